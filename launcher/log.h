@@ -1,0 +1,30 @@
+// The launcher log: every event worth knowing, as one plain line, goes to
+// SDL's log, to launcher.log beside the launcher (flushed at once) and to a
+// ring of recent lines that the build pages show.
+#pragma once
+#include <SDL3/SDL.h>
+#include <cstddef>
+
+enum { LOG_RING = 200, LOG_RING_LINE = 240, LOG_MSG = 1024 };
+
+// The ring of recent lines: nlines entries (0 to 200), each cut to 239 bytes;
+// log_line(0) is the oldest. Kept circular so that a fast builder's flood of
+// lines costs a copy of one line each, not a shift of the whole ring.
+extern int nlines;
+const char *log_line(int i);
+// Empties the ring (a build starts: its pages show only its own lines).
+void log_ring_clear();
+
+void say(SDL_PRINTF_FORMAT_STRING const char *fmt, ...) SDL_PRINTF_VARARG_FUNC(1);
+void say_line(const char *text);
+
+// Opens launcher.log, for appending after an update in place, else empty.
+// A file that cannot be opened leaves the log without a file.
+void log_open(const char *path, bool append);
+void log_close();
+
+// One file line "[%7.1f] %s\n" for a message logged ms milliseconds after
+// SDL started; answers its length.
+int log_file_line(char *out, size_t out_size, Uint64 ms, const char *msg);
+// Appends one message to the ring, dropping the oldest when it is full.
+void log_ring_add(const char *msg);

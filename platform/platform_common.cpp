@@ -1,0 +1,59 @@
+// Wine detection and path normalisation, the same code on both systems: only
+// the separator and the drive-root rule differ.
+#include "platform/platform.h"
+
+#include <SDL3/SDL.h>
+
+bool plat_wine(char *version, size_t version_size, char *host, size_t host_size)
+{
+    if (version_size) version[0] = 0;
+    if (host_size) host[0] = 0;
+    SDL_SharedObject *ntdll = SDL_LoadObject("ntdll.dll");
+    if (!ntdll) {
+        SDL_ClearError();
+        return false;
+    }
+    typedef const char *(*get_version_fn)(void);
+    typedef void (*get_host_fn)(const char **sysname, const char **release);
+    get_version_fn get_version = (get_version_fn)SDL_LoadFunction(ntdll, "wine_get_version");
+    if (!get_version) {
+        SDL_ClearError();
+        SDL_UnloadObject(ntdll);
+        return false;
+    }
+    const char *v = get_version();
+    SDL_strlcpy(version, v ? v : "", version_size);
+    get_host_fn get_host = (get_host_fn)SDL_LoadFunction(ntdll, "wine_get_host_version");
+    if (get_host) {
+        const char *sysname = nullptr, *release = nullptr;
+        get_host(&sysname, &release);
+        if (sysname) SDL_strlcpy(host, sysname, host_size);
+    } else {
+        SDL_ClearError();
+    }
+    // ntdll stays loaded for the life of the process anyway.
+    SDL_UnloadObject(ntdll);
+    return true;
+}
+
+static bool is_sep(char c) { return c == '/' || c == '\\'; }
+
+void plat_normalise_path(const char *in, char *out, size_t out_size)
+{
+    if (!out_size) return;
+    size_t cap = out_size - 1 < 1023 ? out_size - 1 : 1023;
+    size_t n = 0;
+    for (; in && in[n] && n < cap; n++) out[n] = is_sep(in[n]) ? plat_sep : in[n];
+    out[n] = 0;
+    while (n > 1) {
+        if (out[n - 1] == '.' && is_sep(out[n - 2])) {
+            out[--n] = 0;
+        } else if (is_sep(out[n - 1])) {
+            bool drive_root = plat_sep == '\\' && n == 3 && out[1] == ':';
+            if (drive_root) break;
+            out[--n] = 0;
+        } else {
+            break;
+        }
+    }
+}

@@ -1,0 +1,12 @@
+// The native Linux development build: the same names, Linux separators.
+#include "platform/platform.h"
+
+const char plat_sep = '/';
+const char *const plat_self_name = "corva-launcher";
+const char *const plat_exe_suffix = "";
+const char *const plat_python_rel = "python/pythonw.exe";
+const char *const plat_python_name = "pythonw.exe";
+const char *const plat_vulkan_loader = "libvulkan.so.1";
+const char *const plat_home_root = "/home";
+const char *const plat_media_root = "/run/media";
+const char *const plat_board_name_file = "/sys/class/dmi/id/product_name";
