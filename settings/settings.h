@@ -1,0 +1,66 @@
+// The game's settings: the record, its defaults (the Steam Deck's included),
+// the reader and writer of user/settings.txt, the binding lists of the
+// controls, and the name rules other modules share. Draws and logs nothing;
+// the reader hands its complaints to an optional message sink.
+#pragma once
+#include <cstddef>
+
+enum { SETTINGS_ACTIONS = 15, BINDING_SLOTS = 4, BINDING_NAME = 24 };
+enum { DECK_NONE = 0, DECK_BY_ENV = 1, DECK_LCD = 2, DECK_OLED = 3 };
+
+struct binding {
+    char slot[BINDING_SLOTS][BINDING_NAME]; // filled slots first, oldest first
+};
+
+struct settings {
+    int coins;       // 0 free play, 1 arcade
+    int fullscreen;  // -1 auto, 0 off, 1 on
+    int window;      // height 240..4320, 0 auto
+    int picture;     // 0 4:3, 1 16:10, 2 16:9, 3 21:9, 4 stretch
+    int filter;      // 0 smooth, 1 sharp
+    int renderer;    // 0 gpu, 1 software
+    char gpu[128];   // empty is auto
+    char display[128];
+    int scale;       // 1..4
+    int sound;
+    int volume;      // 0..100
+    int cards;
+    char card1[32];  // empty is none
+    char card2[32];
+    int network;
+    int region;      // 0 japan .. 4 australia
+    int latency;     // 0 auto, 1 on, 2 off
+    binding key1[SETTINGS_ACTIONS];
+    binding key2[SETTINGS_ACTIONS];
+    binding pad[SETTINGS_ACTIONS];
+};
+
+// Receives one ready-made complaint line of the reader; may be absent.
+typedef void (*settings_message_fn)(const char *line);
+
+extern const char *const coins_names[2];
+extern const char *const onoff_names[2];
+extern const char *const picture_names[5];
+extern const char *const filter_names[2];
+extern const char *const renderer_names[2];
+extern const char *const region_names[5];
+extern const char *const settings_latency_name[3];
+extern const char *const settings_steam_deck_name[4];
+
+const char *settings_action_name(int action); // the file's word, "up" .. "service"
+const char *settings_action_text(int action); // the label, "Up" .. "Service (operator)"
+
+void settings_defaults(settings *s);
+int settings_defaults_here(settings *s);  // answers the Steam Deck kind
+int settings_load(settings *s, const char *path, settings_message_fn sink);
+int settings_save(const settings *s, const char *path);
+
+void parse_binding(binding *b, char *value);
+void settings_binding_add(binding *b, const char *name);
+void settings_binding_text(const binding *b, char *out, size_t out_size);
+
+int settings_card_name_ok(const char *name);
+void settings_name_clean(char *out, size_t out_size, const char *src);
+
+int settings_steam_deck();
+int settings_fullscreen_wanted(const settings *s);
