@@ -1,0 +1,428 @@
+// The card list and the card files: listing, refreshing, free names, safe
+// writes, New, Copy, Rename, Delete, giving cards to players, opening and
+// closing the editor, and the availability of the Cards tab's actions.
+#include "cards/card_list.h"
+
+#include "platform/platform.h"
+
+#include <SDL3/SDL.h>
+
+enum { PATH = 1024 };
+
+char cp_names[CP_MAX][CP_NAME];
+int cp_has[CP_MAX];
+int cp_bad[CP_MAX];
+card_view cp_view[CP_MAX];
+int cp_n;
+char cp_text[CP_NAME];
+char cp_error[CP_ERROR];
+char ed_name[CP_NAME];
+unsigned char ed_card[CARD_SIZE];
+
+static const char *const name_rule_text =
+    "A name has up to 31 letters, numbers, spaces and marks, but none of / \\ : * ? \" < > | #, and no space or dot at either end.";
+
+static bool has_game(const char *game) { return game && game[0]; }
+
+int cards_user_folder(char *out, size_t out_size, const char *game)
+{
+    return SDL_snprintf(out, out_size, "%s%cuser%c", game ? game : "", plat_sep, plat_sep);
+}
+
+int cards_path(char *out, size_t out_size, const char *user, const char *name)
+{
+    return SDL_snprintf(out, out_size, "%scards%c%s.card", user, plat_sep, name);
+}
+
+// The card path of a name in the install folder; false when it does not fit.
+static bool card_path_in(char *out, size_t out_size, const char *game, const char *name)
+{
+    out[0] = 0;
+    char user[PATH];
+    int n = cards_user_folder(user, sizeof user, game);
+    if (n < 0 || (size_t)n >= sizeof user) return false;
+    n = cards_path(out, out_size, user, name);
+    return n >= 0 && (size_t)n < out_size;
+}
+
+static int by_name(const void *a, const void *b)
+{
+    return SDL_strcasecmp((const char *)a, (const char *)b);
+}
+
+int cards_list(const char *user, char (*names)[CP_NAME], int capacity)
+{
+    char dir[PATH];
+    int len = SDL_snprintf(dir, sizeof dir, "%scards", user);
+    if (len < 0 || (size_t)len >= sizeof dir) return 0;
+    int count = 0;
+    char **entries = SDL_GlobDirectory(dir, "*.card", SDL_GLOB_CASEINSENSITIVE, &count);
+    if (!entries) {
+        SDL_ClearError();
+        return 0;
+    }
+    int n = 0;
+    for (int i = 0; i < count && n < capacity; i++) {
+        size_t elen = SDL_strlen(entries[i]);
+        if (elen < 6 || elen > 36) continue;
+        char name[CP_NAME];
+        SDL_memcpy(name, entries[i], elen - 5);
+        name[elen - 5] = 0;
+        if (!settings_card_name_ok(name)) continue;
+        SDL_memcpy(names[n++], name, sizeof name);
+    }
+    SDL_free(entries);
+    SDL_qsort(names, (size_t)n, CP_NAME, by_name);
+    return n;
+}
+
+int cards_load(const char *path, unsigned char *card)
+{
+    SDL_IOStream *io = SDL_IOFromFile(path, "rb");
+    if (!io) return -1;
+    // One byte more than a card tells a longer file without reading it all.
+    unsigned char buf[CARD_SIZE + 1];
+    size_t got = 0;
+    while (got < sizeof buf) {
+        size_t n = SDL_ReadIO(io, buf + got, sizeof buf - got);
+        if (!n) break;
+        got += n;
+    }
+    SDL_CloseIO(io);
+    if (got != CARD_SIZE) return -1;
+    SDL_memcpy(card, buf, CARD_SIZE);
+    return 0;
+}
+
+int cp_file_state(int i)
+{
+    if (i < 0 || i >= cp_n || !cp_has[i]) return CARD_FILE_NONE;
+    return cp_bad[i] ? CARD_FILE_BAD : CARD_FILE_OK;
+}
+
+static int find_entry(const char *name)
+{
+    for (int i = 0; i < cp_n; i++)
+        if (!SDL_strcasecmp(cp_names[i], name)) return i;
+    return -1;
+}
+
+void cp_refresh(const char *game, const settings *st, const char *select, int *row)
+{
+    static char found[CP_FILES][CP_NAME];
+    char user[PATH];
+    int n = 0;
+    if (has_game(game)) {
+        int len = cards_user_folder(user, sizeof user, game);
+        if (len >= 0 && (size_t)len < sizeof user) n = cards_list(user, found, CP_FILES);
+    }
+    cp_n = 0;
+    for (int i = 0; i < n; i++) {
+        SDL_strlcpy(cp_names[cp_n], found[i], CP_NAME);
+        cp_has[cp_n++] = 1;
+    }
+    if (st) {
+        const char *players[2] = {st->card1, st->card2};
+        for (const char *p : players) {
+            if (p[0] && find_entry(p) < 0 && cp_n < CP_MAX) {
+                SDL_strlcpy(cp_names[cp_n], p, CP_NAME);
+                cp_has[cp_n++] = 0;
+            }
+        }
+    }
+    for (int i = 0; i < cp_n; i++) {
+        SDL_zero(cp_view[i]);
+        cp_bad[i] = 0;
+        if (!cp_has[i]) continue;
+        char path[PATH];
+        unsigned char card[CARD_SIZE];
+        if (card_path_in(path, sizeof path, game, cp_names[i]) && cards_load(path, card) == 0)
+            card_view_of(card, &cp_view[i]);
+        else
+            cp_bad[i] = 1;
+    }
+    if (!row) return;
+    if (select) {
+        int i = find_entry(select);
+        if (i >= 0) *row = i;
+    }
+    if (*row >= cp_n) *row = cp_n > 0 ? cp_n - 1 : 0;
+}
+
+void cp_give(const char *game, settings *st, int player, int *row)
+{
+    if (!st || !row || !cp_selected(*row)) return;
+    char name[CP_NAME];
+    SDL_strlcpy(name, cp_names[*row], sizeof name);
+    char *mine = player == 2 ? st->card2 : st->card1;
+    char *other = player == 2 ? st->card1 : st->card2;
+    if (!SDL_strcasecmp(mine, name)) {
+        mine[0] = 0;
+    } else {
+        if (!SDL_strcasecmp(other, name)) SDL_strlcpy(other, mine, sizeof st->card1);
+        SDL_strlcpy(mine, name, sizeof st->card1);
+    }
+    cards_say("cards: player 1 %s, player 2 %s", st->card1[0] ? st->card1 : "none",
+              st->card2[0] ? st->card2 : "none");
+    cp_refresh(game, st, name, row);
+}
+
+static bool file_exists(const char *game, const char *name)
+{
+    char path[PATH];
+    if (!has_game(game) || !card_path_in(path, sizeof path, game, name)) return false;
+    SDL_PathInfo info;
+    if (SDL_GetPathInfo(path, &info)) return true;
+    SDL_ClearError();
+    return false;
+}
+
+void cp_unique(char *out, const char *base, const char *game)
+{
+    char cand[CP_NAME] = "";
+    for (int i = 1; i <= 999; i++) {
+        char suffix[8] = "";
+        if (i > 1) SDL_snprintf(suffix, sizeof suffix, " %d", i);
+        size_t keep = CP_NAME - 1 - SDL_strlen(suffix);
+        size_t n = SDL_strlen(base);
+        if (n > keep) n = keep;
+        SDL_memcpy(cand, base, n);
+        while (n > 0 && (cand[n - 1] == '.' || cand[n - 1] == ' ')) n--;
+        cand[n] = 0;
+        SDL_strlcat(cand, suffix, sizeof cand);
+        if (find_entry(cand) < 0 && !file_exists(game, cand)) break;
+    }
+    SDL_strlcpy(out, cand, CP_NAME);
+}
+
+static int write_failed(const char *path, const char *why)
+{
+    cards_say("cards: cannot write %s: %s", path, why);
+    return -1;
+}
+
+int cp_write(const char *game, const char *name, const unsigned char *card)
+{
+    char path[PATH], dir[PATH], tmp[PATH + 8], err[256];
+    if (!has_game(game)) return write_failed(name, "no install folder");
+    if (!card_path_in(path, sizeof path, game, name)) return write_failed(path, "the path is too long");
+    SDL_snprintf(dir, sizeof dir, "%s%cuser", game, plat_sep);
+    if (!SDL_CreateDirectory(dir)) return write_failed(path, SDL_GetError());
+    SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards", game, plat_sep, plat_sep);
+    if (!SDL_CreateDirectory(dir)) return write_failed(path, SDL_GetError());
+
+    // The card is replaced only by a complete, flushed file.
+    SDL_snprintf(tmp, sizeof tmp, "%s.tmp", path);
+    SDL_IOStream *io = SDL_IOFromFile(tmp, "wb");
+    if (!io) return write_failed(path, SDL_GetError());
+    bool ok = SDL_WriteIO(io, card, CARD_SIZE) == CARD_SIZE && SDL_FlushIO(io);
+    if (!ok) SDL_strlcpy(err, SDL_GetError(), sizeof err);
+    if (!SDL_CloseIO(io) && ok) {
+        ok = false;
+        SDL_strlcpy(err, SDL_GetError(), sizeof err);
+    }
+    if (ok && !SDL_RenamePath(tmp, path)) {
+        ok = false;
+        SDL_strlcpy(err, SDL_GetError(), sizeof err);
+    }
+    if (!ok) {
+        SDL_RemovePath(tmp);
+        return write_failed(path, err);
+    }
+    cards_say("cards: %s", path);
+    return 0;
+}
+
+int cp_new(const char *game, const settings *st, int *row)
+{
+    char name[CP_NAME];
+    cp_unique(name, "Card", game);
+    unsigned char card[CARD_SIZE];
+    card_starter(card, card_new_number());
+    if (cp_write(game, name, card) != 0) return -1;
+    int at = row ? *row : 0;
+    cp_refresh(game, st, name, &at);
+    if (row) *row = at;
+    // Open only the card just made, never whichever entry the row fell on.
+    if (find_entry(name) != at) return -1;
+    return ed_open(game, at);
+}
+
+int cp_copy(const char *game, const settings *st, int *row)
+{
+    if (!row || !cp_selected(*row) || !cp_has[*row]) return -1;
+    char path[PATH];
+    unsigned char card[CARD_SIZE];
+    if (!card_path_in(path, sizeof path, game, cp_names[*row]) || cards_load(path, card) != 0) return -1;
+    // The number lies outside both checks, so they still hold.
+    card_set_number(card, card_new_number());
+    char base[40], name[CP_NAME];
+    SDL_snprintf(base, sizeof base, "%s copy", cp_names[*row]);
+    cp_unique(name, base, game);
+    if (cp_write(game, name, card) != 0) return -1;
+    cp_refresh(game, st, name, row);
+    return 0;
+}
+
+bool cp_rename_check(const char *game, int row)
+{
+    cp_error[0] = 0;
+    if (!settings_card_name_ok(cp_text)) {
+        SDL_strlcpy(cp_error, cp_text[0] ? name_rule_text : "Type a name.", sizeof cp_error);
+        return false;
+    }
+    bool own = cp_selected(row) && !SDL_strcasecmp(cp_text, cp_names[row]);
+    for (int i = 0; i < cp_n; i++) {
+        if (i != row && !SDL_strcasecmp(cp_names[i], cp_text)) {
+            SDL_strlcpy(cp_error, "Another card has that name.", sizeof cp_error);
+            return false;
+        }
+    }
+    // A file the list does not show (beyond the 64 listed) would be replaced
+    // by the rename.
+    if (!own && file_exists(game, cp_text)) {
+        SDL_strlcpy(cp_error, "Another card has that name.", sizeof cp_error);
+        return false;
+    }
+    return true;
+}
+
+static void players_rename(settings *st, const char *from, const char *to)
+{
+    if (!st) return;
+    char *players[2] = {st->card1, st->card2};
+    for (char *p : players)
+        if (!SDL_strcasecmp(p, from)) SDL_strlcpy(p, to, sizeof st->card1);
+}
+
+int cp_rename(const char *game, settings *st, int *row)
+{
+    if (!row || !cp_selected(*row)) return -1;
+    if (!cp_rename_check(game, *row)) return -1;
+    char from[CP_NAME], to[CP_NAME];
+    SDL_strlcpy(from, cp_names[*row], sizeof from);
+    SDL_strlcpy(to, cp_text, sizeof to);
+    if (cp_has[*row]) {
+        char old_path[PATH], new_path[PATH];
+        bool fits = card_path_in(old_path, sizeof old_path, game, from) &&
+                    card_path_in(new_path, sizeof new_path, game, to);
+        if (!fits || !SDL_RenamePath(old_path, new_path)) {
+            SDL_snprintf(cp_error, sizeof cp_error, "It cannot be renamed: %s",
+                         fits ? SDL_GetError() : "the path is too long");
+            return -1;
+        }
+        cards_say("cards: %s is now %s", old_path, new_path);
+    }
+    players_rename(st, from, to);
+    cp_refresh(game, st, to, row);
+    return 0;
+}
+
+bool cards_now(SDL_DateTime *dt)
+{
+    SDL_zerop(dt);
+    SDL_Time t;
+    if (SDL_GetCurrentTime(&t) && SDL_TimeToDateTime(t, dt, true)) return true;
+    SDL_zerop(dt);
+    SDL_ClearError();
+    return false;
+}
+
+int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
+{
+    if (!row || !cp_selected(*row)) return -1;
+    char name[CP_NAME];
+    SDL_strlcpy(name, cp_names[*row], sizeof name);
+    if (cp_has[*row]) {
+        SDL_DateTime t;
+        if (now) t = *now;
+        else SDL_zero(t);
+        char path[PATH], dir[PATH], dest[PATH];
+        bool fits = card_path_in(path, sizeof path, game, name);
+        int n = SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards%cDeleted", game, plat_sep, plat_sep, plat_sep);
+        fits = fits && n >= 0 && (size_t)n < sizeof dir;
+        n = SDL_snprintf(dest, sizeof dest, "%s%c%s %04d-%02d-%02d %02d%02d%02d.card", dir, plat_sep, name, t.year,
+                         t.month, t.day, t.hour, t.minute, t.second);
+        fits = fits && n >= 0 && (size_t)n < sizeof dest;
+        if (!fits || !SDL_CreateDirectory(dir) || !SDL_RenamePath(path, dest)) {
+            cards_say("cards: cannot move %s to %s: %s", path, dest, fits ? SDL_GetError() : "the path is too long");
+            return -1;
+        }
+        cards_say("cards: %s moved to %s", path, dest);
+    }
+    players_rename(st, name, "");
+    cp_refresh(game, st, nullptr, row);
+    return 0;
+}
+
+int ed_open(const char *game, int row)
+{
+    if (!cp_selected(row)) return -1;
+    SDL_strlcpy(ed_name, cp_names[row], sizeof ed_name);
+    int ready = 1;
+    char path[PATH];
+    unsigned char card[CARD_SIZE];
+    if (cp_has[row] && card_path_in(path, sizeof path, game, ed_name) && cards_load(path, card) == 0) {
+        card_view v;
+        card_view_of(card, &v);
+        if (v.blank) {
+            card_starter(ed_card, v.number);
+        } else {
+            SDL_memcpy(ed_card, card, CARD_SIZE);
+            ready = 0;
+        }
+    } else {
+        card_starter(ed_card, card_new_number());
+    }
+    ced_open(&ed, ed_card, ready);
+    cards_say("card editor: %s%s", ed_name, ready ? " (made a ready card on Save)" : "");
+    return 0;
+}
+
+int ed_close(const char *game, const settings *st, int *row, int save)
+{
+    int rc = 0;
+    if (!save) {
+        cards_say("card editor: %s %s", ed_name, "left as it was (Cancel)");
+    } else if (ed.ready || ced_changed(&ed)) {
+        card_fields_put(ed_card, &ed.current);
+        rc = cp_write(game, ed_name, ed_card);
+    } else {
+        cards_say("card editor: %s %s", ed_name, "unchanged");
+    }
+    cp_refresh(game, st, ed_name, row);
+    return rc;
+}
+
+bool cp_selected(int row) { return row >= 0 && row < cp_n; }
+
+bool cp_can_edit(int row)
+{
+    return cp_selected(row) && ced_editable(&cp_view[row], cp_file_state(row));
+}
+
+bool cp_can_new() { return cp_n < CP_FILES; }
+
+bool cp_can_copy(int row) { return cp_selected(row) && cp_has[row] && !cp_bad[row]; }
+
+int cp_bar_move(const int *bar, int focus, int d, cp_enabled_fn enabled)
+{
+    int p = 0;
+    for (int i = 0; i < CP_BAR_N; i++)
+        if (bar[i] == focus) p = i;
+    for (int k = 1; k <= CP_BAR_N; k++) {
+        int q = ((p + k * d) % CP_BAR_N + CP_BAR_N) % CP_BAR_N;
+        if (enabled(bar[q])) return bar[q];
+    }
+    return focus;
+}
+
+int cp_focus_fix(const int *bar, int focus, cp_enabled_fn enabled)
+{
+    bool on_bar = false;
+    for (int i = 0; i < CP_BAR_N; i++)
+        if (bar[i] == focus) on_bar = true;
+    if (!on_bar) focus = bar[0];
+    if (!enabled(focus)) focus = cp_bar_move(bar, focus, +1, enabled);
+    return focus;
+}

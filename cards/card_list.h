@@ -1,0 +1,120 @@
+// The players' card files in the install folder's user/cards: the list the
+// Cards tab shows (with the names given to players that have no file yet),
+// New, Copy, Rename, Delete, giving a card to a player, opening and closing
+// the card editor, and which of the tab's actions are available.
+//
+// Keeps the list (cp_*), the popups' text field and error line, and the card
+// open in the editor (ed_name, ed_card; its fields in `ed`, card_editor.h).
+// Everything else comes in as parameters: the install folder `game`, the
+// Settings page's working copy of the settings (card1, card2) and its
+// selected row (st_row, in and out). The page, the popups and the focus stay
+// the launcher's: each operation says below what the launcher does after it.
+#pragma once
+#include "cards/card.h"
+#include "cards/card_editor.h"
+#include "cards/cards_log.h"
+#include "settings/settings.h"
+
+#include <SDL3/SDL_time.h>
+
+enum { CP_MAX = 66, CP_FILES = 64, CP_NAME = 32, CP_ERROR = 200, CP_BAR_N = 8 };
+
+extern char cp_names[CP_MAX][CP_NAME];
+extern int cp_has[CP_MAX];         // 1: a file in the folder; 0: only a player's setting
+extern int cp_bad[CP_MAX];         // the file cannot be loaded or is not 128 bytes
+extern card_view cp_view[CP_MAX];
+extern int cp_n;
+extern char cp_text[CP_NAME];      // the Rename and ring-name popups' field
+extern char cp_error[CP_ERROR];    // the Rename popup's error line, empty when none
+extern char ed_name[CP_NAME];      // the card open in the editor
+extern unsigned char ed_card[CARD_SIZE];
+
+// Paths. The user folder is "<game>/user/" (with its separator); a card is
+// "<user>cards/<name>.card". Both answer the formatted length (a length of
+// out_size or more means the path did not fit).
+int cards_user_folder(char *out, size_t out_size, const char *game);
+int cards_path(char *out, size_t out_size, const char *user, const char *name);
+
+// Up to `capacity` card names from "<user>cards", sorted without regard to
+// case; 0 when there is no folder.
+int cards_list(const char *user, char (*names)[CP_NAME], int capacity);
+
+// Reads a card file: 0 when it holds exactly 128 bytes (reading no more
+// than 129 of a larger file), -1 otherwise.
+int cards_load(const char *path, unsigned char *card);
+
+// The file state of entry i: CARD_FILE_NONE, CARD_FILE_BAD or CARD_FILE_OK.
+int cp_file_state(int i);
+
+// Rebuilds the list from the folder and the players' settings, selecting
+// `select` (without regard to case) when given, and keeping *row inside it.
+void cp_refresh(const char *game, const settings *st, const char *select, int *row);
+
+// Gives the selected card to player 1 or 2 (or takes it back, or swaps with
+// the other player), logs, refreshes.
+void cp_give(const char *game, settings *st, int player, int *row);
+
+// A free name from a base: the base, else "base 2" ... "base 999", each cut
+// to 31 bytes. A name is taken when an entry has it or, with a `game`
+// folder, when its file exists (cards beyond the 64 listed).
+void cp_unique(char *out, const char *base, const char *game);
+
+// Writes a card through a temporary file that is flushed, checked and then
+// renamed over the card, so a failed write never spoils the card there.
+int cp_write(const char *game, const char *name, const unsigned char *card);
+
+// New: a ready card named from "Card", written, the list refreshed on it and
+// the editor opened on it. Answers 0 when the editor was opened: the launcher
+// then switches to PAGE_CARD with the focus on none (-1).
+int cp_new(const char *game, const settings *st, int *row);
+
+// Copy of the selected card under a new card number and a free name.
+// Answers 0 when a copy was written.
+int cp_copy(const char *game, const settings *st, int *row);
+
+// The rename check of cp_text against the selected entry: fills cp_error
+// (empty when the name is fine) and answers whether Rename may go on. This
+// is ACT_POP_CONFIRM's availability while POP_RENAME is open.
+bool cp_rename_check(const char *game, int row);
+
+// Rename to cp_text. Answers 0 when done: the launcher then stops text
+// input, closes the popup and focuses ACT_CARD_RENAME. On -1 cp_error says
+// why and the popup stays open.
+int cp_rename(const char *game, settings *st, int *row);
+
+// Delete: the file moves into "<user>cards/Deleted" as
+// "NAME YYYY-MM-DD hhmmss.card" with the time `now` (nullptr: the clock
+// cannot be read, all zero); the players lose the card. Answers 0 when done:
+// the launcher then closes the popup and focuses ACT_CARD_DELETE. On -1
+// nothing changed and the popup stays open.
+int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now);
+
+// The local date and time now; false (and all zero) when the clock cannot
+// be read.
+bool cards_now(SDL_DateTime *dt);
+
+// Opens the editor on the selected entry (ed_name, ed_card, ed). Answers 0
+// when opened: the launcher switches to PAGE_CARD with the focus on none
+// (-1); -1 when no entry is selected.
+int ed_open(const char *game, int row);
+
+// Closes the editor: save 1 writes the card when it was made ready on
+// opening or its fields changed; save 0 writes nothing. The list is then
+// refreshed on ed_name. The launcher then goes back to PAGE_SETTINGS on
+// TAB_CARDS with the focus on ACT_CARD_EDIT, moved on with cp_bar_move(+1)
+// when Edit is not available. Answers -1 only when a write failed.
+int ed_close(const char *game, const settings *st, int *row, int save);
+
+// Availability of the tab's actions for the selected row.
+bool cp_selected(int row);  // ACT_CARD_P1, ACT_CARD_P2, ACT_CARD_RENAME, ACT_CARD_DELETE
+bool cp_can_edit(int row);  // ACT_CARD_EDIT
+bool cp_can_new();          // ACT_CARD_NEW
+bool cp_can_copy(int row);  // ACT_CARD_COPY
+
+// The tab's button row. `bar` is the launcher's cp_bar (ACT_CARD_P1,
+// ACT_CARD_P2, ACT_CARD_EDIT, ACT_CARD_NEW, ACT_CARD_COPY, ACT_CARD_RENAME,
+// ACT_CARD_DELETE, ACT_DONE) and `enabled` its availability; both answer the
+// new focus.
+typedef bool (*cp_enabled_fn)(int action);
+int cp_bar_move(const int *bar, int focus, int d, cp_enabled_fn enabled);
+int cp_focus_fix(const int *bar, int focus, cp_enabled_fn enabled);

@@ -1,0 +1,685 @@
+// The card list and card files in a temporary install folder: listing,
+// player entries, New, Copy, Rename, Delete, the editor's opening and
+// closing, the availability of the tab's actions, and bad input.
+#include "cards/card_list.h"
+
+#include "platform/platform.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> logged;
+void keep_line(const char *line) { logged.push_back(line); }
+
+const std::string sep(1, plat_sep);
+
+bool remove_tree(const std::string &path)
+{
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(path.c_str(), &info)) return true;
+    if (info.type == SDL_PATHTYPE_DIRECTORY) {
+        int n = 0;
+        char **names = SDL_GlobDirectory(path.c_str(), nullptr, 0, &n);
+        std::vector<std::string> kids;
+        for (int i = 0; i < n; i++)
+            if (!SDL_strchr(names[i], '/')) kids.push_back(path + sep + names[i]);
+        SDL_free(names);
+        for (const auto &k : kids) remove_tree(k);
+    }
+    return SDL_RemovePath(path.c_str());
+}
+
+bool exists(const std::string &path)
+{
+    SDL_PathInfo info;
+    return SDL_GetPathInfo(path.c_str(), &info);
+}
+
+std::vector<unsigned char> read_all(const std::string &path)
+{
+    size_t n = 0;
+    void *data = SDL_LoadFile(path.c_str(), &n);
+    std::vector<unsigned char> v;
+    if (data) v.assign((unsigned char *)data, (unsigned char *)data + n);
+    SDL_free(data);
+    return v;
+}
+
+std::vector<unsigned char> ready_card(Uint32 number)
+{
+    std::vector<unsigned char> c(CARD_SIZE);
+    card_starter_with(c.data(), number, 99);
+    return c;
+}
+
+std::vector<std::string> names()
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < cp_n; i++) v.push_back(cp_names[i]);
+    return v;
+}
+
+// The launcher's side of the button row, for the focus rules.
+enum { T_DONE = 13, T_P1 = 26, T_P2, T_EDIT, T_NEW, T_COPY, T_RENAME, T_DELETE, T_OTHER = 40 };
+const int bar[CP_BAR_N] = {T_P1, T_P2, T_EDIT, T_NEW, T_COPY, T_RENAME, T_DELETE, T_DONE};
+int test_row = 0;
+bool done_enabled = true;
+bool test_enabled(int action)
+{
+    switch (action) {
+    case T_P1: case T_P2: case T_RENAME: case T_DELETE: return cp_selected(test_row);
+    case T_EDIT: return cp_can_edit(test_row);
+    case T_NEW: return cp_can_new();
+    case T_COPY: return cp_can_copy(test_row);
+    case T_DONE: return done_enabled;
+    default: return true;
+    }
+}
+
+class CardList : public testing::Test {
+protected:
+    std::string game, cards;
+    settings st;
+    int row = 0;
+
+    void SetUp() override
+    {
+        static int serial = 0;
+        char name[128];
+        SDL_snprintf(name, sizeof name, "corva-cards-%llu-%d", (unsigned long long)SDL_GetTicksNS(), serial++);
+        game = testing::TempDir() + name;
+        cards = game + sep + "user" + sep + "cards";
+        ASSERT_TRUE(SDL_CreateDirectory(game.c_str()));
+        settings_defaults(&st);
+        logged.clear();
+        cards_set_log(keep_line);
+        cp_n = 0;
+        row = 0;
+    }
+    void TearDown() override
+    {
+        cards_set_log(nullptr);
+        remove_tree(game);
+    }
+
+    std::string card_path(const std::string &name) { return cards + sep + name + ".card"; }
+    void put(const std::string &file, const std::vector<unsigned char> &bytes)
+    {
+        SDL_CreateDirectory(cards.c_str());
+        std::string path = cards + sep + file;
+        ASSERT_TRUE(SDL_SaveFile(path.c_str(), bytes.data(), bytes.size())) << path;
+    }
+    void put_card(const std::string &name, Uint32 number = 0x20050001) { put(name + ".card", ready_card(number)); }
+    void refresh(const char *select = nullptr) { cp_refresh(game.c_str(), &st, select, &row); }
+    int at(const char *name)
+    {
+        for (int i = 0; i < cp_n; i++)
+            if (!SDL_strcmp(cp_names[i], name)) return i;
+        return -1;
+    }
+    bool logged_line(const std::string &line)
+    {
+        for (const auto &l : logged)
+            if (l == line) return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(CardPaths, Formats)
+{
+    char user[256], path[256];
+    cards_user_folder(user, sizeof user, "G");
+    EXPECT_EQ(std::string(user), "G" + sep + "user" + sep);
+    int n = cards_path(path, sizeof path, user, "Mine");
+    EXPECT_EQ(std::string(path), "G" + sep + "user" + sep + "cards" + sep + "Mine.card");
+    EXPECT_EQ(n, (int)SDL_strlen(path));
+    EXPECT_GE(cards_path(path, 8, user, "Mine"), 8); // cut, and it says so
+    EXPECT_EQ(SDL_strlen(path), 7u);
+}
+
+TEST_F(CardList, ListsCardsByNameWithoutRegardToCase)
+{
+    put_card("b");
+    put("A.CARD", ready_card(2));
+    put("notes.txt", {1, 2, 3});
+    put(".card", ready_card(3));                                   // no name before the extension
+    put(std::string(32, 'x') + ".card", ready_card(4));            // 32 characters
+    put(std::string(31, 'y') + ".card", ready_card(5));            // 31 is fine
+    put("con.card", ready_card(6));
+    put("none.card", ready_card(7));
+    put("a#b.card", ready_card(8));
+    put(" lead.card", ready_card(9));
+    put("x.card.tmp", ready_card(10));
+    SDL_CreateDirectory((cards + sep + "Deleted").c_str());
+    put("Deleted" + sep + "old.card", ready_card(11));
+
+    char found[CP_FILES][CP_NAME];
+    char user[1024];
+    cards_user_folder(user, sizeof user, game.c_str());
+    int n = cards_list(user, found, CP_FILES);
+    std::vector<std::string> got(found, found + n);
+    EXPECT_EQ(got, (std::vector<std::string>{"A", "b", std::string(31, 'y')}));
+    EXPECT_EQ(cards_list(user, found, 2), 2);
+
+    refresh();
+    EXPECT_EQ(names(), got);
+    for (int i = 0; i < cp_n; i++) EXPECT_EQ(cp_has[i], 1);
+    // A card is read as NAME.card: "A.CARD" reads only where names ignore case.
+    EXPECT_EQ(cp_file_state(1), CARD_FILE_OK);
+    EXPECT_EQ(cp_view[1].number, 0x20050001u);
+    EXPECT_EQ(cp_file_state(2), CARD_FILE_OK);
+}
+
+TEST_F(CardList, NoFolderGivesOnlyThePlayersCards)
+{
+    refresh();
+    EXPECT_EQ(cp_n, 0);
+    EXPECT_EQ(row, 0);
+    EXPECT_FALSE(cp_selected(row));
+    EXPECT_TRUE(cp_can_new());
+
+    SDL_strlcpy(st.card1, "Mine", sizeof st.card1);
+    SDL_strlcpy(st.card2, "MINE", sizeof st.card2); // the same card, listed once
+    refresh();
+    ASSERT_EQ(names(), (std::vector<std::string>{"Mine"}));
+    EXPECT_EQ(cp_has[0], 0);
+    EXPECT_EQ(cp_file_state(0), CARD_FILE_NONE);
+    char text[300];
+    EXPECT_EQ(card_view_text(&cp_view[0], cp_file_state(0), text, sizeof text), CARD_KIND_MADE_LATER);
+    EXPECT_STREQ(text, "Not made yet: the game makes it at the player's first game, for the character chosen then.");
+    EXPECT_TRUE(cp_can_edit(0));
+    EXPECT_FALSE(cp_can_copy(0));
+
+    // A player's card that has a file (in another case) is not added again.
+    put_card("mine");
+    put_card("Zed");
+    SDL_strlcpy(st.card2, "Other", sizeof st.card2);
+    refresh();
+    EXPECT_EQ(names(), (std::vector<std::string>{"mine", "Zed", "Other"}));
+    EXPECT_EQ(cp_has[2], 0);
+}
+
+TEST_F(CardList, SelectionFollowsTheNameAndStaysInTheList)
+{
+    put_card("A");
+    put_card("B");
+    put_card("C");
+    refresh("b");
+    EXPECT_EQ(row, 1);
+    row = 7;
+    refresh("nothing");
+    EXPECT_EQ(row, 2);
+    SDL_RemovePath(card_path("C").c_str());
+    refresh();
+    EXPECT_EQ(row, 1);
+}
+
+TEST_F(CardList, BadFilesStayListedAndMarked)
+{
+    std::vector<unsigned char> big(1 << 20, 0xAB);
+    put("empty.card", {});
+    put("short.card", std::vector<unsigned char>(127, 0));
+    put("long.card", std::vector<unsigned char>(129, 0));
+    put("huge.card", big);
+    put_card("good");
+    SDL_CreateDirectory((cards + sep + "folder.card").c_str());
+    refresh();
+    ASSERT_EQ(names(), (std::vector<std::string>{"empty", "folder", "good", "huge", "long", "short"}));
+    for (int i = 0; i < cp_n; i++) {
+        bool good = !SDL_strcmp(cp_names[i], "good");
+        EXPECT_EQ(cp_bad[i], good ? 0 : 1) << cp_names[i];
+        EXPECT_EQ(cp_file_state(i), good ? CARD_FILE_OK : CARD_FILE_BAD) << cp_names[i];
+        EXPECT_EQ(cp_can_edit(i), good) << cp_names[i];
+        EXPECT_EQ(cp_can_copy(i), good) << cp_names[i];
+        EXPECT_TRUE(cp_selected(i));
+        char text[300];
+        int kind = card_view_text(&cp_view[i], cp_file_state(i), text, sizeof text);
+        EXPECT_EQ(kind, good ? CARD_KIND_GOOD : CARD_KIND_BAD) << cp_names[i];
+    }
+    unsigned char card[CARD_SIZE];
+    EXPECT_EQ(cards_load(card_path("huge").c_str(), card), -1);
+    EXPECT_EQ(cards_load(card_path("good").c_str(), card), 0);
+    EXPECT_EQ(cards_load(card_path("missing").c_str(), card), -1);
+
+    // Copy of a bad file does nothing.
+    row = at("long");
+    EXPECT_EQ(cp_copy(game.c_str(), &st, &row), -1);
+    refresh();
+    EXPECT_EQ(cp_n, 6);
+}
+
+TEST_F(CardList, TenThousandFilesGiveTheFirst64)
+{
+    SDL_CreateDirectory(cards.c_str());
+    unsigned char card[CARD_SIZE];
+    card_starter_with(card, 0x20050000, 1);
+    for (int i = 0; i < 10000; i++) {
+        char name[64];
+        SDL_snprintf(name, sizeof name, "%s%cf%05d.%s", cards.c_str(), plat_sep, i, i % 3 ? "card" : "CARD");
+        SDL_IOStream *io = SDL_IOFromFile(name, "wb");
+        ASSERT_TRUE(io);
+        if (i % 2) SDL_WriteIO(io, card, CARD_SIZE);
+        SDL_CloseIO(io);
+    }
+    SDL_strlcpy(st.card1, "Someone", sizeof st.card1);
+    SDL_strlcpy(st.card2, "Else", sizeof st.card2);
+    Uint64 t0 = SDL_GetTicks();
+    refresh();
+    Uint64 ms = SDL_GetTicks() - t0;
+    ASSERT_EQ(cp_n, 66);
+    for (int i = 1; i < 64; i++) EXPECT_LT(SDL_strcasecmp(cp_names[i - 1], cp_names[i]), 0);
+    EXPECT_EQ(cp_has[64], 0);
+    EXPECT_EQ(cp_has[65], 0);
+    EXPECT_FALSE(cp_can_new());
+    RecordProperty("refresh_ms", (int)ms);
+}
+
+TEST_F(CardList, GivingCardsToPlayers)
+{
+    put_card("A");
+    put_card("B");
+    refresh();
+    row = at("A");
+    cp_give(game.c_str(), &st, 1, &row);
+    row = at("B");
+    cp_give(game.c_str(), &st, 2, &row);
+    EXPECT_STREQ(st.card1, "A");
+    EXPECT_STREQ(st.card2, "B");
+
+    row = at("A");
+    cp_give(game.c_str(), &st, 2, &row); // swap
+    EXPECT_STREQ(st.card1, "B");
+    EXPECT_STREQ(st.card2, "A");
+    EXPECT_EQ(logged.back(), "cards: player 1 B, player 2 A");
+    EXPECT_EQ(row, at("A"));
+
+    cp_give(game.c_str(), &st, 2, &row); // take back
+    EXPECT_STREQ(st.card1, "B");
+    EXPECT_STREQ(st.card2, "");
+    EXPECT_EQ(logged.back(), "cards: player 1 B, player 2 none");
+
+    // Giving player 1's card to player 2 when player 2 has none leaves player 1 none.
+    row = at("B");
+    cp_give(game.c_str(), &st, 2, &row);
+    EXPECT_STREQ(st.card1, "");
+    EXPECT_STREQ(st.card2, "B");
+}
+
+TEST_F(CardList, NewMakesTheNextFreeCardAndOpensIt)
+{
+    put_card("Card");
+    put_card("Card 2");
+    refresh();
+    ASSERT_TRUE(cp_can_new());
+    ASSERT_EQ(cp_new(game.c_str(), &st, &row), 0);
+    EXPECT_STREQ(cp_names[row], "Card 3");
+    EXPECT_STREQ(ed_name, "Card 3");
+    EXPECT_EQ(logged.back(), "card editor: Card 3");
+    EXPECT_TRUE(logged_line("cards: " + card_path("Card 3")));
+    EXPECT_EQ(ed.ready, 0);
+
+    auto bytes = read_all(card_path("Card 3"));
+    ASSERT_EQ(bytes.size(), (size_t)CARD_SIZE);
+    EXPECT_EQ(0, SDL_memcmp(bytes.data(), ed_card, CARD_SIZE));
+    card_view v;
+    card_view_of(bytes.data(), &v);
+    EXPECT_TRUE(v.format == 4 && v.header_ok && v.body_ok);
+    EXPECT_EQ(v.number & 0xFFFF0000u, 0x20050000u);
+    EXPECT_FALSE(exists(card_path("Card 3") + ".tmp"));
+}
+
+TEST_F(CardList, NewIsAvailableBelow64Entries)
+{
+    for (int i = 0; i < 63; i++) put_card("c" + std::to_string(100 + i));
+    refresh();
+    ASSERT_EQ(cp_n, 63);
+    EXPECT_TRUE(cp_can_new());
+    ASSERT_EQ(cp_new(game.c_str(), &st, &row), 0);
+    EXPECT_STREQ(ed_name, "Card");
+    EXPECT_EQ(cp_n, 64);
+    EXPECT_FALSE(cp_can_new());
+
+    // A player's card without a file counts as an entry too.
+    SDL_RemovePath(card_path("Card").c_str());
+    SDL_strlcpy(st.card1, "Later", sizeof st.card1);
+    refresh();
+    EXPECT_EQ(cp_n, 64);
+    EXPECT_FALSE(cp_can_new());
+}
+
+TEST_F(CardList, CopyGetsANewNumberAndAFreeName)
+{
+    std::string name31 = "A long card name, dot at 2 . XY";
+    ASSERT_EQ(name31.size(), 31u);
+    put_card(name31, 0x20051111);
+    refresh();
+    row = 0;
+    ASSERT_TRUE(cp_can_copy(row));
+    ASSERT_EQ(cp_copy(game.c_str(), &st, &row), 0);
+    // "<name> copy" cut to 31 bytes is the name itself; so 29 bytes, the end's
+    // dot removed, and " 2".
+    std::string want = "A long card name, dot at 2 2";
+    EXPECT_STREQ(cp_names[row], want.c_str());
+    auto a = read_all(card_path(name31)), b = read_all(card_path(want));
+    ASSERT_EQ(b.size(), (size_t)CARD_SIZE);
+    for (int i = 0; i < CARD_SIZE; i++)
+        if (i < 4 || i > 7) {
+            EXPECT_EQ(a[i], b[i]) << i;
+        }
+    card_view v;
+    card_view_of(b.data(), &v);
+    EXPECT_NE(v.number, 0x20051111u);
+    EXPECT_EQ(v.number & 0xFFFF0000u, 0x20050000u);
+    EXPECT_TRUE(v.header_ok && v.body_ok);
+
+    // A short name: "<name> copy", then "<name> copy 2".
+    put_card("Ace");
+    refresh("Ace");
+    ASSERT_EQ(cp_copy(game.c_str(), &st, &row), 0);
+    EXPECT_STREQ(cp_names[row], "Ace copy");
+    row = at("Ace");
+    ASSERT_EQ(cp_copy(game.c_str(), &st, &row), 0);
+    EXPECT_STREQ(cp_names[row], "Ace copy 2");
+}
+
+TEST_F(CardList, UniqueNames)
+{
+    put_card("Card");
+    refresh();
+    char out[CP_NAME];
+    cp_unique(out, "card", game.c_str());
+    EXPECT_STREQ(out, "card 2");
+    cp_unique(out, "New", game.c_str());
+    EXPECT_STREQ(out, "New");
+    // A base that cuts to spaces and dots at the end loses them.
+    cp_unique(out, "Name with a dot at thirty one. . and more", nullptr);
+    EXPECT_STREQ(out, "Name with a dot at thirty one");
+    // A file the list does not show still takes its name.
+    put_card("Hidden");
+    cp_unique(out, "Hidden", nullptr);
+    EXPECT_STREQ(out, "Hidden");
+    cp_unique(out, "Hidden", game.c_str());
+    EXPECT_STREQ(out, "Hidden 2");
+}
+
+TEST_F(CardList, RenameChecksAndMessages)
+{
+    put_card("A");
+    put_card("B");
+    refresh("A");
+    const struct {
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {"", "Type a name."},
+        {"a/b", "A name has up to 31 letters, numbers, spaces and marks, but none of / \\ : * ? \" < > | #, and no "
+                "space or dot at either end."},
+        {"trailing.", nullptr},
+        {"B", "Another card has that name."},
+        {"b", "Another card has that name."},
+        {"a", ""},
+        {"A", ""},
+        {"New name", ""},
+    };
+    for (const auto &c : cases) {
+        SDL_strlcpy(cp_text, c.text, sizeof cp_text);
+        bool ok = cp_rename_check(game.c_str(), row);
+        if (!c.error) {
+            EXPECT_FALSE(ok) << c.text;
+            EXPECT_STRNE(cp_error, "") << c.text;
+            continue;
+        }
+        EXPECT_EQ(ok, !c.error[0]) << c.text;
+        EXPECT_STREQ(cp_error, c.error) << c.text;
+    }
+    SDL_strlcpy(cp_text, "B", sizeof cp_text);
+    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
+    EXPECT_STREQ(cp_error, "Another card has that name.");
+    EXPECT_TRUE(exists(card_path("A")));
+    EXPECT_EQ(read_all(card_path("B")), ready_card(0x20050001));
+}
+
+TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
+{
+    put_card("A", 0x20050AAA);
+    put_card("B");
+    SDL_strlcpy(st.card1, "a", sizeof st.card1);
+    SDL_strlcpy(st.card2, "B", sizeof st.card2);
+    refresh("A");
+    SDL_strlcpy(cp_text, "a", sizeof cp_text); // only the case changes
+    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    EXPECT_TRUE(exists(card_path("a")));
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "B"}));
+    EXPECT_EQ(row, 0);
+    EXPECT_STREQ(st.card1, "a");
+    EXPECT_EQ(logged.back(), "cards: " + card_path("A") + " is now " + card_path("a"));
+
+    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    EXPECT_FALSE(exists(card_path("a")));
+    EXPECT_EQ(read_all(card_path("Zed")), ready_card(0x20050AAA));
+    EXPECT_STREQ(st.card1, "Zed");
+    EXPECT_STREQ(st.card2, "B");
+    EXPECT_STREQ(cp_names[row], "Zed");
+
+    // An entry without a file: only the players' settings change.
+    SDL_strlcpy(st.card2, "Later", sizeof st.card2);
+    refresh("Later");
+    SDL_strlcpy(cp_text, "Soon", sizeof cp_text);
+    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    EXPECT_STREQ(st.card2, "Soon");
+    EXPECT_STREQ(cp_names[row], "Soon");
+    EXPECT_FALSE(exists(card_path("Soon")));
+}
+
+TEST_F(CardList, RenameNeverReplacesACardBeyondTheList)
+{
+    for (int i = 0; i < 66; i++) put_card("k" + std::to_string(100 + i), 0x20050000 + i);
+    refresh();
+    ASSERT_EQ(cp_n, 64);
+    std::string hidden;
+    for (int i = 0; i < 66 && hidden.empty(); i++) {
+        std::string n = "k" + std::to_string(100 + i);
+        if (at(n.c_str()) < 0) hidden = n;
+    }
+    ASSERT_FALSE(hidden.empty());
+    auto before = read_all(card_path(hidden));
+    row = 0;
+    SDL_strlcpy(cp_text, hidden.c_str(), sizeof cp_text);
+    EXPECT_FALSE(cp_rename_check(game.c_str(), row));
+    EXPECT_STREQ(cp_error, "Another card has that name.");
+    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
+    EXPECT_EQ(read_all(card_path(hidden)), before);
+    EXPECT_TRUE(exists(card_path(cp_names[0])));
+}
+
+TEST_F(CardList, DeleteMovesIntoDeletedWithTheTime)
+{
+    put_card("A", 0x20051234);
+    put_card("B");
+    SDL_strlcpy(st.card1, "A", sizeof st.card1);
+    refresh("A");
+    SDL_DateTime when{};
+    when.year = 2024;
+    when.month = 3;
+    when.day = 5;
+    when.hour = 7;
+    when.minute = 8;
+    when.second = 9;
+    ASSERT_EQ(cp_delete(game.c_str(), &st, &row, &when), 0);
+    std::string moved = cards + sep + "Deleted" + sep + "A 2024-03-05 070809.card";
+    EXPECT_EQ(read_all(moved), ready_card(0x20051234));
+    EXPECT_FALSE(exists(card_path("A")));
+    EXPECT_STREQ(st.card1, "");
+    EXPECT_EQ(logged.back(), "cards: " + card_path("A") + " moved to " + moved);
+    EXPECT_EQ(names(), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(row, 0);
+
+    // Without a clock the time reads all zero.
+    ASSERT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), 0);
+    EXPECT_TRUE(exists(cards + sep + "Deleted" + sep + "B 0000-00-00 000000.card"));
+    EXPECT_EQ(cp_n, 0);
+
+    // An entry without a file: the player just loses it.
+    SDL_strlcpy(st.card2, "Ghost", sizeof st.card2);
+    refresh();
+    ASSERT_EQ(cp_delete(game.c_str(), &st, &row, &when), 0);
+    EXPECT_STREQ(st.card2, "");
+    EXPECT_EQ(cp_n, 0);
+
+    SDL_DateTime now;
+    EXPECT_TRUE(cards_now(&now));
+    EXPECT_GE(now.year, 2024);
+}
+
+TEST_F(CardList, FailedDeleteChangesNothing)
+{
+    put_card("A");
+    SDL_strlcpy(st.card1, "A", sizeof st.card1);
+    put("Deleted", {1}); // a file where the folder should be
+    refresh("A");
+    EXPECT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), -1);
+    EXPECT_TRUE(exists(card_path("A")));
+    EXPECT_STREQ(st.card1, "A");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back().rfind("cards: cannot move " + card_path("A") + " to ", 0), 0u) << logged.back();
+}
+
+TEST_F(CardList, FailedWriteKeepsTheCardThere)
+{
+    put_card("Keep", 0x20057777);
+    auto before = read_all(card_path("Keep"));
+    SDL_CreateDirectory((card_path("Keep") + ".tmp").c_str()); // the temporary file cannot be made
+    unsigned char card[CARD_SIZE];
+    card_starter_with(card, 0x20050001, 1);
+    EXPECT_EQ(cp_write(game.c_str(), "Keep", card), -1);
+    EXPECT_EQ(read_all(card_path("Keep")), before);
+    EXPECT_EQ(logged.back().rfind("cards: cannot write " + card_path("Keep") + ": ", 0), 0u) << logged.back();
+
+    // A card where a folder is: the rename fails and nothing is left behind.
+    SDL_CreateDirectory(card_path("Dir").c_str());
+    EXPECT_EQ(cp_write(game.c_str(), "Dir", card), -1);
+    EXPECT_FALSE(exists(card_path("Dir") + ".tmp"));
+
+    // New stops when its write fails: no editor.
+    SDL_CreateDirectory((card_path("Card") + ".tmp").c_str());
+    refresh();
+    ed_name[0] = 0;
+    EXPECT_EQ(cp_new(game.c_str(), &st, &row), -1);
+    EXPECT_STREQ(ed_name, "");
+
+    // A write makes the folders.
+    std::string other = testing::TempDir() + "corva-cards-fresh-" + std::to_string(SDL_GetTicksNS());
+    SDL_CreateDirectory(other.c_str());
+    EXPECT_EQ(cp_write(other.c_str(), "First", card), 0);
+    EXPECT_TRUE(exists(other + sep + "user" + sep + "cards" + sep + "First.card"));
+    remove_tree(other);
+    EXPECT_EQ(cp_write("", "First", card), -1);
+}
+
+TEST_F(CardList, EditorOnABlankCardKeepsItsNumber)
+{
+    std::vector<unsigned char> blank(CARD_SIZE, 0);
+    blank[4] = 0x20, blank[5] = 0x05, blank[6] = 0x00, blank[7] = 0x42;
+    blank[127] = 0xFF;
+    put("Blank.card", blank);
+    refresh("Blank");
+    ASSERT_TRUE(cp_can_edit(row));
+    ASSERT_EQ(ed_open(game.c_str(), row), 0);
+    EXPECT_EQ(card_number(ed_card), 0x20050042u);
+    EXPECT_EQ(ed.ready, 1);
+    EXPECT_EQ(logged.back(), "card editor: Blank (made a ready card on Save)");
+    // Save without changes writes the ready card.
+    ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
+    auto saved = read_all(card_path("Blank"));
+    ASSERT_EQ(saved.size(), (size_t)CARD_SIZE);
+    card_view v;
+    card_view_of(saved.data(), &v);
+    EXPECT_FALSE(v.blank);
+    EXPECT_TRUE(v.format == 4 && v.header_ok && v.body_ok);
+    EXPECT_EQ(v.number, 0x20050042u);
+    EXPECT_STREQ(cp_names[row], "Blank");
+}
+
+TEST_F(CardList, EditorOnAMissingFileMakesANewCard)
+{
+    SDL_strlcpy(st.card1, "Mine", sizeof st.card1);
+    refresh();
+    ASSERT_EQ(ed_open(game.c_str(), row), 0);
+    EXPECT_EQ(card_number(ed_card) & 0xFFFF0000u, 0x20050000u);
+    EXPECT_EQ(ed.ready, 1);
+    EXPECT_STREQ(ced_note(&ed), "Save makes it a ready card.");
+    // Cancel writes nothing.
+    ed_close(game.c_str(), &st, &row, 0);
+    EXPECT_EQ(logged.back(), "card editor: Mine left as it was (Cancel)");
+    EXPECT_FALSE(exists(card_path("Mine")));
+    EXPECT_EQ(cp_has[row], 0);
+    // Save makes the file.
+    ASSERT_EQ(ed_open(game.c_str(), row), 0);
+    ed.tab = CED_TAB_CARD;
+    ed.row = CED_ROW_RANK;
+    ced_change(&ed, +1);
+    ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
+    EXPECT_EQ(cp_has[row], 1);
+    EXPECT_EQ(cp_view[row].rank, 1);
+    EXPECT_TRUE(cp_can_edit(row));
+
+    EXPECT_EQ(ed_open(game.c_str(), 5), -1);
+}
+
+TEST_F(CardList, EditorSavesOnlyChanges)
+{
+    put_card("A", 0x20050123);
+    refresh("A");
+    ASSERT_EQ(ed_open(game.c_str(), row), 0);
+    EXPECT_EQ(ed.ready, 0);
+    EXPECT_EQ(logged.back(), "card editor: A");
+    ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
+    EXPECT_EQ(logged.back(), "card editor: A unchanged");
+    EXPECT_EQ(read_all(card_path("A")), ready_card(0x20050123));
+
+    ASSERT_EQ(ed_open(game.c_str(), row), 0);
+    ced_tab_to(&ed, CED_TAB_COSTUME2);
+    ced_move(&ed, -1); // item slot 4
+    ced_change(&ed, -1);
+    ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
+    EXPECT_EQ(logged.back(), "cards: " + card_path("A"));
+    auto saved = read_all(card_path("A"));
+    EXPECT_EQ(saved[61], 199);
+    EXPECT_EQ(saved[97] & 0x02, 0);
+}
+
+TEST_F(CardList, AvailabilityAndTheButtonRow)
+{
+    refresh();
+    test_row = row;
+    // An empty list: only New and Done.
+    EXPECT_EQ(cp_focus_fix(bar, T_P1, test_enabled), T_NEW);
+    EXPECT_EQ(cp_bar_move(bar, T_NEW, +1, test_enabled), T_DONE);
+    EXPECT_EQ(cp_bar_move(bar, T_DONE, +1, test_enabled), T_NEW);
+    EXPECT_EQ(cp_bar_move(bar, T_NEW, -1, test_enabled), T_DONE);
+    EXPECT_EQ(cp_bar_move(bar, T_OTHER, -1, test_enabled), T_DONE); // from position 0
+    done_enabled = false;
+    EXPECT_EQ(cp_bar_move(bar, T_NEW, +1, test_enabled), T_NEW); // only itself
+    done_enabled = true;
+
+    put("bad.card", {1, 2});
+    put_card("good");
+    refresh("bad");
+    test_row = row;
+    EXPECT_EQ(cp_focus_fix(bar, T_OTHER, test_enabled), T_P1);
+    EXPECT_EQ(cp_bar_move(bar, T_P2, +1, test_enabled), T_NEW); // Edit is not available
+    EXPECT_EQ(cp_bar_move(bar, T_NEW, +1, test_enabled), T_RENAME); // nor Copy
+    EXPECT_EQ(cp_focus_fix(bar, T_EDIT, test_enabled), T_NEW);
+    EXPECT_EQ(cp_focus_fix(bar, T_DONE, test_enabled), T_DONE);
+    test_row = at("good");
+    EXPECT_EQ(cp_focus_fix(bar, T_EDIT, test_enabled), T_EDIT);
+    EXPECT_EQ(cp_bar_move(bar, T_P1, -1, test_enabled), T_DONE);
+}
