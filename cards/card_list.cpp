@@ -110,6 +110,9 @@ static int find_entry(const char *name)
 void cp_refresh(const char *game, const settings *st, const char *select, int *row)
 {
     static char found[CP_FILES][CP_NAME];
+    // The name to select may be one of the entries about to be replaced.
+    char wanted[CP_NAME] = "";
+    if (select) SDL_strlcpy(wanted, select, sizeof wanted);
     char user[PATH];
     int n = 0;
     if (has_game(game)) {
@@ -143,7 +146,7 @@ void cp_refresh(const char *game, const settings *st, const char *select, int *r
     }
     if (!row) return;
     if (select) {
-        int i = find_entry(select);
+        int i = find_entry(wanted);
         if (i >= 0) *row = i;
     }
     if (*row >= cp_n) *row = cp_n > 0 ? cp_n - 1 : 0;
@@ -295,6 +298,22 @@ static void players_rename(settings *st, const char *from, const char *to)
         if (!SDL_strcasecmp(p, from)) SDL_strlcpy(p, to, sizeof st->card1);
 }
 
+// A rename that changes only the case goes through a temporary name: Wine
+// reports such a rename done yet keeps the old case.
+static bool rename_card_file(const char *from, const char *to, bool case_only)
+{
+    if (!case_only) return SDL_RenamePath(from, to);
+    char tmp[PATH + 8];
+    SDL_snprintf(tmp, sizeof tmp, "%s.tmp", to);
+    if (!SDL_RenamePath(from, tmp)) return false;
+    if (SDL_RenamePath(tmp, to)) return true;
+    char err[256];
+    SDL_strlcpy(err, SDL_GetError(), sizeof err);
+    SDL_RenamePath(tmp, from);
+    SDL_SetError("%s", err);
+    return false;
+}
+
 int cp_rename(const char *game, settings *st, int *row)
 {
     if (!row || !cp_selected(*row)) return -1;
@@ -306,7 +325,7 @@ int cp_rename(const char *game, settings *st, int *row)
         char old_path[PATH], new_path[PATH];
         bool fits = card_path_in(old_path, sizeof old_path, game, from) &&
                     card_path_in(new_path, sizeof new_path, game, to);
-        if (!fits || !SDL_RenamePath(old_path, new_path)) {
+        if (!fits || !rename_card_file(old_path, new_path, SDL_strcmp(from, to) && !SDL_strcasecmp(from, to))) {
             SDL_snprintf(cp_error, sizeof cp_error, "It cannot be renamed: %s",
                          fits ? SDL_GetError() : "the path is too long");
             return -1;

@@ -213,12 +213,15 @@ TEST_F(CardList, SelectionFollowsTheNameAndStaysInTheList)
     put_card("C");
     refresh("b");
     EXPECT_EQ(row, 1);
+    put_card("0first");
+    refresh(cp_names[2]); // an entry's own name, replaced while refreshing
+    EXPECT_EQ(row, 3);
     row = 7;
     refresh("nothing");
-    EXPECT_EQ(row, 2);
+    EXPECT_EQ(row, 3);
     SDL_RemovePath(card_path("C").c_str());
     refresh();
-    EXPECT_EQ(row, 1);
+    EXPECT_EQ(row, 2);
 }
 
 TEST_F(CardList, BadFilesStayListedAndMarked)
@@ -456,6 +459,8 @@ TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
     SDL_strlcpy(cp_text, "a", sizeof cp_text); // only the case changes
     ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
     EXPECT_TRUE(exists(card_path("a")));
+    EXPECT_FALSE(exists(card_path("A")));
+    EXPECT_FALSE(exists(card_path("a") + ".tmp"));
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "B"}));
     EXPECT_EQ(row, 0);
     EXPECT_STREQ(st.card1, "a");
