@@ -19,8 +19,8 @@ char cp_error[CP_ERROR];
 char ed_name[CP_NAME];
 unsigned char ed_card[CARD_SIZE];
 
-static const char *const name_rule_text =
-    "A name has up to 31 letters, numbers, spaces and marks, but none of / \\ : * ? \" < > | #, and no space or dot at either end.";
+static const char *const name_rule_text = "A name has up to 31 letters, numbers, spaces and marks, but none of "
+                                          "/ \\ : * ? \" < > | #, and no space or dot at either end.";
 
 static bool has_game(const char *game) { return game && game[0]; }
 
@@ -69,7 +69,7 @@ int cards_list(const char *user, char (*names)[CP_NAME], int capacity)
         SDL_memcpy(name, entries[i], elen - 5);
         name[elen - 5] = 0;
         if (!settings_card_name_ok(name)) continue;
-        SDL_memcpy(names[n++], name, sizeof name);
+        SDL_strlcpy(names[n++], name, CP_NAME);
     }
     SDL_free(entries);
     SDL_qsort(names, (size_t)n, CP_NAME, by_name);
