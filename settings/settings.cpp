@@ -454,12 +454,21 @@ int settings_card_name_ok(const char *name)
         unsigned char c = (unsigned char)name[i];
         if (c < 32 || c == 127 || SDL_strchr("/\\:*?\"<>|#", c)) return 0;
     }
+    // Windows' device names, also with anything after a dot: the card's file
+    // is NAME.card, and "con.x.card" is the console as much as "con.card" is.
+    size_t base = 0;
+    while (base < n && name[base] != '.') base++;
     static const char *const devices[] = {"con", "prn", "aux", "nul"};
     for (const char *d : devices)
-        if (!SDL_strcasecmp(name, d)) return 0;
-    if (n == 4 && (!SDL_strncasecmp(name, "com", 3) || !SDL_strncasecmp(name, "lpt", 3)) && name[3] >= '0' &&
-        name[3] <= '9')
-        return 0;
+        if (base == 3 && !SDL_strncasecmp(name, d, 3)) return 0;
+    if (base >= 4 && (!SDL_strncasecmp(name, "com", 3) || !SDL_strncasecmp(name, "lpt", 3))) {
+        const char *digit = name + 3;
+        size_t len = base - 3;
+        bool plain = len == 1 && *digit >= '0' && *digit <= '9';
+        bool superscript = len == 2 && (!SDL_strncmp(digit, "\xc2\xb9", 2) || !SDL_strncmp(digit, "\xc2\xb2", 2) ||
+                                        !SDL_strncmp(digit, "\xc2\xb3", 2));
+        if (plain || superscript) return 0;
+    }
     return 1;
 }
 
