@@ -62,5 +62,9 @@ void settings_binding_text(const binding *b, char *out, size_t out_size);
 int settings_card_name_ok(const char *name);
 void settings_name_clean(char *out, size_t out_size, const char *src);
 
+// The Steam Deck kind, computed at the first call and kept for the run.
 int settings_steam_deck();
+// Forgets the kept kind so that the next call looks again, reading board_file
+// in place of the machine's board name file (nullptr: the machine's). For tests.
+void settings_steam_deck_reset(const char *board_file);
 int settings_fullscreen_wanted(const settings *s);
