@@ -1,0 +1,137 @@
+#include "launcher/actions.h"
+
+#include "launcher/gamefiles.h"
+#include "launcher/log.h"
+#include "launcher/loop.h"
+#include "launcher/paths.h"
+#include "launcher/play.h"
+#include "launcher/press.h"
+#include "launcher/proc.h"
+#include "launcher/shot.h"
+#include "launcher/startup.h"
+#include "launcher/updates.h"
+
+#include <SDL3/SDL.h>
+
+int page = PAGE_FILES;
+int pop = POP_NONE;
+int focus = -1;
+
+void go(int to_page)
+{
+    page = to_page;
+    switch (to_page) {
+    case PAGE_FILES:
+        if (set_path[0] && is_set(set_path)) focus = ACT_CONTINUE;
+        else if (!set_path[0] && found_path[0]) focus = ACT_USE_FOUND_SET;
+        else focus = ACT_CHOOSE_SET;
+        break;
+    case PAGE_BUILD: focus = ACT_BUILD; break;
+    case PAGE_WORK: focus = ACT_CANCEL_BUILD; break;
+    case PAGE_FAIL: focus = ACT_TRY_AGAIN; break;
+    case PAGE_PLAY: focus = built ? ACT_PLAY : ACT_BUILD_AGAIN; break;
+    default: focus = -1; break;
+    }
+}
+
+bool update_ready()
+{
+    return built && builder_ver[0] && SDL_strcmp(builder_ver, built_ver) != 0;
+}
+
+int do_request;
+
+// Stand-ins until the card list answers for its tab.
+static bool card_rule(int) { return true; }
+static bool rename_ok() { return true; }
+
+static bool digits6(const char *s)
+{
+    int n = 0;
+    for (; s[n]; n++)
+        if (s[n] < '0' || s[n] > '9') return false;
+    return n == 6;
+}
+
+bool enabled(int a)
+{
+    bool idle = !work_busy();
+    bool can_play = built && idle && !game_running();
+    switch (a) {
+    case ACT_CHOOSE_SET: return idle;
+    case ACT_CONTINUE: return set_path[0] && is_set(set_path);
+    case ACT_BACK: return idle;
+    case 3: return false;
+    case ACT_BUILD: return set_path[0] && is_set(set_path) && root[0] && idle;
+    case ACT_CANCEL_BUILD: return (work_busy() || shot_pretend_busy) && !cancel_at;
+    case ACT_TRY_AGAIN: return idle;
+    case ACT_PLAY: return can_play;
+    case ACT_SETTINGS: return idle;
+    case ACT_ADD_TO_STEAM: return built && !built_linux && root[0] && idle;
+    case ACT_BUILD_AGAIN: return root[0] && idle;
+    case ACT_GAME_FILES: return idle;
+    case ACT_NEW_BUILDER: return built && root[0] && idle;
+    case ACT_DONE: return idle;
+    case ACT_UPDATE_NOW:
+        return ((upd == UPD_OUT || upd == UPD_FAILED) && !upd_busy())
+            || ((upd == UPD_FETCHING || upd == UPD_READY) && upd_when == UPD_AT_CLOSE);
+    case ACT_UPDATE_AT_CLOSE: return upd == UPD_OUT && !upd_busy();
+    case ACT_CANCEL_DOWNLOAD: return upd == UPD_FETCHING && upd_input_open();
+    case ACT_CHECK_UPDATES: return upd == UPD_IDLE || upd == UPD_NEWEST || upd == UPD_CHECK_FAILED;
+    case ACT_USE_FOUND_SET: return !set_path[0] && found_path[0] && idle;
+    case ACT_CHANGE_INSTALL: return idle;
+    case ACT_DIRECT_SWITCH: return built && idle;
+    case ACT_POP_CLOSE:
+    case ACT_POP_TRY_AGAIN:
+    case ACT_PLAY_ANYWAY:
+    case ACT_POP_ADD_TO_STEAM: return idle;
+    case ACT_POP_CONFIRM: return pop != POP_RENAME || rename_ok();
+    case ACT_CARD_P1:
+    case ACT_CARD_P2:
+    case ACT_CARD_EDIT:
+    case ACT_CARD_NEW:
+    case ACT_CARD_COPY:
+    case ACT_CARD_RENAME:
+    case ACT_CARD_DELETE: return card_rule(a);
+    case ACT_EDIT_SAVE:
+    case ACT_EDIT_CANCEL: return true;
+    case ACT_TWO_PCS:
+    case ACT_HOST_P1:
+    case ACT_HOST_P2:
+    case ACT_JOIN_ASK: return can_play;
+    case ACT_JOIN_NEXT: return can_play && two_addr[0];
+    case ACT_JOIN: return can_play && digits6(two_code);
+    default: return idle;
+    }
+}
+
+void do_run(const char *name)
+{
+    static const struct { const char *name; int request; } updates[] = {
+        {"check", 3}, {"upgrade", 1}, {"upgrade-at-close", 2}};
+    for (auto &u : updates) {
+        if (SDL_strcmp(name, u.name) != 0) continue;
+        say("--do %s%s", name, upd == UPD_NONE ? ": not a release folder, so no updates" : "");
+        do_request = upd == UPD_NONE ? 0 : u.request;
+        exit_code = upd == UPD_NONE ? 1 : 0;
+        return;
+    }
+    static const struct { const char *name; int action; } presses[] = {
+        {"set", ACT_CHOOSE_SET}, {"build", ACT_BUILD}, {"update", ACT_NEW_BUILDER},
+        {"play", ACT_PLAY}, {"steam", ACT_ADD_TO_STEAM}};
+    bool nothing = true;
+    bool known = false;
+    for (auto &p : presses) {
+        if (SDL_strcmp(name, p.name) != 0) continue;
+        known = true;
+        bool on = enabled(p.action);
+        say("--do %s (%s)", name, on ? "pressing" : "not available now");
+        if (on) press(p.action);
+        nothing = p.action != ACT_CHOOSE_SET && !work_busy() && !game_running();
+        break;
+    }
+    if (!known)
+        say("--do %s: not an action (set, build, update, play, steam, check, upgrade, upgrade-at-close)", name);
+    exit_code = nothing ? 1 : 0;
+    if (nothing && cmd.exit) say("--do %s started nothing: exit code 1", name);
+}

@@ -1,0 +1,110 @@
+#include "launcher/build.h"
+
+#include "launcher/actions.h"
+#include "launcher/log.h"
+#include "launcher/outside.h"
+#include "launcher/paths.h"
+#include "launcher/proc.h"
+
+#include <SDL3/SDL.h>
+
+char saves_from[1024];
+bool target_linux;
+
+static SDL_EnumerationResult SDLCALL count_one(void *userdata, const char *, const char *)
+{
+    (*(int *)userdata)++;
+    return SDL_ENUM_SUCCESS; // one is enough
+}
+
+static bool has_entries(const char *folder)
+{
+    int n = 0;
+    SDL_EnumerateDirectory(folder, count_one, &n);
+    return n > 0;
+}
+
+struct copy_walk {
+    const char *src; // without a trailing separator
+    const char *dst;
+    bool failed;
+};
+
+static bool copy_tree(const char *src, const char *dst);
+
+static SDL_EnumerationResult SDLCALL copy_one(void *userdata, const char *, const char *name)
+{
+    copy_walk *w = (copy_walk *)userdata;
+    char from[PATH_MAX_LEN], to[PATH_MAX_LEN];
+    SDL_snprintf(from, sizeof from, "%s/%s", w->src, name);
+    SDL_snprintf(to, sizeof to, "%s/%s", w->dst, name);
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(from, &info)) {
+        w->failed = true;
+    } else if (info.type != SDL_PATHTYPE_DIRECTORY) {
+        if (!SDL_CopyFile(from, to)) {
+            say("saves: cannot copy %s: %s", from, SDL_GetError());
+            w->failed = true;
+        }
+    } else {
+        if (!is_dir(to) && !SDL_CreateDirectory(to)) {
+            say("saves: cannot make %s: %s", to, SDL_GetError());
+            w->failed = true;
+        } else if (!copy_tree(from, to)) {
+            w->failed = true;
+        }
+    }
+    return SDL_ENUM_CONTINUE; // a failure never stops the walk
+}
+
+// Copies the folder's contents; true when the walk and every copy worked.
+static bool copy_tree(const char *src, const char *dst)
+{
+    copy_walk w = {src, dst, false};
+    bool walked = SDL_EnumerateDirectory(src, copy_one, &w);
+    return walked && !w.failed;
+}
+
+void copy_saves(const char *from, const char *to)
+{
+    char src[PATH_MAX_LEN], dst[PATH_MAX_LEN];
+    SDL_snprintf(src, sizeof src, "%s/user", from);
+    SDL_snprintf(dst, sizeof dst, "%s/user", to);
+    if (is_dir(dst) && has_entries(dst)) {
+        say("saves: %s has its own already; those in %s stay where they are", dst, src);
+        return;
+    }
+    bool ok = true;
+    if (!is_dir(to)) SDL_CreateDirectory(to);
+    if (!is_dir(dst) && !SDL_CreateDirectory(dst)) {
+        say("saves: cannot make %s: %s", dst, SDL_GetError());
+        ok = false;
+    } else {
+        ok = copy_tree(src, dst);
+    }
+    if (ok) say("saves: copied your saves and settings from %s", src);
+    else say("saves: not all of %s could be copied (the old ones are still there)", src);
+}
+
+void do_build(bool update)
+{
+    arglist args;
+    if (update) builder_update_args(&args, game);
+    else builder_full_args(&args, set_path, game, target_linux ? "linux" : "windows");
+    if (!update && saves_from[0]) {
+        copy_saves(saves_from, game);
+        saves_from[0] = 0;
+    }
+    log_ring_clear();
+    error_line[0] = 0;
+    stage_n = stage_of = 0;
+    stage_pct = -1;
+    SDL_strlcpy(stage_text, "Starting", sizeof stage_text);
+    cancelled = false;
+    status_kind = STATUS_NONE;
+    if (start(update ? PROC_UPDATE : PROC_BUILD, args.argv, true) == 0) {
+        go(PAGE_WORK);
+    } else {
+        go(PAGE_FAIL);
+    }
+}

@@ -1,0 +1,11 @@
+// Building the game: the builder's full and update builds, and carrying the
+// user's saves over to a new install folder before a first build there.
+#pragma once
+
+extern char saves_from[1024]; // a previous install folder whose saves go along
+extern bool target_linux;     // never on: the builder makes a Windows program
+
+// Starts a full build (update false) or an update build in place.
+void do_build(bool update);
+// Copies from's user folder into to's, unless to's already has entries.
+void copy_saves(const char *from, const char *to);

@@ -1,0 +1,25 @@
+// The command line: one record for the run, filled left to right.
+#pragma once
+
+enum { CMD_IGNORED_MAX = 8 };
+
+struct cmdline {
+    const char *game;       // --game DIR
+    const char *set;        // --set DIR
+    const char *pick_game;  // --pick-game DIR
+    const char *action;     // --do NAME
+    bool exit;              // --exit
+    bool show;              // --show
+    bool after_game;        // --after-game
+    double cancel_after;    // --cancel-after SECONDS, -1 off
+    const char *shot_name;  // --shot NAME FILE
+    const char *shot_file;
+    const char *shot_device; // --shot-device NAME
+    int shot_scale;         // --shot-scale N
+    const char *shot_keys;  // --shot-keys KEYS
+    const char *ignored[CMD_IGNORED_MAX]; // the first 8 arguments not understood
+    int nignored;
+};
+
+// Reads argv from its second entry; the record points into argv.
+void cmdline_parse(int argc, char **argv, cmdline *c);

@@ -1,0 +1,12 @@
+// The user's set and the install folder: what counts as a set, the search for
+// one, and the choice of the install folder.
+#pragma once
+
+extern char found_path[1024]; // a set folder the search found, or empty
+
+// A set: corvaset.zip in the folder, corvadisc.chd beside it or in corvaset/.
+bool is_set(const char *folder);
+// Searches the usual places for a set (start-up, when none is chosen).
+void search_set();
+// Makes folder (or its subfolder "Corvane") the install folder.
+void choose_game_dir(const char *folder);

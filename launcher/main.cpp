@@ -1,0 +1,290 @@
+// The program's entry and start-up: everything between the system starting the
+// launcher and the first turn of the main loop, step by step in a fixed order
+// (the log lines of each step are part of what the launcher promises).
+#include "gpu/renderer.h"
+#include "launcher/actions.h"
+#include "launcher/build.h"
+#include "launcher/gamefiles.h"
+#include "launcher/log.h"
+#include "launcher/loop.h"
+#include "launcher/paths.h"
+#include "launcher/play.h"
+#include "launcher/press.h"
+#include "launcher/proc.h"
+#include "launcher/shot.h"
+#include "launcher/startup.h"
+#include "launcher/updates.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "ui/text.h"
+
+#include <SDL3/SDL.h>
+#include <SDL3/SDL_main.h>
+
+#include <initializer_list>
+
+static const char *const VULKAN_FIRST = "vulkan,direct3d11,direct3d12,direct3d,opengl,opengles2,gpu,software";
+
+static start_size size_from_display()
+{
+    SDL_DisplayID d = SDL_GetPrimaryDisplay();
+    if (!d) return window_start_size(false, 1, false, SDL_Rect{});
+    SDL_Rect usable = {};
+    bool ok = SDL_GetDisplayUsableBounds(d, &usable);
+    return window_start_size(true, SDL_GetDisplayContentScale(d), ok, usable);
+}
+
+// Steam's own environment first; only without it, Wine.
+static void steam_and_wine()
+{
+    for (const char *name : {"SteamGameId", "SteamClientLaunch", "SteamAppId"}) {
+        const char *v = SDL_getenv(name);
+        if (v && *v) {
+            steam_started = true;
+            say("steam: started by Steam (%s=%s): Add to Steam asks for Steam to be closed first", name, v);
+            return;
+        }
+    }
+    char version[64], host[64];
+    if (!plat_wine(version, sizeof version, host, sizeof host)) return;
+    const char *compat = SDL_getenv("STEAM_COMPAT_DATA_PATH");
+    plain_wine = !compat || !*compat;
+    say("steam: Wine %s on %s: Add to Steam adds the launcher to the host's Steam%s", version,
+        host[0] ? host : "an unknown system", plain_wine ? "; plain Wine, not Proton: Play warns first" : "");
+}
+
+static void read_applied()
+{
+    char path[PATH_MAX_LEN];
+    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
+    char *text = load_text(path);
+    if (!text) return;
+    just_updated = true;
+    json_string_value(text, "from", applied_from, sizeof applied_from - 1);
+    SDL_free(text);
+    SDL_RemovePath(path);
+}
+
+static void read_release()
+{
+    char path[PATH_MAX_LEN];
+    SDL_snprintf(path, sizeof path, "%srelease.json", base);
+    char *text = load_text(path);
+    char version[VERSION_LEN], platform[16];
+    if (text && json_string_value(text, "version", version, sizeof version - 1)
+        && json_string_value(text, "platform", platform, sizeof platform - 1)) {
+        SDL_strlcpy(rel_version, version, sizeof rel_version);
+        SDL_strlcpy(rel_platform, platform, sizeof rel_platform);
+        if (root[0]) upd = UPD_IDLE;
+    }
+    SDL_free(text);
+    if (upd != UPD_IDLE) {
+        say("no release.json: a development build, which does not update itself");
+        return;
+    }
+    say("release %s for %s", rel_version, rel_platform);
+    SDL_snprintf(path, sizeof path, "%supdate/ready.json", base);
+    text = load_text(path);
+    char ready[VERSION_LEN];
+    char newdir[PATH_MAX_LEN];
+    SDL_snprintf(newdir, sizeof newdir, "%supdate/new", base);
+    if (text && json_string_value(text, "version", ready, sizeof ready - 1) && version_newer(ready, rel_version)
+        && is_dir(newdir)) {
+        SDL_strlcpy(upd_version, ready, sizeof upd_version);
+        upd = UPD_READY;
+        upd_when = UPD_AT_CLOSE;
+        say("update: %s is downloaded; it goes in when the launcher closes", upd_version);
+    }
+    SDL_free(text);
+}
+
+static void first_page()
+{
+    if (built) {
+        page = PAGE_PLAY;
+        focus = ACT_PLAY;
+    } else if (set_path[0] && is_set(set_path)) {
+        page = PAGE_BUILD;
+        focus = ACT_BUILD;
+    } else {
+        page = PAGE_FILES;
+        focus = !set_path[0] && found_path[0] ? ACT_USE_FOUND_SET : ACT_CHOOSE_SET;
+    }
+}
+
+// Runs only when the window was not shown at start.
+static void direct_start(bool game_asked)
+{
+    const char *why = !built ? "the game is not built yet"
+                    : update_ready() ? "a new builder is here"
+                    : game_asked ? "the game asked for an update"
+                    : just_updated ? "the launcher was just updated"
+                    : work_busy() ? "a build runs"
+                    : nullptr;
+    if (why) {
+        say("start the game directly: not this time (%s)", why);
+        SDL_ShowWindow(win);
+        return;
+    }
+    say("start the game directly (the Play page's switch): the launcher stays hidden");
+    wine_warned = true;
+    press(ACT_PLAY);
+    if (!game_running()) SDL_ShowWindow(win);
+}
+
+int SDL_main(int argc, char *argv[])
+{
+    // 1. The command line.
+    const char *argv0 = argc > 0 ? argv[0] : nullptr;
+    cmdline_parse(argc, argv, &cmd);
+    shot_run = cmd.shot_name != nullptr;
+    after_game = cmd.after_game;
+
+    // 2-3. SDL and the wake-up event.
+    if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
+        SDL_Log("SDL_Init: %s", SDL_GetError());
+        return 1;
+    }
+    wake_event = SDL_RegisterEvents(1);
+
+    // 4. The window's size.
+    start_size sz;
+    if (shot_run) {
+        int k = cmd.shot_scale >= 1 && cmd.shot_scale <= 4 ? cmd.shot_scale : 1;
+        sz = start_size{960 * k, 600 * k, 640, 400, 1.0f, SDL_Rect{}};
+    } else {
+        sz = size_from_display();
+    }
+    win_scale = sz.scale;
+    win_usable = sz.usable;
+
+    // 5. The direct start switch.
+    char dpath[1100];
+    direct_path(dpath, sizeof dpath);
+    play_direct = path_exists(dpath);
+
+    // 6. Under Wine, SDL tries Vulkan first.
+    char wine_version[64], wine_host[64];
+    if (plat_wine(wine_version, sizeof wine_version, wine_host, sizeof wine_host))
+        ren_vulkan_first = SDL_SetHint(SDL_HINT_RENDER_DRIVER, VULKAN_FIRST);
+
+    // 7. The window, hidden until start-up knows whether to show it.
+    SDL_WindowFlags flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY;
+    if (!shot_run) flags |= SDL_WINDOW_HIDDEN;
+    win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags);
+    if (!win) {
+        SDL_Log("window: %s", SDL_GetError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(win, sz.min_w, sz.min_h);
+
+    // 8-12. Folders, state files, Python and the builder's version.
+    const char *bp = SDL_GetBasePath();
+    SDL_strlcpy(base, bp ? bp : "./", sizeof base);
+    find_builder(base, root, sizeof root);
+    SDL_snprintf(game, sizeof game, "%sgame", base);
+    SDL_snprintf(set_file, sizeof set_file, "%slauncher-set.txt", base);
+    SDL_snprintf(game_file, sizeof game_file, "%slauncher-game.txt", base);
+    char line[PATH_MAX_LEN];
+    if (read_first_line(game_file, line, sizeof line) && line[0]) SDL_strlcpy(game, line, sizeof game);
+    char path[PATH_MAX_LEN + 64];
+    SDL_snprintf(path, sizeof path, "%s%s", base, plat_python_rel);
+    SDL_strlcpy(python, is_file(path) ? path : plat_python_name, sizeof python);
+    if (root[0]) {
+        SDL_snprintf(path, sizeof path, "%stools/corvabuild/__init__.py", root);
+        char *text = load_text(path);
+        const char *v = text ? SDL_strstr(text, "VERSION = \"") : nullptr;
+        if (v) {
+            v += SDL_strlen("VERSION = \"");
+            size_t n = SDL_min(text_span(v, "\""), (size_t)60);
+            SDL_memcpy(builder_ver, v, n);
+            builder_ver[n] = 0;
+        }
+        SDL_free(text);
+    }
+
+    // 13. The log: it continues the story of the run that put an update in.
+    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
+    bool append = path_exists(path);
+    SDL_snprintf(path, sizeof path, "%slauncher.log", base);
+    log_open(path, append);
+
+    // 14-17. The install folder and the set for this run.
+    if (cmd.game) SDL_strlcpy(game, cmd.game, sizeof game);
+    if (read_first_line(set_file, line, sizeof line)) plat_normalise_path(line, set_path, sizeof set_path);
+    load_install();
+    if (cmd.set) plat_normalise_path(cmd.set, set_path, sizeof set_path);
+
+    // 18-19.
+    for (int i = 0; i < cmd.nignored; i++) say("not an option: %s (ignored)", cmd.ignored[i]);
+    say("builder files: %s", root[0] ? root : "(not found)");
+
+    // 20-22. The game's settings, the renderer and the toolkit.
+    settings s;
+    settings_defaults_here(&s);
+    SDL_snprintf(path, sizeof path, "%s/user/settings.txt", game);
+    if (path_exists(path)) settings_load(&s, path, nullptr);
+    if (renderer_make(win, &s, shot_run) != 0) {
+        say("window: no renderer (%s)", SDL_GetError());
+        return 1;
+    }
+    SDL_SetRenderVSync(ren, 1);
+    if (ui_init(ren) != 0) {
+        say("ui: %s", SDL_GetError());
+        return 1;
+    }
+
+    // 23-24.
+    int major = SDL_VERSIONNUM_MAJOR(SDL_GetVersion()), minor = SDL_VERSIONNUM_MINOR(SDL_GetVersion()),
+        micro = SDL_VERSIONNUM_MICRO(SDL_GetVersion());
+    const char *rname = SDL_GetRendererName(ren), *vname = SDL_GetCurrentVideoDriver();
+    say("window: SDL %d.%d.%d, renderer %s, video %s", major, minor, micro, rname ? rname : "?", vname ? vname : "?");
+    bool show = shot_run || cmd.show || cmd.after_game || cmd.action || cmd.pick_game || !play_direct;
+    if (shot_run) {
+        say("install folder: %s", game);
+    } else {
+        say("window: %d x %d to start (display scale %.2f, usable area %d x %d)", sz.w, sz.h, (double)win_scale,
+            win_usable.w, win_usable.h);
+        say("install folder: %s", game);
+        follow_fullscreen("the launcher starts");
+        if (show) SDL_ShowWindow(win);
+    }
+
+    // 25-28.
+    self_exe_of(base, argv0, self_exe, sizeof self_exe);
+    steam_and_wine();
+    read_applied();
+    read_release();
+
+    // 29. An update the game asked for, and why the game started us.
+    bool game_asked = false;
+    if (!shot_run) {
+        game_asked = take_game_request();
+        if (after_game)
+            say("--after-game: %s", game_asked ? "started by the game for the update it asked for"
+                                    : just_updated ? "the new launcher: it builds the game again, then closes"
+                                    : "nothing asked for: closing");
+    }
+
+    // 30-32.
+    if (cmd.pick_game) choose_game_dir(cmd.pick_game);
+    if (!set_path[0] && !built) search_set();
+    first_page();
+
+    // 33. A new launcher rebuilds the game with its new builder.
+    if (!shot_run && just_updated) {
+        if (applied_from[0]) say("the launcher was updated from %s to %s", applied_from, rel_version);
+        else say("the launcher was updated to %s", rel_version);
+        if (built && update_ready()) {
+            say("building the game again with builder %s", builder_ver);
+            do_build(true);
+        }
+    }
+
+    // 34-35.
+    if (cmd.action) do_run(cmd.action);
+    if (shot_run) return shot_main();
+    if (!show) direct_start(game_asked);
+    if (upd == UPD_IDLE && !after_game && !direct_run) upd_start(1);
+    return main_loop();
+}

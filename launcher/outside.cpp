@@ -1,0 +1,73 @@
+#include "launcher/outside.h"
+
+#include "launcher/paths.h"
+#include "platform/platform.h"
+
+#include <SDL3/SDL.h>
+
+#include <initializer_list>
+
+const char *const GAME_ENV_NAME = "CORVA_LAUNCHER";
+const char *const GAME_ENV_VALUE = "1";
+
+void args_clear(arglist *a)
+{
+    a->n = 0;
+    a->argv[0] = nullptr;
+}
+
+void args_add(arglist *a, const char *arg)
+{
+    if (a->n >= ARGS_MAX) return;
+    SDL_strlcpy(a->text[a->n], arg, ARG_LEN);
+    a->argv[a->n] = a->text[a->n];
+    a->n++;
+    a->argv[a->n] = nullptr;
+}
+
+void builder_program(char *out, size_t size)
+{
+    builder_tool("make_game.py", out, size);
+}
+
+void builder_tool(const char *name, char *out, size_t size)
+{
+    SDL_snprintf(out, size, "%stools/%s", root, name);
+}
+
+void game_program(char *out, size_t size)
+{
+    SDL_snprintf(out, size, "%s%ccorva.exe", game, plat_sep);
+}
+
+// python -I <the builder's program>, the start of every builder run.
+static void builder_start(arglist *a)
+{
+    char prog[ARG_LEN];
+    builder_program(prog, sizeof prog);
+    args_clear(a);
+    args_add(a, python);
+    args_add(a, "-I");
+    args_add(a, prog);
+}
+
+void builder_full_args(arglist *a, const char *set_dir, const char *out_dir, const char *target)
+{
+    builder_start(a);
+    for (const char *s : {"--set", set_dir, "--out", out_dir, "--target", target, "--launcher"})
+        args_add(a, s);
+}
+
+void builder_update_args(arglist *a, const char *game_dir)
+{
+    builder_start(a);
+    for (const char *s : {"--update", game_dir, "--launcher"}) args_add(a, s);
+}
+
+void game_art_args(arglist *a, const char *folder, const char *log_file)
+{
+    char prog[ARG_LEN];
+    game_program(prog, sizeof prog);
+    args_clear(a);
+    for (const char *s : {(const char *)prog, "--art", folder, "--log", log_file}) args_add(a, s);
+}

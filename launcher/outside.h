@@ -1,0 +1,37 @@
+// The outside programs the launcher runs: where the builder and the game are,
+// their argument lists and the exit codes the launcher acts on.
+#pragma once
+#include <cstddef>
+
+enum {
+    BUILDER_CANCELLED = 3,     // the builder stopped because its input ended
+    GAME_OK = 0,               // the game ended normally: the launcher closes too
+    GAME_OPEN_LAUNCHER = 64,   // the game's menu asked for the launcher
+};
+
+// The game's environment mark, set for every run of the game.
+extern const char *const GAME_ENV_NAME;   // "CORVA_LAUNCHER"
+extern const char *const GAME_ENV_VALUE;  // "1"
+
+// An argument list for SDL's process API, with room for the texts it points to.
+enum { ARGS_MAX = 16, ARG_LEN = 1024 };
+struct arglist {
+    const char *argv[ARGS_MAX + 1]; // ends with a null entry
+    char text[ARGS_MAX][ARG_LEN];
+    int n;
+};
+void args_clear(arglist *a);
+void args_add(arglist *a, const char *arg);
+
+// root + "tools/make_game.py"; root + "tools/" + name for the other tools.
+void builder_program(char *out, size_t size);
+void builder_tool(const char *name, char *out, size_t size);
+// The game: game + separator + "corva.exe".
+void game_program(char *out, size_t size);
+
+// The builder's runs: a full build of the set into the install folder, and an
+// update build of the install folder in place.
+void builder_full_args(arglist *a, const char *set_dir, const char *out_dir, const char *target);
+void builder_update_args(arglist *a, const char *game_dir);
+// The game's picture mode: corva.exe --art FOLDER --log FILE.
+void game_art_args(arglist *a, const char *folder, const char *log_file);

@@ -1,0 +1,228 @@
+#include "launcher/proc.h"
+
+#include "launcher/actions.h"
+#include "launcher/log.h"
+#include "launcher/paths.h"
+#include "launcher/startup.h"
+#include "launcher/steam.h"
+
+SDL_Process *proc;
+int proc_kind;
+int last_kind;
+Uint64 proc_t0;
+Uint64 cancel_at;
+bool art_killed;
+char error_line[300];
+int stage_n, stage_of, stage_pct = -1;
+char stage_text[96];
+bool cancelled;
+int status_kind;
+char status_text[300];
+SDL_Process *game_proc;
+
+static SDL_IOStream *proc_out, *proc_in;
+static line_gatherer gather;
+
+enum { READ_CHUNK = 4096, READ_PER_TURN = 1 << 20 };
+enum { ART_LIMIT_MS = 300000, CANCEL_LIMIT_MS = 15000 };
+
+bool work_busy() { return proc != nullptr; }
+bool game_running() { return game_proc != nullptr; }
+
+void set_status(int kind, const char *fmt, ...)
+{
+    status_kind = kind;
+    va_list ap;
+    va_start(ap, fmt);
+    SDL_vsnprintf(status_text, sizeof status_text, fmt, ap);
+    va_end(ap);
+}
+
+static void end_line(line_gatherer *g, void (*on_line)(const char *))
+{
+    int n = g->npartial;
+    if (n > 0 && g->partial[n - 1] == '\r') n--;
+    g->partial[n] = 0;
+    g->npartial = 0;
+    if (n > 0) on_line(g->partial);
+}
+
+void gather_bytes(line_gatherer *g, const char *bytes, size_t n, void (*on_line)(const char *))
+{
+    for (size_t i = 0; i < n; i++) {
+        if (bytes[i] == '\n') {
+            end_line(g, on_line);
+            continue;
+        }
+        g->partial[g->npartial++] = bytes[i];
+        if (g->npartial == LINE_MAX_BYTES) end_line(g, on_line);
+    }
+}
+
+void gather_flush(line_gatherer *g, void (*on_line)(const char *))
+{
+    if (g->npartial > 0) end_line(g, on_line);
+}
+
+int start(int kind, const char *const *args, bool piped)
+{
+    if (proc) return -1;
+    SDL_PropertiesID props = SDL_CreateProperties();
+    SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args);
+    SDL_Environment *env = nullptr;
+    if (piped) {
+        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_APP);
+        SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_TO_STDOUT_BOOLEAN, true);
+        if (kind == PROC_BUILD || kind == PROC_UPDATE)
+            SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_APP);
+    } else {
+        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_NULL);
+        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_NULL);
+        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_NULL);
+        env = SDL_CreateEnvironment(true);
+        if (env && SDL_SetEnvironmentVariable(env, "CORVA_LAUNCHER", "1", true))
+            SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, env);
+    }
+    SDL_Process *p = SDL_CreateProcessWithProperties(props);
+    if (env) SDL_DestroyEnvironment(env);
+    SDL_DestroyProperties(props);
+    if (!p) {
+        SDL_snprintf(error_line, sizeof error_line, "cannot start %s: %s", args[0], SDL_GetError());
+        say("%s", error_line);
+        return -1;
+    }
+    if (!piped) {
+        game_proc = p;
+        if (win) SDL_HideWindow(win);
+        return 0;
+    }
+    proc = p;
+    proc_out = SDL_GetProcessOutput(p);
+    proc_in = kind == PROC_BUILD || kind == PROC_UPDATE ? SDL_GetProcessInput(p) : nullptr;
+    proc_kind = kind;
+    proc_t0 = SDL_GetTicks();
+    cancel_at = 0;
+    gather.npartial = 0;
+    return 0;
+}
+
+static bool starts_with(const char *s, const char *prefix)
+{
+    return SDL_strncmp(s, prefix, SDL_strlen(prefix)) == 0;
+}
+
+// "@stage N M text" and "@pct N": the builder's progress, never logged.
+static void progress_line(const char *line)
+{
+    int n, m, pos = 0;
+    if (SDL_sscanf(line, "@stage %d %d %n", &n, &m, &pos) == 2 && pos > 0) {
+        stage_n = n;
+        stage_of = m;
+        stage_pct = -1;
+        SDL_strlcpy(stage_text, line + pos, sizeof stage_text);
+    } else if (SDL_sscanf(line, "@pct %d", &n) == 1) {
+        stage_pct = n;
+    }
+}
+
+void take_line(const char *line)
+{
+    if (proc_kind == PROC_ART && line[0] == '[' && !SDL_strstr(line, "art: ") && !SDL_strstr(line, "failed"))
+        return;
+    if ((proc_kind == PROC_BUILD || proc_kind == PROC_UPDATE) && line[0] == '@') {
+        progress_line(line);
+        return;
+    }
+    if (starts_with(line, "error: ")) {
+        SDL_strlcpy(error_line, line + 7, sizeof error_line);
+        size_t n = SDL_strlen(error_line);
+        if (n > 0 && error_line[n - 1] == ':') error_line[n - 1] = 0;
+    }
+    if (proc_kind == PROC_STEAM_ADD) {
+        SDL_strlcpy(status_text, line, sizeof status_text);
+        if (starts_with(line, "compat tool ")) steam_proton = true;
+    }
+    say("%s", line);
+}
+
+void cancel()
+{
+    if (!proc || cancel_at) return;
+    say("cancelling (the builder stops its work and keeps the game as it was)");
+    if (proc_in) SDL_CloseIO(proc_in);
+    proc_in = nullptr;
+    cancel_at = SDL_GetTicks();
+    if (!cancel_at) cancel_at = 1;
+}
+
+// Reads in big chunks (small reads lose data on Windows); while the child
+// runs, at most a bounded amount per turn so that a flood of output cannot
+// starve the loop; after its end, everything that is left.
+static void read_output(bool all)
+{
+    char buf[READ_CHUNK];
+    for (size_t total = 0; proc_out && (all || total < READ_PER_TURN);) {
+        size_t n = SDL_ReadIO(proc_out, buf, sizeof buf);
+        if (n == 0) break;
+        gather_bytes(&gather, buf, n, take_line);
+        total += n;
+    }
+}
+
+static void time_limits()
+{
+    Uint64 now = SDL_GetTicks();
+    if (proc_kind == PROC_ART && !art_killed && now - proc_t0 > ART_LIMIT_MS) {
+        say("Steam's pictures: the game did not finish in 5 minutes: ended");
+        SDL_KillProcess(proc, true);
+        art_killed = true;
+    }
+    if (cancel_at && now - cancel_at > CANCEL_LIMIT_MS) {
+        say("the builder did not stop in 15 seconds: ended");
+        SDL_KillProcess(proc, true);
+        cancel_at = now;
+    }
+}
+
+static void build_end(int kind, int code)
+{
+    if (code == 0) {
+        say("the game is built");
+        set_status(STATUS_DONE, "%s", kind == PROC_BUILD ? "Built." : "Updated.");
+        page = PAGE_PLAY;
+        focus = built ? ACT_PLAY : ACT_BUILD_AGAIN;
+        return;
+    }
+    cancelled = code == 3 || cancel_at != 0;
+    if (cancelled) say("cancelled");
+    else say("the build stopped (exit code %d)", code);
+    page = PAGE_FAIL;
+    focus = ACT_TRY_AGAIN;
+}
+
+int pump_process()
+{
+    if (!proc) return -1;
+    read_output(false);
+    time_limits();
+    int code = 0;
+    if (!SDL_WaitProcess(proc, false, &code)) return -1;
+    // Whatever the child wrote before it ended is still in the pipe.
+    read_output(true);
+    gather_flush(&gather, take_line);
+    SDL_DestroyProcess(proc);
+    proc = nullptr;
+    proc_out = proc_in = nullptr;
+    load_install();
+    int kind = proc_kind;
+    if (kind == PROC_BUILD || kind == PROC_UPDATE) build_end(kind, code);
+    else steam_end(kind, code);
+    last_kind = kind;
+    // An end step that starts the next child of a chain set these itself.
+    if (!proc) {
+        proc_kind = PROC_NONE;
+        cancel_at = 0;
+        art_killed = false;
+    }
+    return code;
+}

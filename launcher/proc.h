@@ -1,0 +1,56 @@
+// Child processes: the work slot (the builder, the Steam tool, the game making
+// pictures; its output is read line by line) and the game slot (the game being
+// played; its output is not read). Progress, errors and the status line.
+#pragma once
+#include <SDL3/SDL.h>
+
+enum {
+    PROC_NONE = 0,
+    PROC_BUILD = 1,
+    PROC_UPDATE = 2,
+    PROC_STEAM_ADD = 3,
+    PROC_STEAM_CHECK = 5,
+    PROC_ART = 6,
+};
+enum { STATUS_NONE = 0, STATUS_WORKING = 1, STATUS_DONE = 2, STATUS_ERROR = 3 };
+enum { LINE_MAX_BYTES = 1023 };
+
+extern SDL_Process *proc;
+extern int proc_kind;
+extern int last_kind;
+extern Uint64 proc_t0;
+extern Uint64 cancel_at;
+extern bool art_killed;
+extern char error_line[300];
+extern int stage_n, stage_of, stage_pct;
+extern char stage_text[96];
+extern bool cancelled;
+extern int status_kind;
+extern char status_text[300];
+extern SDL_Process *game_proc;
+
+// Starts a child: piped into the work slot, or (piped false) the game into the
+// game slot. 0 started, -1 not (the work slot busy, or it could not start).
+int start(int kind, const char *const *args, bool piped);
+// Reads the work child's output and notices its end: -1 while the slot is
+// empty or its child runs, else the child's exit code, once.
+int pump_process();
+// Handles one complete output line of the work child.
+void take_line(const char *line);
+// Asks the work child to stop (its input closes); once per child.
+void cancel();
+
+bool work_busy();    // the work slot holds a child
+bool game_running(); // the game slot holds a child
+void set_status(int kind, SDL_PRINTF_FORMAT_STRING const char *fmt, ...) SDL_PRINTF_VARARG_FUNC(2);
+
+// Gathers bytes into lines: a line feed ends one, and so do 1023 bytes without
+// one; a final carriage return is dropped and empty lines are not handed on.
+// Kept apart from the process so that the rules can be tested on their own.
+struct line_gatherer {
+    char partial[LINE_MAX_BYTES + 1];
+    int npartial;
+};
+void gather_bytes(line_gatherer *g, const char *bytes, size_t n, void (*on_line)(const char *line));
+// Hands over what is left as the last line.
+void gather_flush(line_gatherer *g, void (*on_line)(const char *line));

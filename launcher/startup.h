@@ -1,0 +1,21 @@
+// Start-up: the command line of the run, the window and the first decisions.
+#pragma once
+#include "launcher/cmdline.h"
+
+#include <SDL3/SDL.h>
+
+extern cmdline cmd;         // the command line, for the whole run
+extern SDL_Window *win;
+extern float win_scale;     // the display scale used at start
+extern SDL_Rect win_usable; // the display's usable area at start
+extern Uint32 wake_event;   // pushed to wake the main loop
+extern bool shot_run;       // a screenshot run (--shot)
+
+struct start_size {
+    int w, h, min_w, min_h;
+    float scale;
+    SDL_Rect usable; // width and height zero when not usable
+};
+// The window's size at start from the primary display's content scale and
+// usable area; a pure function so it can be checked against a table.
+start_size window_start_size(bool have_display, float content_scale, bool usable_ok, SDL_Rect usable);

@@ -1,0 +1,77 @@
+#include "launcher/cmdline.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+static cmdline parse(std::vector<const char *> args)
+{
+    args.insert(args.begin(), "corva-launcher.exe");
+    cmdline c;
+    cmdline_parse((int)args.size(), const_cast<char **>(args.data()), &c);
+    return c;
+}
+
+TEST(Cmdline, DefaultsWithoutArguments)
+{
+    cmdline c;
+    cmdline_parse(0, nullptr, &c);
+    EXPECT_EQ(c.game, nullptr);
+    EXPECT_EQ(c.action, nullptr);
+    EXPECT_FALSE(c.exit);
+    EXPECT_DOUBLE_EQ(c.cancel_after, -1);
+    EXPECT_EQ(c.shot_scale, 1);
+    EXPECT_EQ(c.nignored, 0);
+}
+
+TEST(Cmdline, EveryOptionAndLaterRepeatsWin)
+{
+    cmdline c = parse({"--game", "G1", "--set", "S", "--pick-game", "P", "--do", "build", "--exit", "--show",
+                       "--after-game", "--cancel-after", "0.5", "--shot", "play", "out.bmp", "--shot-device",
+                       "ps", "--shot-scale", "2", "--shot-keys", "down", "--game", "G2"});
+    EXPECT_STREQ(c.game, "G2");
+    EXPECT_STREQ(c.set, "S");
+    EXPECT_STREQ(c.pick_game, "P");
+    EXPECT_STREQ(c.action, "build");
+    EXPECT_TRUE(c.exit && c.show && c.after_game);
+    EXPECT_DOUBLE_EQ(c.cancel_after, 0.5);
+    EXPECT_STREQ(c.shot_name, "play");
+    EXPECT_STREQ(c.shot_file, "out.bmp");
+    EXPECT_STREQ(c.shot_device, "ps");
+    EXPECT_EQ(c.shot_scale, 2);
+    EXPECT_STREQ(c.shot_keys, "down");
+    EXPECT_EQ(c.nignored, 0);
+}
+
+TEST(Cmdline, OptionsWithoutTheirValuesAreIgnored)
+{
+    for (const char *opt : {"--game", "--set", "--pick-game", "--do", "--cancel-after", "--shot-device",
+                            "--shot-scale", "--shot-keys"}) {
+        cmdline c = parse({opt});
+        ASSERT_EQ(c.nignored, 1) << opt;
+        EXPECT_STREQ(c.ignored[0], opt);
+    }
+    cmdline c = parse({"--shot", "play"}); // --shot needs two values
+    ASSERT_EQ(c.nignored, 2);
+    EXPECT_STREQ(c.ignored[0], "--shot");
+    EXPECT_STREQ(c.ignored[1], "play");
+    EXPECT_EQ(c.shot_name, nullptr);
+}
+
+TEST(Cmdline, OnlyTheFirstEightUnknownOptionsAreKept)
+{
+    cmdline c = parse({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"});
+    ASSERT_EQ(c.nignored, 8);
+    EXPECT_STREQ(c.ignored[0], "a1");
+    EXPECT_STREQ(c.ignored[7], "a8");
+}
+
+TEST(Cmdline, BadNumbersKeepTheDefaults)
+{
+    EXPECT_DOUBLE_EQ(parse({"--cancel-after", "abc"}).cancel_after, -1);
+    EXPECT_DOUBLE_EQ(parse({"--cancel-after", "0"}).cancel_after, 0);
+    EXPECT_EQ(parse({"--shot-scale", "abc"}).shot_scale, 1);
+    EXPECT_EQ(parse({"--shot-scale", "0"}).shot_scale, 0);   // used as 1 when the window is made
+    EXPECT_EQ(parse({"--shot-scale", "99"}).shot_scale, 99);
+    EXPECT_EQ(parse({"--shot-scale", "99999999999999"}).shot_scale, 1);
+}
