@@ -118,7 +118,7 @@ int displays_list(char (*names)[DISPLAY_NAME], SDL_DisplayID *ids, int cap)
     int n = total < cap ? total : cap;
     if (n > DISPLAYS_MAX) n = DISPLAYS_MAX; // the room of the naming table below
     if (n < 0) n = 0;
-    const char *raw[DISPLAYS_MAX];
+    const char *raw[DISPLAYS_MAX] = {};
     for (int i = 0; i < n; i++) raw[i] = SDL_GetDisplayName(all[i]);
     displays_names(raw, n, names);
     if (ids)
