@@ -185,10 +185,7 @@ const char *vk_renderer_gpu(SDL_Renderer *r, char *out, size_t out_size)
     auto gipa = (PFN_vkGetInstanceProcAddr)SDL_Vulkan_GetVkGetInstanceProcAddr();
     auto props_of = gipa ? (PFN_vkGetPhysicalDeviceProperties)gipa(inst, "vkGetPhysicalDeviceProperties")
                          : nullptr;
-    if (!props_of) {
-        SDL_ClearError();
-        return nullptr;
-    }
+    if (!props_of) return nullptr;
     VkPhysicalDeviceProperties p;
     SDL_zero(p);
     props_of(dev, &p);
