@@ -1,17 +1,48 @@
 // The window's renderer, made from the game's Renderer and GPU settings with
-// a chain of fallbacks, and made again when those settings change.
+// a chain of fallbacks (the chosen GPU through Vulkan, any other GPU through
+// Vulkan, SDL's own choice, SDL's software renderer), every step one log
+// line, and made again when those settings change. Keeps the renderer, the
+// window it was made for, the window's Vulkan set-up while a Vulkan renderer
+// draws through it, and what the Settings page shows about it.
 #pragma once
 #include <SDL3/SDL.h>
 
 struct settings;
 
-extern SDL_Renderer *ren;   // the launcher's renderer; none while being remade
-extern char ren_gpu[128];   // the GPU it draws on, empty when unknown or software
-extern int ren_soft;        // software although a GPU was asked for
-extern int ren_vulkan_first; // start-up put Vulkan first in SDL's order (Wine)
+// What the renderer was made for: the Renderer value and the GPU name.
+struct renderer_wish {
+    int renderer;  // 0 GPU, 1 software
+    char gpu[128]; // empty is Auto
+};
 
-// Makes the renderer for the window; picture: a screenshot run. 0, or -1 when
-// no renderer at all could be made (SDL's error set).
+extern SDL_Renderer *ren;     // the launcher's renderer; none while being remade
+extern char ren_gpu[128];     // the GPU it draws on, empty when unknown or software
+extern int ren_soft;          // software although a GPU was asked for
+extern int ren_vulkan_first;  // start-up put Vulkan first in SDL's order (Wine); set by the launcher
+extern renderer_wish ren_for; // the settings the renderer was made for
+
+// Where the log lines go (the launcher passes say_line); SDL's log until set.
+typedef void (*renderer_log_fn)(const char *line);
+void renderer_set_log(renderer_log_fn fn);
+
+// The end of the program when renderer_follow can make no renderer at all:
+// after its last line ("renderer: none can start (%s): the launcher closes")
+// the hook runs (the launcher may close its log there); if it returns, or
+// when none is set, SDL is shut down and the program exits with status 1.
+typedef void (*renderer_end_fn)(void);
+void renderer_set_end(renderer_end_fn fn);
+
+// Makes the renderer for the window (which should be made with
+// SDL_WINDOW_VULKAN, or Vulkan gets no surface for it and the chain goes
+// straight to SDL's own choice); picture: a screenshot run. Remembers the
+// window and the flag for renderer_follow. 0, or -1 when no renderer at all
+// could be made (SDL's error set, ren null).
 int renderer_make(SDL_Window *window, const settings *s, bool picture);
-// Makes the renderer again when the Renderer or GPU setting changed.
+// Makes the renderer again when the Renderer value or (for GPU) the GPU name
+// differs from ren_for: ui_quit, destroy, renderer_make, ui_init, vsync on.
+// Nothing in a screenshot run or before renderer_make. Ends the program when
+// nothing can start (see renderer_set_end).
 void renderer_follow(const settings *s, const char *reason);
+// Destroys the renderer and closes the window's Vulkan set-up, for the end of
+// the run (ui_quit first, before the window goes).
+void renderer_destroy();

@@ -1,0 +1,488 @@
+// The window's renderer: the fallback chain and its lines, the window's
+// Vulkan set-up through the stand-in loader, and the follower.
+//
+// The X11 cases need an X server and skip without one; run them with
+//   xvfb-run -a env SDL_VIDEO_DRIVER=x11 build/tests/unit_tests --gtest_filter='RendererX11*'
+// SDL's own choice is held to "software" by the hint (not the environment
+// variable, which would skip Vulkan), on X11's own framebuffer: Mesa's
+// lavapipe here crashes SDL's vulkan renderer on its first drawing, so no
+// test may end up there. The stand-in loader's GPUs fail in SDL's vulkan
+// renderer before anything is drawn.
+#include "gpu/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gpu/vk_window.h"
+#include "settings/settings.h"
+#include "ui/text.h"
+
+namespace {
+
+std::vector<std::string> lines;
+void capture(const char *line) { lines.push_back(line); }
+
+bool starts(const std::string &s, const std::string &prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+const char *const lavapipe_icd = "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json";
+
+// Environment variables set for one test and put back afterwards.
+struct env_guard {
+    std::vector<std::pair<std::string, std::string>> saved; // "\x01" for unset
+    void set(const char *name, const char *value)
+    {
+        const char *old = SDL_getenv(name);
+        saved.emplace_back(name, old ? old : "\x01");
+        if (value)
+            SDL_setenv_unsafe(name, value, 1);
+        else
+            SDL_unsetenv_unsafe(name);
+    }
+    ~env_guard()
+    {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->second == "\x01")
+                SDL_unsetenv_unsafe(it->first.c_str());
+            else
+                SDL_setenv_unsafe(it->first.c_str(), it->second.c_str(), 1);
+        }
+    }
+};
+
+// One video driver and one window for a test; the renderer module's state is
+// cleared on both sides.
+class RendererBase : public ::testing::Test {
+protected:
+    env_guard env;
+    SDL_Window *window = nullptr;
+    settings s;
+
+    bool start(const char *video)
+    {
+        env.set("SDL_RENDER_DRIVER", nullptr);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, video, SDL_HINT_OVERRIDE);
+        if (!SDL_InitSubSystem(SDL_INIT_VIDEO)) return false;
+        settings_defaults(&s);
+        lines.clear();
+        renderer_set_log(capture);
+        ren_vulkan_first = 0;
+        return true;
+    }
+    void open_window(SDL_WindowFlags flags)
+    {
+        window = SDL_CreateWindow("corva test", 320, 200, SDL_WINDOW_HIDDEN | flags);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+    }
+    void TearDown() override
+    {
+        ui_quit();
+        renderer_destroy();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        renderer_set_log(nullptr);
+        ren_vulkan_first = 0;
+        SDL_ResetHints();
+    }
+};
+
+class RendererDummy : public RendererBase {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start("dummy")) << SDL_GetError();
+        open_window(0);
+    }
+};
+
+} // namespace
+
+TEST_F(RendererDummy, SoftwareBySettingIsOneLine)
+{
+    s.renderer = 1;
+    SDL_strlcpy(s.gpu, "Radeon RX 7600", sizeof s.gpu);
+    ASSERT_EQ(renderer_make(window, &s, false), 0);
+    ASSERT_NE(ren, nullptr);
+    EXPECT_STREQ(SDL_GetRendererName(ren), "software");
+    EXPECT_EQ(lines, std::vector<std::string>{"renderer: software (the Renderer setting)"});
+    EXPECT_EQ(ren_soft, 0);
+    EXPECT_STREQ(ren_gpu, "");
+    EXPECT_EQ(ren_for.renderer, 1);
+    EXPECT_STREQ(ren_for.gpu, "Radeon RX 7600");
+}
+
+TEST_F(RendererDummy, DriverVariableAndPictureSkipVulkan)
+{
+    struct {
+        const char *variable;
+        bool picture;
+        int renderer;
+        const char *line;
+    } cases[] = {
+        {"software", false, 0, "renderer: software (SDL_RENDER_DRIVER)"},
+        {"software", false, 1, "renderer: software (SDL_RENDER_DRIVER)"},
+        {nullptr, true, 0, "renderer: software (SDL's choice for a picture)"},
+        {"software", true, 1, "renderer: software (SDL's choice for a picture)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        env_guard here;
+        here.set("SDL_RENDER_DRIVER", c.variable);
+        lines.clear();
+        s.renderer = c.renderer;
+        ren_vulkan_first = 1; // the variable and the picture outrank it
+        ASSERT_EQ(renderer_make(window, &s, c.picture), 0);
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+        EXPECT_EQ(ren_soft, 0);
+        renderer_destroy();
+    }
+}
+
+TEST_F(RendererDummy, NoVulkanFallsToSoftwareAndSaysNoGpuCanDraw)
+{
+    ren_vulkan_first = 1;
+    ASSERT_EQ(renderer_make(window, &s, false), 0);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(starts(lines[0], "renderer: no GPU for this window with Vulkan (Vulkan cannot start ("));
+    EXPECT_TRUE(SDL_strstr(lines[0].c_str(), ")): SDL's own order")) << lines[0];
+    EXPECT_EQ(lines[1], "renderer: software (no GPU can draw this window)");
+    EXPECT_EQ(ren_soft, 1);
+    EXPECT_STREQ(ren_gpu, "");
+}
+
+TEST_F(RendererDummy, WhenSdlsChoiceFailsSoftwareIsTheLastResort)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "no-such-driver"); // the hint only: Vulkan is still tried
+    ASSERT_EQ(renderer_make(window, &s, false), 0);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(starts(lines[0], "renderer: no GPU for this window with Vulkan ("));
+    EXPECT_TRUE(starts(lines[1], "renderer: none of SDL's starts (")) << lines[1];
+    EXPECT_EQ(lines[2], "renderer: software (no GPU can draw this window)");
+}
+
+TEST_F(RendererDummy, NoRendererAtAllIsMinusOne)
+{
+    SDL_Window *gone = SDL_CreateWindow("gone", 100, 100, SDL_WINDOW_HIDDEN);
+    SDL_DestroyWindow(gone);
+    EXPECT_EQ(renderer_make(gone, &s, true), -1);
+    EXPECT_EQ(ren, nullptr);
+}
+
+TEST_F(RendererDummy, FollowMakesAgainOnlyOnARealChange)
+{
+    s.renderer = 1;
+    ASSERT_EQ(renderer_make(window, &s, false), 0);
+    lines.clear();
+
+    SDL_strlcpy(s.gpu, "Radeon RX 7600", sizeof s.gpu); // the GPU does not matter to software
+    renderer_follow(&s, "Settings");
+    EXPECT_TRUE(lines.empty());
+
+    s.renderer = 0;
+    renderer_follow(&s, "another install folder");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "renderer: Renderer GPU, GPU Radeon RX 7600 (another install folder): made again");
+    EXPECT_EQ(lines[2], "renderer: software (no GPU can draw this window)");
+    ASSERT_NE(ren, nullptr);
+    int vsync = 0;
+    EXPECT_TRUE(SDL_GetRenderVSync(ren, &vsync));
+    EXPECT_EQ(vsync, 1);
+    EXPECT_EQ(ren_for.renderer, 0);
+
+    lines.clear();
+    SDL_strlcpy(s.gpu, "RADEON rx 7600", sizeof s.gpu); // the same GPU in other letters
+    renderer_follow(&s, "Settings");
+    EXPECT_TRUE(lines.empty());
+
+    s.gpu[0] = 0;
+    renderer_follow(&s, "Settings");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "renderer: Renderer GPU, GPU Auto (Settings): made again");
+
+    lines.clear();
+    s.renderer = 1;
+    renderer_follow(&s, "the game ended");
+    EXPECT_EQ(lines, (std::vector<std::string>{"renderer: Renderer Software, GPU Auto (the game ended): made again",
+                                               "renderer: software (the Renderer setting)"}));
+    EXPECT_EQ(ren_soft, 0);
+}
+
+TEST_F(RendererDummy, FollowLeavesAPictureRunAndAMissingRendererAlone)
+{
+    renderer_follow(&s, "Settings"); // nothing made yet
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(ren, nullptr);
+
+    ASSERT_EQ(renderer_make(window, &s, true), 0);
+    SDL_Renderer *first = ren;
+    lines.clear();
+    s.renderer = 1;
+    renderer_follow(&s, "Settings");
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(ren, first);
+}
+
+namespace {
+void end_hook() { fprintf(stderr, "end hook ran\n"); }
+void say_to_stderr(const char *line) { fprintf(stderr, "%s\n", line); }
+} // namespace
+
+TEST_F(RendererDummy, FollowEndsTheProgramWhenNothingCanStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    s.renderer = 1;
+    ASSERT_EQ(renderer_make(window, &s, false), 0);
+    s.renderer = 0;
+    auto doomed = [&] {
+        renderer_set_log(say_to_stderr);
+        renderer_set_end(end_hook);
+        SDL_DestroyWindow(window); // every renderer needs the window
+        window = nullptr;
+        renderer_follow(&s, "Settings");
+    };
+    EXPECT_EXIT(doomed(), ::testing::ExitedWithCode(1),
+                "none can start \\(.*\\): the launcher closes\n(.|\n)*end hook ran");
+}
+
+// --- With an X server: a real Vulkan surface for the window ---------------
+
+namespace {
+
+class RendererX11 : public RendererBase {
+protected:
+    SDL_SharedObject *fake = nullptr;
+
+    void SetUp() override
+    {
+        const char *display = SDL_getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no X server (run under xvfb-run)";
+        if (!start("x11")) GTEST_SKIP() << "no X11 video: " << SDL_GetError();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // X11's own framebuffer: otherwise SDL backs the software renderer
+        // with a hardware one (which may be vulkan, and which drops the
+        // window's Vulkan flag when it is OpenGL).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    void TearDown() override
+    {
+        RendererBase::TearDown();
+        if (fake) SDL_UnloadObject(fake);
+    }
+    // The stand-in loader with these devices, for SDL and the window.
+    void use_fake(const char *devices)
+    {
+        env.set("CORVA_FAKE_VULKAN", devices);
+        SDL_SetHintWithPriority(SDL_HINT_VULKAN_LIBRARY, CORVA_FAKE_VULKAN, SDL_HINT_OVERRIDE);
+        if (!fake) fake = SDL_LoadObject(CORVA_FAKE_VULKAN);
+        ASSERT_NE(fake, nullptr) << SDL_GetError();
+    }
+    int fake_count(const char *fn)
+    {
+        auto f = (int (*)())SDL_LoadFunction(fake, fn);
+        return f ? f() : -1;
+    }
+    std::string fake_text(const char *fn)
+    {
+        auto f = (const char *(*)())SDL_LoadFunction(fake, fn);
+        return f ? f() : "?";
+    }
+};
+
+} // namespace
+
+TEST_F(RendererX11, OnlyLavapipeMeansNoGpuThenSdlsOwnOrder)
+{
+    if (!SDL_GetPathInfo(lavapipe_icd, nullptr)) GTEST_SKIP() << "no lavapipe here";
+    env.set("VK_DRIVER_FILES", lavapipe_icd);
+    env.set("VK_ICD_FILENAMES", lavapipe_icd);
+    open_window(SDL_WINDOW_VULKAN);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(renderer_make(window, &s, false), 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "renderer: no GPU for this window with Vulkan (Vulkan lists no GPU (only ones that draw on "
+                         "the processor)): SDL's own order",
+                         "renderer: software (no GPU can draw this window)"}));
+    EXPECT_EQ(ren_soft, 1);
+}
+
+TEST_F(RendererX11, AWindowMadeWithoutVulkanGetsNoSurface)
+{
+    use_fake("2:Radeon:gp:s");
+    open_window(0);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(renderer_make(window, &s, false), 0);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(starts(lines[0], "renderer: no GPU for this window with Vulkan (no Vulkan surface for the window ("))
+        << lines[0];
+    EXPECT_EQ(fake_count("fake_vulkan_live_instances"), 0);
+}
+
+TEST_F(RendererX11, VulkanSetUpListsGpusThatCanShowTheWindow)
+{
+    use_fake("2:Split Card:g,p:s;"      // graphics and present in different families
+             "1:Same Card:p,gp,g,p:s;"  // one family for both ends the walk
+             "4:llvmpipe:gp:s;"         // draws on the processor
+             "2:Last Ones:g,p,g,p:s;"   // the last of each
+             "2:No Present:g,-:s;"      // cannot show the window
+             "2:No Swapchain:gp:-;"     // cannot present without a swapchain
+             "3:Zero Queues:zgp,g,p:s"); // a family without queues does not count
+    open_window(SDL_WINDOW_VULKAN);
+    if (HasFatalFailure()) return;
+    vk_window w;
+    char reason[160] = "stale";
+    ASSERT_EQ(vk_window_open(window, &w, reason, sizeof reason), 0) << reason;
+    EXPECT_STREQ(reason, "");
+    ASSERT_EQ(w.count, 4);
+    struct {
+        const char *name;
+        Uint32 graphics, present;
+    } want[] = {{"Split Card", 0, 1}, {"Same Card", 1, 1}, {"Last Ones", 2, 3}, {"Zero Queues", 1, 2}};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_STREQ(w.gpu[i].name, want[i].name);
+        EXPECT_EQ(w.gpu[i].graphics, want[i].graphics) << want[i].name;
+        EXPECT_EQ(w.gpu[i].present, want[i].present) << want[i].name;
+    }
+    EXPECT_EQ(fake_text("fake_vulkan_extensions"),
+              "VK_KHR_surface VK_KHR_xlib_surface VK_KHR_get_physical_device_properties2");
+    EXPECT_EQ(fake_text("fake_vulkan_app"), "corva 1 corva 1 1.0");
+
+    SDL_PropertiesID props = vk_window_props(&w, 0, window);
+    EXPECT_STREQ(SDL_GetStringProperty(props, "SDL.renderer.create.name", ""), "vulkan");
+    EXPECT_EQ(SDL_GetPointerProperty(props, "SDL.renderer.create.window", nullptr), window);
+    EXPECT_EQ(SDL_GetPointerProperty(props, "SDL.renderer.create.vulkan.instance", nullptr), (void *)w.instance);
+    EXPECT_EQ(SDL_GetNumberProperty(props, "SDL.renderer.create.vulkan.surface", 0), (Sint64)w.surface);
+    EXPECT_EQ(SDL_GetPointerProperty(props, "SDL.renderer.create.vulkan.physical_device", nullptr),
+              (void *)w.gpu[0].device);
+    EXPECT_EQ(SDL_GetNumberProperty(props, "SDL.renderer.create.vulkan.graphics_queue_family_index", -1), 0);
+    EXPECT_EQ(SDL_GetNumberProperty(props, "SDL.renderer.create.vulkan.present_queue_family_index", -1), 1);
+    SDL_DestroyProperties(props);
+
+    vk_window_close(&w);
+    EXPECT_EQ(w.instance, nullptr);
+    EXPECT_EQ(fake_count("fake_vulkan_live_instances"), 0);
+    EXPECT_EQ(fake_count("fake_vulkan_live_surfaces"), 0);
+    vk_window_close(&w); // closing twice is harmless
+}
+
+TEST_F(RendererX11, VulkanSetUpReasons)
+{
+    // The window loads the library when it is made; the stand-in reads its
+    // devices when an instance is made, so one window serves every case.
+    use_fake("");
+    open_window(SDL_WINDOW_VULKAN);
+    if (HasFatalFailure()) return;
+    struct {
+        const char *devices;
+        int result;
+        const char *reason;
+    } cases[] = {
+        {"4:llvmpipe:gp:s;0:Other:gp:s", 0, "Vulkan lists no GPU (only ones that draw on the processor)"},
+        {"", 0, "Vulkan lists no GPU"},
+        {"fail-enum", 0, "Vulkan lists no GPU"},
+        {"4:llvmpipe:gp:s;2:Radeon:g:s", 0, "no GPU can show the window with Vulkan"},
+        {"fail-create", -1, "Vulkan cannot start (no driver for it)"},
+        {"no-create", -1, "not a Vulkan library"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.devices);
+        SDL_setenv_unsafe("CORVA_FAKE_VULKAN", c.devices, 1);
+        vk_window w;
+        char reason[160];
+        EXPECT_EQ(vk_window_open(window, &w, reason, sizeof reason), c.result);
+        EXPECT_STREQ(reason, c.reason);
+        EXPECT_EQ(w.count, 0);
+        if (c.result == 0) {
+            EXPECT_NE(w.instance, nullptr); // open until the caller closes it
+        }
+        vk_window_close(&w);
+        EXPECT_EQ(fake_count("fake_vulkan_live_instances"), 0);
+        EXPECT_EQ(fake_count("fake_vulkan_live_surfaces"), 0);
+    }
+}
+
+TEST_F(RendererX11, VulkanSetUpKeepsAtMostEightGpus)
+{
+    use_fake("2:G1:gp:s;2:G2:gp:s;2:G3:gp:s;2:G4:gp:s;2:G5:gp:s;2:G6:gp:s;2:G7:gp:s;2:G8:gp:s;2:G9:gp:s;2:G10:gp:s");
+    open_window(SDL_WINDOW_VULKAN);
+    if (HasFatalFailure()) return;
+    vk_window w;
+    ASSERT_EQ(vk_window_open(window, &w, nullptr, 0), 0);
+    EXPECT_EQ(w.count, 8);
+    EXPECT_STREQ(w.gpu[7].name, "G8");
+    vk_window_close(&w);
+}
+
+// The stand-in's GPUs cannot make a Vulkan renderer (SDL finds its functions
+// missing), which walks the whole chain down to SDL's own order.
+TEST_F(RendererX11, ChosenGpuFirstThenTheOthersThenSdlsOwnOrder)
+{
+    use_fake("2:Split Card:g,p:s;1:Same Card:gp:s;4:llvmpipe:gp:s");
+    open_window(SDL_WINDOW_VULKAN);
+    if (HasFatalFailure()) return;
+    struct {
+        const char *gpu;
+        std::vector<std::string> prefixes;
+    } cases[] = {
+        {"same CARD",
+         {"renderer: vulkan cannot start on Same Card (", "renderer: vulkan cannot start on Split Card ("}},
+        {"Missing Card",
+         {"renderer: the GPU chosen (Missing Card) is not here or cannot show this window: the first that works "
+          "instead",
+          "renderer: vulkan cannot start on Split Card (", "renderer: vulkan cannot start on Same Card ("}},
+        {"", {"renderer: vulkan cannot start on Split Card (", "renderer: vulkan cannot start on Same Card ("}},
+        {"llvmpipe", // not a GPU, so never chosen
+         {"renderer: the GPU chosen (llvmpipe) is not here or cannot show this window: the first that works instead",
+          "renderer: vulkan cannot start on Split Card (", "renderer: vulkan cannot start on Same Card ("}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gpu);
+        lines.clear();
+        SDL_strlcpy(s.gpu, c.gpu, sizeof s.gpu);
+        ASSERT_EQ(renderer_make(window, &s, false), 0);
+        ASSERT_EQ(lines.size(), c.prefixes.size() + 1);
+        for (size_t i = 0; i < c.prefixes.size(); i++) EXPECT_TRUE(starts(lines[i], c.prefixes[i])) << lines[i];
+        EXPECT_EQ(lines.back(), "renderer: software (no GPU can draw this window)");
+        EXPECT_EQ(ren_soft, 1);
+        EXPECT_EQ(fake_count("fake_vulkan_live_instances"), 0); // all failed: the set-up is closed
+        renderer_destroy();
+    }
+}
+
+// The whole success path on Mesa's lavapipe, which the stand-in passes off as
+// an integrated GPU. It makes (and destroys, without drawing) SDL's vulkan
+// renderer on lavapipe, which the rule above keeps out of the normal runs:
+//   xvfb-run -a env SDL_VIDEO_DRIVER=x11 build/tests/unit_tests
+//     --gtest_also_run_disabled_tests --gtest_filter='RendererX11.DISABLED_*'
+TEST_F(RendererX11, DISABLED_VulkanOnTheChosenGpuThenTheFirstThatWorks)
+{
+    if (!SDL_GetPathInfo(lavapipe_icd, nullptr)) GTEST_SKIP() << "no lavapipe here";
+    env.set("VK_DRIVER_FILES", lavapipe_icd);
+    env.set("VK_ICD_FILENAMES", lavapipe_icd);
+    use_fake("wrap");
+    open_window(SDL_WINDOW_VULKAN);
+    if (HasFatalFailure()) return;
+    vk_window w;
+    ASSERT_EQ(vk_window_open(window, &w, nullptr, 0), 0);
+    ASSERT_EQ(w.count, 1);
+    std::string name = w.gpu[0].name;
+    vk_window_close(&w);
+
+    ASSERT_EQ(renderer_make(window, &s, false), 0);
+    EXPECT_STREQ(SDL_GetRendererName(ren), "vulkan");
+    EXPECT_EQ(lines, std::vector<std::string>{"renderer: vulkan on " + name + " (the first that works)"});
+    EXPECT_EQ(ren_gpu, name);
+    EXPECT_EQ(ren_soft, 0);
+
+    lines.clear();
+    std::string upper = name;
+    for (char &c : upper) c = (char)SDL_toupper((unsigned char)c);
+    SDL_strlcpy(s.gpu, upper.c_str(), sizeof s.gpu);
+    renderer_follow(&s, "Settings");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "renderer: vulkan on " + name + " (the GPU chosen)");
+
+    char gpu[128] = "";
+    EXPECT_NE(vk_renderer_gpu(ren, gpu, sizeof gpu), nullptr);
+    EXPECT_EQ(gpu, name);
+}
