@@ -2,6 +2,7 @@
 // launcher and the first turn of the main loop, step by step in a fixed order
 // (the log lines of each step are part of what the launcher promises).
 #include "gpu/renderer.h"
+#include "cards/cards_log.h"
 #include "launcher/actions.h"
 #include "launcher/build.h"
 #include "launcher/gamefiles.h"
@@ -146,6 +147,9 @@ int SDL_main(int argc, char *argv[])
         return 1;
     }
     wake_event = SDL_RegisterEvents(1);
+    renderer_set_log(say_line);
+    cards_set_log(say_line);
+    renderer_set_end(log_close);
 
     // 4. The window's size.
     start_size sz;
@@ -171,7 +175,10 @@ int SDL_main(int argc, char *argv[])
     // 7. The window, hidden until start-up knows whether to show it.
     SDL_WindowFlags flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY;
     if (!shot_run) flags |= SDL_WINDOW_HIDDEN;
-    win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags);
+    // Vulkan-capable, so that the renderer can draw on a chosen GPU; without a
+    // Vulkan loader the window is made without it.
+    win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags | SDL_WINDOW_VULKAN);
+    if (!win) win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags);
     if (!win) {
         SDL_Log("window: %s", SDL_GetError());
         return 1;

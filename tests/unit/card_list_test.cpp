@@ -8,6 +8,8 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include "test_temp.h"
+
 #include <string>
 #include <vector>
 
@@ -89,12 +91,9 @@ protected:
 
     void SetUp() override
     {
-        static int serial = 0;
-        char name[128];
-        SDL_snprintf(name, sizeof name, "corva-cards-%llu-%d", (unsigned long long)SDL_GetTicksNS(), serial++);
-        game = testing::TempDir() + name;
+        game = test_temp_dir("corva-cards");
         cards = game + sep + "user" + sep + "cards";
-        ASSERT_TRUE(SDL_CreateDirectory(game.c_str()));
+        ASSERT_FALSE(game.empty());
         settings_defaults(&st);
         logged.clear();
         cards_set_log(keep_line);
@@ -581,7 +580,7 @@ TEST_F(CardList, FailedWriteKeepsTheCardThere)
     EXPECT_STREQ(ed_name, "");
 
     // A write makes the folders.
-    std::string other = testing::TempDir() + "corva-cards-fresh-" + std::to_string(SDL_GetTicksNS());
+    std::string other = test_temp_dir("corva-cards-fresh");
     SDL_CreateDirectory(other.c_str());
     EXPECT_EQ(cp_write(other.c_str(), "First", card), 0);
     EXPECT_TRUE(exists(other + sep + "user" + sep + "cards" + sep + "First.card"));
