@@ -76,15 +76,22 @@ TEST(UiIcons, SizesInPixelsAndTheCache)
     EXPECT_GT(cv.lit(), 0);
     EXPECT_EQ(cv.lit_outside(18, 18, 22, 22), 0);
 
+    // An odd size: the box starts at round(centre - 4.5), 36 for both centres.
+    cv.shot([&] { ui_icon(ICON_CAPTURE, 40, 40, 9, white); });
+    auto centred = cv.px;
+    cv.shot([&] { ui_icon(ICON_CAPTURE, 40.6f, 40.4f, 9, white); });
+    EXPECT_EQ(cv.px, centred);
+    EXPECT_EQ(cv.lit_outside(36, 36, 45, 45), 0);
+
     ui_icon(ICON_MENU, 30, 30, 14, white);
     ui_icon(ICON_MENU, 30, 30, 14.4f, white);
-    EXPECT_EQ(nicons, 2);
-    ui_icon(ICON_MENU, 30, 30, 14.6f, white);
     EXPECT_EQ(nicons, 3);
-    EXPECT_EQ(icons[2].px, 15);
+    ui_icon(ICON_MENU, 30, 30, 14.6f, white);
+    EXPECT_EQ(nicons, 4);
+    EXPECT_EQ(icons[3].px, 15);
     ui_fit(32, 32, 64, 64); // scale 2: size 7 is 14 pixels again
     ui_icon(ICON_MENU, 15, 15, 7, white);
-    EXPECT_EQ(nicons, 3);
+    EXPECT_EQ(nicons, 4);
 
     // One texture serves every colour.
     ui_fit(64, 64, 64, 64);
@@ -92,7 +99,7 @@ TEST(UiIcons, SizesInPixelsAndTheCache)
         ui_icon(ICON_CHECK, 16, 32, 24, 0xFF0000FF);
         ui_icon(ICON_CHECK, 48, 32, 24, 0xFFFF0000);
     });
-    EXPECT_EQ(nicons, 4);
+    EXPECT_EQ(nicons, 5);
     bool red = false, blue = false;
     for (int y = 0; y < 64; y++)
         for (int x = 0; x < 64; x++) {

@@ -7,6 +7,7 @@
 #include <vector>
 #include "ui/icons.h"
 #include "ui/shapes.h"
+#include "ui/sheet_pack.h"
 #include "ui/text.h"
 #include "ui/toolkit.h"
 
@@ -86,7 +87,8 @@ box lit_box(const std::vector<Uint32> &px, int w)
 TEST(UiText, FitsTheCanvasIntoTheWindow)
 {
     struct { int pw, ph; float sc, ox, oy; } cases[] = {
-        {1920, 1080, 1.8f, 96, 0}, {960, 1200, 1.0f, 0, 300}, {960, 600, 1.0f, 0, 0}, {0, 0, 0.05f, 0, 0},
+        {1920, 1080, 1.8f, 96, 0}, {960, 1200, 1.0f, 0, 300}, {960, 600, 1.0f, 0, 0}, {961, 600, 1.0f, 0, 0},
+        {963, 600, 1.0f, 1, 0}, {0, 0, 0.05f, 0, 0},
     };
     for (auto &c : cases) {
         ui_fit(960, 600, c.pw, c.ph);
@@ -116,7 +118,7 @@ TEST(UiText, SheetPixelSizesAndAtlasSides)
     EXPECT_EQ(get_sheet(FACE_BOLD, 20)->px, 40);
     ui_fit(64, 64, 64, 64);
 
-    struct { int px, side; } atlas[] = {{5, 128}, {15, 256}, {32, 512}, {160, 4096}};
+    struct { int px, side; } atlas[] = {{5, 128}, {15, 256}, {32, 512}, {33, 1024}, {160, 4096}};
     for (auto &a : atlas) {
         ui_sheet *s = get_sheet(FACE_MEDIUM, (float)a.px);
         ASSERT_NE(s, nullptr);
@@ -129,6 +131,23 @@ TEST(UiText, SheetPixelSizesAndAtlasSides)
         EXPECT_EQ(missing, 0) << a.px;
         EXPECT_GT(s->glyphs['A' - 32].x1, s->glyphs['A' - 32].x0);
     }
+}
+
+TEST(UiText, PackingTellsWhenGlyphsDoNotFit)
+{
+    canvas cv(16, 16);
+    static const ui_glyph_range ranges[] = {{0x20, 95, 0}, {0xA0, 96, 95}};
+    static unsigned char atlas[512 * 512];
+    stbtt_packedchar glyphs[191] = {};
+    // 40 pixels to the em: a 128 atlas holds a few rows, 512 holds them all.
+    EXPECT_EQ(ui_pack_sheet(&face_info[0], ranges, 2, 40, atlas, 128, glyphs), 0);
+    EXPECT_GT(glyphs['!' - 32].x1, glyphs['!' - 32].x0);
+    EXPECT_EQ(glyphs[190].x1, 0); // never placed: its record is left as it was
+    EXPECT_EQ(glyphs[190].xadvance, 0);
+    SDL_memset(atlas, 0, sizeof atlas);
+    EXPECT_EQ(ui_pack_sheet(&face_info[0], ranges, 2, 40, atlas, 512, glyphs), 1);
+    EXPECT_GT(glyphs[190].x1, glyphs[190].x0);
+    EXPECT_LE(glyphs[190].y1, 512);
 }
 
 TEST(UiText, TheTwentyFirstSheetEvictsTheFirst)
