@@ -108,7 +108,7 @@ int main(int argc, char **argv)
     enum { RUNS = 7 };
     double t[RUNS];
 
-    const int sizes[] = {15, 32, 160};
+    const int sizes[] = {15, 32, 48, 160};
     for (int px : sizes)
         for (int face = 0; face < UI_FACES; face += 3) {
             for (int i = 0; i < RUNS; i++) {
