@@ -1,0 +1,344 @@
+// The text layer, checked by what it draws on SDL's software renderer: the
+// faces, the scale, the glyph sheets and their cache, the code point map,
+// kerning and the UTF-8 reader.
+#include <gtest/gtest.h>
+#include <SDL3/SDL.h>
+#include <string>
+#include <vector>
+#include "ui/icons.h"
+#include "ui/shapes.h"
+#include "ui/sheet_pack.h"
+#include "ui/text.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+// A software-rendered target at scale 1 whose pixels the tests read back.
+struct canvas {
+    SDL_Surface *target = nullptr;
+    SDL_Renderer *ren = nullptr;
+    int w, h;
+    canvas(int w_, int h_) : w(w_), h(h_)
+    {
+        target = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_RGBA32);
+        ren = SDL_CreateSoftwareRenderer(target);
+        if (ren && ui_init(ren) == 0) ui_fit((float)w, (float)h, w, h);
+        clear();
+    }
+    ~canvas()
+    {
+        ui_quit();
+        SDL_DestroyRenderer(ren);
+        SDL_DestroySurface(target);
+    }
+    void clear()
+    {
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+        SDL_RenderClear(ren);
+    }
+    // The picture as 0xAABBGGRR values, row by row.
+    std::vector<Uint32> read()
+    {
+        std::vector<Uint32> px((size_t)w * (size_t)h);
+        SDL_Surface *s = SDL_RenderReadPixels(ren, nullptr);
+        SDL_Surface *c = s ? SDL_ConvertSurface(s, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        for (int y = 0; c && y < h; y++)
+            for (int x = 0; x < w; x++) {
+                Uint8 r, g, b, a;
+                SDL_ReadSurfacePixel(c, x, y, &r, &g, &b, &a);
+                px[(size_t)y * (size_t)w + (size_t)x] = (Uint32)r | (Uint32)g << 8 | (Uint32)b << 16 | (Uint32)a << 24;
+            }
+        SDL_DestroySurface(c);
+        SDL_DestroySurface(s);
+        return px;
+    }
+    // What one drawing leaves on a cleared canvas.
+    template <class F> std::vector<Uint32> shot(F draw)
+    {
+        clear();
+        draw();
+        return read();
+    }
+};
+
+int lit_count(const std::vector<Uint32> &px)
+{
+    int n = 0;
+    for (Uint32 p : px) n += (p & 0xFFFFFF) != 0;
+    return n;
+}
+
+// The lit columns and rows: {left, top, right, bottom}, inclusive; left -1 when none.
+struct box { int x0 = -1, y0 = -1, x1 = -1, y1 = -1; };
+box lit_box(const std::vector<Uint32> &px, int w)
+{
+    box b;
+    for (size_t i = 0; i < px.size(); i++) {
+        if (!(px[i] & 0xFFFFFF)) continue;
+        int x = (int)(i % (size_t)w), y = (int)(i / (size_t)w);
+        if (b.x0 < 0) b = {x, y, x, y};
+        b.x0 = SDL_min(b.x0, x), b.y0 = SDL_min(b.y0, y), b.x1 = SDL_max(b.x1, x), b.y1 = SDL_max(b.y1, y);
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(UiText, FitsTheCanvasIntoTheWindow)
+{
+    struct { int pw, ph; float sc, ox, oy; } cases[] = {
+        {1920, 1080, 1.8f, 96, 0}, {960, 1200, 1.0f, 0, 300}, {960, 600, 1.0f, 0, 0}, {961, 600, 1.0f, 0, 0},
+        {963, 600, 1.0f, 1, 0}, {0, 0, 0.05f, 0, 0},
+    };
+    for (auto &c : cases) {
+        ui_fit(960, 600, c.pw, c.ph);
+        EXPECT_FLOAT_EQ(ui_get_scale(), c.sc) << c.pw << "x" << c.ph;
+        EXPECT_FLOAT_EQ(ox, c.ox) << c.pw << "x" << c.ph;
+        EXPECT_FLOAT_EQ(oy, c.oy) << c.pw << "x" << c.ph;
+    }
+    ui_fit(960, 600, 1920, 1080);
+    float lx, ly;
+    ui_to_logical(96 + 1.8f * 480, 1.8f * 300.5f, &lx, &ly);
+    EXPECT_NEAR(lx, 480, 1e-3);
+    EXPECT_NEAR(ly, 300.5f, 1e-3); // not rounded
+    ui_fit(960, 600, 960, 600);
+}
+
+TEST(UiText, SheetPixelSizesAndAtlasSides)
+{
+    canvas cv(64, 64);
+    struct { float size; int px; } sizes[] = {{3, 5}, {4.9f, 5}, {5.1f, 5}, {5.5f, 6}, {-2, 5}, {159.4f, 159}, {200, 160}};
+    for (auto &c : sizes) {
+        ui_sheet *s = get_sheet(FACE_REGULAR, c.size);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->px, c.px) << c.size;
+    }
+    EXPECT_EQ(get_sheet(FACE_REGULAR, 4.9f), get_sheet(FACE_REGULAR, 5.1f));
+    ui_fit(960, 600, 1920, 1200); // scale 2: size 20 is a 40-pixel sheet
+    EXPECT_EQ(get_sheet(FACE_BOLD, 20)->px, 40);
+    ui_fit(64, 64, 64, 64);
+
+    struct { int px, side; } atlas[] = {{5, 128}, {15, 256}, {32, 512}, {33, 1024}, {160, 4096}};
+    for (auto &a : atlas) {
+        ui_sheet *s = get_sheet(FACE_MEDIUM, (float)a.px);
+        ASSERT_NE(s, nullptr);
+        float tw = 0, th = 0;
+        ASSERT_TRUE(SDL_GetTextureSize(s->texture, &tw, &th));
+        EXPECT_EQ((int)tw, a.side) << a.px;
+        EXPECT_EQ((int)th, a.side) << a.px;
+        int missing = 0; // every glyph packed and advancing
+        for (const stbtt_packedchar &g : s->glyphs) missing += !(g.xadvance > 0);
+        EXPECT_EQ(missing, 0) << a.px;
+        EXPECT_GT(s->glyphs['A' - 32].x1, s->glyphs['A' - 32].x0);
+    }
+}
+
+TEST(UiText, PackingTellsWhenGlyphsDoNotFit)
+{
+    canvas cv(16, 16);
+    static const ui_glyph_range ranges[] = {{0x20, 95, 0}, {0xA0, 96, 95}};
+    static unsigned char atlas[512 * 512];
+    stbtt_packedchar glyphs[191] = {};
+    // 40 pixels to the em: a 128 atlas holds a few rows, 512 holds them all.
+    EXPECT_EQ(ui_pack_sheet(&face_info[0], ranges, 2, 40, atlas, 128, glyphs), 0);
+    EXPECT_GT(glyphs['!' - 32].x1, glyphs['!' - 32].x0);
+    EXPECT_EQ(glyphs[190].x1, 0); // never placed: its record is left as it was
+    EXPECT_EQ(glyphs[190].xadvance, 0);
+    SDL_memset(atlas, 0, sizeof atlas);
+    EXPECT_EQ(ui_pack_sheet(&face_info[0], ranges, 2, 40, atlas, 512, glyphs), 1);
+    EXPECT_GT(glyphs[190].x1, glyphs[190].x0);
+    EXPECT_LE(glyphs[190].y1, 512);
+}
+
+TEST(UiText, TheTwentyFirstSheetEvictsTheFirst)
+{
+    canvas cv(64, 64);
+    ui_sheet *first = get_sheet(FACE_REGULAR, 10);
+    for (int px = 11; px < 30; px++) get_sheet(FACE_REGULAR, (float)px);
+    ASSERT_EQ(nsheets, 20);
+    EXPECT_EQ(get_sheet(FACE_REGULAR, 10), first); // a hit keeps the order
+    EXPECT_EQ(sheets[0], first);
+    get_sheet(FACE_MONO, 10); // the 21st pair
+    EXPECT_EQ(nsheets, 20);
+    for (int i = 0; i < nsheets; i++) EXPECT_FALSE(sheets[i]->face == FACE_REGULAR && sheets[i]->px == 10);
+    EXPECT_EQ(sheets[0]->px, 11);
+    ui_sheet *again = get_sheet(FACE_REGULAR, 10); // made again, newest
+    EXPECT_EQ(sheets[19], again);
+    EXPECT_EQ(again->px, 10);
+    EXPECT_EQ(sheets[0]->px, 12);
+    EXPECT_GT(ui_text(FACE_REGULAR, 10, 2, 30, 0xFFFFFFFF, "drawn"), 0);
+    EXPECT_GT(lit_count(cv.read()), 0);
+}
+
+TEST(UiText, CodePointsOutsideTheRangesDrawAsQuestionMarks)
+{
+    canvas cv(160, 60);
+    auto text = [&](int face, const char *t) { return cv.shot([&] { ui_text(face, 24, 10, 30, 0xFFFFFFFF, t); }); };
+    const auto question = text(FACE_REGULAR, "?");
+    ASSERT_GT(lit_count(question), 0);
+    // Shown glyphs: each draws something of its own.
+    for (const char *t : {"\xC3\xA9", "\xE2\x80\x93", "\xE2\x80\xA6", "\xE2\x82\xAC", "\xE2\x84\xA2", "~", "\xC2\xA0x"}) {
+        auto px = text(FACE_REGULAR, t);
+        EXPECT_GT(lit_count(px), 0) << t;
+        EXPECT_NE(px, question) << t;
+    }
+    EXPECT_NE(text(FACE_REGULAR, "\xC3\xA9"), text(FACE_REGULAR, "e"));
+    // Not shown: the long s, a tab, DEL, a C1 control, U+FFFD itself, an emoji.
+    for (const char *t : {"\xC5\xBF", "\t", "\x7F", "\xC2\x85", "\xEF\xBF\xBD", "\xF0\x9F\x98\x80"})
+        EXPECT_EQ(text(FACE_REGULAR, t), question) << (int)(unsigned char)t[0];
+    // A bad byte is one '?', and the byte after it is read again.
+    EXPECT_EQ(text(FACE_REGULAR, "\xC3" "A"), text(FACE_REGULAR, "?A"));
+    // A lead byte short of continuation bytes is one '?', its stray continuation another.
+    EXPECT_EQ(text(FACE_REGULAR, "\xE2\x82" "A"), text(FACE_REGULAR, "??A"));
+}
+
+TEST(UiText, ReadsUtf8OneCodePointAtATime)
+{
+    struct { std::string bytes; Uint32 cp; int step; } cases[] = {
+        {"A", 'A', 1},
+        {std::string("\0", 1), 0, 1},
+        {"\xC3\xA9", 0xE9, 2},
+        {"\xE2\x80\xA6", 0x2026, 3},
+        {"\xF0\x9F\x98\x80", 0x1F600, 4},
+        {"\xC0\x80", 0, 2},               // overlong forms are not rejected
+        {"\xED\xA0\x80", 0xD800, 3},      // nor surrogates
+        {"\xF4\x90\x80\x80", 0x110000, 4}, // nor values past U+10FFFF
+        {"\x80" "A", 0xFFFD, 1},          // a stray continuation byte
+        {"\xC3" "A", 0xFFFD, 1},
+        {"\xE2\x80" "A", 0xFFFD, 1},
+        {"\xF0\x9F\x98" "A", 0xFFFD, 1},
+        {"\xF8\x80\x80\x80\x80", 0xFFFD, 1},
+        {"\xFF", 0xFFFD, 1},
+        {std::string("\xE2\0\x80", 3), 0xFFFD, 1}, // stops at the zero byte
+        {std::string("\xF0\x9F\0", 3), 0xFFFD, 1},
+    };
+    for (auto &c : cases) {
+        const char *p = c.bytes.c_str();
+        EXPECT_EQ(next_cp(&p), c.cp) << c.bytes;
+        EXPECT_EQ(p - c.bytes.c_str(), c.step) << c.bytes;
+    }
+    // A sequence cut by the end of the text never steps over its zero byte.
+    const char cut[] = "\xF0\x9F";
+    const char *p = cut;
+    EXPECT_EQ(next_cp(&p), 0xFFFDu);
+    EXPECT_EQ(next_cp(&p), 0xFFFDu);
+    EXPECT_EQ(p, cut + 2);
+    EXPECT_EQ(*p, 0);
+}
+
+TEST(UiText, EndsAtAZeroByteAndDrawsNothingForNoText)
+{
+    canvas cv(160, 60);
+    ui_sheet *s = get_sheet(FACE_REGULAR, 24);
+    ASSERT_NE(s, nullptr);
+    const char text[] = "AB\0CD";
+    EXPECT_FLOAT_EQ(run_text(s, 0, 0, text, 5, false), run_text(s, 0, 0, text, 2, false));
+    auto two = cv.shot([&] { run_text(s, 10, 40, "AB", 2, true); });
+    auto five = cv.shot([&] { run_text(s, 10, 40, text, 5, true); });
+    EXPECT_EQ(two, five);
+    EXPECT_GT(lit_count(two), 0);
+    EXPECT_EQ(run_text(s, 10, 40, text, 0, true), 0);
+    auto none = cv.shot([&] {
+        EXPECT_EQ(ui_text(FACE_REGULAR, 24, 10, 30, 0xFFFFFFFF, ""), 0);
+        EXPECT_EQ(ui_text(FACE_REGULAR, 24, 10, 30, 0xFFFFFFFF, nullptr), 0);
+        EXPECT_EQ(ui_text(7, 24, 10, 30, 0xFFFFFFFF, "no such face"), 0);
+    });
+    EXPECT_EQ(lit_count(none), 0);
+    EXPECT_EQ(ui_text_w(FACE_REGULAR, 24, nullptr), 0);
+    EXPECT_EQ(ui_text_w(FACE_REGULAR, 24, ""), 0);
+}
+
+TEST(UiText, KernsPairsWhereTheFaceHasKerning)
+{
+    canvas cv(200, 80);
+    // Noto Sans kerns A,V by -40 units: 1.6 pixels at 40 pixels to the em.
+    float a = ui_text_w(FACE_REGULAR, 40, "A"), v = ui_text_w(FACE_REGULAR, 40, "V");
+    EXPECT_NEAR(ui_text_w(FACE_REGULAR, 40, "AV"), a + v - 1.6f, 1e-3);
+    EXPECT_LT(ui_text_w(FACE_REGULAR, 40, "To"), ui_text_w(FACE_REGULAR, 40, "T") + ui_text_w(FACE_REGULAR, 40, "o"));
+    // The mono face has no kerning: widths add up.
+    float ma = ui_text_w(FACE_MONO, 40, "A"), mv = ui_text_w(FACE_MONO, 40, "V");
+    EXPECT_FLOAT_EQ(ui_text_w(FACE_MONO, 40, "AV"), ma + mv);
+    // Drawn, the kerned V sits closer: its ink ends left of an unkerned V's.
+    auto kerned = cv.shot([&] { ui_text(FACE_REGULAR, 40, 10, 40, 0xFFFFFFFF, "AV"); });
+    auto apart = cv.shot([&] {
+        ui_text(FACE_REGULAR, 40, 10, 40, 0xFFFFFFFF, "A");
+        ui_text(FACE_REGULAR, 40, 10 + a, 40, 0xFFFFFFFF, "V");
+    });
+    EXPECT_LT(lit_box(kerned, cv.w).x1, lit_box(apart, cv.w).x1);
+    // A substituted code point kerns as '?'.
+    EXPECT_FLOAT_EQ(ui_text_w(FACE_REGULAR, 40, "A\xC5\xBF"), ui_text_w(FACE_REGULAR, 40, "A?"));
+}
+
+TEST(UiText, PlacesTextByTheMiddleOfItsCapitalsInTheScaledCanvas)
+{
+    canvas cv(400, 200);
+    ui_fit(200, 100, 400, 200); // scale 2
+    auto px = cv.shot([&] {
+        float adv = ui_text(FACE_BOLD, 20, 10, 50, 0xFFFFFFFF, "HHH");
+        EXPECT_NEAR(adv, ui_text_w(FACE_BOLD, 20, "HHH"), 1e-4);
+        EXPECT_NEAR(adv * 2, run_text(get_sheet(FACE_BOLD, 20), 0, 0, "HHH", 3, false), 1e-3);
+    });
+    box b = lit_box(px, cv.w);
+    ASSERT_GE(b.x0, 0);
+    // The capitals' middle is at logical 50, pixel 100; their height is the cap ratio of 40 pixels.
+    EXPECT_NEAR((b.y0 + b.y1 + 1) / 2.0, 100, 1.0);
+    EXPECT_NEAR(b.y1 + 1 - b.y0, 40 * face_cap[FACE_BOLD], 1.0);
+    EXPECT_NEAR(b.x0, 20, 4); // H's left bearing is a few pixels
+}
+
+TEST(UiText, TintsWithTheColour)
+{
+    canvas cv(120, 60);
+    auto px = cv.shot([&] { ui_text(FACE_BOLD, 30, 5, 30, 0xFF0000FF, "I"); });
+    Uint32 brightest = 0;
+    for (Uint32 p : px) {
+        EXPECT_EQ(p & 0x00FFFF00, 0u); // red only
+        brightest = SDL_max(brightest, p & 0xFF);
+    }
+    EXPECT_EQ(brightest, 0xFFu);
+    auto half = cv.shot([&] { ui_text(FACE_BOLD, 30, 5, 30, 0x80FFFFFF, "I"); });
+    brightest = 0;
+    for (Uint32 p : half) brightest = SDL_max(brightest, p & 0xFF);
+    EXPECT_NEAR((int)brightest, 128, 2);
+}
+
+TEST(UiText, ADamagedFontFailsTheStart)
+{
+    canvas cv(32, 32);
+    static const unsigned char zeros[256] = {};
+    const unsigned char *kept = face_data[2];
+    face_data[2] = zeros;
+    EXPECT_EQ(ui_init(cv.ren), -1);
+    EXPECT_STREQ(SDL_GetError(), "the UI font 2 is damaged");
+    face_data[2] = kept;
+    EXPECT_EQ(ui_init(cv.ren), 0);
+    for (int f = 0; f < UI_FACES; f++) EXPECT_GT(face_cap[f], 0.6f) << f;
+}
+
+TEST(UiText, QuitReleasesEveryTextureOfTheToolkit)
+{
+    canvas cv(64, 64);
+    ui_text(FACE_REGULAR, 12, 2, 20, 0xFFFFFFFF, "x");
+    ui_round(2, 2, 40, 40, 6, 0xFFFFFFFF);
+    ui_icon(ICON_CHECK, 20, 20, 16, 0xFFFFFFFF);
+    ASSERT_EQ(nsheets, 1);
+    ASSERT_EQ(ndisks, 1);
+    ASSERT_EQ(nicons, 1);
+    SDL_Texture *made[] = {sheets[0]->texture, disks[0].texture, icons[0].texture};
+    ui_quit();
+    EXPECT_EQ(nsheets, 0);
+    EXPECT_EQ(ndisks, 0);
+    EXPECT_EQ(nicons, 0);
+    for (SDL_Texture *t : made) {
+        float w, h;
+        EXPECT_FALSE(SDL_GetTextureSize(t, &w, &h)); // destroyed
+    }
+    // Without a renderer nothing is drawn or made.
+    EXPECT_EQ(ui_text(FACE_REGULAR, 12, 2, 20, 0xFFFFFFFF, "x"), 0);
+    ui_round(2, 2, 40, 40, 6, 0xFFFFFFFF);
+    ui_icon(ICON_CHECK, 20, 20, 16, 0xFFFFFFFF);
+    EXPECT_EQ(nsheets + ndisks + nicons, 0);
+    // A new start begins with empty caches.
+    ASSERT_EQ(ui_init(cv.ren), 0);
+    EXPECT_EQ(nsheets + ndisks + nicons, 0);
+}

@@ -1,0 +1,236 @@
+// The text layer: the embedded faces, the UI scale, the glyph sheets and
+// single lines of UTF-8 text. Keeps the opened faces, their capital heights,
+// the sheet cache (20, oldest first) and the toolkit's renderer handle.
+#include "ui/text.h"
+#include "ui/fonts.h"
+#include "ui/sheet_pack.h"
+#include "ui/toolkit.h"
+
+float sc = 1.0f;
+float ox = 0.0f;
+float oy = 0.0f;
+
+SDL_Renderer *ui_ren = nullptr;
+const unsigned char *face_data[UI_FACES] = {ui_font_regular, ui_font_medium, ui_font_bold, ui_font_mono};
+stbtt_fontinfo face_info[UI_FACES];
+float face_cap[UI_FACES];
+ui_sheet *sheets[UI_SHEETS];
+int nsheets = 0;
+
+// The only characters the UI shows; sheet indices follow this order.
+static const ui_glyph_range glyph_ranges[] = {
+    {0x0020, 95, 0}, {0x00A0, 96, 95}, {0x2010, 24, 191},
+    {0x2030, 11, 215}, {0x20AC, 1, 226}, {0x2122, 1, 227},
+};
+
+static bool face_kern[UI_FACES];        // the face has kerning data
+static int face_gid[UI_FACES][UI_GLYPHS]; // the font's glyph of each sheet index
+
+int ui_glyph_index(Uint32 cp)
+{
+    for (const ui_glyph_range &r : glyph_ranges)
+        if (cp >= (Uint32)r.first && cp < (Uint32)(r.first + r.count)) return r.index + (int)(cp - (Uint32)r.first);
+    return UI_GLYPH_QUESTION;
+}
+
+static void free_sheet(ui_sheet *s)
+{
+    if (!s) return;
+    if (s->texture) SDL_DestroyTexture(s->texture);
+    SDL_free(s);
+}
+
+static void release_all()
+{
+    for (int i = 0; i < nsheets; i++) free_sheet(sheets[i]);
+    nsheets = 0;
+    ui_shapes_release();
+    ui_icons_release();
+}
+
+int ui_init(SDL_Renderer *r)
+{
+    release_all(); // the caches start empty on every renderer
+    ui_ren = r;
+    for (int f = 0; f < UI_FACES; f++) {
+        int off = stbtt_GetFontOffsetForIndex(face_data[f], 0);
+        if (off < 0 || !stbtt_InitFont(&face_info[f], face_data[f], off)) {
+            SDL_SetError("the UI font %d is damaged", f);
+            return -1;
+        }
+        const unsigned char *head = face_info[f].data + face_info[f].head;
+        int upem = head[18] << 8 | head[19];
+        int x0, y0, x1, y1;
+        bool box = stbtt_GetCodepointBox(&face_info[f], 'H', &x0, &y0, &x1, &y1) != 0;
+        face_cap[f] = box && upem > 0 ? (float)y1 / (float)upem : 0.7f;
+        face_kern[f] = face_info[f].kern || face_info[f].gpos;
+        for (const ui_glyph_range &g : glyph_ranges)
+            for (int i = 0; i < g.count; i++) face_gid[f][g.index + i] = stbtt_FindGlyphIndex(&face_info[f], g.first + i);
+    }
+    if (r) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return 0;
+}
+
+void ui_quit()
+{
+    release_all();
+    ui_ren = nullptr;
+}
+
+void ui_fit(float lw, float lh, int pw, int ph)
+{
+    float s = SDL_min((float)pw / lw, (float)ph / lh);
+    ox = SDL_floorf(((float)pw - lw * s) / 2);
+    oy = SDL_floorf(((float)ph - lh * s) / 2);
+    sc = s >= 0.05f ? s : 0.05f;
+}
+
+float ui_get_scale() { return sc; }
+
+void ui_to_logical(float px, float py, float *lx, float *ly)
+{
+    *lx = (px - ox) / sc;
+    *ly = (py - oy) / sc;
+}
+
+SDL_Surface *ui_white_surface(int w, int h)
+{
+    return SDL_CreateSurface(w, h, SDL_PIXELFORMAT_ABGR8888);
+}
+
+SDL_Texture *ui_surface_texture(SDL_Surface *s)
+{
+    if (!s) return nullptr;
+    SDL_Texture *t = ui_ren ? SDL_CreateTextureFromSurface(ui_ren, s) : nullptr;
+    SDL_DestroySurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_SCALEMODE_NEAREST);
+    }
+    return t;
+}
+
+void ui_tint(SDL_Texture *t, Uint32 colour)
+{
+    SDL_SetTextureColorMod(t, (Uint8)colour, (Uint8)(colour >> 8), (Uint8)(colour >> 16));
+    SDL_SetTextureAlphaMod(t, (Uint8)(colour >> 24));
+}
+
+// Rasterises every glyph of the ranges into an atlas that starts at the
+// side their area asks for and doubles until all fit or it reaches 4096.
+static ui_sheet *make_sheet(int face, int px)
+{
+    ui_sheet *s = (ui_sheet *)SDL_calloc(1, sizeof *s);
+    if (!s) return nullptr;
+    s->face = face;
+    s->px = px;
+    s->scale = stbtt_ScaleForMappingEmToPixels(&face_info[face], (float)px);
+    int side = UI_ATLAS_MIN;
+    while ((double)side * side < 1.1 * px * px * UI_GLYPHS && side < UI_ATLAS_MAX) side *= 2;
+    unsigned char *atlas;
+    for (;;) {
+        atlas = (unsigned char *)SDL_calloc((size_t)side * (size_t)side, 1);
+        if (!atlas) return SDL_free(s), nullptr;
+        SDL_memset(s->glyphs, 0, sizeof s->glyphs); // glyphs that do not fit draw and advance nothing
+        int fit = ui_pack_sheet(&face_info[face], glyph_ranges, (int)SDL_arraysize(glyph_ranges), px, atlas, side,
+                                s->glyphs);
+        if (fit < 0) return SDL_free(atlas), SDL_free(s), nullptr;
+        if (fit > 0 || side >= UI_ATLAS_MAX) break;
+        SDL_free(atlas);
+        side *= 2;
+    }
+    SDL_Surface *surf = ui_white_surface(side, side);
+    if (surf) {
+        for (int y = 0; y < side; y++)
+            for (int x = 0; x < side; x++) ui_put_alpha(surf, x, y, atlas[(size_t)y * (size_t)side + (size_t)x]);
+    }
+    SDL_free(atlas);
+    s->texture = ui_surface_texture(surf);
+    if (!s->texture) return SDL_free(s), nullptr;
+    return s;
+}
+
+ui_sheet *get_sheet(int face, float size)
+{
+    if (!ui_ren || face < 0 || face >= UI_FACES) return nullptr;
+    float v = SDL_roundf(size * sc);
+    int px = !(v >= 6.0f) ? UI_PX_MIN : v > (float)UI_PX_MAX ? UI_PX_MAX : (int)v;
+    for (int i = 0; i < nsheets; i++)
+        if (sheets[i]->face == face && sheets[i]->px == px) return sheets[i];
+    if (nsheets == UI_SHEETS) {
+        free_sheet(sheets[0]);
+        SDL_memmove(sheets, sheets + 1, sizeof sheets[0] * (UI_SHEETS - 1));
+        nsheets--;
+    }
+    ui_sheet *s = make_sheet(face, px);
+    if (s) sheets[nsheets++] = s;
+    return s;
+}
+
+void ui_run_cp(const ui_sheet *s, ui_run *run, Uint32 cp, bool draw, float baseline)
+{
+    int g = ui_glyph_index(cp);
+    if (run->prev >= 0 && face_kern[s->face]) {
+        int k = stbtt_GetGlyphKernAdvance(&face_info[s->face], face_gid[s->face][run->prev], face_gid[s->face][g]);
+        run->pen += (float)k * s->scale;
+    }
+    const stbtt_packedchar &q = s->glyphs[g];
+    if (draw && q.x1 > q.x0) {
+        float w = (float)(q.x1 - q.x0), h = (float)(q.y1 - q.y0);
+        SDL_FRect src = {(float)q.x0, (float)q.y0, w, h};
+        SDL_FRect dst = {SDL_roundf(run->pen + q.xoff), baseline + SDL_roundf(q.yoff), w, h};
+        SDL_RenderTexture(ui_ren, s->texture, &src, &dst);
+    }
+    run->pen += q.xadvance;
+    run->prev = g;
+}
+
+float run_text(const ui_sheet *s, float x, float baseline, const char *text, size_t len, bool draw)
+{
+    if (!s || !text || len == 0) return 0;
+    const char *p = text, *end = text + len;
+    ui_run run = {x, -1};
+    while (p < end && *p) ui_run_cp(s, &run, next_cp(&p), draw, baseline);
+    return run.pen - x;
+}
+
+float ui_pen_x(float x) { return SDL_roundf(x * sc + ox); }
+
+float ui_baseline(const ui_sheet *s, float y)
+{
+    return SDL_roundf((float)s->px * face_cap[s->face] * 0.5f + y * sc + oy);
+}
+
+float ui_text(int face, float size, float x, float y, Uint32 colour, const char *text)
+{
+    ui_sheet *s = get_sheet(face, size);
+    if (!s || !text) return 0;
+    ui_tint(s->texture, colour);
+    return run_text(s, ui_pen_x(x), ui_baseline(s, y), text, SDL_strlen(text), true) / sc;
+}
+
+float ui_text_w(int face, float size, const char *text)
+{
+    ui_sheet *s = get_sheet(face, size);
+    if (!s || !text) return 0;
+    return run_text(s, 0, 0, text, SDL_strlen(text), false) / sc;
+}
+
+Uint32 next_cp(const char **cursor)
+{
+    const unsigned char *p = (const unsigned char *)*cursor;
+    Uint32 v = p[0];
+    int more;
+    if (v < 0x80) more = 0;
+    else if ((v & 0xE0) == 0xC0) more = 1, v &= 0x1F;
+    else if ((v & 0xF0) == 0xE0) more = 2, v &= 0x0F;
+    else if ((v & 0xF8) == 0xF0) more = 3, v &= 0x07;
+    else return *cursor += 1, 0xFFFD;
+    // One continuation byte at a time: a zero byte stops the sequence here.
+    for (int i = 1; i <= more; i++) {
+        if ((p[i] & 0xC0) != 0x80) return *cursor += 1, 0xFFFD;
+        v = (v << 6) | (p[i] & 0x3F);
+    }
+    *cursor += 1 + more;
+    return v;
+}

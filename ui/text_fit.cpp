@@ -1,0 +1,107 @@
+// Fitting one line into a width and word-wrapping paragraphs. Keeps nothing
+// of its own: it measures and draws through the glyph sheets of ui/text.cpp.
+// Measures that grow a run (a prefix, a line's words) carry the run on
+// instead of measuring again, which gives the very same figures.
+#include "ui/text_fit.h"
+#include "ui/toolkit.h"
+
+static const char ell[] = "\xE2\x80\xA6"; // U+2026, the ellipsis of a cut line
+static const size_t ell_len = sizeof ell - 1;
+
+void ui_text_in(int face, float size, float x, float y, float width, int align, bool keep_end, Uint32 colour,
+                const char *text)
+{
+    ui_sheet *s = get_sheet(face, size);
+    if (!s || !text) return;
+    size_t len = SDL_strlen(text);
+    float w = run_text(s, 0, 0, text, len, false);
+    float room = width * sc;
+    ui_tint(s->texture, colour);
+    float pen = ui_pen_x(x), base = ui_baseline(s, y);
+    if (w <= room) {
+        if (align == ALIGN_RIGHT) pen = pen + room - w;
+        else if (align == ALIGN_CENTRE) pen += SDL_roundf((room - w) / 2);
+        run_text(s, pen, base, text, len, true);
+        return;
+    }
+    float e = run_text(s, 0, 0, ell, ell_len, false);
+    if (keep_end) {
+        // Paths: their end matters most, so drop whole code points in front.
+        const char *p = text;
+        while (*p && run_text(s, 0, 0, p, len - (size_t)(p - text), false) + e > room) next_cp(&p);
+        pen += run_text(s, pen, base, ell, ell_len, true);
+        run_text(s, pen, base, p, len - (size_t)(p - text), true);
+        return;
+    }
+    ui_run run = {0, -1};
+    const char *p = text; // the end of the prefix that leaves room for the ellipsis
+    while (*p) {
+        const char *q = p;
+        ui_run longer = run;
+        ui_run_cp(s, &longer, next_cp(&q), false, 0);
+        if (longer.pen + e > room) break;
+        run = longer;
+        p = q;
+    }
+    float adv = run_text(s, pen, base, text, (size_t)(p - text), true);
+    run_text(s, pen + adv, base, ell, ell_len, true);
+}
+
+static bool word_byte(char c) { return c != 0 && c != '\n' && c != ' '; }
+
+// Carries a measuring run on over the bytes [p, end).
+static void measure_on(const ui_sheet *s, ui_run *run, const char *p, const char *end)
+{
+    while (p < end && *p) ui_run_cp(s, run, next_cp(&p), false, 0);
+}
+
+int wrap(int face, float size, float x, float y, float width, float step, Uint32 colour, const char *text, bool draw)
+{
+    ui_sheet *s = get_sheet(face, size);
+    if (!s || !text || !*text) return 0;
+    float room = width * sc;
+    float pen = 0;
+    if (draw) {
+        ui_tint(s->texture, colour);
+        pen = ui_pen_x(x);
+    }
+    const char *p = text;
+    int lines = 0;
+    for (;;) {
+        const char *start = p;
+        // The first word is always taken, with the spaces that lead the line.
+        const char *end = start;
+        while (*end == ' ') end++;
+        while (word_byte(*end)) end++;
+        ui_run run = {0, -1};
+        measure_on(s, &run, start, end);
+        for (;;) {
+            const char *w0 = end;
+            while (*w0 == ' ') w0++;
+            if (!word_byte(*w0)) break; // a line feed or the end of the text
+            const char *w1 = w0;
+            while (word_byte(*w1)) w1++;
+            ui_run longer = run;
+            measure_on(s, &longer, end, w1);
+            if (longer.pen > room) break; // the line ends before this word's spaces
+            run = longer;
+            end = w1;
+        }
+        if (draw) run_text(s, pen, ui_baseline(s, y + (float)lines * step), start, (size_t)(end - start), true);
+        p = end;
+        while (*p == ' ') p++;
+        if (*p == '\n') p++;
+        lines++;
+        if (!*p) return lines;
+    }
+}
+
+int ui_wrap(int face, float size, float x, float y, float width, float step, Uint32 colour, const char *text)
+{
+    return wrap(face, size, x, y, width, step, colour, text, true);
+}
+
+int ui_wrap_lines(int face, float size, float width, const char *text)
+{
+    return wrap(face, size, 0, 0, width, 0, 0, text, false);
+}

@@ -1,0 +1,77 @@
+// What the toolkit's own files share (not for callers outside ui/): the
+// renderer, the opened faces, the glyph sheets and the single run of text
+// that drawing, measuring, fitting and wrapping all go through.
+#pragma once
+#include <SDL3/SDL.h>
+#include <stb_truetype.h>
+#include <cstddef>
+#include "ui/text.h"
+
+enum {
+    UI_GLYPHS = 228,      // glyphs in a sheet, the six ranges one after another
+    UI_GLYPH_QUESTION = 31, // '?', shown for every other code point
+    UI_SHEETS = 20,
+    UI_PX_MIN = 5,
+    UI_PX_MAX = 160,
+    UI_ATLAS_MIN = 128,
+    UI_ATLAS_MAX = 4096,
+};
+
+// One face at one pixel size: every glyph of the ranges in one texture.
+struct ui_sheet {
+    int face;
+    int px;                 // 5 to 160
+    float scale;            // font units to pixels
+    SDL_Texture *texture;
+    stbtt_packedchar glyphs[UI_GLYPHS]; // atlas boxes and metrics, sheet order
+};
+
+extern SDL_Renderer *ui_ren;   // the toolkit's renderer, none before ui_init
+extern const unsigned char *face_data[UI_FACES];
+extern stbtt_fontinfo face_info[UI_FACES];
+extern float face_cap[UI_FACES];   // capital height per em
+extern ui_sheet *sheets[UI_SHEETS]; // oldest first
+extern int nsheets;
+
+// The sheet of a face at size x sc pixels (5 to 160), made when missing;
+// none when out of memory or before ui_init.
+ui_sheet *get_sheet(int face, float size);
+// Runs len bytes of text (ending early at a zero byte) from pen x on the
+// baseline, in pixels; draws when asked. Answers the advance in pixels.
+float run_text(const ui_sheet *s, float x, float baseline, const char *text, size_t len, bool draw);
+
+// The sheet index of a code point: its range's first index plus its offset,
+// '?' for anything outside the ranges.
+int ui_glyph_index(Uint32 cp);
+
+// A run in progress: the pen and the previous glyph (-1 before the first).
+// Stepping one code point at a time gives exactly run_text's pen, so a
+// measure can be carried on where a shorter one stopped.
+struct ui_run {
+    float pen;
+    int prev;
+};
+void ui_run_cp(const ui_sheet *s, ui_run *run, Uint32 cp, bool draw, float baseline);
+
+// Colour and alpha modulation of a texture from 0xAABBGGRR.
+void ui_tint(SDL_Texture *t, Uint32 colour);
+// Whole-pixel pen x and baseline of a line whose logical y is the middle of
+// the capitals.
+float ui_pen_x(float x);
+float ui_baseline(const ui_sheet *s, float y);
+// Logical edges to pixel edges, each rounded on its own.
+void ui_px_box(float x, float y, float w, float h, int *x0, int *y0, int *x1, int *y1);
+// The textures of sheets, disks and icons: white ABGR8888 pixels whose alpha
+// is the coverage, blended, scaled by nearest. ui_surface_texture makes the
+// texture and frees the surface in every case; none on failure.
+SDL_Surface *ui_white_surface(int w, int h);
+inline void ui_put_alpha(SDL_Surface *s, int x, int y, Uint8 a)
+{
+    Uint32 *row = (Uint32 *)((Uint8 *)s->pixels + (size_t)y * (size_t)s->pitch);
+    row[x] = ((Uint32)a << 24) | 0x00FFFFFFu;
+}
+SDL_Texture *ui_surface_texture(SDL_Surface *s);
+
+// The caches of shapes and icons, emptied by ui_quit.
+void ui_shapes_release();
+void ui_icons_release();
