@@ -1,0 +1,80 @@
+// The launcher log: file line format, the 1023-byte cut, the ring of 200
+// lines of 239 bytes, and append after an update.
+#include "launcher/log.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_temp.h"
+
+TEST(Log, FileLineStamps)
+{
+    char out[64];
+    log_file_line(out, sizeof out, 3460, "hi");
+    EXPECT_STREQ(out, "[    3.5] hi\n");
+    log_file_line(out, sizeof out, 12345600, "x");
+    EXPECT_STREQ(out, "[12345.6] x\n");
+    log_file_line(out, sizeof out, 0, "");
+    EXPECT_STREQ(out, "[    0.0] \n");
+}
+
+TEST(Log, RingKeepsTheLast200CutTo239)
+{
+    log_ring_clear();
+    std::string longer(500, 'y');
+    log_ring_add(longer.c_str());
+    EXPECT_EQ(nlines, 1);
+    EXPECT_EQ(SDL_strlen(log_line(0)), 239u);
+    for (int i = 1; i <= 200; i++) log_ring_add(std::to_string(i).c_str());
+    EXPECT_EQ(nlines, 200);
+    EXPECT_STREQ(log_line(0), "1"); // the long first line dropped out
+    EXPECT_STREQ(log_line(199), "200");
+    EXPECT_STREQ(log_line(200), "");
+    log_ring_clear();
+    EXPECT_EQ(nlines, 0);
+    log_ring_add("after");
+    EXPECT_STREQ(log_line(0), "after");
+}
+
+static std::string slurp(const std::string &path)
+{
+    size_t n = 0;
+    void *d = SDL_LoadFile(path.c_str(), &n);
+    std::string s(d ? (const char *)d : "", n);
+    SDL_free(d);
+    return s;
+}
+
+TEST(Log, FileCutAppendAndTruncate)
+{
+    std::string dir = test_temp_dir("corva-log");
+    std::string path = dir + "/launcher.log";
+    log_open(path.c_str(), false);
+    std::string big(1500, 'z');
+    say("%s", big.c_str());
+    say_line("second");
+    log_close();
+    std::string text = slurp(path);
+    size_t nl = text.find('\n');
+    ASSERT_NE(nl, std::string::npos);
+    EXPECT_EQ(nl, 10u + 1023u); // "[    0.0] " and the cut message
+    EXPECT_NE(text.find("] second\n"), std::string::npos);
+    EXPECT_EQ(SDL_strlen(log_line(nlines - 2)), 239u);
+
+    log_open(path.c_str(), true); // after an update in place the story goes on
+    say("third");
+    log_close();
+    EXPECT_EQ(slurp(path).find(text), 0u);
+    EXPECT_NE(slurp(path).find("] third\n"), std::string::npos);
+
+    log_open(path.c_str(), false); // any other run starts empty
+    log_close();
+    EXPECT_EQ(slurp(path), "");
+
+    log_open((dir + "/no/such/folder/launcher.log").c_str(), false);
+    say("still to the ring"); // no file: nothing breaks
+    EXPECT_STREQ(log_line(nlines - 1), "still to the ring");
+    log_close();
+}
