@@ -1,0 +1,140 @@
+"""Release folders for the integration tests: the real launcher copied into a
+temporary folder with a fake builder, a Python wrapper and the state files a
+test asks for; runs it headless and reads launcher.log."""
+import json
+import os
+import re
+import shutil
+import stat
+import subprocess
+import tempfile
+import unittest
+
+LAUNCHER = os.environ.get("CORVA_TEST_LAUNCHER", "")
+WIN_EXE = os.environ.get("CORVA_TEST_WIN_EXE", "")
+TESTS = os.environ.get("CORVA_TEST_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+FAKES = os.path.join(TESTS, "fakes")
+PY = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else shutil.which("python3")
+
+STAMP = re.compile(r"^\[[ 0-9]{4,}\.[0-9]\] ")
+
+
+def headless_env(extra=None):
+    env = dict(os.environ)
+    for k in ("SteamGameId", "SteamClientLaunch", "SteamAppId", "STEAM_COMPAT_DATA_PATH", "SteamDeck",
+              "SteamTenfoot", "WINEPREFIX", "FAKE_BUILDER"):
+        env.pop(k, None)
+    env["SDL_VIDEO_DRIVER"] = "dummy"
+    env["SDL_RENDER_DRIVER"] = "software"
+    env.update(extra or {})
+    return env
+
+
+class Release:
+    """A temporary release folder. builder: put the fake builder in builder/;
+    version: its VERSION; release: the release.json text (None for none)."""
+
+    def __init__(self, builder=True, version="1.4.0", release=None, python=True, exe=None):
+        self.dir = tempfile.mkdtemp(prefix="corva-rel-")
+        src = exe or LAUNCHER
+        self.exe = os.path.join(self.dir, os.path.basename(src))
+        shutil.copy2(src, self.exe)
+        if builder:
+            self.put("builder/tools/make_game.py", "")
+            shutil.copy(os.path.join(FAKES, "make_game.py"), self.path("builder/tools/make_game.py"))
+            self.put("builder/tools/corvabuild/__init__.py", 'VERSION = "%s"\n' % version)
+        if python:
+            self.put("python/pythonw.exe", '#!/bin/sh\nexec %s "$@"\n' % PY, mode=0o755)
+        if release is not None:
+            self.put("release.json", release)
+
+    def path(self, rel):
+        return os.path.join(self.dir, *rel.split("/"))
+
+    def put(self, rel, text, mode=None):
+        p = self.path(rel)
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        with open(p, "wb") as f:
+            f.write(text.encode() if isinstance(text, str) else text)
+        if mode:
+            os.chmod(p, mode)
+        return p
+
+    def read(self, rel):
+        with open(self.path(rel), "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def exists(self, rel):
+        return os.path.exists(self.path(rel))
+
+    def make_set(self, rel="set"):
+        self.put(rel + "/corvaset.zip", "zip")
+        self.put(rel + "/corvadisc.chd", "chd")
+        return self.path(rel)
+
+    def run(self, *args, env=None, timeout=120):
+        """Runs the launcher; answers (exit code, log messages without stamps)."""
+        self.proc = subprocess.run([self.exe, *args], cwd=self.dir, env=headless_env(env), timeout=timeout,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        return self.proc.returncode, self.log()
+
+    def log_text(self):
+        return self.read("launcher.log") if self.exists("launcher.log") else ""
+
+    def log(self):
+        lines = self.log_text().splitlines()
+        for line in lines:
+            assert STAMP.match(line), "not a log line: %r" % line
+        return [STAMP.sub("", line) for line in lines]
+
+    def cleanup(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class ReleaseCase(unittest.TestCase):
+    def release(self, **kw):
+        r = Release(**kw)
+        self.addCleanup(r.cleanup)
+        return r
+
+    def assertInOrder(self, lines, expected):
+        """Each expected line appears, in this order (others may lie between)."""
+        i = 0
+        for want in expected:
+            while i < len(lines) and lines[i] != want:
+                i += 1
+            self.assertLess(i, len(lines), "missing or out of order: %r\nlog:\n%s" % (want, "\n".join(lines)))
+            i += 1
+
+
+def main():
+    if not LAUNCHER or not os.path.exists(LAUNCHER):
+        raise SystemExit("CORVA_TEST_LAUNCHER does not name the launcher")
+    unittest.main(verbosity=2)
+
+
+WINEPREFIX = os.environ.get("CORVA_TEST_WINEPREFIX", os.path.join(tempfile.gettempdir(), "corva-wineprefix"))
+
+
+def wine_env():
+    """A Wine prefix that runs without an X server (null graphics driver), made
+    once and reused; answers the environment for running under it."""
+    env = {"WINEPREFIX": WINEPREFIX, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+    full = dict(os.environ, **env)
+    if not os.path.exists(os.path.join(WINEPREFIX, "system.reg")):
+        subprocess.run(["wineboot", "-i"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=300, check=True)
+        for key, name, value in (("HKCU\\Software\\Wine\\Drivers", "Graphics", "null"),
+                                 ("HKCU\\Software\\Wine\\X11 Driver", "Managed", "N")):
+            subprocess.run(["wine", "reg", "add", key, "/v", name, "/d", value, "/f"], env=full,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120, check=True)
+        subprocess.run(["wineserver", "-w"], env=full, timeout=120)
+    return env
+
+
+def run_wine(release, *args, env=None, timeout=180):
+    e = wine_env()
+    e.update(env or {})
+    release.proc = subprocess.run(["wine", release.exe, *args], cwd=release.dir, env=headless_env(e),
+                                  timeout=timeout, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    return release.proc.returncode, release.log()
