@@ -5,6 +5,8 @@
 #include <SDL3/SDL.h>
 
 char found_path[1024];
+SDL_AtomicInt picked, picked_game;
+char picked_path[1024], picked_game_path[1024];
 
 bool is_set(const char *folder)
 {

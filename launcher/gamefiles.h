@@ -2,7 +2,14 @@
 // one, and the choice of the install folder.
 #pragma once
 
+#include <SDL3/SDL.h>
+
 extern char found_path[1024]; // a set folder the search found, or empty
+
+// Folder dialog results waiting for the main loop: the callbacks (which may run
+// on another thread) copy the path, then set the flag atomically.
+extern SDL_AtomicInt picked, picked_game;
+extern char picked_path[1024], picked_game_path[1024];
 
 // A set: corvaset.zip in the folder, corvadisc.chd beside it or in corvaset/.
 bool is_set(const char *folder);

@@ -1,10 +1,36 @@
-// The main loop: waiting for events, feeding the children, deciding whether
-// the run is over and drawing; and the end of the run.
+// The main loop: waiting for events (briefly while children run, long when
+// idle), routing input, taking dialog results, feeding and reaping children,
+// deciding whether the run is over, drawing; then the end of the run.
 #pragma once
+#include <SDL3/SDL.h>
 
-extern int exit_code; // the run's exit code, as --do and the loop leave it
+extern int exit_code;     // the run's exit code, as --do and the loop leave it
+extern Uint64 wake_due;   // when the next animation frame is due (ns), 0 none
+extern bool quit_asked;   // the pages asked the launcher to close
+extern Uint64 draw_t0;    // when the last frame began (ns)
 
-// Runs until the run is over; answers the exit code.
+// Runs the loop and the end of the run; answers the exit code.
 int main_loop();
 // Makes the window fullscreen or windowed as the game's Fullscreen setting says.
 void follow_fullscreen(const char *reason);
+// Waits so that frames start at most about 90% of a refresh apart.
+void frame_gap();
+// Passes one event to the pages.
+void route_event(const SDL_Event *e);
+
+// How long the loop may sleep, in ms: a pure function of what runs, so that
+// the wake-up promises can be checked. pad_open: a gamepad is open (SDL then
+// leaves polling to us); focused: the window has the input focus.
+struct loop_wait {
+    bool child_busy, game_running, hidden, pad_open, focused;
+    Uint64 wake_due; // 0 none
+};
+Uint32 loop_timeout_ms(const loop_wait &w, Uint64 now_ns);
+
+// The watch for a display server that can vanish under the launcher.
+typedef int (*frame_stuck_fn)(int seconds);
+void compositor_watch_start(void (*log)(const char *line), frame_stuck_fn stuck);
+void compositor_busy(int on);
+bool compositor_gone(int *error);
+void compositor_watch_end();
+int frame_stuck(int seconds);

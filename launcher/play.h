@@ -7,3 +7,6 @@ extern bool direct_run;      // the game running was started directly
 extern bool game_close;      // the game ended normally: the launcher closes too
 extern char two_addr[64];   // the host's address typed on the join popup
 extern char two_code[7];    // the join code typed
+
+// The game slot's child has ended with this exit code (the loop noticed).
+void game_ended(int code);

@@ -226,3 +226,8 @@ int pump_process()
     }
     return code;
 }
+
+void proc_kill()
+{
+    if (proc) SDL_KillProcess(proc, true);
+}

@@ -39,6 +39,8 @@ int pump_process();
 void take_line(const char *line);
 // Asks the work child to stop (its input closes); once per child.
 void cancel();
+// Ends the work child forcibly (the end of the run gave up waiting).
+void proc_kill();
 
 bool work_busy();    // the work slot holds a child
 bool game_running(); // the game slot holds a child

@@ -13,3 +13,6 @@ bool take_game_request() { return false; }
 void upd_start(int) {}
 bool upd_busy() { return false; }
 bool upd_input_open() { return false; }
+void upd_pump() {}
+void upd_cancel() {}
+void upd_kill() {}

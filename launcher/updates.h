@@ -32,3 +32,9 @@ bool upd_input_open(); // the updater's input is still open (not cancelled)
 bool take_game_request();
 // kind 1 checks, kind 2 downloads upd_version.
 void upd_start(int kind);
+// Reads the updater's output and notices its end; every turn of the loop.
+void upd_pump();
+// Cancels a running updater (its input closes).
+void upd_cancel();
+// Ends the updater forcibly, waits for it and releases it.
+void upd_kill();

@@ -78,8 +78,42 @@ class Release:
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self.proc.returncode, self.log()
 
+    def run_until(self, *args, until=None, env=None, timeout=60, settle=0.3):
+        """Runs the launcher until its log satisfies until(log) (by default: the
+        start-up has read the release markers), then closes it as a user closing
+        the window would (SIGTERM becomes SDL's quit event); answers (exit code,
+        log). A launcher that ends by itself first is fine too."""
+        import signal
+        import time
+        until = until or (lambda log: any(l.startswith(("release ", "no release.json")) for l in log))
+        cmd = [self.exe, *args]
+        if self.exe.endswith(".exe"):
+            env = dict(wine_env(), **(env or {}))
+            cmd = ["wine", *cmd]
+        p = subprocess.Popen(cmd, cwd=self.dir, env=headless_env(env),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        end = time.time() + timeout
+        try:
+            while p.poll() is None and time.time() < end:
+                if until(self.log()):
+                    time.sleep(settle)
+                    p.send_signal(signal.SIGTERM)
+                    break
+                time.sleep(0.02)
+            code = p.wait(timeout=30)
+        finally:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+        return code, self.log()
+
     def log_text(self):
-        return self.read("launcher.log") if self.exists("launcher.log") else ""
+        """launcher.log beside the program (which a test may have moved)."""
+        p = os.path.join(os.path.dirname(self.exe), "launcher.log")
+        if not os.path.exists(p):
+            return ""
+        with open(p, "rb") as f:
+            return f.read().decode(errors="replace")
 
     def log(self):
         lines = self.log_text().splitlines()

@@ -14,7 +14,7 @@ class StartUp(ReleaseCase):
         r = self.release(release='{"version": "1.2.0-beta", "platform": "win64"}')
         r.put("update/ready.json", '{"version": "1.2.0"}')
         os.makedirs(r.path("update/new"))
-        code, log = r.run("--exit")
+        code, log = r.run_until("--exit")
         self.assertEqual(code, 0)
         self.assertEqual(log[0], "builder files: %s/builder/" % r.dir)
         self.assertInOrder(log, [
@@ -33,18 +33,18 @@ class StartUp(ReleaseCase):
             r.put("update/ready.json", '{"version": "%s"}' % ready)
             if folder:
                 os.makedirs(r.path("update/new"))
-            code, log = r.run("--exit")
+            code, log = r.run_until("--exit")
             self.assertIn("release 1.2.0 for win64", log)
             self.assertFalse([l for l in log if l.startswith("update: ")], log)
 
     def test_development_build(self):
         for release in (None, '{"version": "1.2.0"}', '{"version": 12, "platform": "win64"}', "\0\xff junk"):
             r = self.release(release=release)
-            code, log = r.run("--exit")
+            code, log = r.run_until("--exit")
             self.assertIn("no release.json: a development build, which does not update itself", log, release)
         # a release.json without a builder is not a release that updates itself
         r = self.release(builder=False, release='{"version": "1.2.0", "platform": "win64"}')
-        code, log = r.run("--exit")
+        code, log = r.run_until("--exit")
         self.assertIn("builder files: (not found)", log)
         self.assertIn("no release.json: a development build, which does not update itself", log)
 
@@ -52,33 +52,33 @@ class StartUp(ReleaseCase):
         r = self.release(release='{"version": "1.4.0", "platform": "win64"}')
         r.put("launcher.log", "[    1.0] the run that put the update in\n")
         r.put("update/applied.json", '{"from": "1.3.0", "to": "1.4.0", "old": "old-1"}')
-        code, log = r.run("--exit")
+        code, log = r.run_until("--exit")
         self.assertEqual(log[0], "the run that put the update in")
         self.assertIn("the launcher was updated from 1.3.0 to 1.4.0", log)
         self.assertFalse(r.exists("update/applied.json"))
         # the next run starts a new log
-        code, log = r.run("--exit")
+        code, log = r.run_until("--exit")
         self.assertNotIn("the run that put the update in", log)
         self.assertNotIn("the launcher was updated from 1.3.0 to 1.4.0", log)
 
     def test_ignored_options_first_eight(self):
         r = self.release()
-        code, log = r.run("--exit", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "--game")
+        code, log = r.run_until("--exit", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "--game")
         ignored = [l for l in log if l.startswith("not an option: ")]
         self.assertEqual(ignored, ["not an option: a%d (ignored)" % i for i in range(1, 9)])
-        code, log = r.run("--exit", "--game")
+        code, log = r.run_until("--exit", "--game")
         self.assertIn("not an option: --game (ignored)", log)
 
     def test_install_folder_from_state_file_and_command_line(self):
         r = self.release()
         r.put("launcher-game.txt", "/somewhere/else\r\nsecond line")
-        code, log = r.run("--exit")
+        code, log = r.run_until("--exit")
         self.assertIn("install folder: /somewhere/else", log)
-        code, log = r.run("--exit", "--game", "/from/the/command/line")
+        code, log = r.run_until("--exit", "--game", "/from/the/command/line")
         self.assertIn("install folder: /from/the/command/line", log)
         self.assertEqual(r.read("launcher-game.txt"), "/somewhere/else\r\nsecond line")  # not saved
         r.put("launcher-game.txt", "\nsecond")
-        code, log = r.run("--exit")
+        code, log = r.run_until("--exit")
         self.assertIn("install folder: %s/game" % r.dir, log)
 
     def test_builder_found_up_to_four_folders_above(self):
@@ -88,16 +88,15 @@ class StartUp(ReleaseCase):
         inner = r.path("a/b/c/" + os.path.basename(r.exe))
         os.rename(r.exe, inner)
         r.exe = inner
-        r.run("--exit")
-        with open(r.path("a/b/c/launcher.log")) as f:
-            self.assertIn("] builder files: %s/\n" % r.dir, f.read())
+        code, log = r.run_until("--exit")
+        self.assertIn("builder files: %s/" % r.dir, log)
 
     def test_steam_environment_wins_over_wine(self):
         r = self.release()
-        code, log = r.run("--exit", env={"SteamGameId": "12345", "SteamAppId": "7"})
+        code, log = r.run_until("--exit", env={"SteamGameId": "12345", "SteamAppId": "7"})
         self.assertIn("steam: started by Steam (SteamGameId=12345): Add to Steam asks for Steam to be closed first", log)
         self.assertFalse([l for l in log if l.startswith("steam: Wine")])
-        code, log = r.run("--exit", env={"SteamGameId": "", "SteamAppId": "7"})
+        code, log = r.run_until("--exit", env={"SteamGameId": "", "SteamAppId": "7"})
         self.assertIn("steam: started by Steam (SteamAppId=7): Add to Steam asks for Steam to be closed first", log)
 
     def test_built_game_and_bad_state_files(self):
@@ -109,14 +108,14 @@ class StartUp(ReleaseCase):
                 if name == "launcher-game.txt" and junk:
                     continue  # would move the install folder away from game/
                 r.put(name, junk)
-            code, log = r.run("--exit", "--cancel-after", "abc", "--shot-scale", "99")
+            code, log = r.run_until("--exit", "--cancel-after", "abc", "--shot-scale", "99")
             self.assertEqual(code, 0, log)
             self.assertIn("install folder: %s/game" % r.dir, log)
 
     def test_window_shown_or_direct_start(self):
         r = self.release()
         r.put("launcher-direct.txt", "1\n")
-        code, log = r.run("--exit")
+        code, log = r.run_until("--exit")
         self.assertIn("start the game directly: not this time (the game is not built yet)", log)
 
 

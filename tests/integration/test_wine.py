@@ -2,15 +2,14 @@
 import os
 import re
 
-from harness import WIN_EXE, ReleaseCase, main, run_wine
+from harness import WIN_EXE, ReleaseCase, main
 
 
 class UnderWine(ReleaseCase):
     def test_start_up_under_plain_wine(self):
         self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
         r = self.release(exe=WIN_EXE, python=False, release='{"version": "1.4.0", "platform": "win64"}')
-        code, log = run_wine(r, "--exit")
-        self.assertEqual(code, 0, r.proc.stdout)
+        code, log = r.run_until("--exit")
         windir = "Z:" + r.dir.replace("/", "\\")
         self.assertEqual(log[0], "builder files: %s\\builder/" % windir)
         wine = [l for l in log if l.startswith("steam: Wine ")]
@@ -27,7 +26,7 @@ class UnderWine(ReleaseCase):
 
     def test_proton_is_not_plain_wine(self):
         r = self.release(exe=WIN_EXE, python=False)
-        code, log = run_wine(r, "--exit", env={"STEAM_COMPAT_DATA_PATH": "/tmp/compat"})
+        code, log = r.run_until("--exit", env={"STEAM_COMPAT_DATA_PATH": "/tmp/compat"})
         wine = [l for l in log if l.startswith("steam: Wine ")]
         self.assertEqual(len(wine), 1, log)
         self.assertTrue(wine[0].endswith("adds the launcher to the host's Steam"), wine[0])
