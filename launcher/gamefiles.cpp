@@ -22,3 +22,8 @@ bool is_set(const char *folder)
 // Stand-in until the search is built: nothing is searched.
 void search_set() {}
 void choose_game_dir(const char *) {}
+void open_set_dialog() {}
+void open_install_dialog() {}
+void SDLCALL on_folder(void *, const char *const *, int) {}
+void SDLCALL on_game_folder(void *, const char *const *, int) {}
+void use_found_set() {}

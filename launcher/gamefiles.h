@@ -17,3 +17,12 @@ bool is_set(const char *folder);
 void search_set();
 // Makes folder (or its subfolder "Corvane") the install folder.
 void choose_game_dir(const char *folder);
+
+// The folder dialogs (ACT_CHOOSE_SET, ACT_CHANGE_INSTALL) and their callbacks,
+// which only hand the answer to the main loop.
+void open_set_dialog();
+void open_install_dialog();
+void SDLCALL on_folder(void *userdata, const char *const *filelist, int filter);
+void SDLCALL on_game_folder(void *userdata, const char *const *filelist, int filter);
+// ACT_USE_FOUND_SET: takes the set the search found.
+void use_found_set();

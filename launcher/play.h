@@ -1,12 +1,27 @@
 // Playing the game: the plain-Wine note, starting the game hidden, its end,
-// the direct start and the two-PC requests.
+// the direct start and the two-PC requests for the game.
 #pragma once
 
 extern bool wine_warned;    // the plain-Wine note was accepted (or skipped) this run
-extern bool direct_run;      // the game running was started directly
-extern bool game_close;      // the game ended normally: the launcher closes too
-extern char two_addr[64];   // the host's address typed on the join popup
-extern char two_code[7];    // the join code typed
+extern bool direct_run;     // the game running was started directly at start-up
+extern bool game_close;     // the game ended normally: the launcher closes too
 
+extern int two_choice;            // 0 host as player 1, 1 host as player 2, 2 join
+extern const char *const two_choice_word[3]; // "host", "host 2", "join"
+extern char two_addr[64];         // the host's address typed on the join popup
+extern char two_code[7];          // the join code typed
+extern char two_last[64];         // the last address joined
+extern char two_req[80];          // the request for the game's next start, or empty
+extern char two_written[1100];    // the game's two-PC file written for this Play
+
+// Play (ACT_PLAY): the plain-Wine note, the pending two-PC request, the game.
+void play_game();
 // The game slot's child has ended with this exit code (the loop noticed).
 void game_ended(int code);
+// The Play page's "Start the game directly" switch.
+void direct_switch();
+
+void two_load();      // launcher-two-pc.txt, once per run
+void two_save();      // writes launcher-two-pc.txt
+int two_write();      // writes the game's user/two-pc.txt; 0 or -1
+void two_unwrite();   // removes it again when the game did not start
