@@ -1,5 +1,6 @@
 #include "launcher/actions.h"
 
+#include "cards/card_list.h"
 #include "launcher/gamefiles.h"
 #include "launcher/log.h"
 #include "launcher/loop.h"
@@ -7,6 +8,7 @@
 #include "launcher/play.h"
 #include "launcher/press.h"
 #include "launcher/proc.h"
+#include "launcher/settings_page.h"
 #include "launcher/shot.h"
 #include "launcher/startup.h"
 #include "launcher/updates.h"
@@ -41,9 +43,16 @@ bool update_ready()
 
 int do_request;
 
-// Stand-ins until the card list answers for its tab.
-static bool card_rule(int) { return true; }
-static bool rename_ok() { return true; }
+// The Cards tab's rules, on the selected card.
+static bool card_rule(int a)
+{
+    switch (a) {
+    case ACT_CARD_EDIT: return cp_can_edit(st_row);
+    case ACT_CARD_NEW: return cp_can_new();
+    case ACT_CARD_COPY: return cp_can_copy(st_row);
+    default: return cp_selected(st_row); // Player 1, Player 2, Rename, Delete
+    }
+}
 
 static bool digits6(const char *s)
 {
@@ -85,7 +94,7 @@ bool enabled(int a)
     case ACT_POP_TRY_AGAIN:
     case ACT_PLAY_ANYWAY:
     case ACT_POP_ADD_TO_STEAM: return idle;
-    case ACT_POP_CONFIRM: return pop != POP_RENAME || rename_ok();
+    case ACT_POP_CONFIRM: return pop != POP_RENAME || cp_rename_check(game, st_row);
     case ACT_CARD_P1:
     case ACT_CARD_P2:
     case ACT_CARD_EDIT:

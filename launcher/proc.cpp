@@ -177,7 +177,8 @@ static void time_limits()
         SDL_KillProcess(proc, true);
         art_killed = true;
     }
-    if (cancel_at && now - cancel_at > CANCEL_LIMIT_MS) {
+    // cancel_at may lie a tick ahead of now (0 means "not asked").
+    if (cancel_at && now > cancel_at && now - cancel_at > CANCEL_LIMIT_MS) {
         say("the builder did not stop in 15 seconds: ended");
         SDL_KillProcess(proc, true);
         cancel_at = now;

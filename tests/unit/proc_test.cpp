@@ -1,0 +1,166 @@
+// Child output as lines: the gatherer's rules, the builder's progress lines,
+// error lines, the picture run's noise, and a real child end to end.
+#include "launcher/actions.h"
+#include "launcher/log.h"
+#include "launcher/proc.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+static std::vector<std::string> got;
+static void keep(const char *line) { got.push_back(line); }
+
+static std::vector<std::string> gather(std::vector<std::string> chunks, bool flush = true)
+{
+    got.clear();
+    line_gatherer g{};
+    for (auto &c : chunks) gather_bytes(&g, c.data(), c.size(), keep);
+    if (flush) gather_flush(&g, keep);
+    return got;
+}
+
+TEST(LineGatherer, LineEndsCarriageReturnsAndEmptyLines)
+{
+    EXPECT_EQ(gather({"one\r\ntwo\n\n\r\nthree"}), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(gather({"spl", "it\nac", "ross\n"}), (std::vector<std::string>{"split", "across"}));
+    EXPECT_EQ(gather({"no end"}, false), (std::vector<std::string>{}));
+    EXPECT_EQ(gather({"a\rb\n"}), (std::vector<std::string>{"a\rb"})); // only a final CR goes
+}
+
+TEST(LineGatherer, LongLinesAreHandedOverIn1023BytePieces)
+{
+    auto lines = gather({std::string(3000, 'x') + "\n"});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].size(), 1023u);
+    EXPECT_EQ(lines[1].size(), 1023u);
+    EXPECT_EQ(lines[2].size(), 954u);
+    lines = gather({std::string(1023, 'y'), "\n", "next\n"});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 1023u);
+    EXPECT_EQ(lines[1], "next");
+}
+
+class TakeLine : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        log_ring_clear();
+        error_line[0] = 0;
+        stage_n = stage_of = 0;
+        stage_pct = -1;
+        SDL_strlcpy(stage_text, "Starting", sizeof stage_text);
+    }
+    void TearDown() override { proc_kind = PROC_NONE; }
+};
+
+TEST_F(TakeLine, BuilderProgressIsNeverLogged)
+{
+    proc_kind = PROC_BUILD;
+    take_line("@stage 2 5 Compiling the game");
+    EXPECT_EQ(stage_n, 2);
+    EXPECT_EQ(stage_of, 5);
+    EXPECT_STREQ(stage_text, "Compiling the game");
+    EXPECT_EQ(stage_pct, -1);
+    take_line("@pct 40");
+    EXPECT_EQ(stage_pct, 40);
+    take_line("@stage 3 5");
+    EXPECT_EQ(stage_n, 3);
+    EXPECT_STREQ(stage_text, "");
+    EXPECT_EQ(stage_pct, -1);
+    take_line("@stage soon"); // dropped
+    take_line("@whatever");
+    EXPECT_EQ(stage_n, 3);
+    std::string longer = "@stage 1 2 " + std::string(200, 't');
+    take_line(longer.c_str());
+    EXPECT_EQ(SDL_strlen(stage_text), 95u);
+    EXPECT_EQ(nlines, 0);
+}
+
+TEST_F(TakeLine, ErrorLinesAndLogging)
+{
+    proc_kind = PROC_BUILD;
+    take_line("error: disk full:");
+    EXPECT_STREQ(error_line, "disk full");
+    EXPECT_STREQ(log_line(nlines - 1), "error: disk full:");
+    take_line("error:nospace");
+    EXPECT_STREQ(error_line, "disk full");
+    proc_kind = PROC_UPDATE;
+    take_line("plain message");
+    EXPECT_STREQ(log_line(nlines - 1), "plain message");
+}
+
+TEST_F(TakeLine, PictureRunNoiseAndProgressOfOtherKinds)
+{
+    proc_kind = PROC_ART;
+    take_line("[ 0.1] loading");
+    take_line("[ 0.2] art: capsule.png");
+    take_line("[ 0.3] shader failed");
+    take_line("@stage 1 2 not progress here");
+    EXPECT_EQ(nlines, 3);
+    EXPECT_STREQ(log_line(0), "[ 0.2] art: capsule.png");
+    EXPECT_STREQ(log_line(2), "@stage 1 2 not progress here");
+    EXPECT_EQ(stage_n, 0);
+}
+
+#ifndef _WIN32
+// A real child through SDL: lines read without blocking, the end noticed once,
+// the end step's page and the Try-again kind.
+TEST(Process, BuilderEndsAndItsLinesArrive)
+{
+    log_ring_clear();
+    const char *args[] = {"/bin/sh", "-c", "printf '@stage 1 1 Go\\nhello\\nerror: bad:\\npartial'; exit 7", nullptr};
+    ASSERT_EQ(start(PROC_BUILD, args, true), 0);
+    EXPECT_EQ(start(PROC_BUILD, args, true), -1); // the slot is busy
+    int code = -1;
+    for (int i = 0; i < 500 && code < 0; i++) {
+        code = pump_process();
+        if (code < 0) SDL_Delay(10);
+    }
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(pump_process(), -1);
+    EXPECT_FALSE(work_busy());
+    EXPECT_EQ(last_kind, PROC_BUILD);
+    EXPECT_EQ(page, PAGE_FAIL);
+    EXPECT_EQ(focus, ACT_TRY_AGAIN);
+    EXPECT_STREQ(error_line, "bad");
+    EXPECT_FALSE(cancelled);
+    std::vector<std::string> log;
+    for (int i = 0; i < nlines; i++) log.push_back(log_line(i));
+    EXPECT_EQ(log, (std::vector<std::string>{"hello", "error: bad:", "partial", "the build stopped (exit code 7)"}));
+}
+
+TEST(Process, CancelClosesTheInputOnce)
+{
+    log_ring_clear();
+    // Reads its input to the end, then says so and ends with 3.
+    const char *args[] = {"/bin/sh", "-c", "cat >/dev/null; echo stopped; exit 3", nullptr};
+    ASSERT_EQ(start(PROC_UPDATE, args, true), 0);
+    EXPECT_TRUE(enabled(ACT_CANCEL_BUILD));
+    cancel();
+    cancel();
+    EXPECT_FALSE(enabled(ACT_CANCEL_BUILD));
+    int code = -1;
+    for (int i = 0; i < 500 && code < 0; i++) {
+        code = pump_process();
+        if (code < 0) SDL_Delay(10);
+    }
+    EXPECT_EQ(code, 3);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(last_kind, PROC_UPDATE);
+    std::vector<std::string> log;
+    for (int i = 0; i < nlines; i++) log.push_back(log_line(i));
+    EXPECT_EQ(log, (std::vector<std::string>{"cancelling (the builder stops its work and keeps the game as it was)",
+                                             "stopped", "cancelled"}));
+}
+
+TEST(Process, AProgramThatCannotStart)
+{
+    const char *args[] = {"/no/such/program", nullptr};
+    EXPECT_EQ(start(PROC_BUILD, args, true), -1);
+    EXPECT_EQ(std::string(error_line).rfind("cannot start /no/such/program: ", 0), 0u) << error_line;
+    EXPECT_FALSE(work_busy());
+}
+#endif

@@ -1,0 +1,102 @@
+// Carrying the saves over to a new install folder.
+#include "launcher/build.h"
+#include "launcher/log.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "test_temp.h"
+
+static void put(const std::string &path, const char *text)
+{
+    SDL_SaveFile(path.c_str(), text, SDL_strlen(text));
+}
+
+static std::string read(const std::string &path)
+{
+    size_t n = 0;
+    void *d = SDL_LoadFile(path.c_str(), &n);
+    std::string s(d ? (const char *)d : "", n);
+    SDL_free(d);
+    return s;
+}
+
+static std::string last_log() { return nlines ? log_line(nlines - 1) : ""; }
+
+class Saves : public testing::Test {
+protected:
+    std::string from, to;
+    void SetUp() override
+    {
+        from = test_temp_dir("corva-saves-from");
+        to = test_temp_dir("corva-saves-to") + "/new install";
+        SDL_CreateDirectory((from + "/user/cards").c_str());
+        put(from + "/user/settings.txt", "volume = 50\n");
+        put(from + "/user/cards/Mine.card", "card");
+        log_ring_clear();
+    }
+};
+
+TEST_F(Saves, CopiesNestedFoldersIntoANewInstallFolder)
+{
+    copy_saves(from.c_str(), to.c_str());
+    EXPECT_EQ(read(to + "/user/settings.txt"), "volume = 50\n");
+    EXPECT_EQ(read(to + "/user/cards/Mine.card"), "card");
+    EXPECT_EQ(last_log(), "saves: copied your saves and settings from " + from + "/user");
+    EXPECT_EQ(read(from + "/user/cards/Mine.card"), "card"); // the old ones stay
+}
+
+TEST_F(Saves, AnEmptyUserFolderCountsAsNothing)
+{
+    SDL_CreateDirectory((to + "/user").c_str());
+    copy_saves(from.c_str(), to.c_str());
+    EXPECT_EQ(read(to + "/user/settings.txt"), "volume = 50\n");
+}
+
+TEST_F(Saves, AFolderWithItsOwnSavesIsLeftAlone)
+{
+    SDL_CreateDirectory((to + "/user").c_str());
+    put(to + "/user/settings.txt", "mine\n");
+    copy_saves(from.c_str(), to.c_str());
+    EXPECT_EQ(read(to + "/user/settings.txt"), "mine\n");
+    EXPECT_FALSE(SDL_GetPathInfo((to + "/user/cards").c_str(), nullptr));
+    EXPECT_EQ(last_log(), "saves: " + to + "/user has its own already; those in " + from + "/user stay where they are");
+}
+
+TEST_F(Saves, AFileThatCannotBeReadIsLoggedAndTheRestCopied)
+{
+    // A socket cannot be opened as a file, whoever runs the test (root reads
+    // any file whatever its permissions).
+    std::string sock = from + "/user/broken";
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    SDL_strlcpy(addr.sun_path, sock.c_str(), sizeof addr.sun_path);
+    ASSERT_EQ(bind(fd, (sockaddr *)&addr, sizeof addr), 0);
+    // A dangling link cannot even be examined: no line of its own, but counted.
+    ASSERT_EQ(symlink("/no/such/file", (from + "/user/dangling").c_str()), 0);
+    put(from + "/user/zlast.txt", "z");
+    copy_saves(from.c_str(), to.c_str());
+    EXPECT_EQ(read(to + "/user/zlast.txt"), "z");
+    EXPECT_EQ(read(to + "/user/cards/Mine.card"), "card");
+    bool said = false;
+    for (int i = 0; i < nlines; i++)
+        said = said || std::string(log_line(i)).rfind("saves: cannot copy " + from + "/user/broken: ", 0) == 0;
+    EXPECT_TRUE(said);
+    EXPECT_EQ(last_log(), "saves: not all of " + from + "/user could be copied (the old ones are still there)");
+    close(fd);
+}
+
+TEST_F(Saves, AnInstallFolderThatCannotBeMade)
+{
+    std::string file = to + "-file";
+    put(file, "a file where the install folder should be");
+    copy_saves(from.c_str(), file.c_str());
+    EXPECT_EQ(std::string(log_line(nlines - 2)).rfind("saves: cannot make " + file + "/user: ", 0), 0u);
+    EXPECT_EQ(last_log(), "saves: not all of " + from + "/user could be copied (the old ones are still there)");
+}
