@@ -41,6 +41,12 @@ def watch_input():
     stop.set()
 
 
+def finish(code):
+    # os._exit: the thread blocked reading the input must not hold up the end
+    out.flush()
+    os._exit(code)
+
+
 def cancelled():
     return stop.is_set() and not cfg.get("ignore_cancel")
 
@@ -50,7 +56,7 @@ def nap(seconds):
     while time.time() < end:
         if cancelled():
             say("stopping: the launcher cancelled")
-            sys.exit(3)
+            finish(3)
         time.sleep(0.01)
 
 
@@ -96,7 +102,7 @@ nap(float(cfg.get("hold", 0)))
 code = int(cfg.get("exit", 0))
 if code:
     say("error: " + cfg.get("error", "disk full:"))
-    sys.exit(code)
+    finish(code)
 
 dest = value("--out") or value("--update")
 if dest:
@@ -107,4 +113,4 @@ if dest:
     os.replace(part, os.path.join(dest, "build.json"))
 if cfg.get("noise"):
     say("the last line without a line feed", end="")
-sys.exit(0)
+finish(0)
