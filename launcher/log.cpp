@@ -8,6 +8,30 @@ int nlines;
 
 // The C runtime's file functions: SDL's IO streams buffer nothing to flush.
 static FILE *log_file;
+static bool batching;
+
+void log_start()
+{
+    static char buf[1 << 16];
+    setvbuf(stderr, buf, _IOFBF, sizeof buf);
+}
+
+static void log_flush()
+{
+    if (log_file) fflush(log_file);
+    fflush(stderr);
+}
+
+void log_batch_begin()
+{
+    batching = true;
+}
+
+void log_batch_end()
+{
+    batching = false;
+    log_flush();
+}
 
 void log_open(const char *path, bool append)
 {
@@ -21,9 +45,9 @@ void log_close()
     log_file = nullptr;
 }
 
-int log_file_line(char *out, size_t out_size, Uint64 ms, const char *msg)
+int log_stamp(char *out, size_t out_size, Uint64 ms)
 {
-    return SDL_snprintf(out, out_size, "[%7.1f] %s\n", (double)ms / 1000.0, msg);
+    return SDL_snprintf(out, out_size, "[%7.1f] ", (double)ms / 1000.0);
 }
 
 const char *log_line(int i)
@@ -52,13 +76,21 @@ static void say_text(const char *msg)
 {
     SDL_Log("%s", msg);
     if (log_file) {
-        // The message is at most 1023 bytes; the stamp and line end fit beside it.
-        char line[LOG_MSG + 32];
-        int n = log_file_line(line, sizeof line, SDL_GetTicks(), msg);
-        if (n > (int)sizeof line - 1) n = (int)sizeof line - 1;
-        if (n > 0) fwrite(line, 1, (size_t)n, log_file);
-        fflush(log_file);
+        // Lines of one burst mostly share their stamp: format it only when
+        // the time changes.
+        static Uint64 stamp_ms = ~0ull;
+        static char stamp[32];
+        static size_t stamp_len;
+        Uint64 ms = SDL_GetTicks();
+        if (ms != stamp_ms) {
+            stamp_ms = ms;
+            stamp_len = (size_t)log_stamp(stamp, sizeof stamp, ms);
+        }
+        fwrite(stamp, 1, stamp_len, log_file);
+        fwrite(msg, 1, SDL_strlen(msg), log_file);
+        fputc('\n', log_file);
     }
+    if (!batching) log_flush();
     log_ring_add(msg);
 }
 
@@ -74,5 +106,8 @@ void say(const char *fmt, ...)
 
 void say_line(const char *text)
 {
-    say("%s", text);
+    // the same as say("%s", text), without formatting
+    char msg[LOG_MSG];
+    SDL_strlcpy(msg, text, sizeof msg);
+    say_text(msg);
 }

@@ -15,6 +15,16 @@ const char *log_line(int i);
 // Empties the ring (a build starts: its pages show only its own lines).
 void log_ring_clear();
 
+// Makes standard error fully buffered, so that SDL's log lines cost no system
+// call each; say flushes it with the file. Called first thing at start.
+void log_start();
+
+// A child's output read in one go is logged as one batch: its lines are
+// flushed together at the end instead of one by one, so that a builder
+// printing thousands of lines a second does not cost a system call each.
+void log_batch_begin();
+void log_batch_end();
+
 void say(SDL_PRINTF_FORMAT_STRING const char *fmt, ...) SDL_PRINTF_VARARG_FUNC(1);
 void say_line(const char *text);
 
@@ -23,8 +33,8 @@ void say_line(const char *text);
 void log_open(const char *path, bool append);
 void log_close();
 
-// One file line "[%7.1f] %s\n" for a message logged ms milliseconds after
-// SDL started; answers its length.
-int log_file_line(char *out, size_t out_size, Uint64 ms, const char *msg);
+// The stamp "[%7.1f] " that opens a file line logged ms milliseconds after SDL
+// started (the message and a line feed follow it); answers its length.
+int log_stamp(char *out, size_t out_size, Uint64 ms);
 // Appends one message to the ring, dropping the oldest when it is full.
 void log_ring_add(const char *msg);

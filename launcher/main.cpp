@@ -135,6 +135,7 @@ static void direct_start(bool game_asked)
 
 int SDL_main(int argc, char *argv[])
 {
+    log_start();
     // 1. The command line.
     const char *argv0 = argc > 0 ? argv[0] : nullptr;
     cmdline_parse(argc, argv, &cmd);

@@ -6,6 +6,8 @@
 #include "launcher/startup.h"
 #include "launcher/steam.h"
 
+#include <cstring>
+
 SDL_Process *proc;
 int proc_kind;
 int last_kind;
@@ -49,13 +51,29 @@ static void end_line(line_gatherer *g, void (*on_line)(const char *))
 
 void gather_bytes(line_gatherer *g, const char *bytes, size_t n, void (*on_line)(const char *))
 {
-    for (size_t i = 0; i < n; i++) {
-        if (bytes[i] == '\n') {
+    // Copies runs up to the next line feed at once rather than byte by byte.
+    while (n > 0) {
+        const char *lf = (const char *)memchr(bytes, '\n', n);
+        size_t run = lf ? (size_t)(lf - bytes) : n;
+        size_t room = LINE_MAX_BYTES - (size_t)g->npartial;
+        if (run >= room) {
+            // the line reaches its longest: it ends here, the rest starts the next
+            SDL_memcpy(g->partial + g->npartial, bytes, room);
+            g->npartial = LINE_MAX_BYTES;
             end_line(g, on_line);
+            bytes += room;
+            n -= room;
             continue;
         }
-        g->partial[g->npartial++] = bytes[i];
-        if (g->npartial == LINE_MAX_BYTES) end_line(g, on_line);
+        SDL_memcpy(g->partial + g->npartial, bytes, run);
+        g->npartial += (int)run;
+        bytes += run;
+        n -= run;
+        if (lf) {
+            end_line(g, on_line);
+            bytes++;
+            n--;
+        }
     }
 }
 
@@ -142,7 +160,7 @@ void take_line(const char *line)
         SDL_strlcpy(status_text, line, sizeof status_text);
         if (starts_with(line, "compat tool ")) steam_proton = true;
     }
-    say("%s", line);
+    say_line(line);
 }
 
 void cancel()
@@ -161,12 +179,14 @@ void cancel()
 static void read_output(bool all)
 {
     char buf[READ_CHUNK];
+    log_batch_begin();
     for (size_t total = 0; proc_out && (all || total < READ_PER_TURN);) {
         size_t n = SDL_ReadIO(proc_out, buf, sizeof buf);
         if (n == 0) break;
         gather_bytes(&gather, buf, n, take_line);
         total += n;
     }
+    log_batch_end();
 }
 
 static void time_limits()

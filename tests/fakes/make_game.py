@@ -14,6 +14,7 @@ what the test asks through the environment variable FAKE_BUILDER, a JSON object:
   flood       print this many lines as fast as possible (default 0)
   target      the build.json target (default "windows")
   record      a file to write the arguments and the environment mark into
+  usage       a file to write its own CPU seconds into at its end
 """
 import json
 import os
@@ -44,6 +45,11 @@ def watch_input():
 def finish(code):
     # os._exit: the thread blocked reading the input must not hold up the end
     out.flush()
+    if cfg.get("usage"):
+        import resource
+        ru = resource.getrusage(resource.RUSAGE_SELF)
+        with open(cfg["usage"], "w") as f:
+            json.dump({"user": ru.ru_utime, "system": ru.ru_stime}, f)
     os._exit(code)
 
 

@@ -12,12 +12,12 @@
 TEST(Log, FileLineStamps)
 {
     char out[64];
-    log_file_line(out, sizeof out, 3460, "hi");
-    EXPECT_STREQ(out, "[    3.5] hi\n");
-    log_file_line(out, sizeof out, 12345600, "x");
-    EXPECT_STREQ(out, "[12345.6] x\n");
-    log_file_line(out, sizeof out, 0, "");
-    EXPECT_STREQ(out, "[    0.0] \n");
+    log_stamp(out, sizeof out, 3460);
+    EXPECT_STREQ(out, "[    3.5] ");
+    log_stamp(out, sizeof out, 12345600);
+    EXPECT_STREQ(out, "[12345.6] ");
+    log_stamp(out, sizeof out, 0);
+    EXPECT_STREQ(out, "[    0.0] ");
 }
 
 TEST(Log, RingKeepsTheLast200CutTo239)
