@@ -50,6 +50,15 @@ class Build(ReleaseCase):
                                  "stopping: the launcher cancelled", "cancelled"])
         self.assertEqual(log.count("cancelling (the builder stops its work and keeps the game as it was)"), 1)
 
+    def test_closing_the_window_cancels_the_build(self):
+        r = self.built_release()
+        code, log = r.run_until("--set", r.path("set"), "--do", "build",
+                                env={"FAKE_BUILDER": json.dumps({"hold": 30})},
+                                until=lambda log: "step 2 done" in log, settle=0)
+        self.assertInOrder(log, ["step 2 done", "cancelling (the builder stops its work and keeps the game as it was)",
+                                 "stopping: the launcher cancelled", "cancelled"])
+        self.assertFalse(r.exists("game/build.json"))
+
     def test_nothing_to_build_with(self):
         r = self.release()
         code, log = r.run("--do", "build", "--exit")
