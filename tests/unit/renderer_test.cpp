@@ -17,6 +17,7 @@
 
 #include "gpu/vk_window.h"
 #include "settings/settings.h"
+#include "ui/shapes.h"
 #include "ui/text.h"
 
 namespace {
@@ -485,4 +486,42 @@ TEST_F(RendererX11, DISABLED_VulkanOnTheChosenGpuThenTheFirstThatWorks)
     char gpu[128] = "";
     EXPECT_NE(vk_renderer_gpu(ren, gpu, sizeof gpu), nullptr);
     EXPECT_EQ(gpu, name);
+}
+
+// After a remake the toolkit's textures belong to the new renderer: text and
+// rounded boxes draw the same pixels as before.
+TEST_F(RendererDummy, TheToolkitDrawsTheSameAfterARemake)
+{
+    s.renderer = 1;
+    ASSERT_EQ(renderer_make(window, &s, false), 0);
+    ASSERT_EQ(ui_init(ren), 0);
+    auto picture = [] {
+        SDL_Texture *target = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 160, 60);
+        SDL_SetRenderTarget(ren, target);
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+        SDL_RenderClear(ren);
+        ui_fit(160, 60, 160, 60);
+        ui_round(4, 4, 60, 30, 8, 0xff3080f0);
+        ui_text(FACE_BOLD, 18, 70, 20, 0xffffffff, "AVé");
+        SDL_Surface *s = SDL_RenderReadPixels(ren, nullptr);
+        SDL_SetRenderTarget(ren, nullptr);
+        SDL_DestroyTexture(target);
+        std::vector<Uint8> px;
+        if (s) {
+            SDL_Surface *c = SDL_ConvertSurface(s, SDL_PIXELFORMAT_ABGR8888);
+            px.assign((Uint8 *)c->pixels, (Uint8 *)c->pixels + c->pitch * c->h);
+            SDL_DestroySurface(c);
+            SDL_DestroySurface(s);
+        }
+        return px;
+    };
+    std::vector<Uint8> before = picture();
+    size_t lit = 0;
+    for (size_t i = 0; i < before.size(); i += 4) lit += before[i] > 200; // the white text
+    EXPECT_GT(lit, 20u);
+
+    s.renderer = 0; // remade: software again here, but a new renderer all the same
+    renderer_follow(&s, "Settings");
+    ASSERT_NE(ren, nullptr);
+    EXPECT_EQ(picture(), before);
 }
