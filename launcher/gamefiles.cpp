@@ -1,10 +1,19 @@
 #include "launcher/gamefiles.h"
 
+#include "gpu/renderer.h"
+#include "launcher/actions.h"
+#include "launcher/build.h"
+#include "launcher/log.h"
 #include "launcher/paths.h"
+#include "launcher/startup.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
 
 #include <SDL3/SDL.h>
 
 char found_path[1024];
+char game_note[400];
+bool game_note_bad;
 SDL_AtomicInt picked, picked_game;
 char picked_path[1024], picked_game_path[1024];
 
@@ -19,11 +28,249 @@ bool is_set(const char *folder)
     return path_exists(p);
 }
 
-// Stand-in until the search is built: nothing is searched.
-void search_set() {}
-void choose_game_dir(const char *) {}
-void open_set_dialog() {}
-void open_install_dialog() {}
-void SDLCALL on_folder(void *, const char *const *, int) {}
-void SDLCALL on_game_folder(void *, const char *const *, int) {}
-void use_found_set() {}
+bool found_set(const char *folder)
+{
+    if (!is_set(folder)) return false;
+    plat_normalise_path(folder, found_path, sizeof found_path);
+    say("found a set in %s: offered on the Game files page", found_path);
+    return true;
+}
+
+// folder (its trailing separators dropped) + "/" + name; false when that does
+// not fit, so that a cut path is never taken for another folder.
+static bool join_path(char *out, size_t size, const char *folder, const char *name)
+{
+    size_t n = SDL_strlen(folder);
+    while (n > 0 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) n--;
+    int len = SDL_snprintf(out, size, "%.*s/%s", (int)n, folder, name);
+    return len >= 0 && (size_t)len < size;
+}
+
+// One walk of the search: a pattern below each entry ("." the entry itself;
+// "A/*/B" means B below every folder in A) and whether a set was found.
+struct scan_state {
+    const char *pattern;
+    bool found;
+};
+
+static SDL_EnumerationResult SDLCALL scan_one(void *userdata, const char *folder, const char *entry)
+{
+    scan_state *st = (scan_state *)userdata;
+    char dir[PATH_MAX_LEN];
+    if (!join_path(dir, sizeof dir, folder, entry)) return SDL_ENUM_CONTINUE;
+    const char *star = SDL_strstr(st->pattern, "*/");
+    if (star) {
+        char before[PATH_MAX_LEN], sub[PATH_MAX_LEN];
+        SDL_snprintf(before, sizeof before, "%.*s", (int)(star - st->pattern), st->pattern);
+        if (!join_path(sub, sizeof sub, dir, before)) return SDL_ENUM_CONTINUE;
+        scan_state inner = {star + 2, false};
+        SDL_EnumerateDirectory(sub, scan_one, &inner);
+        st->found = inner.found;
+    } else if (!st->pattern[0] || SDL_strcmp(st->pattern, ".") == 0) {
+        st->found = found_set(dir);
+    } else {
+        char cand[PATH_MAX_LEN];
+        if (!join_path(cand, sizeof cand, dir, st->pattern)) return SDL_ENUM_CONTINUE;
+        st->found = found_set(cand);
+    }
+    return st->found ? SDL_ENUM_SUCCESS : SDL_ENUM_CONTINUE;
+}
+
+static bool walk_for_set(const char *folder, const char *pattern)
+{
+    scan_state st = {pattern, false};
+    SDL_EnumerateDirectory(folder, scan_one, &st);
+    return st.found;
+}
+
+// Below each home folder, in this order; each is one full walk of the homes.
+static constexpr const char *HOME_PLACES[] = {
+    "Emulation/roms/arcade", "Emulation/roms/naomi2", "Emulation/roms/naomi", "Emulation/roms/mame",
+    "Emulation/roms/mame/roms", "Games/naomi2", "Games", "roms", "ROMs", "roms/naomi2", "Downloads",
+    "Downloads/*/", "Games/*/", "Desktop",
+};
+// Below each removable volume, and one level deeper for a user's folder of volumes.
+static constexpr const char *MEDIA_PLACES[] = {
+    "Emulation/roms/arcade", "Emulation/roms/naomi2", "roms",
+    "*/Emulation/roms/arcade", "*/Emulation/roms/naomi2", "*/roms",
+};
+static constexpr const char *PROFILE_PLACES[] = {"Downloads", "Documents", "Desktop", "Games"};
+
+void search_set_in(const char *home_root, const char *media_root, const char *userprofile)
+{
+    char dir[PATH_MAX_LEN];
+    if (found_set(base)) return;
+    SDL_snprintf(dir, sizeof dir, "%sset", base);
+    if (found_set(dir)) return;
+    if (home_root && is_dir(home_root))
+        for (const char *p : HOME_PLACES)
+            if (walk_for_set(home_root, p)) return;
+    if (media_root && is_dir(media_root))
+        for (const char *p : MEDIA_PLACES)
+            if (walk_for_set(media_root, p)) return;
+    if (userprofile) {
+        for (const char *name : PROFILE_PLACES) {
+            int len = SDL_snprintf(dir, sizeof dir, "%s%c%s", userprofile, plat_sep, name);
+            if (len < 0 || (size_t)len >= sizeof dir) break;
+            if (found_set(dir) || walk_for_set(dir, ".")) return;
+        }
+    }
+    say("no set found by itself: choose its folder");
+}
+
+void search_set()
+{
+    search_set_in(plat_home_root, plat_media_root, SDL_getenv("USERPROFILE"));
+}
+
+// What an install folder may hold without counting as the user's other files:
+// the builder's own entries, then the game's.
+static constexpr const char *KNOWN_ENTRIES[] = {
+    "build", "data", "user", "build.log", "build.json", "build.json.part", "READ ME.txt", "Font license.txt",
+    "corva.exe", "corva", "SDL3.dll", "corva.log", "vkd3d-proton.cache", "vkd3d-proton.cache.write",
+    "corva.dxvk-cache", "steam-art",
+};
+
+bool known_entry(const char *name)
+{
+    for (const char *k : KNOWN_ENTRIES)
+        if (SDL_strcasecmp(name, k) == 0) return true;
+    return false;
+}
+
+SDL_EnumerationResult SDLCALL look_one(void *count, const char *, const char *entry)
+{
+    folder_count *c = (folder_count *)count;
+    c->entries++;
+    if (!known_entry(entry) && c->others++ == 0) SDL_strlcpy(c->first_other, entry, sizeof c->first_other);
+    return SDL_ENUM_CONTINUE;
+}
+
+bool count_folder(const char *folder, folder_count *c)
+{
+    SDL_zerop(c);
+    return SDL_EnumerateDirectory(folder, look_one, c);
+}
+
+static void note(const char *text, bool bad)
+{
+    SDL_strlcpy(game_note, text, sizeof game_note);
+    game_note_bad = bad;
+}
+
+void choose_game_dir(const char *folder)
+{
+    char dir[PATH_MAX_LEN], choice[PATH_MAX_LEN];
+    size_t n = SDL_strlen(folder);
+    if (n > 0 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) n--;
+    // Room for the subfolder too: a cut path would be some other folder.
+    if (n + sizeof "/Corvane" > sizeof dir) {
+        note("Not changed: the path of the folder you chose is too long. Choose a shorter one.", true);
+        say("install folder: not changed: the path is too long (%d characters)", (int)n);
+        return;
+    }
+    SDL_snprintf(dir, sizeof dir, "%.*s", (int)n, folder);
+    if (path_exists(dir)) {
+        folder_count c;
+        if (count_folder(dir, &c) && c.others == 0) {
+            SDL_strlcpy(choice, dir, sizeof choice);
+            note("", false);
+        } else {
+            SDL_snprintf(choice, sizeof choice, "%s%cCorvane", dir, plat_sep);
+            if (path_exists(choice)) {
+                folder_count sub;
+                bool walked = count_folder(choice, &sub);
+                if (!walked || sub.others > 0) {
+                    note("Not changed: the folder you chose has other files in it, and so has its \"Corvane\" "
+                         "folder. Choose an empty folder.", true);
+                    say("install folder: not changed: %s has other files in it (%s)", choice,
+                        walked ? sub.first_other : SDL_GetError());
+                    return;
+                }
+            }
+            note("The folder you chose has other files in it, so the game goes in a folder of its own there.", false);
+        }
+    } else {
+        SDL_strlcpy(choice, dir, sizeof choice);
+        note("", false);
+    }
+    if (SDL_strcmp(choice, game) == 0) return;
+
+    // Saves left behind in the folder being left go along with the next build.
+    if (saves_from[0] && SDL_strcmp(saves_from, choice) == 0) saves_from[0] = 0;
+    if (!saves_from[0]) {
+        char user[PATH_MAX_LEN + 8];
+        SDL_snprintf(user, sizeof user, "%s/user", game);
+        folder_count uc;
+        if (count_folder(user, &uc) && uc.entries > 0) SDL_strlcpy(saves_from, game, sizeof saves_from);
+    }
+
+    SDL_strlcpy(game, choice, sizeof game);
+    SDL_SaveFile(game_file, game, SDL_strlen(game));
+    say("install folder: %s (chosen)", game);
+    load_install();
+    settings s;
+    settings_defaults_here(&s);
+    char path[PATH_MAX_LEN + 32];
+    SDL_snprintf(path, sizeof path, "%s/user/settings.txt", game);
+    if (path_exists(path)) settings_load(&s, path, nullptr);
+    renderer_follow(&s, "another install folder");
+}
+
+void nearest_folder(const char *path, char *out, size_t size)
+{
+    SDL_strlcpy(out, path, size);
+    while (out[0] && !is_dir(out)) {
+        char *cut = nullptr;
+        for (char *p = out; *p; p++)
+            if (*p == '/' || *p == '\\') cut = p;
+        if (!cut) {
+            out[0] = 0;
+            break;
+        }
+        *cut = 0;
+    }
+}
+
+void open_set_dialog()
+{
+    SDL_ShowOpenFolderDialog(on_folder, nullptr, win, set_path[0] ? set_path : nullptr, false);
+}
+
+void open_install_dialog()
+{
+    static char start[PATH_MAX_LEN]; // kept, in case the dialog reads it later
+    nearest_folder(game, start, sizeof start);
+    SDL_ShowOpenFolderDialog(on_game_folder, nullptr, win, start[0] ? start : nullptr, false);
+}
+
+// May run on another thread: only the buffer, the flag and one event.
+static void hand_over(const char *const *filelist, char *path, SDL_AtomicInt *flag)
+{
+    if (!filelist || !filelist[0]) return; // an error, or the user cancelled
+    SDL_strlcpy(path, filelist[0], 1024);
+    SDL_SetAtomicInt(flag, 1);
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = wake_event;
+    SDL_PushEvent(&e);
+}
+
+void SDLCALL on_folder(void *, const char *const *filelist, int)
+{
+    hand_over(filelist, picked_path, &picked);
+}
+
+void SDLCALL on_game_folder(void *, const char *const *filelist, int)
+{
+    hand_over(filelist, picked_game_path, &picked_game);
+}
+
+void use_found_set()
+{
+    SDL_strlcpy(set_path, found_path, sizeof set_path);
+    SDL_SaveFile(set_file, set_path, SDL_strlen(set_path));
+    say("set: %s (the one found, chosen)", set_path);
+    page = PAGE_BUILD;
+    focus = ACT_BUILD;
+}

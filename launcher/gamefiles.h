@@ -1,10 +1,19 @@
 // The user's set and the install folder: what counts as a set, the search for
-// one, and the choice of the install folder.
+// one in the usual places, the choice of the install folder (never a folder
+// full of the user's other files), and the folder dialogs for both.
+// Keeps found_path, the install folder's note and the dialogs' results.
 #pragma once
 
 #include <SDL3/SDL.h>
 
+#include <cstddef>
+
 extern char found_path[1024]; // a set folder the search found, or empty
+
+// The note about the last install folder choice (the Build page shows it);
+// game_note_bad marks it as a refusal.
+extern char game_note[400];
+extern bool game_note_bad;
 
 // Folder dialog results waiting for the main loop: the callbacks (which may run
 // on another thread) copy the path, then set the flag atomically.
@@ -13,10 +22,36 @@ extern char picked_path[1024], picked_game_path[1024];
 
 // A set: corvaset.zip in the folder, corvadisc.chd beside it or in corvaset/.
 bool is_set(const char *folder);
-// Searches the usual places for a set (start-up, when none is chosen).
+// When folder holds a set: found_path = it, normalised, logged; true.
+bool found_set(const char *folder);
+// Searches the usual places for a set (start-up, when none is chosen), with
+// the system's home and media roots and USERPROFILE.
 void search_set();
+// The same search over given roots (either may be null or missing) and a
+// user profile folder (null when unset): the launcher's folder and its "set",
+// the home folders' usual places, removable media, then the user profile.
+void search_set_in(const char *home_root, const char *media_root, const char *userprofile);
+
+// A folder count: how many entries, how many are not the builder's or the
+// game's own, and the first of those.
+struct folder_count {
+    int entries;
+    int others;
+    char first_other[128];
+};
+// Whether an entry name belongs to an install folder (without regard to case).
+bool known_entry(const char *name);
+// The walk callback that makes a folder count (userdata is a folder_count).
+SDL_EnumerationResult SDLCALL look_one(void *count, const char *folder, const char *entry);
+// Counts a folder; false when it cannot be read (SDL's error says why).
+bool count_folder(const char *folder, folder_count *c);
+
 // Makes folder (or its subfolder "Corvane") the install folder.
 void choose_game_dir(const char *folder);
+
+// The nearest existing folder on the way up from path (cut at the last "/"
+// or backslash until a folder exists); empty when none does.
+void nearest_folder(const char *path, char *out, size_t size);
 
 // The folder dialogs (ACT_CHOOSE_SET, ACT_CHANGE_INSTALL) and their callbacks,
 // which only hand the answer to the main loop.

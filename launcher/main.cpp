@@ -130,7 +130,8 @@ static void direct_start(bool game_asked)
     say("start the game directly (the Play page's switch): the launcher stays hidden");
     wine_warned = true;
     press(ACT_PLAY);
-    if (!game_running()) SDL_ShowWindow(win);
+    direct_run = game_running();
+    if (!direct_run) SDL_ShowWindow(win);
 }
 
 int SDL_main(int argc, char *argv[])

@@ -1,6 +1,16 @@
 #include "launcher/play.h"
 
+#include "gpu/renderer.h"
+#include "launcher/actions.h"
+#include "launcher/log.h"
+#include "launcher/loop.h"
+#include "launcher/outside.h"
+#include "launcher/paths.h"
 #include "launcher/proc.h"
+#include "launcher/startup.h"
+#include "launcher/updates.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
 
 #include <SDL3/SDL.h>
 
@@ -14,18 +24,165 @@ char two_code[7];
 char two_last[64];
 char two_req[80];
 char two_written[1100];
+bool two_loaded;
 
-// Stand-ins until playing is built.
-void play_game() {}
-void direct_switch() {}
-void two_load() {}
-void two_save() {}
-int two_write() { return -1; }
-void two_unwrite() {}
+void play_game()
+{
+    if (plain_wine && !wine_warned) {
+        say("Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)");
+        pop = POP_WINE;
+        focus = ACT_POP_ADD_TO_STEAM;
+        return;
+    }
+    two_written[0] = 0;
+    if (two_req[0] && two_write() != 0) {
+        two_req[0] = 0; // the status says why
+        return;
+    }
+    two_req[0] = 0;
+    char prog[PATH_MAX_LEN + 16];
+    game_program(prog, sizeof prog);
+    arglist a;
+    args_clear(&a);
+    args_add(&a, prog);
+    if (start(0, a.argv, false) != 0) {
+        two_unwrite();
+        status_kind = STATUS_ERROR;
+        SDL_strlcpy(status_text, error_line, sizeof status_text);
+        return;
+    }
+    say("started %s", prog);
+    two_written[0] = 0; // the file stays for the game
+}
 
 void game_ended(int code)
 {
     SDL_DestroyProcess(game_proc);
     game_proc = nullptr;
-    if (code == 0) game_close = true;
+    say("the game ended%s", code == GAME_OPEN_LAUNCHER ? ": its menu's Open the launcher" : "");
+    bool update_asked = take_game_request();
+    if (code == GAME_OK && !update_asked) {
+        game_close = true;
+        return;
+    }
+    direct_run = false;
+    if (code != GAME_OK && code != GAME_OPEN_LAUNCHER) {
+        set_status(STATUS_ERROR, "The game ended with an error (code %d): its log is corva.log in the install folder.",
+                   code);
+        say("%s", status_text);
+    }
+    follow_fullscreen("the game ended");
+    // The user may have changed the renderer in the game's own settings.
+    settings s;
+    settings_defaults_here(&s);
+    char path[PATH_MAX_LEN + 32];
+    SDL_snprintf(path, sizeof path, "%s/user/settings.txt", game);
+    if (path_exists(path)) settings_load(&s, path, nullptr);
+    renderer_follow(&s, "the game ended");
+    if (win) {
+        SDL_ShowWindow(win);
+        SDL_RaiseWindow(win);
+    }
+}
+
+void direct_switch()
+{
+    char path[1100];
+    direct_path(path, sizeof path);
+    // The switch shows what the next start will do, so it flips only when the
+    // file did change.
+    if (play_direct ? !SDL_RemovePath(path) : !SDL_SaveFile(path, "1\n", 2)) {
+        say("start the game directly: cannot %s %s: %s", play_direct ? "remove" : "write", path, SDL_GetError());
+        return;
+    }
+    play_direct = !play_direct;
+    say("start the game directly: %s",
+        play_direct ? "on (from the next start; the game's menu has Open the launcher)" : "off");
+}
+
+static void two_pc_file(char *out, size_t size)
+{
+    SDL_snprintf(out, size, "%slauncher-two-pc.txt", base);
+}
+
+bool two_addr_char(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '-'
+        || c == '.' || c == '[' || c == ']' || c == '_' || c == '%';
+}
+
+void two_load()
+{
+    if (two_loaded) return;
+    two_loaded = true;
+    char path[PATH_MAX_LEN];
+    two_pc_file(path, sizeof path);
+    size_t size = 0;
+    char *text = (char *)SDL_LoadFile(path, &size);
+    if (!text) return;
+    // Sizes, not string ends: the file may hold zero bytes.
+    size_t n = 0;
+    while (n < size && n < sizeof two_last - 1 && two_addr_char(text[n])) n++;
+    SDL_memcpy(two_last, text, n);
+    two_last[n] = 0;
+    size_t i = 0;
+    while (i < size && text[i] != '\r' && text[i] != '\n') i++;
+    if (i < size) {
+        i += text[i] == '\r' && i + 1 < size && text[i + 1] == '\n' ? 2 : 1;
+        size_t j = i;
+        while (j < size && text[j] != '\r' && text[j] != '\n') j++;
+        for (int k = 0; k < 3; k++)
+            if (j - i == SDL_strlen(two_choice_word[k]) && SDL_memcmp(text + i, two_choice_word[k], j - i) == 0)
+                two_choice = k;
+    }
+    SDL_free(text);
+}
+
+void two_save()
+{
+    if (two_choice < 0 || two_choice > 2) two_choice = 0;
+    if (two_choice == 2) SDL_strlcpy(two_last, two_addr, sizeof two_last);
+    char text[96];
+    SDL_snprintf(text, sizeof text, "%s\n%s\n", two_last, two_choice_word[two_choice]);
+    char path[PATH_MAX_LEN];
+    two_pc_file(path, sizeof path);
+    if (!SDL_SaveFile(path, text, SDL_strlen(text))) say("Two PCs: cannot write %s: %s", path, SDL_GetError());
+}
+
+int two_write()
+{
+    SDL_Time now = 0;
+    SDL_GetCurrentTime(&now);
+    return two_write_at(now / SDL_NS_PER_SECOND);
+}
+
+int two_write_at(Sint64 now)
+{
+    char user[1100], path[1100];
+    SDL_snprintf(user, sizeof user, "%s%cuser", game, plat_sep);
+    SDL_snprintf(path, sizeof path, "%s%ctwo-pc.txt", user, plat_sep);
+    if (!is_dir(user)) SDL_CreateDirectory(user);
+    char text[128];
+    SDL_snprintf(text, sizeof text, "%s\n%lld\n", two_req, (long long)now);
+    if (!SDL_SaveFile(path, text, SDL_strlen(text))) {
+        char err[256];
+        SDL_strlcpy(err, SDL_GetError(), sizeof err);
+        say("Two PCs: cannot write %s: %s", path, err);
+        set_status(STATUS_ERROR, "Could not write the game's user/two-pc.txt: %.200s", err);
+        return -1;
+    }
+    SDL_strlcpy(two_written, path, sizeof two_written);
+    // A join request shows "join" and the address; the code stays out of the log.
+    bool join = SDL_strncmp(two_req, "join ", 5) == 0;
+    const char *last_space = SDL_strrchr(two_req, ' ');
+    int shown = join && last_space ? (int)(last_space - two_req) : (int)SDL_strlen(two_req);
+    say("Two PCs: \"%.*s\"%s in %s", shown, two_req, join ? " and a code" : "", path);
+    return 0;
+}
+
+void two_unwrite()
+{
+    if (two_written[0] && path_exists(two_written) && SDL_RemovePath(two_written))
+        say("Two PCs: the game did not start, so %s is removed", two_written);
+    two_written[0] = 0;
 }

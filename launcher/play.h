@@ -1,6 +1,10 @@
-// Playing the game: the plain-Wine note, starting the game hidden, its end,
-// the direct start and the two-PC requests for the game.
+// Playing the game: the plain-Wine note, starting the game hidden in the game
+// slot, its end (close, come back, or show its error), the direct start switch
+// and the two-PC requests handed to the game in user/two-pc.txt.
+// Keeps the run's play flags and the two-PC memory.
 #pragma once
+
+#include <SDL3/SDL.h>
 
 extern bool wine_warned;    // the plain-Wine note was accepted (or skipped) this run
 extern bool direct_run;     // the game running was started directly at start-up
@@ -13,6 +17,7 @@ extern char two_code[7];          // the join code typed
 extern char two_last[64];         // the last address joined
 extern char two_req[80];          // the request for the game's next start, or empty
 extern char two_written[1100];    // the game's two-PC file written for this Play
+extern bool two_loaded;           // launcher-two-pc.txt was read in this run
 
 // Play (ACT_PLAY): the plain-Wine note, the pending two-PC request, the game.
 void play_game();
@@ -21,7 +26,11 @@ void game_ended(int code);
 // The Play page's "Start the game directly" switch.
 void direct_switch();
 
+// Whether c may stand in a host's address: letters, digits and ":-.[]_%".
+bool two_addr_char(char c);
 void two_load();      // launcher-two-pc.txt, once per run
 void two_save();      // writes launcher-two-pc.txt
 int two_write();      // writes the game's user/two-pc.txt; 0 or -1
+// The same with the time to write (seconds since 1970, UTC).
+int two_write_at(Sint64 now);
 void two_unwrite();   // removes it again when the game did not start
