@@ -1,0 +1,25 @@
+// How long the main loop sleeps: the wake-up promises for idle, a running
+// child, the game, animations and pads.
+#include "launcher/loop.h"
+
+#include <gtest/gtest.h>
+
+TEST(LoopTimeout, WakeUpsByWhatRuns)
+{
+    const Uint64 now = 5000000000ull, ms = 1000000ull;
+    struct { loop_wait w; Uint32 want; } cases[] = {
+        {{false, false, false, false, false, 0}, 1000},          // idle: once a second
+        {{true, false, false, false, false, 0}, 50},             // a child runs
+        {{false, true, true, false, false, 0}, 100},             // the game runs, window hidden
+        {{true, true, true, false, false, 0}, 50},
+        {{false, false, false, false, false, now + 20 * ms}, 20}, // an animation is due
+        {{false, false, false, false, false, now + 1500000}, 2},  // rounded up to whole ms
+        {{false, false, false, false, false, now - ms}, 0},       // already due
+        {{false, false, true, false, false, now + 20 * ms}, 1000}, // hidden: no animation
+        {{false, false, false, true, true, 0}, 16},              // a pad, focused: a frame's pace
+        {{false, false, false, true, false, 0}, 1000},           // a pad, no focus
+        {{false, false, true, true, true, 0}, 1000},             // a pad, hidden
+        {{false, true, true, true, true, 0}, 100},               // a pad while the game runs
+    };
+    for (auto &c : cases) EXPECT_EQ(loop_timeout_ms(c.w, now), c.want);
+}
