@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "test_files.h"
 #include "test_temp.h"
 
 TEST(Log, FileLineStamps)
@@ -38,15 +39,6 @@ TEST(Log, RingKeepsTheLast200CutTo239)
     EXPECT_STREQ(log_line(0), "after");
 }
 
-static std::string slurp(const std::string &path)
-{
-    size_t n = 0;
-    void *d = SDL_LoadFile(path.c_str(), &n);
-    std::string s(d ? (const char *)d : "", n);
-    SDL_free(d);
-    return s;
-}
-
 TEST(Log, FileCutAppendAndTruncate)
 {
     std::string dir = test_temp_dir("corva-log");
@@ -56,7 +48,7 @@ TEST(Log, FileCutAppendAndTruncate)
     say("%s", big.c_str());
     say_line("second");
     log_close();
-    std::string text = slurp(path);
+    std::string text = test_read_file(path);
     size_t nl = text.find('\n');
     ASSERT_NE(nl, std::string::npos);
     EXPECT_EQ(nl, 10u + 1023u); // "[    0.0] " and the cut message
@@ -66,12 +58,12 @@ TEST(Log, FileCutAppendAndTruncate)
     log_open(path.c_str(), true); // after an update in place the story goes on
     say("third");
     log_close();
-    EXPECT_EQ(slurp(path).find(text), 0u);
-    EXPECT_NE(slurp(path).find("] third\n"), std::string::npos);
+    EXPECT_EQ(test_read_file(path).find(text), 0u);
+    EXPECT_NE(test_read_file(path).find("] third\n"), std::string::npos);
 
     log_open(path.c_str(), false); // any other run starts empty
     log_close();
-    EXPECT_EQ(slurp(path), "");
+    EXPECT_EQ(test_read_file(path), "");
 
     log_open((dir + "/no/such/folder/launcher.log").c_str(), false);
     say("still to the ring"); // no file: nothing breaks

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "test_files.h"
 #include "test_temp.h"
 
 TEST(JsonStringValue, FindsTheFirstQuotedKey)
@@ -42,11 +43,6 @@ TEST(VersionOrder, NumbersThenPreReleaseThenText)
     for (auto &c : cases) EXPECT_EQ(version_newer(c.r, c.v), c.newer) << c.r << " vs " << c.v;
 }
 
-static void touch(const std::string &path)
-{
-    SDL_SaveFile(path.c_str(), "x", 1);
-}
-
 TEST(FindBuilder, BesideThenUpToFourFoldersAbove)
 {
     std::string t = test_temp_dir("corva-builder");
@@ -59,14 +55,14 @@ TEST(FindBuilder, BesideThenUpToFourFoldersAbove)
     EXPECT_STREQ(out, "") << "nothing anywhere";
 
     SDL_CreateDirectory((t + "/tools").c_str());
-    touch(t + "/tools/make_game.py");
+    test_write_file(t + "/tools/make_game.py", "x");
     find_builder(deep.c_str(), out, sizeof out); // t is five folders above e/
     EXPECT_STREQ(out, "");
     find_builder((t + "/a/b/c/d/").c_str(), out, sizeof out); // four above
     EXPECT_EQ(std::string(out), t + "/");
 
     SDL_CreateDirectory((t + "/a/b/c/d/e/builder/tools").c_str());
-    touch(t + "/a/b/c/d/e/builder/tools/make_game.py");
+    test_write_file(t + "/a/b/c/d/e/builder/tools/make_game.py", "x");
     find_builder(deep.c_str(), out, sizeof out);
     EXPECT_EQ(std::string(out), deep + "builder/");
 }

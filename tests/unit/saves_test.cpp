@@ -10,21 +10,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "test_files.h"
 #include "test_temp.h"
-
-static void put(const std::string &path, const char *text)
-{
-    SDL_SaveFile(path.c_str(), text, SDL_strlen(text));
-}
-
-static std::string read(const std::string &path)
-{
-    size_t n = 0;
-    void *d = SDL_LoadFile(path.c_str(), &n);
-    std::string s(d ? (const char *)d : "", n);
-    SDL_free(d);
-    return s;
-}
 
 static std::string last_log() { return nlines ? log_line(nlines - 1) : ""; }
 
@@ -36,8 +23,8 @@ protected:
         from = test_temp_dir("corva-saves-from");
         to = test_temp_dir("corva-saves-to") + "/new install";
         SDL_CreateDirectory((from + "/user/cards").c_str());
-        put(from + "/user/settings.txt", "volume = 50\n");
-        put(from + "/user/cards/Mine.card", "card");
+        test_write_file(from + "/user/settings.txt", "volume = 50\n");
+        test_write_file(from + "/user/cards/Mine.card", "card");
         log_ring_clear();
     }
 };
@@ -45,25 +32,25 @@ protected:
 TEST_F(Saves, CopiesNestedFoldersIntoANewInstallFolder)
 {
     copy_saves(from.c_str(), to.c_str());
-    EXPECT_EQ(read(to + "/user/settings.txt"), "volume = 50\n");
-    EXPECT_EQ(read(to + "/user/cards/Mine.card"), "card");
+    EXPECT_EQ(test_read_file(to + "/user/settings.txt"), "volume = 50\n");
+    EXPECT_EQ(test_read_file(to + "/user/cards/Mine.card"), "card");
     EXPECT_EQ(last_log(), "saves: copied your saves and settings from " + from + "/user");
-    EXPECT_EQ(read(from + "/user/cards/Mine.card"), "card"); // the old ones stay
+    EXPECT_EQ(test_read_file(from + "/user/cards/Mine.card"), "card"); // the old ones stay
 }
 
 TEST_F(Saves, AnEmptyUserFolderCountsAsNothing)
 {
     SDL_CreateDirectory((to + "/user").c_str());
     copy_saves(from.c_str(), to.c_str());
-    EXPECT_EQ(read(to + "/user/settings.txt"), "volume = 50\n");
+    EXPECT_EQ(test_read_file(to + "/user/settings.txt"), "volume = 50\n");
 }
 
 TEST_F(Saves, AFolderWithItsOwnSavesIsLeftAlone)
 {
     SDL_CreateDirectory((to + "/user").c_str());
-    put(to + "/user/settings.txt", "mine\n");
+    test_write_file(to + "/user/settings.txt", "mine\n");
     copy_saves(from.c_str(), to.c_str());
-    EXPECT_EQ(read(to + "/user/settings.txt"), "mine\n");
+    EXPECT_EQ(test_read_file(to + "/user/settings.txt"), "mine\n");
     EXPECT_FALSE(SDL_GetPathInfo((to + "/user/cards").c_str(), nullptr));
     EXPECT_EQ(last_log(), "saves: " + to + "/user has its own already; those in " + from + "/user stay where they are");
 }
@@ -80,10 +67,10 @@ TEST_F(Saves, AFileThatCannotBeReadIsLoggedAndTheRestCopied)
     ASSERT_EQ(bind(fd, (sockaddr *)&addr, sizeof addr), 0);
     // A dangling link cannot even be examined: no line of its own, but counted.
     ASSERT_EQ(symlink("/no/such/file", (from + "/user/dangling").c_str()), 0);
-    put(from + "/user/zlast.txt", "z");
+    test_write_file(from + "/user/zlast.txt", "z");
     copy_saves(from.c_str(), to.c_str());
-    EXPECT_EQ(read(to + "/user/zlast.txt"), "z");
-    EXPECT_EQ(read(to + "/user/cards/Mine.card"), "card");
+    EXPECT_EQ(test_read_file(to + "/user/zlast.txt"), "z");
+    EXPECT_EQ(test_read_file(to + "/user/cards/Mine.card"), "card");
     bool said = false;
     for (int i = 0; i < nlines; i++)
         said = said || std::string(log_line(i)).rfind("saves: cannot copy " + from + "/user/broken: ", 0) == 0;
@@ -95,7 +82,7 @@ TEST_F(Saves, AFileThatCannotBeReadIsLoggedAndTheRestCopied)
 TEST_F(Saves, AnInstallFolderThatCannotBeMade)
 {
     std::string file = to + "-file";
-    put(file, "a file where the install folder should be");
+    test_write_file(file, "a file where the install folder should be");
     copy_saves(from.c_str(), file.c_str());
     EXPECT_EQ(std::string(log_line(nlines - 2)).rfind("saves: cannot make " + file + "/user: ", 0), 0u);
     EXPECT_EQ(last_log(), "saves: not all of " + from + "/user could be copied (the old ones are still there)");

@@ -5,46 +5,9 @@
 #include <vector>
 #include "ui/shapes.h"
 #include "ui/text.h"
+#include "ui_canvas.h"
 
 namespace {
-
-struct canvas {
-    SDL_Surface *target = nullptr;
-    SDL_Renderer *ren = nullptr;
-    int w, h;
-    std::vector<Uint32> px;
-    canvas(int w_, int h_) : w(w_), h(h_)
-    {
-        target = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_RGBA32);
-        ren = SDL_CreateSoftwareRenderer(target);
-        if (ren && ui_init(ren) == 0) ui_fit((float)w, (float)h, w, h);
-    }
-    ~canvas()
-    {
-        ui_quit();
-        SDL_DestroyRenderer(ren);
-        SDL_DestroySurface(target);
-    }
-    template <class F> void shot(F draw)
-    {
-        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-        SDL_RenderClear(ren);
-        draw();
-        px.assign((size_t)w * (size_t)h, 0);
-        SDL_Surface *s = SDL_RenderReadPixels(ren, nullptr);
-        SDL_Surface *c = s ? SDL_ConvertSurface(s, SDL_PIXELFORMAT_RGBA32) : nullptr;
-        for (int y = 0; c && y < h; y++)
-            for (int x = 0; x < w; x++) {
-                Uint8 r, g, b, a;
-                SDL_ReadSurfacePixel(c, x, y, &r, &g, &b, &a);
-                px[(size_t)y * (size_t)w + (size_t)x] = (Uint32)r | (Uint32)g << 8 | (Uint32)b << 16;
-            }
-        SDL_DestroySurface(c);
-        SDL_DestroySurface(s);
-    }
-    Uint32 at(int x, int y) const { return px[(size_t)y * (size_t)w + (size_t)x]; }
-    int red(int x, int y) const { return (int)(at(x, y) & 0xFF); }
-};
 
 const Uint32 white = 0xFFFFFFFF;
 const Uint32 track = 0x392B26, accent = 0x3DB3F2; // the bar's colours without alpha

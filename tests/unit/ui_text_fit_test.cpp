@@ -6,55 +6,9 @@
 #include "ui/text.h"
 #include "ui/text_fit.h"
 #include "ui/toolkit.h"
+#include "ui_canvas.h"
 
 namespace {
-
-struct canvas {
-    SDL_Surface *target = nullptr;
-    SDL_Renderer *ren = nullptr;
-    int w, h;
-    canvas(int w_, int h_) : w(w_), h(h_)
-    {
-        target = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_RGBA32);
-        ren = SDL_CreateSoftwareRenderer(target);
-        if (ren && ui_init(ren) == 0) ui_fit((float)w, (float)h, w, h);
-    }
-    ~canvas()
-    {
-        ui_quit();
-        SDL_DestroyRenderer(ren);
-        SDL_DestroySurface(target);
-    }
-    std::vector<Uint32> read()
-    {
-        std::vector<Uint32> px((size_t)w * (size_t)h);
-        SDL_Surface *s = SDL_RenderReadPixels(ren, nullptr);
-        SDL_Surface *c = s ? SDL_ConvertSurface(s, SDL_PIXELFORMAT_RGBA32) : nullptr;
-        for (int y = 0; c && y < h; y++)
-            for (int x = 0; x < w; x++) {
-                Uint8 r, g, b, a;
-                SDL_ReadSurfacePixel(c, x, y, &r, &g, &b, &a);
-                px[(size_t)y * (size_t)w + (size_t)x] = (Uint32)r | (Uint32)g << 8 | (Uint32)b << 16 | (Uint32)a << 24;
-            }
-        SDL_DestroySurface(c);
-        SDL_DestroySurface(s);
-        return px;
-    }
-    template <class F> std::vector<Uint32> shot(F draw)
-    {
-        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-        SDL_RenderClear(ren);
-        draw();
-        return read();
-    }
-};
-
-int lit_count(const std::vector<Uint32> &px)
-{
-    int n = 0;
-    for (Uint32 p : px) n += (p & 0xFFFFFF) != 0;
-    return n;
-}
 
 const Uint32 white = 0xFFFFFFFF;
 const char *const ell = "\xE2\x80\xA6";
