@@ -43,7 +43,7 @@ SDL_EnumerationResult SDLCALL entry_one(void *list, const char *, const char *en
         return SDL_ENUM_FAILURE;
     }
     if (!entry_name_ok(entry)) {
-        SDL_SetError("it holds an entry named \"%.60s\", which cannot go into the launcher's folder", entry);
+        SDL_SetError("it holds an entry named \"%.40s\" that cannot be put in place", entry);
         return SDL_ENUM_FAILURE;
     }
     SDL_strlcpy(l->names[l->n++], entry, APPLY_NAME_LEN);
