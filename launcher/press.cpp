@@ -2,17 +2,121 @@
 
 #include "launcher/actions.h"
 #include "launcher/build.h"
+#include "launcher/gamefiles.h"
+#include "launcher/log.h"
+#include "launcher/paths.h"
+#include "launcher/play.h"
+#include "launcher/popups.h"
 #include "launcher/proc.h"
+#include "launcher/settings_press.h"
+#include "launcher/startup.h"
+#include "launcher/steam.h"
+#include "launcher/updates.h"
 
-// Stand-in until every button action is built: the build actions only.
+#include <SDL3/SDL.h>
+
+// Host as player 1 or 2, or Join: the request for the game, then Play.
+static void two_pc_play(int action)
+{
+    if (pop_has_text(pop) && win) SDL_StopTextInput(win);
+    pop = POP_NONE;
+    focus = ACT_TWO_PCS;
+    two_choice = action == ACT_JOIN ? 2 : action == ACT_HOST_P2 ? 1 : 0;
+    two_save();
+    if (action == ACT_JOIN)
+        SDL_snprintf(two_req, sizeof two_req, "join %s %s", two_addr, two_code);
+    else
+        SDL_strlcpy(two_req, two_choice_word[two_choice], sizeof two_req);
+    two_code[0] = 0;
+    say("Two PCs: %s", action == ACT_JOIN ? "Join" : action == ACT_HOST_P2 ? "Host as player 2" : "Host as player 1");
+    press(ACT_PLAY);
+}
+
 void press(int action)
 {
-    if (!enabled(action)) return;
+    if ((unsigned)action > ACT_JOIN || !enabled(action)) return;
     switch (action) {
+    case ACT_CHOOSE_SET: open_set_dialog(); break;
+    case ACT_CONTINUE:
+    case ACT_BUILD_AGAIN:
+        page = PAGE_BUILD;
+        focus = ACT_BUILD;
+        break;
+    case ACT_BACK:
+        if (page == PAGE_FAIL) go(built ? PAGE_PLAY : PAGE_BUILD);
+        else go(PAGE_FILES);
+        break;
     case ACT_BUILD: do_build(false); break;
-    case ACT_NEW_BUILDER: do_build(true); break;
-    case ACT_TRY_AGAIN: do_build(last_kind == PROC_UPDATE); break;
     case ACT_CANCEL_BUILD: cancel(); break;
-    default: break;
+    case ACT_TRY_AGAIN: do_build(last_kind == PROC_UPDATE); break;
+    case ACT_PLAY: play_game(); break;
+    case ACT_ADD_TO_STEAM: steam_add(); break;
+    case ACT_GAME_FILES: go(PAGE_FILES); break;
+    case ACT_NEW_BUILDER: do_build(true); break;
+    case ACT_UPDATE_NOW:
+        upd_when = UPD_NOW;
+        if (upd == UPD_OUT || upd == UPD_FAILED) upd_start(UPD_FETCH);
+        break;
+    case ACT_UPDATE_AT_CLOSE:
+        upd_when = UPD_AT_CLOSE;
+        upd_start(UPD_FETCH);
+        break;
+    case ACT_CANCEL_DOWNLOAD: upd_cancel(); break;
+    case ACT_CHECK_UPDATES:
+        upd_manual = true;
+        if (status_kind == STATUS_ERROR && SDL_strncmp(status_text, "Could not check", 15) == 0)
+            status_kind = STATUS_NONE;
+        upd_start(UPD_CHECK);
+        break;
+    case ACT_USE_FOUND_SET: use_found_set(); break;
+    case ACT_CHANGE_INSTALL: open_install_dialog(); break;
+    case ACT_DIRECT_SWITCH: direct_switch(); break;
+    case ACT_POP_CLOSE: pop_close(); break;
+    case ACT_POP_TRY_AGAIN:
+        pop = POP_NONE;
+        focus = ACT_ADD_TO_STEAM;
+        press(ACT_ADD_TO_STEAM);
+        break;
+    case ACT_PLAY_ANYWAY:
+        pop = POP_NONE;
+        wine_warned = true;
+        focus = ACT_PLAY;
+        say("plain Wine: Play anyway");
+        press(ACT_PLAY);
+        break;
+    case ACT_POP_ADD_TO_STEAM:
+        pop = POP_NONE;
+        two_req[0] = 0;
+        focus = ACT_ADD_TO_STEAM;
+        press(ACT_ADD_TO_STEAM);
+        break;
+    case ACT_TWO_PCS:
+        two_load();
+        pop_open(POP_TWO_PC);
+        break;
+    case ACT_HOST_P1:
+    case ACT_HOST_P2:
+    case ACT_JOIN: two_pc_play(action); break;
+    case ACT_JOIN_ASK:
+        if (!two_addr[0]) SDL_strlcpy(two_addr, two_last, sizeof two_addr);
+        pop_open(POP_JOIN_ADDR);
+        break;
+    case ACT_JOIN_NEXT:
+        two_code[0] = 0;
+        pop_open(POP_JOIN_CODE);
+        break;
+    case ACT_SETTINGS:
+    case ACT_DONE:
+    case ACT_POP_CONFIRM:
+    case ACT_CARD_P1:
+    case ACT_CARD_P2:
+    case ACT_CARD_EDIT:
+    case ACT_CARD_NEW:
+    case ACT_CARD_COPY:
+    case ACT_CARD_RENAME:
+    case ACT_CARD_DELETE:
+    case ACT_EDIT_SAVE:
+    case ACT_EDIT_CANCEL: settings_press(action); break;
+    default: break; // 3 is never available; the rest do nothing
     }
 }

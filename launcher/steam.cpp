@@ -1,6 +1,157 @@
 #include "launcher/steam.h"
 
-bool steam_proton;
+#include "launcher/actions.h"
+#include "launcher/log.h"
+#include "launcher/outside.h"
+#include "launcher/paths.h"
+#include "launcher/popups.h"
+#include "launcher/proc.h"
+#include "platform/platform.h"
 
-// Stand-in until Add to Steam is built.
-void steam_end(int, int) {}
+#include <SDL3/SDL.h>
+
+#include <initializer_list>
+
+bool steam_proton;
+bool art_made;
+
+static const char *const ADDING = "Adding it to Steam\xE2\x80\xA6";
+static const char *const PICTURES[] = {"capsule.png", "wide.png", "hero.png", "icon.png"};
+
+void art_dir(char *out, size_t size)
+{
+    SDL_snprintf(out, size, "%s%csteam-art", game, plat_sep);
+}
+
+bool art_fresh()
+{
+    char prog[PATH_MAX_LEN], dir[1100], path[1200];
+    game_program(prog, sizeof prog);
+    SDL_PathInfo exe;
+    if (!SDL_GetPathInfo(prog, &exe)) return false;
+    art_dir(dir, sizeof dir);
+    for (const char *name : PICTURES) {
+        SDL_snprintf(path, sizeof path, "%s%c%s", dir, plat_sep, name);
+        SDL_PathInfo pic;
+        if (!SDL_GetPathInfo(path, &pic) || pic.type != SDL_PATHTYPE_FILE || pic.modify_time < exe.modify_time)
+            return false;
+    }
+    return true;
+}
+
+// python -I <the Steam tool> add <the launcher>
+static void tool_args(arglist *a)
+{
+    char tool[ARG_LEN];
+    builder_tool("steam_shortcut.py", tool, sizeof tool);
+    args_clear(a);
+    for (const char *s : {(const char *)python, "-I", (const char *)tool, "add", (const char *)self_exe})
+        args_add(a, s);
+}
+
+void steam_step(int step)
+{
+    status_kind = STATUS_WORKING;
+    art_killed = false;
+    error_line[0] = 0; // each step's failure is its own
+    arglist args;
+    char dir[1100];
+    art_dir(dir, sizeof dir);
+    if (step == PROC_STEAM_CHECK || step == PROC_STEAM_ADD) {
+        set_status(STATUS_WORKING, "%s", ADDING);
+        tool_args(&args);
+        if (step == PROC_STEAM_CHECK) {
+            args_add(&args, "--dry-run");
+        } else if (art_made) {
+            args_add(&args, "--art");
+            args_add(&args, dir);
+        }
+        if (start(step, args.argv, true) != 0) set_status(STATUS_ERROR, "%s", error_line);
+        return;
+    }
+    SDL_CreateDirectory(dir);
+    set_status(STATUS_WORKING, "Making Steam's pictures from your build (about half a minute)\xE2\x80\xA6");
+    char prog[PATH_MAX_LEN], log_file[1200];
+    game_program(prog, sizeof prog);
+    SDL_snprintf(log_file, sizeof log_file, "%s%cart.log", dir, plat_sep);
+    say("Steam's pictures: %s --art %s", prog, dir);
+    game_art_args(&args, dir, log_file);
+    if (start(PROC_ART, args.argv, true) != 0) {
+        say("Steam's pictures: the game did not start: the entry goes without them");
+        art_made = false;
+        steam_step(PROC_STEAM_ADD);
+    }
+}
+
+void steam_add()
+{
+    if (steam_started) {
+        say("Add to Steam: Steam started the launcher, so it asks for Steam to be closed first");
+        pop_open(POP_STEAM_REOPEN);
+        return;
+    }
+    steam_proton = false;
+    art_made = false;
+    error_line[0] = 0;
+    steam_step(PROC_STEAM_CHECK);
+}
+
+// Steam must be closed first: the note with Try again.
+static void steam_running()
+{
+    status_kind = STATUS_NONE;
+    status_text[0] = 0;
+    pop_open(POP_STEAM_CLOSE);
+}
+
+void steam_end(int kind, int code)
+{
+    char dir[1100];
+    art_dir(dir, sizeof dir);
+    switch (kind) {
+    case PROC_STEAM_CHECK:
+        if (code == 3) {
+            steam_running();
+        } else if (code == 0) {
+            if (art_fresh()) {
+                art_made = true;
+                say("Steam's pictures: the ones in %s are newer than the game, so they are used", dir);
+                steam_step(PROC_STEAM_ADD);
+            } else {
+                steam_step(PROC_ART);
+            }
+        } else {
+            set_status(STATUS_ERROR, "Could not add it to Steam: %.250s",
+                       error_line[0] ? error_line : "the Steam tool failed (launcher.log)");
+        }
+        break;
+    case PROC_ART:
+        art_made = code == 0;
+        if (art_made)
+            say("Steam's pictures are made: %s", dir);
+        else
+            say("Steam's pictures could not be made (the game's exit code %d; the lines above, and %s%cart.log if it "
+                "is there, say why): the entry goes without them", code, dir, plat_sep);
+        steam_step(PROC_STEAM_ADD);
+        break;
+    case PROC_STEAM_ADD:
+        if (code == 0) {
+            set_status(STATUS_DONE, "%s",
+                       art_made ? "Added to Steam with its pictures: start Steam again and it is in your library."
+                                : "Added to Steam, without pictures (launcher.log says why): start Steam again and "
+                                  "it is in your library.");
+            pop_open(POP_STEAM_ADDED);
+        } else if (code == 3) {
+            steam_running();
+        } else {
+            // Every line of the run became the status; a tool that said
+            // nothing must not leave "Adding it to Steam…" as the error.
+            status_kind = STATUS_ERROR;
+            if (SDL_strcmp(status_text, ADDING) == 0)
+                set_status(STATUS_ERROR, "Could not add it to Steam: %.250s",
+                           error_line[0] ? error_line : "the Steam tool failed (launcher.log)");
+        }
+        break;
+    default: break;
+    }
+}

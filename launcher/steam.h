@@ -1,7 +1,22 @@
-// Adding the game to Steam: the dry run, the pictures, the real run.
+// Adding the game to Steam: a chain of up to three children in the work slot,
+// the Steam tool's dry run, the game making Steam's pictures (when they are
+// missing or older than the game), and the tool's real run.
+// Keeps whether the pictures are there and whether the shortcut uses Proton.
 #pragma once
+#include <cstddef>
 
-extern bool steam_proton; // the shortcut was set to run with Proton
+extern bool steam_proton; // the tool set the shortcut to run with Proton
+extern bool art_made;     // Steam's pictures exist and are current for this build
 
+// ACT_ADD_TO_STEAM: the note to close Steam when Steam started us, else the
+// first step (the dry run).
+void steam_add();
+// Starts one step of the chain, by the work slot's kind it runs as:
+// PROC_STEAM_CHECK (the dry run), PROC_ART (the pictures), PROC_STEAM_ADD.
+void steam_step(int step);
 // The end step of a Steam tool or picture run in the work slot.
 void steam_end(int kind, int code);
+// All four pictures are regular files no older than the game's program.
+bool art_fresh();
+// The picture folder: the install folder and "steam-art".
+void art_dir(char *out, size_t size);

@@ -1,5 +1,6 @@
-// Keeping the release up to date: the update state, the updater's slot, the
-// check and the download, and the game's update request.
+// Keeping the release up to date: the update state, the updater's slot (beside
+// the work slot), the check and the download, and the game's update request.
+// Keeps the updater's process, its streams and the output line being gathered.
 #pragma once
 #include <SDL3/SDL.h>
 
@@ -15,26 +16,38 @@ enum {
     UPD_FAILED = 8,
 };
 enum { UPD_NOW = 0, UPD_AT_CLOSE = 1 };
+enum { UPD_CHECK = 1, UPD_FETCH = 2 };           // the updater's kinds
+enum { UPD_LINE_MAX = 511, UPD_CANCELLED = 3 };  // its line cut; its exit code when cancelled
 
-extern int upd;
-extern char upd_version[64];
-extern Sint64 upd_size;
-extern int upd_when;
-extern char upd_error[300];
-extern bool upd_auto;
-extern bool upd_manual;
+extern int upd;                // the update state
+extern char upd_version[64];   // the newer release's version
+extern Sint64 upd_size;        // the download's size in bytes, 0 when not told
+extern int upd_when;           // UPD_NOW (then restart) or UPD_AT_CLOSE
+extern int upd_stage;          // the updater's step: 2 unpacking, else downloading
+extern int upd_pct;            // the percentage within the step, -1 none
+extern Uint64 upd_t0;          // when the updater started (ms ticks)
+extern char upd_error[300];    // the last error of the updater or of putting it in place
+extern bool upd_auto;          // the game asked for an update: carry it through
+extern bool upd_manual;        // the running check was asked for: a failure shows in the status
+extern int ukind;              // what the updater runs: 0 none, UPD_CHECK, UPD_FETCH
 
 bool upd_busy();       // the updater runs
 bool upd_input_open(); // the updater's input is still open (not cancelled)
 
-// Takes the game's update request (update/at-game-quit), if any; true when
-// there was one.
+// Takes the game's update request (update/at-game-quit beside the launcher),
+// if any, deleting the file; true when there was one.
 bool take_game_request();
-// kind 1 checks, kind 2 downloads upd_version.
+// kind UPD_CHECK checks, UPD_FETCH downloads upd_version. Nothing while the
+// updater runs or in UPD_NONE.
 void upd_start(int kind);
 // Reads the updater's output and notices its end; every turn of the loop.
 void upd_pump();
-// Cancels a running updater (its input closes).
+// Handles one complete line of the updater.
+void upd_line(const char *line);
+// Gathers the updater's output bytes into lines for upd_line (a line feed
+// ends one, and so do 511 bytes without one).
+void upd_bytes(const char *bytes, size_t n);
+// Cancels a running updater: its input closes (it ends with code 3).
 void upd_cancel();
 // Ends the updater forcibly, waits for it and releases it.
 void upd_kill();

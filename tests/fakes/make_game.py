@@ -34,8 +34,10 @@ def say(text, end="\n"):
 
 
 def watch_input():
+    # The descriptor itself: a buffered reader's lock held by this thread can
+    # abort the interpreter's shutdown ("could not acquire lock for stdin").
     try:
-        while sys.stdin.buffer.read(4096):
+        while os.read(0, 4096):
             pass
     except Exception:
         pass

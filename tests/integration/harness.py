@@ -172,3 +172,59 @@ def run_wine(release, *args, env=None, timeout=180):
     release.proc = subprocess.run(["wine", release.exe, *args], cwd=release.dir, env=headless_env(e),
                                   timeout=timeout, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     return release.proc.returncode, release.log()
+
+
+# Helpers for the update, Steam and --do tests.
+
+def add_updater(release, cfg=None):
+    """Puts the fake updater in the builder's tools; answers the environment
+    that sets it up (FAKE_UPDATER, see its docstring)."""
+    shutil.copy(os.path.join(FAKES, "update.py"), release.path("builder/tools/update.py"))
+    return {"FAKE_UPDATER": json.dumps(cfg or {})}
+
+
+def add_steam_tool(release, cfg=None):
+    """Puts the fake Steam tool in the builder's tools; answers its environment."""
+    shutil.copy(os.path.join(FAKES, "steam_shortcut.py"), release.path("builder/tools/steam_shortcut.py"))
+    return {"FAKE_STEAM": json.dumps(cfg or {})}
+
+
+def add_built_game(release, builder="1.4.0", target="windows", art_cfg=None):
+    """A built game in game/: build.json and a corva.exe that is the fake
+    picture-making game; answers its environment (FAKE_ART)."""
+    release.put("game/build.json", '{\n  "builder": "%s",\n  "target": "%s"\n}\n' % (builder, target))
+    release.put("game/corva.exe", '#!/bin/sh\nexec %s %s "$@"\n' % (PY, os.path.join(FAKES, "art_game.py")),
+                mode=0o755)
+    return {"FAKE_ART": json.dumps(art_cfg or {})}
+
+
+def read_text(path):
+    with open(path, "rb") as f:
+        return f.read().decode(errors="replace")
+
+
+def new_release_files(version, record):
+    """The files of a newer release for the fake updater to unpack: a new
+    launcher that only records its arguments into record, a builder of that
+    version (the fake one) with the fake updater, and its release.json."""
+    def fake(name):
+        return read_text(os.path.join(FAKES, name))
+    files = {
+        "corva-launcher": '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s.part"\nmv "%s.part" "%s"\n' % (record, record, record),
+        "builder/tools/make_game.py": fake("make_game.py"),
+        "builder/tools/update.py": fake("update.py"),
+        "builder/tools/corvabuild/__init__.py": 'VERSION = "%s"\n' % version,
+        "release.json": '{"version": "%s", "platform": "linux"}\n' % version,
+    }
+    return files, ["corva-launcher", "builder/tools/make_game.py"]
+
+
+def wait_for_file(path, timeout=10.0):
+    """Waits until path exists; answers whether it does."""
+    import time
+    end = time.time() + timeout
+    while time.time() < end:
+        if os.path.exists(path):
+            return True
+        time.sleep(0.02)
+    return os.path.exists(path)

@@ -35,7 +35,8 @@ class StartUp(ReleaseCase):
                 os.makedirs(r.path("update/new"))
             code, log = r.run_until("--exit")
             self.assertIn("release 1.2.0 for win64", log)
-            self.assertFalse([l for l in log if l.startswith("update: ")], log)
+            # (the start-up check runs too; no updater here, so it fails)
+            self.assertFalse([l for l in log if l.startswith("update: ") and "downloaded" in l], log)
 
     def test_development_build(self):
         for release in (None, '{"version": "1.2.0"}', '{"version": 12, "platform": "win64"}', "\0\xff junk"):

@@ -1,0 +1,125 @@
+// Helpers for the tests of the launcher's flows: a temporary release folder
+// set as the launcher's own, files, the log ring, fake outside programs from
+// tests/fakes and waiting for children.
+#pragma once
+#include "launcher/log.h"
+#include "launcher/paths.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "test_temp.h"
+
+inline const std::string fakes_dir() { return std::string(CORVA_TEST_DIR) + "/fakes/"; }
+
+inline void put_file(const std::string &path, const std::string &text, bool exec = false)
+{
+    std::string dir = path.substr(0, path.find_last_of('/'));
+    SDL_CreateDirectory(dir.c_str());
+    ASSERT_TRUE(SDL_SaveFile(path.c_str(), text.data(), text.size())) << path;
+    if (exec) chmod(path.c_str(), 0755);
+}
+
+inline void remove_tree(const std::string &dir)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+inline bool ends_with(const std::string &s, const std::string &tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+inline std::string read_file(const std::string &path)
+{
+    size_t n = 0;
+    char *data = (char *)SDL_LoadFile(path.c_str(), &n);
+    if (!data) return "<none>";
+    std::string s(data, n);
+    SDL_free(data);
+    return s;
+}
+
+inline void copy_fake(const char *name, const std::string &to)
+{
+    put_file(to, read_file(fakes_dir() + name), true);
+}
+
+// The environment children get (SDL takes its copy once).
+inline void child_env(const char *name, const std::string &value)
+{
+    SDL_SetEnvironmentVariable(SDL_GetEnvironment(), name, value.c_str(), true);
+}
+
+inline std::vector<std::string> ring()
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < nlines; i++) v.push_back(log_line(i));
+    return v;
+}
+
+inline bool logged(const std::string &line)
+{
+    for (int i = 0; i < nlines; i++)
+        if (line == log_line(i)) return true;
+    return false;
+}
+
+inline std::string ring_text()
+{
+    std::string s;
+    for (int i = 0; i < nlines; i++) s += std::string(log_line(i)) + "\n";
+    return s;
+}
+
+// Calls pump until busy() answers false, for at most ms; false on time-out.
+inline bool pump_until_idle(bool (*busy)(), void (*pump)(), Uint64 ms = 20000)
+{
+    Uint64 t0 = SDL_GetTicks();
+    while (busy()) {
+        pump();
+        if (SDL_GetTicks() - t0 > ms) return false;
+        SDL_Delay(5);
+    }
+    return true;
+}
+
+// The relative path of every file and folder below dir, with each file's
+// bytes (folders as "<dir>"), leaving out entries whose path starts with skip.
+inline void tree(const std::string &dir, const std::string &rel, std::map<std::string, std::string> &out,
+                 const std::string &skip)
+{
+    struct walk { const std::string *dir, *rel; std::vector<std::string> names; };
+    walk w{&dir, &rel, {}};
+    SDL_EnumerateDirectory((dir + "/" + rel).c_str(), [](void *u, const char *, const char *name) {
+        ((walk *)u)->names.push_back(name);
+        return SDL_ENUM_CONTINUE;
+    }, &w);
+    for (auto &name : w.names) {
+        std::string r = rel.empty() ? name : rel + "/" + name;
+        if (!skip.empty() && r.compare(0, skip.size(), skip) == 0) continue;
+        std::string full = dir + "/" + r;
+        SDL_PathInfo info;
+        SDL_GetPathInfo(full.c_str(), &info);
+        if (info.type == SDL_PATHTYPE_DIRECTORY) {
+            out[r] = "<dir>";
+            tree(dir, r, out, skip);
+        } else {
+            out[r] = read_file(full);
+        }
+    }
+}
+
+inline std::map<std::string, std::string> snapshot(const std::string &dir, const std::string &skip = "")
+{
+    std::map<std::string, std::string> m;
+    tree(dir, "", m, skip);
+    return m;
+}

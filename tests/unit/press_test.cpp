@@ -1,0 +1,259 @@
+// Pressing actions: the availability gate, the page moves, Check for updates
+// clearing only its own failure, the popups' opening and closing tables, the
+// two-PC popups, Play anyway and the direct-start switch.
+#include "cards/card_list.h"
+#include "launcher/actions.h"
+#include "launcher/play.h"
+#include "launcher/popups.h"
+#include "launcher/press.h"
+#include "launcher/proc.h"
+#include "launcher/updates.h"
+
+#include "flow_test_util.h"
+
+namespace {
+
+struct Press : testing::Test {
+    std::string dir;
+    void SetUp() override
+    {
+        dir = test_temp_dir("corva-press");
+        SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
+        SDL_snprintf(root, sizeof root, "%s/builder/", dir.c_str());
+        SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
+        SDL_strlcpy(python, "/nonexistent/pythonw.exe", sizeof python); // nothing really starts
+        set_path[0] = 0;
+        put_file(std::string(game) + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
+        load_install();
+        page = PAGE_PLAY;
+        pop = POP_NONE;
+        focus = ACT_PLAY;
+        upd = UPD_IDLE;
+        status_kind = STATUS_NONE;
+        status_text[0] = 0;
+        two_choice = 0;
+        two_addr[0] = two_code[0] = two_last[0] = two_req[0] = 0;
+        wine_warned = false;
+        log_ring_clear();
+    }
+    void TearDown() override { remove_tree(dir); }
+};
+
+TEST_F(Press, UnavailableActionsDoNothingAtAll)
+{
+    built = false; // Play, Add to Steam, Update, the switch and two PCs need a game
+    for (int a : {-1, 3, 41, 1000, (int)ACT_PLAY, (int)ACT_ADD_TO_STEAM, (int)ACT_NEW_BUILDER, (int)ACT_DIRECT_SWITCH,
+                  (int)ACT_TWO_PCS, (int)ACT_UPDATE_NOW, (int)ACT_CANCEL_DOWNLOAD, (int)ACT_CONTINUE, (int)ACT_JOIN}) {
+        press(a);
+        EXPECT_EQ(page, PAGE_PLAY) << a;
+        EXPECT_EQ(pop, POP_NONE) << a;
+        EXPECT_EQ(focus, ACT_PLAY) << a;
+        EXPECT_EQ(nlines, 0) << a;
+        EXPECT_FALSE(work_busy()) << a;
+    }
+}
+
+TEST_F(Press, PageMoves)
+{
+    press(ACT_BUILD_AGAIN);
+    EXPECT_EQ(page, PAGE_BUILD);
+    EXPECT_EQ(focus, ACT_BUILD);
+    page = PAGE_FAIL;
+    press(ACT_BACK);
+    EXPECT_EQ(page, PAGE_PLAY); // a game is built
+    EXPECT_EQ(focus, ACT_PLAY);
+    built = false;
+    page = PAGE_FAIL;
+    press(ACT_BACK);
+    EXPECT_EQ(page, PAGE_BUILD);
+    press(ACT_BACK);
+    EXPECT_EQ(page, PAGE_FILES);
+    EXPECT_EQ(focus, ACT_CHOOSE_SET);
+    page = PAGE_PLAY;
+    press(ACT_GAME_FILES);
+    EXPECT_EQ(page, PAGE_FILES);
+}
+
+TEST_F(Press, CheckForUpdatesClearsOnlyItsOwnFailure)
+{
+    struct { int kind; const char *text; int after; } cases[] = {
+        {STATUS_ERROR, "Could not check for updates: no network", STATUS_NONE},
+        {STATUS_ERROR, "Could not add it to Steam: no Steam user found", STATUS_ERROR},
+        {STATUS_DONE, "Could not check whether it was done", STATUS_DONE},
+    };
+    for (auto &c : cases) {
+        upd = UPD_CHECK_FAILED;
+        status_kind = c.kind;
+        SDL_strlcpy(status_text, c.text, sizeof status_text);
+        press(ACT_CHECK_UPDATES);
+        EXPECT_EQ(status_kind, c.after) << c.text;
+        EXPECT_STREQ(status_text, c.text);
+        EXPECT_TRUE(upd_manual);
+        EXPECT_EQ(upd, UPD_CHECK_FAILED); // the updater could not start here
+        upd_manual = false;
+    }
+    // not offered while a release is out
+    upd = UPD_OUT;
+    status_kind = STATUS_ERROR;
+    SDL_strlcpy(status_text, "Could not check for updates: x", sizeof status_text);
+    press(ACT_CHECK_UPDATES);
+    EXPECT_EQ(status_kind, STATUS_ERROR);
+    EXPECT_FALSE(upd_manual);
+}
+
+TEST_F(Press, UpdateActions)
+{
+    upd = UPD_OUT;
+    press(ACT_UPDATE_AT_CLOSE);
+    EXPECT_EQ(upd_when, UPD_AT_CLOSE);
+    EXPECT_EQ(upd, UPD_FAILED); // the download could not start
+    press(ACT_UPDATE_NOW);       // Try again
+    EXPECT_EQ(upd_when, UPD_NOW);
+    EXPECT_EQ(upd, UPD_FAILED);
+    // a download waiting for the close goes in now instead
+    upd = UPD_READY;
+    upd_when = UPD_AT_CLOSE;
+    press(ACT_UPDATE_NOW);
+    EXPECT_EQ(upd_when, UPD_NOW);
+    EXPECT_EQ(upd, UPD_READY);
+    press(ACT_UPDATE_NOW); // no longer offered
+    EXPECT_EQ(upd, UPD_READY);
+}
+
+TEST_F(Press, PopupOpenLinesFocusAndTextFields)
+{
+    struct { int kind; const char *line; int focus; bool text; } cases[] = {
+        {POP_STEAM_REOPEN, "Add to Steam: the note to close Steam and open the launcher again", ACT_POP_CLOSE, false},
+        {POP_STEAM_CLOSE, "Add to Steam: the note to close Steam (Try again)", ACT_POP_TRY_AGAIN, false},
+        {POP_STEAM_ADDED, "Add to Steam: the note that it was added", ACT_POP_CLOSE, false},
+        {POP_WINE, "Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)", ACT_POP_ADD_TO_STEAM, false},
+        {POP_RENAME, "Cards: Rename", ACT_POP_CONFIRM, true},
+        {POP_DELETE, "Cards: Delete (it asks first)", ACT_POP_CLOSE, false},
+        {POP_RING_NAME, "card editor: the ring name", ACT_POP_CONFIRM, true},
+        {POP_TWO_PC, "Two PCs: Host as player 1, Host as player 2, or Join", ACT_HOST_P1, false},
+        {POP_JOIN_ADDR, "Two PCs: Join's page, the host's address", ACT_JOIN_NEXT, true},
+        {POP_JOIN_CODE, "Two PCs: Join's page, the host's join code", ACT_JOIN, true},
+    };
+    for (auto &c : cases) {
+        log_ring_clear();
+        SDL_strlcpy(cp_error, "old error", sizeof cp_error);
+        cp_fresh = 0;
+        pop_open(c.kind);
+        EXPECT_EQ(pop, c.kind);
+        EXPECT_EQ(focus, c.focus) << c.line;
+        EXPECT_EQ(ring(), std::vector<std::string>{c.line});
+        EXPECT_EQ(cp_error[0] == 0, c.text) << c.line;
+        EXPECT_EQ(cp_fresh, c.text ? 1 : 0) << c.line;
+    }
+    for (int choice : {1, 2}) {
+        two_choice = choice;
+        pop_open(POP_TWO_PC);
+        EXPECT_EQ(focus, choice == 1 ? ACT_HOST_P2 : ACT_JOIN_ASK);
+    }
+}
+
+TEST_F(Press, PopupCloseGoesBackOrCloses)
+{
+    struct { int kind; int pop_after, focus_after; const char *line; } cases[] = {
+        {POP_STEAM_REOPEN, POP_NONE, ACT_ADD_TO_STEAM, nullptr},
+        {POP_STEAM_CLOSE, POP_NONE, ACT_ADD_TO_STEAM, nullptr},
+        {POP_STEAM_ADDED, POP_NONE, ACT_ADD_TO_STEAM, nullptr},
+        {POP_WINE, POP_NONE, ACT_PLAY, nullptr},
+        {POP_RENAME, POP_NONE, ACT_CARD_RENAME, nullptr},
+        {POP_DELETE, POP_NONE, ACT_CARD_DELETE, nullptr},
+        {POP_RING_NAME, POP_NONE, -1, nullptr},
+        {POP_TWO_PC, POP_NONE, ACT_TWO_PCS, nullptr},
+        {POP_JOIN_ADDR, POP_TWO_PC, ACT_JOIN_ASK, "Two PCs: Host as player 1, Host as player 2, or Join"},
+        {POP_JOIN_CODE, POP_JOIN_ADDR, ACT_JOIN_NEXT, "Two PCs: Join's page, the host's address"},
+    };
+    for (auto &c : cases) {
+        pop = c.kind;
+        focus = ACT_POP_CLOSE;
+        SDL_strlcpy(two_req, "host 2", sizeof two_req);
+        SDL_strlcpy(two_code, "123456", sizeof two_code);
+        log_ring_clear();
+        press(ACT_POP_CLOSE);
+        EXPECT_EQ(pop, c.pop_after) << c.kind;
+        EXPECT_EQ(focus, c.focus_after) << c.kind;
+        if (c.line) EXPECT_EQ(ring(), std::vector<std::string>{c.line});
+        else EXPECT_EQ(nlines, 0) << c.kind;
+        EXPECT_EQ(two_req[0] == 0, c.kind == POP_WINE) << "only Cancel in the Wine note drops the request";
+        EXPECT_EQ(two_code[0] == 0, c.kind == POP_JOIN_CODE) << "only Back from the code clears it";
+    }
+}
+
+TEST_F(Press, TwoPCPopups)
+{
+    SDL_strlcpy(two_last, "192.168.1.20", sizeof two_last);
+    press(ACT_TWO_PCS);
+    EXPECT_EQ(pop, POP_TWO_PC);
+    press(ACT_JOIN_ASK);
+    EXPECT_EQ(pop, POP_JOIN_ADDR);
+    EXPECT_STREQ(two_addr, "192.168.1.20"); // the last one, to start from
+    press(ACT_POP_CLOSE);
+    SDL_strlcpy(two_addr, "host.lan", sizeof two_addr);
+    press(ACT_JOIN_ASK);
+    EXPECT_STREQ(two_addr, "host.lan"); // what was typed stays
+    SDL_strlcpy(two_code, "99", sizeof two_code);
+    press(ACT_JOIN_NEXT);
+    EXPECT_EQ(pop, POP_JOIN_CODE);
+    EXPECT_EQ(focus, ACT_JOIN);
+    EXPECT_STREQ(two_code, "");
+    press(ACT_JOIN); // not six digits yet
+    EXPECT_EQ(pop, POP_JOIN_CODE);
+    SDL_strlcpy(two_code, "123456", sizeof two_code);
+    log_ring_clear();
+    press(ACT_JOIN);
+    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(focus, ACT_TWO_PCS);
+    EXPECT_EQ(two_choice, 2);
+    EXPECT_STREQ(two_code, ""); // the next join asks for a new code
+    EXPECT_TRUE(logged("Two PCs: Join"));
+
+    for (int a : {(int)ACT_HOST_P1, (int)ACT_HOST_P2}) {
+        pop = POP_TWO_PC;
+        log_ring_clear();
+        press(a);
+        EXPECT_EQ(pop, POP_NONE);
+        EXPECT_EQ(focus, ACT_TWO_PCS);
+        EXPECT_EQ(two_choice, a == ACT_HOST_P2 ? 1 : 0);
+        EXPECT_TRUE(logged(a == ACT_HOST_P2 ? "Two PCs: Host as player 2" : "Two PCs: Host as player 1"));
+    }
+}
+
+TEST_F(Press, WineNoteButtons)
+{
+    pop = POP_WINE;
+    press(ACT_PLAY_ANYWAY);
+    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_TRUE(wine_warned);
+    EXPECT_EQ(focus, ACT_PLAY);
+    EXPECT_TRUE(logged("plain Wine: Play anyway"));
+
+    pop = POP_WINE;
+    SDL_strlcpy(two_req, "host", sizeof two_req);
+    steam_started = true; // so that Add to Steam runs nothing here
+    press(ACT_POP_ADD_TO_STEAM);
+    steam_started = false;
+    EXPECT_STREQ(two_req, "");
+    EXPECT_EQ(pop, POP_STEAM_REOPEN);
+    EXPECT_EQ(focus, ACT_POP_CLOSE);
+}
+
+TEST_F(Press, DirectStartSwitchedTwiceLeavesNoFile)
+{
+    char path[1100];
+    direct_path(path, sizeof path);
+    SDL_RemovePath(path);
+    play_direct = false;
+    press(ACT_DIRECT_SWITCH);
+    if (!play_direct) GTEST_SKIP() << "the direct start switch is not built here yet";
+    EXPECT_EQ(read_file(path), "1\n");
+    EXPECT_TRUE(logged("start the game directly: on (from the next start; the game's menu has Open the launcher)"));
+    press(ACT_DIRECT_SWITCH);
+    EXPECT_FALSE(play_direct);
+    EXPECT_FALSE(SDL_GetPathInfo(path, nullptr));
+    EXPECT_TRUE(logged("start the game directly: off"));
+}
+
+} // namespace

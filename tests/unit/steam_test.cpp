@@ -1,0 +1,251 @@
+// Add to Steam with the fake Steam tool and the fake game's picture mode:
+// the whole chain, Steam running and Try again, pictures that are current,
+// missing or older than the game, a picture run that fails or cannot
+// start, the tool's failures, Proton, and when it is not offered at all.
+#include "launcher/actions.h"
+#include "launcher/press.h"
+#include "launcher/proc.h"
+#include "launcher/steam.h"
+
+#include "flow_test_util.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Steam : testing::Test {
+    std::string dir, gamedir, art, tool_record, art_record, running;
+    void SetUp() override
+    {
+        dir = test_temp_dir("corva-steam");
+        gamedir = dir + "/game";
+        art = gamedir + "/steam-art";
+        tool_record = dir + "/tool.txt";
+        art_record = dir + "/art.txt";
+        running = dir + "/steam-running";
+        SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
+        SDL_snprintf(root, sizeof root, "%s/builder/", dir.c_str());
+        SDL_strlcpy(python, "/usr/bin/python3", sizeof python);
+        SDL_snprintf(self_exe, sizeof self_exe, "%s/corva-launcher", dir.c_str());
+        SDL_strlcpy(game, gamedir.c_str(), sizeof game);
+        copy_fake("steam_shortcut.py", std::string(root) + "tools/steam_shortcut.py");
+        put_file(gamedir + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
+        put_game();
+        load_install();
+        steam_started = false;
+        page = PAGE_PLAY;
+        pop = POP_NONE;
+        focus = ACT_ADD_TO_STEAM;
+        status_kind = STATUS_NONE;
+        status_text[0] = 0;
+        steam_cfg("");
+        art_cfg("");
+        log_ring_clear();
+    }
+    void TearDown() override
+    {
+        proc_kill();
+        pump_until_idle(work_busy, pump);
+        remove_tree(dir);
+    }
+    void put_game()
+    {
+        put_file(gamedir + "/corva.exe", "#!/bin/sh\nexec /usr/bin/python3 " + fakes_dir() + "art_game.py \"$@\"\n", true);
+    }
+    void steam_cfg(const std::string &more)
+    {
+        child_env("FAKE_STEAM", "{\"record\": \"" + tool_record + "\", \"running\": \"" + running + "\"" + more + "}");
+    }
+    void art_cfg(const std::string &more)
+    {
+        child_env("FAKE_ART", "{\"record\": \"" + art_record + "\"" + more + "}");
+    }
+    static void pump() { pump_process(); }
+    // Presses an action and lets the chain run to its end.
+    static void press_and_wait(int action)
+    {
+        press(action);
+        ASSERT_TRUE(pump_until_idle(work_busy, pump));
+    }
+    int runs(const std::string &record)
+    {
+        std::string all = read_file(record);
+        return (int)std::count(all.begin(), all.end(), '\n');
+    }
+    std::string tool_run(int i)
+    {
+        std::string all = read_file(tool_record);
+        size_t at = 0;
+        for (int k = 0; k < i; k++) at = all.find('\n', at) + 1;
+        return all.substr(at, all.find('\n', at) - at);
+    }
+    std::string add_line(bool with_art)
+    {
+        return "[\"add\", \"" + std::string(self_exe) + "\"" + (with_art ? ", \"--art\", \"" + art + "\"" : std::string()) + "]";
+    }
+};
+
+TEST_F(Steam, MakesThePicturesThenAddsWithThem)
+{
+    press_and_wait(ACT_ADD_TO_STEAM);
+    EXPECT_EQ(tool_run(0), "[\"add\", \"" + std::string(self_exe) + "\", \"--dry-run\"]");
+    EXPECT_EQ(tool_run(1), add_line(true));
+    EXPECT_EQ(read_file(art_record), "[\"--art\", \"" + art + "\", \"--log\", \"" + art + "/art.log\"]\n");
+    EXPECT_TRUE(art_fresh());
+    EXPECT_TRUE(art_made);
+    EXPECT_EQ(status_kind, STATUS_DONE);
+    EXPECT_STREQ(status_text, "Added to Steam with its pictures: start Steam again and it is in your library.");
+    EXPECT_EQ(pop, POP_STEAM_ADDED);
+    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    EXPECT_FALSE(steam_proton);
+    std::vector<std::string> log = ring();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "[0.02] art: drawing the pictures into " + art), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "[0.01] renderer: vulkan on the first GPU"), 0); // the game's noise
+    std::string prog = gamedir + "/corva.exe";
+    for (const std::string &want : std::vector<std::string>{"Steam is closed: the shortcut can be added",
+                                    "Steam's pictures: " + prog + " --art " + art,
+                                    "Steam's pictures are made: " + art, "added the shortcut",
+                                    "Add to Steam: the note that it was added"})
+        EXPECT_TRUE(logged(want)) << want << "\n" << ring_text();
+
+    press(ACT_POP_CLOSE);
+    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(focus, ACT_ADD_TO_STEAM);
+
+    // Again: the pictures are newer than the game, so no picture run.
+    log_ring_clear();
+    press_and_wait(ACT_ADD_TO_STEAM);
+    EXPECT_EQ(runs(art_record), 1);
+    EXPECT_EQ(tool_run(3), add_line(true));
+    EXPECT_TRUE(logged("Steam's pictures: the ones in " + art + " are newer than the game, so they are used"));
+
+    // A missing icon alone makes them again; so does a game built after them.
+    SDL_RemovePath((art + "/icon.png").c_str());
+    press(ACT_POP_CLOSE);
+    press_and_wait(ACT_ADD_TO_STEAM);
+    EXPECT_EQ(runs(art_record), 2);
+    SDL_Delay(20);
+    put_game();
+    EXPECT_FALSE(art_fresh());
+    press(ACT_POP_CLOSE);
+    press_and_wait(ACT_ADD_TO_STEAM);
+    EXPECT_EQ(runs(art_record), 3);
+    EXPECT_TRUE(art_fresh());
+    // a folder where a picture should be is not a picture
+    remove_tree(art + "/hero.png");
+    SDL_CreateDirectory((art + "/hero.png").c_str());
+    EXPECT_FALSE(art_fresh());
+}
+
+TEST_F(Steam, SteamRunningThenTryAgain)
+{
+    put_file(running, "");
+    press_and_wait(ACT_ADD_TO_STEAM);
+    EXPECT_EQ(pop, POP_STEAM_CLOSE);
+    EXPECT_EQ(focus, ACT_POP_TRY_AGAIN);
+    EXPECT_EQ(status_kind, STATUS_NONE);
+    EXPECT_TRUE(logged("Add to Steam: the note to close Steam (Try again)"));
+    EXPECT_EQ(runs(tool_record), 1);
+    EXPECT_FALSE(SDL_GetPathInfo(art_record.c_str(), nullptr));
+
+    SDL_RemovePath(running.c_str());
+    press_and_wait(ACT_POP_TRY_AGAIN);
+    EXPECT_EQ(pop, POP_STEAM_ADDED);
+    EXPECT_EQ(status_kind, STATUS_DONE);
+    EXPECT_EQ(runs(tool_record), 3);
+
+    // The real run finding Steam running is the same note.
+    press(ACT_POP_CLOSE);
+    steam_cfg(", \"add\": 3");
+    press_and_wait(ACT_ADD_TO_STEAM);
+    EXPECT_EQ(pop, POP_STEAM_CLOSE);
+    EXPECT_EQ(status_kind, STATUS_NONE);
+}
+
+TEST_F(Steam, PicturesThatFailOrCannotStartAddWithoutThem)
+{
+    art_cfg(", \"exit\": 1");
+    press_and_wait(ACT_ADD_TO_STEAM);
+    EXPECT_EQ(tool_run(1), add_line(false));
+    EXPECT_FALSE(art_made);
+    EXPECT_STREQ(status_text, "Added to Steam, without pictures (launcher.log says why): start Steam again and it is "
+                              "in your library.");
+    EXPECT_EQ(pop, POP_STEAM_ADDED);
+    EXPECT_TRUE(logged("[0.30] art: the hero picture failed"));
+    EXPECT_TRUE(logged("Steam's pictures could not be made (the game's exit code 1; the lines above, and " + art
+                       + "/art.log if it is there, say why): the entry goes without them"))
+        << ring_text();
+
+    press(ACT_POP_CLOSE);
+    log_ring_clear();
+    SDL_RemovePath((gamedir + "/corva.exe").c_str());
+    press_and_wait(ACT_ADD_TO_STEAM);
+    EXPECT_TRUE(logged("Steam's pictures: the game did not start: the entry goes without them"));
+    EXPECT_EQ(tool_run(3), add_line(false));
+    EXPECT_EQ(status_kind, STATUS_DONE);
+}
+
+TEST_F(Steam, TheToolsFailures)
+{
+    struct { const char *cfg; const char *status; } cases[] = {
+        {", \"dry\": 1, \"error\": \"no Steam user found\"", "Could not add it to Steam: no Steam user found"},
+        {", \"dry\": 2", "Could not add it to Steam: the Steam tool failed (launcher.log)"},
+        {", \"add\": 1", "error: shortcuts.vdf is damaged"}, // the real run's last line
+        {", \"add\": 1, \"quiet\": true", "Could not add it to Steam: the Steam tool failed (launcher.log)"},
+    };
+    put_file(art + "/capsule.png", "p");
+    for (const char *name : {"wide.png", "hero.png", "icon.png"}) put_file(art + "/" + name, "p");
+    for (auto &c : cases) {
+        steam_cfg(c.cfg);
+        pop = POP_NONE;
+        press_and_wait(ACT_ADD_TO_STEAM);
+        EXPECT_EQ(status_kind, STATUS_ERROR) << c.cfg;
+        EXPECT_STREQ(status_text, c.status) << c.cfg;
+        EXPECT_EQ(pop, POP_NONE) << c.cfg;
+    }
+    // the tool cannot start at all
+    SDL_strlcpy(python, "/nonexistent/pythonw.exe", sizeof python);
+    press(ACT_ADD_TO_STEAM);
+    EXPECT_FALSE(work_busy());
+    EXPECT_EQ(status_kind, STATUS_ERROR);
+    EXPECT_EQ(std::string(status_text).rfind("cannot start /nonexistent/pythonw.exe: ", 0), 0u) << status_text;
+}
+
+TEST_F(Steam, ProtonLineIsNoted)
+{
+    steam_cfg(", \"proton\": true");
+    press_and_wait(ACT_ADD_TO_STEAM);
+    EXPECT_TRUE(steam_proton);
+    EXPECT_EQ(pop, POP_STEAM_ADDED);
+    press(ACT_POP_CLOSE);
+    steam_cfg("");
+    press_and_wait(ACT_ADD_TO_STEAM); // each Add starts without it
+    EXPECT_FALSE(steam_proton);
+}
+
+TEST_F(Steam, StartedBySteamOrALinuxBuildRunsNothing)
+{
+    steam_started = true;
+    press(ACT_ADD_TO_STEAM);
+    EXPECT_FALSE(work_busy());
+    EXPECT_EQ(pop, POP_STEAM_REOPEN);
+    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    EXPECT_EQ(ring(), (std::vector<std::string>{
+                          "Add to Steam: Steam started the launcher, so it asks for Steam to be closed first",
+                          "Add to Steam: the note to close Steam and open the launcher again"}));
+    press(ACT_POP_CLOSE);
+    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(focus, ACT_ADD_TO_STEAM);
+
+    steam_started = false;
+    put_file(gamedir + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"linux\"\n}\n");
+    load_install();
+    EXPECT_FALSE(enabled(ACT_ADD_TO_STEAM));
+    log_ring_clear();
+    press(ACT_ADD_TO_STEAM);
+    EXPECT_FALSE(work_busy());
+    EXPECT_EQ(nlines, 0);
+    EXPECT_FALSE(SDL_GetPathInfo(tool_record.c_str(), nullptr));
+}
+
+} // namespace

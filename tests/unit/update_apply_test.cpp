@@ -1,0 +1,246 @@
+// Putting an update in place: the moves in order, update/applied.json, and a
+// failure at any entry in either direction leaving the launcher's folder
+// exactly as it was; the way back failing; 17 entries; unsafe names; the
+// ten tries of move_path; the restart's program and arguments.
+#include "launcher/update_apply.h"
+#include "launcher/updates.h"
+#include "platform/platform.h"
+
+#include "flow_test_util.h"
+
+namespace {
+
+// Which moves the test makes fail: the nth move of a kind (counted in the
+// order they happen), every try of it.
+enum { MV_ASIDE, MV_IN, MV_BACK_IN, MV_BACK_ASIDE };
+struct failing { int kind, nth; std::string victim; int seen; };
+std::vector<failing> plan;
+std::string src_prefix, old_prefix;
+int pauses;
+
+bool planned_rename(const char *from, const char *to)
+{
+    std::string f = from, t = to;
+    auto starts = [](const std::string &s, const std::string &p) { return s.compare(0, p.size(), p) == 0; };
+    int kind = starts(f, src_prefix) ? MV_IN
+             : starts(t, src_prefix) ? MV_BACK_IN
+             : starts(f, old_prefix) ? MV_BACK_ASIDE
+             : MV_ASIDE;
+    for (auto &p : plan) {
+        if (p.kind != kind) continue;
+        if (p.victim.empty() && p.seen++ == p.nth) p.victim = f;
+        if (p.victim == f) return SDL_SetError("held open by another program");
+    }
+    return SDL_RenamePath(from, to);
+}
+
+void no_pause(Uint32 ms)
+{
+    EXPECT_EQ(ms, 100u);
+    pauses++;
+}
+
+struct Apply : testing::Test {
+    std::string dir;
+    void SetUp() override
+    {
+        dir = test_temp_dir("corva-apply");
+        SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
+        src_prefix = dir + "/update/new/";
+        old_prefix = dir + "/update/old-";
+        SDL_strlcpy(rel_version, "1.4.0", sizeof rel_version);
+        SDL_strlcpy(upd_version, "1.5.0", sizeof upd_version);
+        upd_error[0] = 0;
+        plan.clear();
+        pauses = 0;
+        move_rename = planned_rename;
+        move_pause = no_pause;
+        log_ring_clear();
+        // The running release, and a download of five entries: four replace
+        // ones that are here (files and folders), one is new.
+        put_file(dir + "/corva-launcher", "old launcher");
+        put_file(dir + "/builder/tools/make_game.py", "old builder");
+        put_file(dir + "/builder/tools/corvabuild/__init__.py", "VERSION = \"1.4.0\"\n");
+        put_file(dir + "/python/pythonw.exe", "old python");
+        put_file(dir + "/release.json", "{\"version\": \"1.4.0\"}");
+        put_file(dir + "/launcher-set.txt", "/sets/corva");
+        put_file(dir + "/update/ready.json", "{\"version\": \"1.5.0\"}");
+        put_file(dir + "/update/new/corva-launcher", "new launcher");
+        put_file(dir + "/update/new/builder/tools/make_game.py", "new builder");
+        put_file(dir + "/update/new/python/pythonw.exe", "new python");
+        put_file(dir + "/update/new/release.json", "{\"version\": \"1.5.0\"}");
+        put_file(dir + "/update/new/READ ME.txt", "new entry");
+    }
+    void TearDown() override
+    {
+        move_rename = [](const char *f, const char *t) { return SDL_RenamePath(f, t); };
+        move_pause = [](Uint32 ms) { SDL_Delay(ms); };
+        remove_tree(dir);
+    }
+    std::vector<std::string> old_folders()
+    {
+        std::vector<std::string> v;
+        for (auto &e : snapshot(dir + "/update"))
+            if (e.first.compare(0, 4, "old-") == 0 && e.first.find('/') == std::string::npos) v.push_back(e.first);
+        return v;
+    }
+};
+
+TEST_F(Apply, MovesEveryEntryInAndTheOldOnesAside)
+{
+    auto before = snapshot(dir);
+    ASSERT_EQ(apply_update(), 0) << upd_error;
+    EXPECT_EQ(read_file(dir + "/corva-launcher"), "new launcher");
+    EXPECT_EQ(read_file(dir + "/builder/tools/make_game.py"), "new builder");
+    EXPECT_EQ(read_file(dir + "/builder/tools/corvabuild/__init__.py"), "<none>"); // the folder was replaced whole
+    EXPECT_EQ(read_file(dir + "/READ ME.txt"), "new entry");
+    EXPECT_EQ(read_file(dir + "/launcher-set.txt"), "/sets/corva"); // not in the release: left alone
+    EXPECT_EQ(read_file(dir + "/update/applied.json"), "{\n  \"from\": \"1.4.0\",\n  \"to\": \"1.5.0\"\n}\n");
+    EXPECT_FALSE(SDL_GetPathInfo((dir + "/update/ready.json").c_str(), nullptr));
+    EXPECT_FALSE(SDL_GetPathInfo((dir + "/update/new").c_str(), nullptr));
+    auto olds = old_folders();
+    ASSERT_EQ(olds.size(), 1u);
+    std::string old = dir + "/update/" + olds[0];
+    auto aside = snapshot(old);
+    std::map<std::string, std::string> want;
+    for (auto &e : before)
+        for (const char *top : {"corva-launcher", "builder", "python", "release.json"})
+            if (e.first == top || e.first.compare(0, SDL_strlen(top) + 1, std::string(top) + "/") == 0) want[e.first] = e.second;
+    EXPECT_EQ(aside, want);
+    EXPECT_EQ(ring().back(), "update: 1.5.0 is in place (the old files are in " + old + " until the next check)");
+    EXPECT_EQ(pauses, 0);
+}
+
+TEST_F(Apply, AFailureAtAnyEntryInEitherDirectionChangesNothing)
+{
+    // Four entries have an old one to move aside; all five move in.
+    for (int kind : {MV_ASIDE, MV_IN}) {
+        for (int k = 0; k < (kind == MV_ASIDE ? 4 : 5); k++) {
+            SCOPED_TRACE(testing::Message() << (kind == MV_ASIDE ? "aside" : "in") << " entry " << k);
+            TearDown(); // a fresh folder each time
+            SetUp();
+            auto before = snapshot(dir);
+            plan = {{kind, k, "", 0}};
+            ASSERT_EQ(apply_update(), -1);
+            ASSERT_FALSE(plan[0].victim.empty());
+            std::string name = plan[0].victim.substr(plan[0].victim.find_last_of('/') + 1);
+            EXPECT_EQ(snapshot(dir, "update/old-"), before);
+            EXPECT_EQ(upd_error, "could not put " + name + " in place (held open by another program); nothing was changed");
+            EXPECT_EQ(pauses, 9); // ten tries, 100 ms apart
+            auto olds = old_folders();
+            ASSERT_EQ(olds.size(), 1u);
+            EXPECT_TRUE(snapshot(dir + "/update/" + olds[0]).empty());
+            std::vector<std::string> log = ring();
+            ASSERT_GE(log.size(), 2u);
+            EXPECT_EQ(log.front(), "update: could not put " + name
+                                       + " in place (held open by another program); moving back what moved");
+            EXPECT_EQ(log.back(), "update: " + std::string(upd_error));
+        }
+    }
+}
+
+TEST_F(Apply, AWayBackThatFailsNamesTheOldFolder)
+{
+    // The fourth entry cannot move in; moving the second one's new entry
+    // back and the first one's old entry back both fail.
+    plan = {{MV_IN, 3, "", 0}, {MV_BACK_IN, 1, "", 0}, {MV_BACK_ASIDE, 2, "", 0}};
+    ASSERT_EQ(apply_update(), -1);
+    auto olds = old_folders();
+    ASSERT_EQ(olds.size(), 1u);
+    std::string name = plan[0].victim.substr(src_prefix.size());
+    EXPECT_EQ(upd_error, "could not put " + name + " in place, and not all of the old files went back: they are in update/"
+                             + olds[0] + " (launcher.log)");
+    std::string stuck_new = plan[1].victim, stuck_old = plan[2].victim;
+    std::string stuck_old_home = dir + "/" + stuck_old.substr(stuck_old.find_last_of('/') + 1);
+    EXPECT_TRUE(logged("update: could not move " + stuck_new + " back"));
+    EXPECT_TRUE(logged("update: could not move " + stuck_old + " back to " + stuck_old_home));
+    // what could not go back is still where the log says
+    EXPECT_TRUE(SDL_GetPathInfo(stuck_new.c_str(), nullptr));
+    EXPECT_TRUE(SDL_GetPathInfo(stuck_old.c_str(), nullptr));
+}
+
+TEST_F(Apply, UnreadableEmptyTooManyOrUnsafeMovesNothing)
+{
+    for (int i = 0; i < 12; i++) put_file(dir + "/update/new/extra" + std::to_string(i), "x");
+    auto before = snapshot(dir);
+    ASSERT_EQ(apply_update(), -1);
+    EXPECT_EQ(upd_error, dir + "/update/new cannot be read: it has more than 16 entries");
+    EXPECT_EQ(snapshot(dir), before);
+    EXPECT_TRUE(old_folders().empty());
+
+    struct { std::string make, error; } bad[] = {
+        {"/update/new/update/x", "it holds an entry named \"update\" that cannot be put in place"},
+        {"/update/new/UPDATE./x", "it holds an entry named \"UPDATE.\" that cannot be put in place"},
+        {"/update/new/a\\b", "it holds an entry named \"a\\b\" that cannot be put in place"},
+        {"/update/new/c:d", "it holds an entry named \"c:d\" that cannot be put in place"},
+        {"/update/new/" + std::string(130, 'n'), "it holds an entry named \"" + std::string(40, 'n')
+                                                     + "\" that cannot be put in place"},
+    };
+    for (auto &b : bad) {
+        TearDown();
+        SetUp();
+        put_file(dir + b.make, "x");
+        before = snapshot(dir);
+        ASSERT_EQ(apply_update(), -1) << b.make;
+        EXPECT_EQ(upd_error, dir + "/update/new cannot be read: " + b.error);
+        EXPECT_EQ(snapshot(dir), before);
+    }
+
+    TearDown();
+    SetUp();
+    SDL_RenamePath((dir + "/update/new").c_str(), (dir + "/update/elsewhere").c_str());
+    ASSERT_EQ(apply_update(), -1);
+    EXPECT_EQ(std::string(upd_error).rfind(dir + "/update/new cannot be read: ", 0), 0u) << upd_error;
+    SDL_CreateDirectory((dir + "/update/new").c_str());
+    ASSERT_EQ(apply_update(), -1);
+    EXPECT_EQ(std::string(upd_error), dir + "/update/new cannot be read: it is empty");
+    EXPECT_TRUE(SDL_GetPathInfo((dir + "/update/ready.json").c_str(), nullptr));
+}
+
+TEST_F(Apply, MovePathTriesTenTimes)
+{
+    static int calls, succeed_at;
+    move_rename = [](const char *, const char *) { return ++calls == succeed_at || SDL_SetError("busy"); };
+    calls = 0;
+    succeed_at = 4;
+    EXPECT_EQ(move_path("a", "b"), 1);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(pauses, 3);
+    calls = pauses = 0;
+    succeed_at = 0;
+    EXPECT_EQ(move_path("a", "b"), 0);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(pauses, 9);
+}
+
+TEST_F(Apply, RestartStartsTheFixedNameWithItsArguments)
+{
+    std::string record = dir + "/args.txt";
+    put_file(dir + "/" + plat_self_name, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + record + ".part\"\nmv \"" + record
+                                             + ".part\" \"" + record + "\"\n", true);
+    struct { const char *game; bool exit, after; const char *want; } cases[] = {
+        {nullptr, false, false, "0\n"},
+        {nullptr, true, false, "1\n--exit\n"},
+        {"/games/corva", true, true, "4\n--game\n/games/corva\n--exit\n--after-game\n"},
+        {"/games/corva", false, true, "3\n--game\n/games/corva\n--after-game\n"},
+    };
+    for (auto &c : cases) {
+        SDL_RemovePath(record.c_str());
+        after_game = c.after;
+        log_ring_clear();
+        restart_launcher(c.game, c.exit);
+        EXPECT_EQ(ring(), std::vector<std::string>{"update: started the new launcher"});
+        for (int i = 0; i < 500 && !SDL_GetPathInfo(record.c_str(), nullptr); i++) SDL_Delay(10);
+        EXPECT_EQ(read_file(record), c.want);
+    }
+    after_game = false;
+    SDL_RemovePath((dir + "/" + plat_self_name).c_str());
+    log_ring_clear();
+    restart_launcher(nullptr, true);
+    ASSERT_EQ(nlines, 1);
+    std::string line = log_line(0);
+    EXPECT_EQ(line.rfind("update: the new launcher did not start (", 0), 0u) << line;
+    EXPECT_TRUE(ends_with(line, "): start it again yourself")) << line;
+}
+
+} // namespace
