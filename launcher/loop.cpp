@@ -280,6 +280,10 @@ int main_loop()
         // 15. --do upgrade and upgrade-at-close.
         if (do_request == 1 || do_request == 2) {
             if (upd == UPD_OUT) press(do_request == 1 ? ACT_UPDATE_NOW : ACT_UPDATE_AT_CLOSE);
+            // A download already waiting for the close goes in now, as Update
+            // now does; otherwise --do upgrade --exit would wait for ever.
+            if (do_request == 1 && (upd == UPD_READY || upd == UPD_FETCHING) && upd_when == UPD_AT_CLOSE)
+                press(ACT_UPDATE_NOW);
             if (do_request == 2 && upd == UPD_READY) {
                 say("--do upgrade-at-close: closing");
                 exit_code = 0;
