@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A stand-in for the game's picture mode: corva.exe --art FOLDER --log FILE
+"""The fake game's picture mode (fake_game.py runs it): corva.exe --art FOLDER --log FILE
 writes capsule.png, wide.png, hero.png and icon.png (small valid PNG files)
 into FOLDER, its log into FILE, and prints bracketed log lines, only some of
 which carry "art: ". Set by the environment variable FAKE_ART, a JSON object:
@@ -8,8 +8,6 @@ which carry "art: ". Set by the environment variable FAKE_ART, a JSON object:
   skip     picture names not to write (default none)
   hold     seconds to wait before finishing (default 0)
   record   a file to which each run appends its arguments (JSON lines)
-
-Without --art it ends at once with the code FAKE_ART's "play_exit" (default 0).
 """
 import json
 import os
@@ -39,8 +37,6 @@ if cfg.get("record"):
         f.write(json.dumps(args) + "\n")
 
 folder = value("--art")
-if folder is None:
-    sys.exit(int(cfg.get("play_exit", 0)))
 
 log = open(value("--log"), "w") if value("--log") else None
 

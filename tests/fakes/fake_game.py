@@ -12,11 +12,18 @@ FAKE_GAME, a JSON object:
   update    write update/at-game-quit beside the launcher with this version
   launcher  the launcher's folder for that (default: the folder above the
             install folder)
+
+Started with --art FOLDER --log FILE it makes Steam's pictures instead, as
+art_game.py describes (set by FAKE_ART).
 """
 import json
 import os
+import runpy
 import sys
 import time
+
+if "--art" in sys.argv[1:]:
+    runpy.run_path(os.path.join(os.path.dirname(os.path.realpath(__file__)), "art_game.py"), run_name="__main__")
 
 cfg = json.loads(os.environ.get("FAKE_GAME", "{}") or "{}")
 here = os.path.dirname(os.path.abspath(__file__))

@@ -190,10 +190,10 @@ def add_steam_tool(release, cfg=None):
 
 
 def add_built_game(release, builder="1.4.0", target="windows", art_cfg=None):
-    """A built game in game/: build.json and a corva.exe that is the fake
-    picture-making game; answers its environment (FAKE_ART)."""
+    """A built game in game/: build.json and the fake game as corva.exe;
+    answers the environment of its picture mode (FAKE_ART)."""
     release.put("game/build.json", '{\n  "builder": "%s",\n  "target": "%s"\n}\n' % (builder, target))
-    release.put("game/corva.exe", '#!/bin/sh\nexec %s %s "$@"\n' % (PY, os.path.join(FAKES, "art_game.py")),
+    release.put("game/corva.exe", '#!/bin/sh\nexec %s %s "$@"\n' % (PY, os.path.join(FAKES, "fake_game.py")),
                 mode=0o755)
     return {"FAKE_ART": json.dumps(art_cfg or {})}
 

@@ -50,7 +50,7 @@ struct Steam : testing::Test {
     }
     void put_game()
     {
-        put_file(gamedir + "/corva.exe", "#!/bin/sh\nexec /usr/bin/python3 " + fakes_dir() + "art_game.py \"$@\"\n", true);
+        put_file(gamedir + "/corva.exe", "#!/bin/sh\nexec /usr/bin/python3 " + fakes_dir() + "fake_game.py \"$@\"\n", true);
     }
     void steam_cfg(const std::string &more)
     {
