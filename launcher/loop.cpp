@@ -59,11 +59,41 @@ Uint32 loop_timeout_ms(const loop_wait &w, Uint64 now)
     Uint64 deadline = now + (w.child_busy ? 50 * MS : 1000 * MS);
     if (w.game_running) deadline = SDL_min(deadline, now + 100 * MS);
     if (w.wake_due && !w.hidden) deadline = SDL_min(deadline, w.wake_due);
-    // SDL no longer polls the pads itself: while the window has the focus they
-    // are read at about a frame's pace, otherwise at the loop's own pace.
-    if (w.pad_open && w.focused && !w.hidden && !w.game_running) deadline = SDL_min(deadline, now + 16 * MS);
     if (deadline <= now) return 0;
     return (Uint32)((deadline - now + MS - 1) / MS);
+}
+
+Uint32 loop_pad_pace_ms(const loop_wait &w)
+{
+    // while the window has the focus, about a frame; otherwise at the turns
+    return w.pad_open && w.focused && !w.hidden && !w.game_running ? 16 : 0;
+}
+
+// Waits for an event until the turn's deadline, reading the pads at their
+// pace meanwhile; answers whether an event came.
+static bool wait_turn(SDL_Event *e, const loop_wait &w, Uint64 now)
+{
+    Uint64 deadline = now + (Uint64)loop_timeout_ms(w, now) * MS;
+    Uint32 pace = loop_pad_pace_ms(w);
+    for (;;) {
+        Uint64 t = SDL_GetTicksNS();
+        Uint32 left = t < deadline ? (Uint32)((deadline - t + MS - 1) / MS) : 0;
+        Uint32 wait = pace && pace < left ? pace : left;
+        bool got;
+        if (w.hidden) {
+            SDL_Delay(wait);
+            SDL_UpdateJoysticks();
+            got = SDL_PollEvent(e);
+        } else {
+            SDL_UpdateJoysticks();
+            got = SDL_WaitEventTimeout(e, (Sint32)wait);
+            if (!got) {
+                SDL_UpdateJoysticks();
+                got = SDL_PollEvent(e);
+            }
+        }
+        if (got || wait == left) return got;
+    }
 }
 
 // The compositor watch: the shipped Windows program cannot lose its display
@@ -200,17 +230,8 @@ int main_loop()
         bool hidden = window_hidden();
         loop_wait w = {work_busy() || upd_busy(), game_running(), hidden, pads_open(),
                        win && (SDL_GetWindowFlags(win) & SDL_WINDOW_INPUT_FOCUS) != 0, wake_due};
-        Uint32 timeout = loop_timeout_ms(w, now);
         SDL_Event e;
-        bool got;
-        if (hidden) {
-            SDL_Delay(timeout);
-            SDL_UpdateJoysticks();
-            got = SDL_PollEvent(&e);
-        } else {
-            SDL_UpdateJoysticks();
-            got = SDL_WaitEventTimeout(&e, (Sint32)timeout);
-        }
+        bool got = wait_turn(&e, w, now);
         // 3-4. Events.
         for (; got; got = SDL_PollEvent(&e))
             if (!take_event(e, sizes)) ending = true;

@@ -18,14 +18,18 @@ void frame_gap();
 // Passes one event to the pages.
 void route_event(const SDL_Event *e);
 
-// How long the loop may sleep, in ms: a pure function of what runs, so that
-// the wake-up promises can be checked. pad_open: a gamepad is open (SDL then
-// leaves polling to us); focused: the window has the input focus.
+// How long the loop may sleep before its next turn, in ms: a pure function
+// of what runs, so that the wake-up promises can be checked.
 struct loop_wait {
     bool child_busy, game_running, hidden, pad_open, focused;
     Uint64 wake_due; // 0 none
 };
 Uint32 loop_timeout_ms(const loop_wait &w, Uint64 now_ns);
+// How often the pads are read while the loop sleeps, in ms (0: not at all
+// in between). SDL leaves reading them to the loop (it would otherwise wake
+// every millisecond); a read that brings no event does not start a turn.
+// pad_open: a gamepad is open; focused: the window has the input focus.
+Uint32 loop_pad_pace_ms(const loop_wait &w);
 
 // The watch for a display server that can vanish under the launcher.
 typedef int (*frame_stuck_fn)(int seconds);

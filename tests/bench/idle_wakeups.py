@@ -31,10 +31,14 @@ def switches(pid, main_only=False):
     return total
 
 
-def measure(exe, seconds, env, args=()):
+def measure(exe, seconds, env, args=(), game=False):
     r = harness.Release(exe=exe, builder=False)
     try:
-        p = subprocess.Popen([r.exe, "--show", *args], cwd=r.dir, env=harness.headless_env(env),
+        if game:
+            # a built game that runs for the whole measurement
+            harness.add_built_game(r)
+            env = dict(env, FAKE_GAME='{"hold": %f}' % (seconds + 5))
+        p = subprocess.Popen([r.exe, *(args or ["--show"])], cwd=r.dir, env=harness.headless_env(env),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1.5)
         a, am = switches(p.pid), switches(p.pid, True)
@@ -65,6 +69,8 @@ def main():
     for name, program, env in rows:
         m, a = measure(program, seconds, dict(env, SDL_VIDEO_DRIVER="x11"))
         print("%-28s %7.1f / %7.1f" % (name, m, a))
+    m, a = measure(pad, seconds, {"SDL_VIDEO_DRIVER": "x11"}, args=["--do", "play"], game=True)
+    print("%-28s %7.1f / %7.1f" % ("pad, the game runs", m, a))
 
 
 if __name__ == "__main__":

@@ -16,10 +16,19 @@ TEST(LoopTimeout, WakeUpsByWhatRuns)
         {{false, false, false, false, false, now + 1500000}, 2},  // rounded up to whole ms
         {{false, false, false, false, false, now - ms}, 0},       // already due
         {{false, false, true, false, false, now + 20 * ms}, 1000}, // hidden: no animation
-        {{false, false, false, true, true, 0}, 16},              // a pad, focused: a frame's pace
-        {{false, false, false, true, false, 0}, 1000},           // a pad, no focus
-        {{false, false, true, true, true, 0}, 1000},             // a pad, hidden
-        {{false, true, true, true, true, 0}, 100},               // a pad while the game runs
+        {{false, false, false, true, true, 0}, 1000},            // a pad does not make more turns
     };
     for (auto &c : cases) EXPECT_EQ(loop_timeout_ms(c.w, now), c.want);
+}
+
+TEST(LoopTimeout, PadsAreReadAtAFramesPaceOnlyWithTheFocus)
+{
+    struct { loop_wait w; Uint32 want; } cases[] = {
+        {{false, false, false, true, true, 0}, 16},   // a pad, focused
+        {{false, false, false, true, false, 0}, 0},   // no focus: at the turns
+        {{false, false, true, true, true, 0}, 0},     // hidden
+        {{false, true, true, true, true, 0}, 0},      // the game runs
+        {{false, false, false, false, true, 0}, 0},   // no pad
+    };
+    for (auto &c : cases) EXPECT_EQ(loop_pad_pace_ms(c.w), c.want);
 }
