@@ -72,9 +72,20 @@ void log_ring_add(const char *msg)
     nlines++;
 }
 
+// SDL's log, as SDL_Log("%s", msg) would reach it, without formatting the
+// ready line once more: a builder's flood of lines goes through here.
+static void sdl_log(const char *msg)
+{
+    if (SDL_GetLogPriority(SDL_LOG_CATEGORY_APPLICATION) > SDL_LOG_PRIORITY_INFO) return;
+    SDL_LogOutputFunction out = nullptr;
+    void *userdata = nullptr;
+    SDL_GetLogOutputFunction(&out, &userdata);
+    if (out) out(userdata, SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO, msg);
+}
+
 static void say_text(const char *msg)
 {
-    SDL_Log("%s", msg);
+    sdl_log(msg);
     if (log_file) {
         // Lines of one burst mostly share their stamp: format it only when
         // the time changes.
