@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "test_log.h"
 #include "test_temp.h"
 
 inline const std::string fakes_dir() { return std::string(CORVA_TEST_DIR) + "/fakes/"; }
@@ -56,20 +57,6 @@ inline void copy_fake(const char *name, const std::string &to)
 inline void child_env(const char *name, const std::string &value)
 {
     SDL_SetEnvironmentVariable(SDL_GetEnvironment(), name, value.c_str(), true);
-}
-
-inline std::vector<std::string> ring()
-{
-    std::vector<std::string> v;
-    for (int i = 0; i < nlines; i++) v.push_back(log_line(i));
-    return v;
-}
-
-inline bool logged(const std::string &line)
-{
-    for (int i = 0; i < nlines; i++)
-        if (line == log_line(i)) return true;
-    return false;
 }
 
 inline std::string ring_text()

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "test_log.h"
 #include "test_temp.h"
 
 static void put(const std::string &path, const char *text = "x")
@@ -35,20 +36,6 @@ static void make_set(const std::string &dir, bool chd_in_subfolder = false)
 {
     put(dir + "/corvaset.zip");
     put(dir + (chd_in_subfolder ? "/corvaset/corvadisc.chd" : "/corvadisc.chd"));
-}
-
-static std::vector<std::string> logged()
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < nlines; i++) out.push_back(log_line(i));
-    return out;
-}
-
-static bool has_line(const std::string &want)
-{
-    for (auto &l : logged())
-        if (l == want) return true;
-    return false;
 }
 
 static std::string normalised(const std::string &path)
@@ -131,8 +118,8 @@ protected:
     void expect_found(const std::string &dir)
     {
         EXPECT_EQ(std::string(found_path), normalised(dir));
-        EXPECT_TRUE(has_line("found a set in " + normalised(dir) + ": offered on the Game files page"));
-        EXPECT_FALSE(has_line("no set found by itself: choose its folder"));
+        EXPECT_TRUE(logged("found a set in " + normalised(dir) + ": offered on the Game files page"));
+        EXPECT_FALSE(logged("no set found by itself: choose its folder"));
     }
 };
 
@@ -219,7 +206,7 @@ TEST_F(SetSearch, NothingFoundAndBadRoots)
     put(home + "/deck/Emulation/roms/arcade/corvaset.zip"); // no disc: not a set
     search();
     EXPECT_EQ(found_path[0], 0);
-    EXPECT_EQ(logged(), std::vector<std::string>{"no set found by itself: choose its folder"});
+    EXPECT_EQ(ring(), std::vector<std::string>{"no set found by itself: choose its folder"});
 
     // roots that are files, a profile that does not exist, no profile, no roots
     log_ring_clear();
@@ -258,7 +245,7 @@ TEST_F(GameFiles, ChooseEmptyKnownAndMissingFolders)
     EXPECT_EQ(std::string(game), empty);
     EXPECT_EQ(read_file(game_file), empty);
     EXPECT_STREQ(game_note, "");
-    EXPECT_TRUE(has_line("install folder: " + empty + " (chosen)"));
+    EXPECT_TRUE(logged("install folder: " + empty + " (chosen)"));
 
     // an install folder of known entries, in any letter case, is taken as it is;
     // its build.json is read
@@ -299,7 +286,7 @@ TEST_F(GameFiles, FolderFullOfOtherFilesGetsASubfolder)
     EXPECT_EQ(std::string(game), sub);
     EXPECT_STREQ(game_note, "The folder you chose has other files in it, so the game goes in a folder of its own there.");
     EXPECT_FALSE(game_note_bad);
-    EXPECT_TRUE(has_line("install folder: " + sub + " (chosen)"));
+    EXPECT_TRUE(logged("install folder: " + sub + " (chosen)"));
 
     // a Corvane folder that is an install folder already is fine too
     put(desk + "/Corvane/user/x");
@@ -319,7 +306,7 @@ TEST_F(GameFiles, RefusedWhenTheSubfolderHasAStrayFile)
     EXPECT_TRUE(game_note_bad);
     EXPECT_STREQ(game_note, "Not changed: the folder you chose has other files in it, and so has its \"Corvane\" "
                             "folder. Choose an empty folder.");
-    EXPECT_EQ(logged(), std::vector<std::string>{"install folder: not changed: " + desk + plat_sep
+    EXPECT_EQ(ring(), std::vector<std::string>{"install folder: not changed: " + desk + plat_sep
                                                  + "Corvane has other files in it (notes.txt)"});
     EXPECT_EQ(read_file(game_file), "(none)");
 
@@ -443,5 +430,5 @@ TEST_F(GameFiles, UseTheFoundSet)
     EXPECT_EQ(read_file(set_file), "/media/set");
     EXPECT_EQ(page, PAGE_BUILD);
     EXPECT_EQ(focus, ACT_BUILD);
-    EXPECT_TRUE(has_line("set: /media/set (the one found, chosen)"));
+    EXPECT_TRUE(logged("set: /media/set (the one found, chosen)"));
 }

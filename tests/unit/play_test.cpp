@@ -18,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "test_log.h"
 #include "test_temp.h"
 
 static std::string read_file(const std::string &path)
@@ -32,20 +33,6 @@ static std::string read_file(const std::string &path)
 static void write_file(const std::string &path, const std::string &text)
 {
     ASSERT_TRUE(SDL_SaveFile(path.c_str(), text.data(), text.size())) << path;
-}
-
-static std::vector<std::string> logged()
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < nlines; i++) out.push_back(log_line(i));
-    return out;
-}
-
-static bool has_line(const std::string &want)
-{
-    for (auto &l : logged())
-        if (l == want) return true;
-    return false;
 }
 
 class Play : public testing::Test {
@@ -109,7 +96,7 @@ TEST_F(Play, StartsTheGameWithItsMarkAndNothingElse)
     play_game();
     ASSERT_TRUE(game_running());
     std::string prog = inst + plat_sep + "corva.exe";
-    EXPECT_EQ(logged(), std::vector<std::string>{"started " + prog});
+    EXPECT_EQ(ring(), std::vector<std::string>{"started " + prog});
     EXPECT_EQ(finish(), 0);
     std::string rec = read_file(record);
     EXPECT_NE(rec.find("\"args\": []"), std::string::npos) << rec;
@@ -118,7 +105,7 @@ TEST_F(Play, StartsTheGameWithItsMarkAndNothingElse)
     EXPECT_NE(rec.find("\"two_pc\": null"), std::string::npos) << rec;
     EXPECT_TRUE(game_close);
     EXPECT_FALSE(game_running());
-    EXPECT_TRUE(has_line("the game ended"));
+    EXPECT_TRUE(logged("the game ended"));
 }
 
 TEST_F(Play, TheGameEnds)
@@ -139,12 +126,12 @@ TEST_F(Play, TheGameEnds)
         play_game();
         EXPECT_EQ(finish(), c.code);
         EXPECT_EQ(game_close, c.close) << c.code;
-        EXPECT_TRUE(has_line(c.line)) << c.code;
+        EXPECT_TRUE(logged(c.line)) << c.code;
         EXPECT_EQ(direct_run, c.close) << c.code; // coming back ends the direct run
         if (c.status) {
             EXPECT_EQ(status_kind, STATUS_ERROR);
             EXPECT_STREQ(status_text, c.status);
-            EXPECT_TRUE(has_line(c.status));
+            EXPECT_TRUE(logged(c.status));
         } else {
             EXPECT_EQ(status_kind, STATUS_NONE) << c.code;
         }
@@ -168,7 +155,7 @@ TEST_F(Play, HostAsPlayer2WritesTheRequestAndTheTime)
     EXPECT_GE(when, t0 / SDL_NS_PER_SECOND);
     EXPECT_LE(when, t1 / SDL_NS_PER_SECOND);
     EXPECT_EQ(text, "host 2\n" + std::to_string(when) + "\n");
-    EXPECT_TRUE(has_line("Two PCs: \"host 2\" in " + two_pc));
+    EXPECT_TRUE(logged("Two PCs: \"host 2\" in " + two_pc));
     finish();
     EXPECT_NE(read_file(record).find("\"two_pc\": \"host 2\\n" + std::to_string(when) + "\\n\""), std::string::npos);
     EXPECT_TRUE(SDL_GetPathInfo(two_pc.c_str(), nullptr));
@@ -181,8 +168,8 @@ TEST_F(Play, JoinNeverLogsTheCode)
     ASSERT_TRUE(game_running());
     std::string text = read_file(two_pc);
     EXPECT_EQ(text.compare(0, 27, "join [fe80::1%eth0] 605718\n"), 0) << text;
-    EXPECT_TRUE(has_line("Two PCs: \"join [fe80::1%eth0]\" and a code in " + two_pc));
-    for (auto &l : logged()) EXPECT_EQ(l.find("605718"), std::string::npos) << l;
+    EXPECT_TRUE(logged("Two PCs: \"join [fe80::1%eth0]\" and a code in " + two_pc));
+    for (auto &l : ring()) EXPECT_EQ(l.find("605718"), std::string::npos) << l;
     finish();
 }
 
@@ -196,10 +183,10 @@ TEST_F(Play, AGameThatCannotStart)
     EXPECT_EQ(status_kind, STATUS_ERROR);
     EXPECT_EQ(std::string(status_text).rfind("cannot start " + prog + ": ", 0), 0u) << status_text;
     EXPECT_FALSE(SDL_GetPathInfo(two_pc.c_str(), nullptr));
-    EXPECT_TRUE(has_line("Two PCs: the game did not start, so " + two_pc + " is removed"));
+    EXPECT_TRUE(logged("Two PCs: the game did not start, so " + two_pc + " is removed"));
     EXPECT_STREQ(two_written, "");
     EXPECT_STREQ(two_req, "");
-    for (auto &l : logged()) EXPECT_EQ(l.find("started "), std::string::npos) << l;
+    for (auto &l : ring()) EXPECT_EQ(l.find("started "), std::string::npos) << l;
 }
 
 TEST_F(Play, ARequestThatCannotBeWrittenStopsPlay)
@@ -224,7 +211,7 @@ TEST_F(Play, PlainWineNoteOnceThenPlay)
     EXPECT_FALSE(game_running());
     EXPECT_EQ(pop, POP_WINE);
     EXPECT_EQ(focus, ACT_POP_ADD_TO_STEAM);
-    EXPECT_EQ(logged(), std::vector<std::string>{"Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)"});
+    EXPECT_EQ(ring(), std::vector<std::string>{"Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)"});
     EXPECT_FALSE(SDL_GetPathInfo(two_pc.c_str(), nullptr));
     EXPECT_STREQ(two_req, "host"); // still pending until Play anyway or Cancel
     // accepted (or a direct start): Play starts the game
@@ -249,7 +236,7 @@ TEST_F(Play, DirectSwitchWritesAndRemovesItsFile)
     direct_switch();
     EXPECT_FALSE(play_direct);
     EXPECT_FALSE(SDL_GetPathInfo(path, nullptr));
-    EXPECT_EQ(logged(), (std::vector<std::string>{
+    EXPECT_EQ(ring(), (std::vector<std::string>{
                             "start the game directly: on (from the next start; the game's menu has Open the launcher)",
                             "start the game directly: off"}));
 }

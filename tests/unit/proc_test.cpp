@@ -7,6 +7,8 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include "test_log.h"
+
 #include <string>
 #include <vector>
 
@@ -127,9 +129,7 @@ TEST(Process, BuilderEndsAndItsLinesArrive)
     EXPECT_EQ(focus, ACT_TRY_AGAIN);
     EXPECT_STREQ(error_line, "bad");
     EXPECT_FALSE(cancelled);
-    std::vector<std::string> log;
-    for (int i = 0; i < nlines; i++) log.push_back(log_line(i));
-    EXPECT_EQ(log, (std::vector<std::string>{"hello", "error: bad:", "partial", "the build stopped (exit code 7)"}));
+    EXPECT_EQ(ring(), (std::vector<std::string>{"hello", "error: bad:", "partial", "the build stopped (exit code 7)"}));
 }
 
 TEST(Process, CancelClosesTheInputOnce)
@@ -150,9 +150,7 @@ TEST(Process, CancelClosesTheInputOnce)
     EXPECT_EQ(code, 3);
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(last_kind, PROC_UPDATE);
-    std::vector<std::string> log;
-    for (int i = 0; i < nlines; i++) log.push_back(log_line(i));
-    EXPECT_EQ(log, (std::vector<std::string>{"cancelling (the builder stops its work and keeps the game as it was)",
+    EXPECT_EQ(ring(), (std::vector<std::string>{"cancelling (the builder stops its work and keeps the game as it was)",
                                              "stopped", "cancelled"}));
 }
 
