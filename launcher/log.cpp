@@ -37,6 +37,10 @@ void log_open(const char *path, bool append)
 {
     log_close();
     log_file = fopen(path, append ? "ab" : "wb");
+    // a burst of lines is written in few large pieces; say flushes each line
+    // (or each burst) anyway
+    static char buf[1 << 16];
+    if (log_file) setvbuf(log_file, buf, _IOFBF, sizeof buf);
 }
 
 void log_close()

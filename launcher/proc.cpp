@@ -25,7 +25,7 @@ SDL_Process *game_proc;
 static SDL_IOStream *proc_out, *proc_in;
 static line_gatherer gather;
 
-enum { READ_CHUNK = 4096, READ_PER_TURN = 1 << 20 };
+enum { READ_CHUNK = 1 << 16, READ_PER_TURN = 1 << 20 };
 enum { ART_LIMIT_MS = 300000, CANCEL_LIMIT_MS = 15000 };
 
 bool work_busy() { return proc != nullptr; }
@@ -178,7 +178,7 @@ void cancel()
 // starve the loop; after its end, everything that is left.
 static void read_output(bool all)
 {
-    char buf[READ_CHUNK];
+    static char buf[READ_CHUNK];
     log_batch_begin();
     for (size_t total = 0; proc_out && (all || total < READ_PER_TURN);) {
         size_t n = SDL_ReadIO(proc_out, buf, sizeof buf);

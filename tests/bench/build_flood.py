@@ -38,7 +38,8 @@ def main():
         got = sum(1 for l in log if l.startswith("flood line "))
         print("lines sent %d, lines logged %d, exit code %d" % (n, got, os.waitstatus_to_exitcode(status)))
         print("wall %.2f s, %.0f lines per second" % (wall, got / wall if wall else 0))
-        print("CPU seconds: launcher %.2f, builder %.2f" % (both - builder, builder))
+        print("CPU seconds: launcher %.2f (user %.2f, system %.2f), builder %.2f" % (
+            both - builder, ru.ru_utime - b["user"], ru.ru_stime - b["system"], builder))
     finally:
         r.cleanup()
 
