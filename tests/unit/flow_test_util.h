@@ -53,6 +53,15 @@ inline void copy_fake(const char *name, const std::string &to)
     put_file(to, read_file(fakes_dir() + name), true);
 }
 
+// Makes dir the launcher's own folder, with the builder's folder in it and
+// the given Python running the tools.
+inline void use_release_folder(const std::string &dir, const char *py = "/usr/bin/python3")
+{
+    SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
+    SDL_snprintf(root, sizeof root, "%s/builder/", dir.c_str());
+    SDL_strlcpy(python, py, sizeof python);
+}
+
 // The environment children get (SDL takes its copy once).
 inline void child_env(const char *name, const std::string &value)
 {

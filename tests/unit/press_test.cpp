@@ -18,10 +18,8 @@ struct Press : testing::Test {
     void SetUp() override
     {
         dir = test_temp_dir("corva-press");
-        SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
-        SDL_snprintf(root, sizeof root, "%s/builder/", dir.c_str());
+        use_release_folder(dir, "/nonexistent/pythonw.exe"); // nothing really starts
         SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
-        SDL_strlcpy(python, "/nonexistent/pythonw.exe", sizeof python); // nothing really starts
         set_path[0] = 0;
         put_file(std::string(game) + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
         load_install();

@@ -23,9 +23,7 @@ struct Steam : testing::Test {
         tool_record = dir + "/tool.txt";
         art_record = dir + "/art.txt";
         running = dir + "/steam-running";
-        SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
-        SDL_snprintf(root, sizeof root, "%s/builder/", dir.c_str());
-        SDL_strlcpy(python, "/usr/bin/python3", sizeof python);
+        use_release_folder(dir);
         SDL_snprintf(self_exe, sizeof self_exe, "%s/corva-launcher", dir.c_str());
         SDL_strlcpy(game, gamedir.c_str(), sizeof game);
         copy_fake("steam_shortcut.py", std::string(root) + "tools/steam_shortcut.py");

@@ -15,9 +15,7 @@ struct Updates : testing::Test {
     void SetUp() override
     {
         dir = test_temp_dir("corva-upd");
-        SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
-        SDL_snprintf(root, sizeof root, "%s/builder/", dir.c_str());
-        SDL_strlcpy(python, "/usr/bin/python3", sizeof python);
+        use_release_folder(dir);
         SDL_strlcpy(rel_version, "1.4.0", sizeof rel_version);
         copy_fake("update.py", std::string(root) + "tools/update.py");
         reset(UPD_IDLE);
