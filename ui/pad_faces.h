@@ -1,0 +1,56 @@
+// Pad styles, button faces, key caps and the hint bar. Offers: the style of
+// a pad (Xbox, PlayStation, Switch, ...), which face button confirms and
+// which goes back from the labels SDL reports, how an input's cap looks on
+// the keyboard or on a pad, and the hint bar at the bottom of the pages.
+// Keeps nothing but constant tables.
+#pragma once
+#include <SDL3/SDL.h>
+
+enum {
+    STYLE_KEYS = 0, STYLE_XBOX = 1, STYLE_PS5 = 2, STYLE_SWITCH = 3, STYLE_XBOX360 = 4,
+    STYLE_PS4 = 5, STYLE_PS3 = 6, STYLE_GAMECUBE = 7, STYLE_STEAM = 8, STYLE_GENERIC = 9,
+    STYLE_COUNT = 10,
+};
+
+// Inputs of hints and key handling.
+enum {
+    IN_UPDOWN = 0, IN_LEFTRIGHT = 1, IN_CONFIRM = 2, IN_BACK = 3, IN_PREV = 4, IN_NEXT = 5,
+    IN_X = 6, IN_Y = 7, IN_NONE = 8,
+};
+
+// One hint: a label and up to two inputs (IN_NONE for none).
+struct ui_hint {
+    const char *label;
+    int in1;
+    int in2;
+};
+
+// How one cap is drawn.
+struct ui_look {
+    const char *text; // none when the icon stands alone
+    int icon;         // -1 for none
+    int round;
+    Uint32 colour;
+};
+
+// The style of one pad.
+int style_of(SDL_JoystickID id);
+// The style to show for pads.
+int ui_pad_style();
+// The four face buttons' jobs from their labels, with the fallback.
+void face_jobs(const int labels[4], int jobs[4]);
+// The input number (2, 3, 6, 7, or 8) of a pad's button.
+int ui_pad_face(SDL_JoystickID id, int button);
+// SDL's name of the last pad's face button that has this input, or none.
+const char *ui_pad_face_name(int input);
+// How an input's cap looks, for a keyboard name (pad 0) or a pad input name.
+// The text may point into a static table.
+ui_look input_look(const char *name, int pad);
+// Draws (draw 1) or measures one cap; answers its width.
+float cap_box(float x, float y, float s, const char *text, int icon, int round, Uint32 colour, int draw);
+// The width of an input's cap at height s.
+float ui_cap_input_w(float s, const char *name, int pad);
+// One hint's width, drawn when asked.
+float hint_w(float s, const ui_hint *hint, int pad, int draw, float x, float y);
+// Draws a hint bar; align 2 means x is its right end. Answers its width.
+float ui_hints(float x, float y, float s, const ui_hint *hints, int count, int align);

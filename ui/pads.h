@@ -1,0 +1,55 @@
+// Gamepads and Steam Input twins. Offers: which pads are left out because
+// Steam Input stands in for them with a virtual pad of its own (read from
+// the pad list Steam names in SteamVirtualGamepadInfo), the dropping of
+// those pads' events, and the last device the user touched (keyboard and
+// mouse, or a pad of a given style). Keeps the twin state (at most 16 pads
+// examined), Steam's 8 slots, and dev / last_pad_style / last_face.
+#pragma once
+#include <SDL3/SDL.h>
+
+enum { TWIN_PADS = 16, STEAM_SLOTS = 8, STEAM_LIST_MAX = 65536 };
+
+// One slot of Steam's pad list.
+struct steam_slot {
+    int present;
+    Uint16 vendor;
+    Uint16 product;
+    Uint32 type; // SDL_GamepadType, 0 when not given
+    char name[64];
+};
+
+extern int dev;             // 0 keyboard and mouse, 1..9 a pad of that style
+extern int last_pad_style;  // style of the last pad used, -1 until one is
+extern int last_face[4];    // SDL button labels of its south, east, west, north
+
+// Where the module's log lines go (the launcher passes say_line); 0 for none.
+void ui_pad_logger(void (*fn)(const char *line));
+// Whether a pad is one of Steam Input's virtual pads.
+bool ui_pad_is_steam(SDL_JoystickID id);
+// Examines the connected pads (SDL's list, in SDL's order).
+void twin_update(const SDL_JoystickID *ids, int count);
+// Brings the twin state up to date when it is older than 250 ms or not current.
+void twin_refresh();
+// The Steam slot a seen pad was matched to, or -1.
+int twin_slot_of(SDL_JoystickID id);
+// The slot record, or none for a slot out of range.
+const steam_slot *twin_steam_slot(int slot);
+// Whether a pad is left out now.
+bool ui_pad_hidden(SDL_JoystickID id);
+// 1 when the event comes from a hidden pad and must be dropped, else 0.
+int ui_pad_event_hidden(const SDL_Event *e);
+// Notes the device from an event that was not dropped; 1 when dev or
+// last_face changed.
+int ui_note_event(const SDL_Event *e);
+// Makes the given pad the last used device.
+void note_pad(SDL_JoystickID id);
+// Forces a device (0 keys, 1..9 a style); above 9 is ignored.
+void ui_set_device(int d);
+// "keys" 0, "xbox" 1, "ps"/"ps5" 2, "switch" 3, "xbox360" 4, "ps4" 5,
+// "ps3" 6, "gamecube" 7, "steam" 8, "generic" 9 (any case); else -1.
+int ui_device_named(const char *name);
+
+// Steam's pad list text parsed into 8 slots (cleared first); for tests and fuzzing.
+void steam_list_parse(const char *text, size_t len, steam_slot slots[STEAM_SLOTS]);
+// Forgets everything (as at start), for tests.
+void ui_pads_reset();

@@ -1,0 +1,45 @@
+// The composite widgets of the Settings page and the card editor: the tab
+// strip with shoulder hints, the scrolling list of settings rows and the
+// description panel. Drawn each frame from their arguments; the tab strip
+// and the rows keep the geometry of their last draw for hit-testing.
+#pragma once
+#include <SDL3/SDL.h>
+
+enum {
+    ROW_ACTION = 0, ROW_CHOICE = 1, ROW_SWITCH = 2, ROW_PERCENT = 3, ROW_PAD = 4, ROW_KEYS = 5, ROW_TEXT = 6,
+};
+
+// One settings row; the caller owns it and its texts.
+struct ui_row {
+    const char *label;
+    int kind;
+    const char *value;
+    int on;
+    int percent;
+    int note;
+    int warn;
+    int disabled;
+    int capturing;
+    int strong;
+    Uint8 ends; // kind 1: bit 0 first choice, bit 1 last choice
+};
+
+struct ui_tabs_geom {
+    float top, height, left, left_hint_end, right_hint_start, right;
+    float edges[9];
+    int count;
+};
+struct ui_rows_geom {
+    float x, y, w, rh;
+    int first, visible, count;
+};
+extern ui_tabs_geom last_tabs;
+extern ui_rows_geom last_rows;
+
+void ui_tabs(float x, float y, float w, float h, const char *const *names, int count, int selected);
+// Tab 0..7; -2 on the left hint; -3 on the right hint; -1 elsewhere.
+int ui_tabs_hit(float x, float y);
+void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, int count, int focus, int *first);
+// Row index, or -1.
+int ui_rows_hit(float x, float y);
+void ui_about(float x, float y, float w, float h, const char *title, const char *body, const char *note);
