@@ -2,7 +2,7 @@
 
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
-#include "launcher/frame.h"
+#include "launcher/pages/frame.h"
 #include "launcher/gamefiles.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
@@ -113,11 +113,6 @@ int frame_stuck(int seconds)
     say("window: the compositor has closed its connection and the frame being drawn has not finished in %d s: "
         "the launcher ends", seconds);
     return 1;
-}
-
-void route_event(const SDL_Event *e)
-{
-    page_event(e);
 }
 
 static bool window_hidden()
