@@ -55,14 +55,27 @@ int main(int argc, char **argv)
         sum += ms;
         if (ms < best) best = ms;
     }
+    // The folder's listing alone, the part that grows with the folder.
+    static char names[CP_FILES][CP_NAME];
+    char user[1100];
+    cards_user_folder(user, sizeof user, game);
+    double list_best = 1e9;
+    for (int r = 0; r < runs; r++) {
+        Uint64 t = SDL_GetTicksNS();
+        cards_list(user, names, CP_FILES);
+        double ms = ms_since(t);
+        if (ms < list_best) list_best = ms;
+    }
     int bad = 0;
     for (int i = 0; i < cp_n; i++) bad += cp_bad[i];
     std::printf("open the Cards tab on %d files: best %.2f ms, mean %.2f ms (%d runs; %d entries listed, %d bad)\n",
                 FILES, best, sum / runs, runs, cp_n, bad);
+    std::printf("  of which listing the folder: best %.2f ms\n", list_best);
 
     // The rows of each option and binding tab, as a frame makes them.
     for (int tab : {TAB_GAME, TAB_PICTURE, TAB_SOUND, TAB_GAMEPAD, TAB_KEYS1, TAB_KEYS2}) {
         const int reps = 2000;
+        unsigned sum_len = 0; // keeps the work from being optimised away
         Uint64 t = SDL_GetTicksNS();
         for (int k = 0; k < reps; k++) {
             for (int r = 0; r < options_tab_count(tab); r++) {
@@ -73,9 +86,11 @@ int main(int argc, char **argv)
                     option_rec rec;
                     option_row(&st, options_tab_option(tab, r), &rec, text, sizeof text);
                 }
+                sum_len += (unsigned)SDL_strlen(text);
             }
         }
-        std::printf("rows of the %s tab: %.2f us a frame\n", tab_names[tab], ms_since(t) * 1000.0 / reps);
+        std::printf("rows of the %s tab: %.2f us a frame (%u)\n", tab_names[tab], ms_since(t) * 1000.0 / reps,
+                    sum_len / reps);
     }
     return 0;
 }
