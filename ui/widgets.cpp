@@ -149,7 +149,7 @@ void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, i
     if (visible < 1) visible = 1;
     if (count < 0) count = 0;
     int top = *first;
-    if (focus >= 0 && focus < top) top = focus;
+    if (focus < top) top = focus; // no focus (-1) scrolls to the top
     if (focus >= top + visible) top = focus - visible + 1;
     top = SDL_clamp(top, 0, SDL_max(0, count - visible));
     *first = top;

@@ -217,7 +217,7 @@ TEST(UiWidgets, RowsScrollToShowTheFocusedRow)
         {336, 20, 5, 15, 5, 8},
         {336, 20, 10, 6, 6, 8},   // already in view: stays
         {336, 5, 2, 3, 0, 8},     // an earlier, longer list's position
-        {336, 20, -1, 30, 12, 8}, // no focus: only limited
+        {336, 20, -1, 30, 0, 8},  // no focus: the top
         {336, 0, 0, 4, 0, 8},
         {268, 20, 10, 0, 5, 6},
         {20, 20, 3, 0, 3, 1},     // less than one row high: one row shows
