@@ -50,30 +50,40 @@ static int by_name(const void *a, const void *b)
     return SDL_strcasecmp((const char *)a, (const char *)b);
 }
 
+namespace {
+
+struct list_walk {
+    char (*names)[CP_NAME];
+    int capacity;
+    int n;
+};
+
+// One folder entry: a "*.card" name (any case) whose card name passes the
+// rule is kept; the walk stops once the list is full, so that a folder of
+// thousands of files costs no more than the few entries read.
+SDL_EnumerationResult SDLCALL take_entry(void *data, const char *, const char *entry)
+{
+    list_walk *w = (list_walk *)data;
+    size_t elen = SDL_strlen(entry);
+    if (elen < 6 || elen > 36 || SDL_strcasecmp(entry + elen - 5, ".card") != 0) return SDL_ENUM_CONTINUE;
+    char name[CP_NAME];
+    SDL_memcpy(name, entry, elen - 5);
+    name[elen - 5] = 0;
+    if (settings_card_name_ok(name)) SDL_strlcpy(w->names[w->n++], name, CP_NAME);
+    return w->n < w->capacity ? SDL_ENUM_CONTINUE : SDL_ENUM_SUCCESS;
+}
+
+} // namespace
+
 int cards_list(const char *user, char (*names)[CP_NAME], int capacity)
 {
     char dir[PATH];
     int len = SDL_snprintf(dir, sizeof dir, "%scards", user);
-    if (len < 0 || (size_t)len >= sizeof dir) return 0;
-    int count = 0;
-    char **entries = SDL_GlobDirectory(dir, "*.card", SDL_GLOB_CASEINSENSITIVE, &count);
-    if (!entries) {
-        SDL_ClearError();
-        return 0;
-    }
-    int n = 0;
-    for (int i = 0; i < count && n < capacity; i++) {
-        size_t elen = SDL_strlen(entries[i]);
-        if (elen < 6 || elen > 36) continue;
-        char name[CP_NAME];
-        SDL_memcpy(name, entries[i], elen - 5);
-        name[elen - 5] = 0;
-        if (!settings_card_name_ok(name)) continue;
-        SDL_strlcpy(names[n++], name, CP_NAME);
-    }
-    SDL_free(entries);
-    SDL_qsort(names, (size_t)n, CP_NAME, by_name);
-    return n;
+    if (len < 0 || (size_t)len >= sizeof dir || capacity <= 0) return 0;
+    list_walk w = {names, capacity, 0};
+    if (!SDL_EnumerateDirectory(dir, take_entry, &w)) SDL_ClearError();
+    SDL_qsort(names, (size_t)w.n, CP_NAME, by_name);
+    return w.n;
 }
 
 int cards_load(const char *path, unsigned char *card)

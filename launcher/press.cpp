@@ -116,7 +116,7 @@ void press(int action)
     case ACT_CARD_RENAME:
     case ACT_CARD_DELETE:
     case ACT_EDIT_SAVE:
-    case ACT_EDIT_CANCEL: settings_press(action); break;
+    case ACT_EDIT_CANCEL: settings_action(action); break;
     default: break; // 3 is never available; the rest do nothing
     }
 }

@@ -1,5 +1,6 @@
 // The Settings page's state, shared by its tabs, the Cards tab and the card
-// editor: the settings being edited and the selection.
+// editor: the settings being edited, the selection, the line that says a
+// save failed, and the Cards tab's button row.
 #pragma once
 #include "settings/settings.h"
 
@@ -10,3 +11,8 @@ extern int st_row;              // the selected row (on the Cards tab: the card)
 extern int st_top;              // the first visible row
 extern int capturing;           // a binding row waits for an input
 extern int settings_from;       // the page to go back to
+// Why the settings or the edited card could not be saved, shown on the
+// Settings page and in the card editor; empty when nothing failed.
+extern char st_error[300];
+// The Cards tab's buttons, in order: ACT_CARD_P1 .. ACT_CARD_DELETE, ACT_DONE.
+extern const int cp_bar[8];

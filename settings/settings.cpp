@@ -373,10 +373,10 @@ int settings_save(const settings *s, const char *path)
 {
     static text_out text;  // 16 KB: kept off the stack
     compose(&text, s);
-    if (text.full || !path) return -1;
+    if (text.full || !path) return SDL_SetError("the settings text does not fit in 16 KB"), -1;
     char tmp[1100];
     int n = SDL_snprintf(tmp, sizeof tmp, "%s.tmp", path);
-    if (n < 0 || (size_t)n >= sizeof tmp) return -1;
+    if (n < 0 || (size_t)n >= sizeof tmp) return SDL_SetError("the path is too long"), -1;
     SDL_IOStream *io = SDL_IOFromFile(tmp, "wb");
     if (!io) return -1;
     // The settings file is the user's: the temporary file must be whole and on
@@ -386,7 +386,11 @@ int settings_save(const settings *s, const char *path)
     ok = SDL_CloseIO(io) && ok;
     ok = ok && SDL_RenamePath(tmp, path);
     if (!ok) {
+        // The caller reports why the write failed, not why the clean-up did.
+        char why[256];
+        SDL_strlcpy(why, SDL_GetError(), sizeof why);
         SDL_RemovePath(tmp);
+        SDL_SetError("%s", why);
         return -1;
     }
     return 0;

@@ -1,5 +1,280 @@
+// The Settings page's, the Cards tab's and the card editor's input: moving
+// through rows and tabs, stepping values, capturing a binding from a key, a
+// pad button or a trigger, the clicks on the tab strip and the rows, and the
+// card popups' text field rules.
 #include "launcher/pages/input_settings.h"
 
-// Stand-ins until the Settings page's input is built.
-void settings_event(const SDL_Event *) {}
-bool settings_mouse(const SDL_Event *, float, float) { return false; }
+#include "cards/card_list.h"
+#include "launcher/actions.h"
+#include "launcher/log.h"
+#include "launcher/popups.h"
+#include "launcher/press.h"
+#include "launcher/settings_page.h"
+#include "launcher/settings_press.h"
+#include "launcher/startup.h"
+#include "settings/options.h"
+#include "ui/pad_faces.h"
+#include "ui/widgets.h"
+
+// A trigger counts as pressed beyond this.
+static const int TRIGGER_PRESS = 16000;
+
+// Pad input numbers of the face buttons, the direction pad and the shoulders.
+enum { PIN_CONFIRM = 2, PIN_BACK = 3, PIN_CLEAR = 6, PIN_DEFAULT = 7, PIN_NONE = 8, PIN_LSHOULDER = 9,
+       PIN_RSHOULDER = 10, PIN_UP = 11, PIN_DOWN = 12, PIN_LEFT = 13, PIN_RIGHT = 14 };
+
+// What one key or pad button asks for on these pages.
+enum { IN_NOTHING, IN_GO_UP, IN_GO_DOWN, IN_GO_LEFT, IN_GO_RIGHT, IN_OK, IN_LEAVE, IN_TAB_BACK, IN_TAB_ON,
+       IN_CLEAR_ROW, IN_DEFAULT_ROW };
+
+static int pad_input(const SDL_Event *e)
+{
+    switch (e->gbutton.button) {
+    case SDL_GAMEPAD_BUTTON_DPAD_UP: return PIN_UP;
+    case SDL_GAMEPAD_BUTTON_DPAD_DOWN: return PIN_DOWN;
+    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: return PIN_LEFT;
+    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: return PIN_RIGHT;
+    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: return PIN_LSHOULDER;
+    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: return PIN_RSHOULDER;
+    default: return ui_pad_face(e->gbutton.which, e->gbutton.button);
+    }
+}
+
+// The request of a key press or pad button press; IN_NOTHING for others.
+static int request(const SDL_Event *e)
+{
+    if (e->type == SDL_EVENT_KEY_DOWN) {
+        switch (e->key.key) {
+        case SDLK_UP: return IN_GO_UP;
+        case SDLK_DOWN: return IN_GO_DOWN;
+        case SDLK_LEFT: return IN_GO_LEFT;
+        case SDLK_RIGHT: return IN_GO_RIGHT;
+        case SDLK_RETURN:
+        case SDLK_SPACE: return IN_OK;
+        case SDLK_ESCAPE: return IN_LEAVE;
+        case SDLK_PAGEUP:
+        case SDLK_Q: return IN_TAB_BACK;
+        case SDLK_TAB:
+        case SDLK_E:
+        case SDLK_PAGEDOWN: return IN_TAB_ON;
+        case SDLK_DELETE: return IN_CLEAR_ROW;
+        case SDLK_BACKSPACE: return IN_DEFAULT_ROW;
+        default: return IN_NOTHING;
+        }
+    }
+    if (e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN) {
+        switch (pad_input(e)) {
+        case PIN_UP: return IN_GO_UP;
+        case PIN_DOWN: return IN_GO_DOWN;
+        case PIN_LEFT: return IN_GO_LEFT;
+        case PIN_RIGHT: return IN_GO_RIGHT;
+        case PIN_CONFIRM: return IN_OK;
+        case PIN_BACK: return IN_LEAVE;
+        case PIN_LSHOULDER: return IN_TAB_BACK;
+        case PIN_RSHOULDER: return IN_TAB_ON;
+        case PIN_CLEAR: return IN_CLEAR_ROW;
+        case PIN_DEFAULT: return IN_DEFAULT_ROW;
+        default: return IN_NOTHING;
+        }
+    }
+    return IN_NOTHING;
+}
+
+// The ring-name popup, opened from the editor's name row (ed_press has
+// filled the field and logged).
+static void open_ring_name()
+{
+    pop = POP_RING_NAME;
+    focus = ACT_POP_CONFIRM;
+    cp_fresh = 1;
+    if (win) SDL_StartTextInput(win);
+}
+
+static void editor_press()
+{
+    if (ed_press()) open_ring_name();
+}
+
+// An input while a binding row waits for one.
+static void capture_event(const SDL_Event *e)
+{
+    bool pad_tab = st_tab == TAB_GAMEPAD;
+    switch (e->type) {
+    case SDL_EVENT_KEY_DOWN:
+        if (e->key.key == SDLK_ESCAPE) {
+            capturing = 0;
+        } else if (!pad_tab && !e->key.repeat) {
+            const char *name = SDL_GetScancodeName(e->key.scancode);
+            if (name && name[0]) settings_capture(name);
+            else capturing = 0;
+        }
+        break;
+    case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
+        if (pad_tab) {
+            const char *name = SDL_GetGamepadStringForButton((SDL_GamepadButton)e->gbutton.button);
+            if (name) settings_capture(name);
+        } else if (pad_input(e) == PIN_BACK) {
+            capturing = 0;
+        }
+        break;
+    case SDL_EVENT_GAMEPAD_AXIS_MOTION:
+        if (pad_tab && e->gaxis.value > TRIGGER_PRESS &&
+            (e->gaxis.axis == SDL_GAMEPAD_AXIS_LEFT_TRIGGER || e->gaxis.axis == SDL_GAMEPAD_AXIS_RIGHT_TRIGGER))
+            settings_capture(SDL_GetGamepadStringForAxis((SDL_GamepadAxis)e->gaxis.axis));
+        break;
+    default: break;
+    }
+}
+
+static void options_event(const SDL_Event *e)
+{
+    int n = options_tab_count(st_tab);
+    bool binds = options_binding_tab(st_tab);
+    int o = options_tab_option(st_tab, st_row);
+    switch (request(e)) {
+    case IN_GO_DOWN: st_row = (st_row + 1) % n; break;
+    case IN_GO_UP: st_row = (st_row + n - 1) % n; break;
+    case IN_TAB_BACK: settings_tab(-1); break;
+    case IN_TAB_ON: settings_tab(+1); break;
+    case IN_GO_LEFT:
+        if (o >= 0) st_change(o, -1);
+        break;
+    case IN_GO_RIGHT:
+        if (o >= 0) st_change(o, +1);
+        break;
+    case IN_OK: settings_press(st_row); break;
+    case IN_CLEAR_ROW:
+        if (binds) options_clear(&st, st_tab, st_row);
+        break;
+    case IN_DEFAULT_ROW:
+        if (binds) options_default(&st, st_tab, st_row);
+        break;
+    case IN_LEAVE: settings_close(); break;
+    default: break;
+    }
+}
+
+static void cards_event(const SDL_Event *e)
+{
+    switch (request(e)) {
+    case IN_GO_DOWN:
+        if (cp_n > 0) st_row = (st_row + 1) % cp_n;
+        break;
+    case IN_GO_UP:
+        if (cp_n > 0) st_row = (st_row + cp_n - 1) % cp_n;
+        break;
+    case IN_TAB_BACK: settings_tab(-1); break;
+    case IN_TAB_ON: settings_tab(+1); break;
+    case IN_GO_LEFT: focus = cp_bar_move(cp_bar, focus, -1, enabled); break;
+    case IN_GO_RIGHT: focus = cp_bar_move(cp_bar, focus, +1, enabled); break;
+    case IN_OK:
+        if (focus >= 0 && enabled(focus)) press(focus);
+        break;
+    case IN_CLEAR_ROW: press(ACT_CARD_DELETE); break;
+    case IN_LEAVE: settings_close(); break;
+    default: break;
+    }
+    if (page == PAGE_SETTINGS && st_tab == TAB_CARDS && pop == POP_NONE) cards_focus_fix();
+}
+
+static void editor_event(const SDL_Event *e)
+{
+    switch (request(e)) {
+    case IN_GO_DOWN: ced_move(&ed, +1); break;
+    case IN_GO_UP: ced_move(&ed, -1); break;
+    case IN_TAB_BACK: ced_tab_to(&ed, ed.tab - 1); break;
+    case IN_TAB_ON: ced_tab_to(&ed, ed.tab + 1); break;
+    case IN_GO_LEFT: ced_change(&ed, -1); break;
+    case IN_GO_RIGHT: ced_change(&ed, +1); break;
+    case IN_OK: editor_press(); break;
+    case IN_DEFAULT_ROW:
+        ced_undo(&ed);
+        say("card editor: changes undone");
+        break;
+    case IN_LEAVE: settings_action(ACT_EDIT_SAVE); break;
+    default: break;
+    }
+}
+
+void settings_event(const SDL_Event *e)
+{
+    if (pop != POP_NONE) return;
+    if (page == PAGE_CARD) {
+        editor_event(e);
+    } else if (page == PAGE_SETTINGS) {
+        if (capturing && options_binding_tab(st_tab)) capture_event(e);
+        else if (st_tab == TAB_CARDS) cards_event(e);
+        else options_event(e);
+    }
+}
+
+// Value controls on the rows: the left arrow's half, and both arrows.
+static const float ARROW_LEFT = 338.5f, ARROW_MID = 451.9f, ARROW_RIGHT = 569.3f;
+
+bool settings_mouse(const SDL_Event *e, float lx, float ly)
+{
+    if (e->type != SDL_EVENT_MOUSE_BUTTON_DOWN || pop != POP_NONE) return false;
+    if (page == PAGE_SETTINGS) {
+        if (capturing && options_binding_tab(st_tab)) return false;
+        int t = ui_tabs_hit(lx, ly);
+        if (t == -2) settings_tab(-1);
+        else if (t == -3) settings_tab(+1);
+        else if (t >= 0 && t < SETTINGS_TABS) settings_tab_to(t);
+        if (t != -1) return true;
+        int r = ui_rows_hit(lx, ly);
+        if (r < 0) return false;
+        st_row = r;
+        if (st_tab == TAB_CARDS) cards_focus_fix();
+        else if (options_binding_tab(st_tab)) settings_press(r);
+        else if (lx >= ARROW_LEFT && lx < ARROW_MID) st_change(options_tab_option(st_tab, r), -1);
+        else settings_press(r);
+        return true;
+    }
+    if (page == PAGE_CARD) {
+        int t = ui_tabs_hit(lx, ly);
+        if (t == -2) ced_tab_to(&ed, ed.tab - 1);
+        else if (t == -3) ced_tab_to(&ed, ed.tab + 1);
+        else if (t >= 0 && t < CED_TABS) ced_tab_to(&ed, t);
+        if (t != -1) return true;
+        int r = ui_rows_hit(lx, ly);
+        if (r < 0) return false;
+        int was = ed.row;
+        ed.row = r;
+        if (ced_on_name(&ed)) editor_press();
+        else if (lx >= ARROW_LEFT && lx <= ARROW_RIGHT) ced_change(&ed, lx < ARROW_MID ? -1 : +1);
+        else if (r == was) ced_change(&ed, +1);
+        return true;
+    }
+    return false;
+}
+
+// A whole, well-formed UTF-8 character of 2 to 4 bytes (no overlong forms,
+// no surrogates, nothing past U+10FFFF).
+static bool utf8_whole(const unsigned char *c, int len)
+{
+    if (len < 2 || len > 4) return false;
+    for (int i = 1; i < len; i++)
+        if ((c[i] & 0xC0) != 0x80) return false;
+    if (len == 2) return c[0] >= 0xC2 && c[0] <= 0xDF;
+    if (len == 3) {
+        if (c[0] < 0xE0 || c[0] > 0xEF) return false;
+        if (c[0] == 0xE0 && c[1] < 0xA0) return false;
+        return !(c[0] == 0xED && c[1] >= 0xA0);
+    }
+    if (c[0] < 0xF0 || c[0] > 0xF4) return false;
+    if (c[0] == 0xF0 && c[1] < 0x90) return false;
+    return !(c[0] == 0xF4 && c[1] >= 0x90);
+}
+
+bool settings_text_accepts(int kind, const char *ch, int len, int length)
+{
+    if (!ch || len < 1) return false;
+    const unsigned char *c = (const unsigned char *)ch;
+    if (kind == POP_RING_NAME) return len == 1 && ced_name_char(c[0], length);
+    if (kind != POP_RENAME) return false;
+    if (length + len > CP_NAME - 1) return false;
+    // A card's name is its file's: only whole characters go in, so that the
+    // name stays text that every system can turn into a file name.
+    if (len == 1) return c[0] > 31 && c[0] < 127;
+    return utf8_whole(c, len);
+}

@@ -1,0 +1,173 @@
+// The Settings page's operations over the launcher's state and the actions
+// of the Settings page, the Cards tab, the card editor and the card popups.
+// The files and rules are the models' (settings/options, cards/card_list);
+// this file moves the page, the popups and the focus around them.
+#include "launcher/settings_press.h"
+
+#include "cards/card_list.h"
+#include "gpu/renderer.h"
+#include "launcher/actions.h"
+#include "launcher/log.h"
+#include "launcher/loop.h"
+#include "launcher/paths.h"
+#include "launcher/popups.h"
+#include "launcher/settings_page.h"
+#include "settings/options.h"
+
+#include <SDL3/SDL.h>
+
+static const char *const CARD_NOT_SAVED = "The card could not be saved (launcher.log says why).";
+
+// A close that failed: the next one leaves even when it fails again, so that
+// a user folder that stays read-only cannot hold the user on the page.
+static bool close_failed;
+
+void settings_open()
+{
+    if (options_open(&st, settings_path, sizeof settings_path, game) != 0)
+        say("settings: no install folder, the defaults are shown");
+    st_top = st_row = st_tab = capturing = 0;
+    st_error[0] = 0;
+    close_failed = false;
+    cp_refresh(game, &st, nullptr, nullptr);
+}
+
+void settings_close()
+{
+    char why[256];
+    if (options_save(&st, settings_path, game, why, sizeof why) == 0) {
+        say("settings saved: %s", settings_path);
+    } else {
+        say("cannot write %s: %s", settings_path, why);
+        if (!close_failed) {
+            // The changes stay on the page until the user gives them up.
+            close_failed = true;
+            SDL_snprintf(st_error, sizeof st_error,
+                         "The settings could not be saved: %s. Done again leaves without saving them.", why);
+            capturing = 0;
+            return;
+        }
+        say("settings: left without saving");
+    }
+    follow_fullscreen("Settings closed");
+    capturing = 0;
+    st_error[0] = 0;
+    close_failed = false;
+    go(settings_from);
+}
+
+void cards_focus_fix() { focus = cp_focus_fix(cp_bar, focus, enabled); }
+
+void settings_tab_to(int tab)
+{
+    st_tab = options_tab_step(tab, 0);
+    st_top = st_row = 0;
+    if (st_tab != TAB_CARDS) return;
+    cp_refresh(game, &st, nullptr, &st_row);
+    focus = ACT_CARD_P1;
+    if (!cp_selected(st_row)) focus = cp_bar_move(cp_bar, focus, +1, enabled);
+}
+
+void settings_tab(int s) { settings_tab_to(options_tab_step(st_tab, s)); }
+
+void st_change(int o, int d)
+{
+    option_change(&st, o, d);
+    if (o == OPT_RENDERER || o == OPT_GPU) renderer_follow(&st, "Settings");
+}
+
+void settings_press(int row)
+{
+    if (options_binding_tab(st_tab)) {
+        capturing = 1;
+        return;
+    }
+    int o = options_tab_option(st_tab, row);
+    if (o >= 0) st_change(o, +1);
+}
+
+void settings_capture(const char *name)
+{
+    options_capture(&st, st_tab, st_row, name);
+    capturing = 0;
+}
+
+// Back on the Cards tab from the editor, on Edit or the next available button.
+static void back_from_editor()
+{
+    page = PAGE_SETTINGS;
+    st_tab = TAB_CARDS;
+    focus = ACT_CARD_EDIT;
+    if (!enabled(focus)) focus = cp_bar_move(cp_bar, focus, +1, enabled);
+}
+
+static void confirm_popup()
+{
+    switch (pop) {
+    case POP_RING_NAME:
+        ed_name_set();
+        pop_close();
+        break;
+    case POP_DELETE: {
+        SDL_DateTime now;
+        bool known = cards_now(&now);
+        if (cp_delete(game, &st, &st_row, known ? &now : nullptr) == 0) pop_close();
+        break;
+    }
+    case POP_RENAME:
+        if (cp_rename(game, &st, &st_row) == 0) pop_close();
+        break;
+    default: break;
+    }
+}
+
+void settings_action(int action)
+{
+    if (action != ACT_DONE) st_error[0] = 0;
+    switch (action) {
+    case ACT_SETTINGS:
+        settings_open();
+        settings_from = page;
+        page = PAGE_SETTINGS;
+        focus = -1;
+        break;
+    case ACT_DONE: settings_close(); break;
+    case ACT_POP_CONFIRM: confirm_popup(); break;
+    case ACT_CARD_P1:
+    case ACT_CARD_P2: cp_give(game, &st, action == ACT_CARD_P1 ? 1 : 2, &st_row); break;
+    case ACT_CARD_EDIT:
+        if (ed_open(game, st_row) == 0) {
+            page = PAGE_CARD;
+            focus = -1;
+        }
+        break;
+    case ACT_CARD_NEW:
+        if (cp_new(game, &st, &st_row) == 0) {
+            page = PAGE_CARD;
+            focus = -1;
+        } else if (cp_can_new()) {
+            SDL_strlcpy(st_error, CARD_NOT_SAVED, sizeof st_error);
+        }
+        break;
+    case ACT_CARD_COPY: cp_copy(game, &st, &st_row); break;
+    case ACT_CARD_RENAME:
+        if (!cp_selected(st_row)) break;
+        SDL_strlcpy(cp_text, cp_names[st_row], sizeof cp_text);
+        pop_open(POP_RENAME);
+        break;
+    case ACT_CARD_DELETE: pop_open(POP_DELETE); break;
+    case ACT_EDIT_SAVE:
+        if (ed_close(game, &st, &st_row, 1) != 0) {
+            // The edits stay in the editor: Save again, or Cancel to give them up.
+            SDL_strlcpy(st_error, CARD_NOT_SAVED, sizeof st_error);
+            break;
+        }
+        back_from_editor();
+        break;
+    case ACT_EDIT_CANCEL:
+        ed_close(game, &st, &st_row, 0);
+        back_from_editor();
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,96 @@
+// Prints how long opening the Cards tab takes on a cards folder of 10 000
+// files (a tenth of them bad), cold and warm, and how long the Settings
+// page's model takes to make the rows of each tab.
+//
+//   cards_bench [FOLDER]   (default: a new folder under the system's temp)
+#include "cards/card_list.h"
+#include "launcher/actions.h"
+#include "launcher/paths.h"
+#include "launcher/settings_page.h"
+#include "launcher/settings_press.h"
+#include "settings/options.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <string>
+
+static double ms_since(Uint64 t0) { return (double)(SDL_GetTicksNS() - t0) / 1e6; }
+
+int main(int argc, char **argv)
+{
+    std::string dir = argc > 1 ? argv[1] : std::string(SDL_GetUserFolder(SDL_FOLDER_HOME)) + "/.cache/corva-cards-bench";
+    std::string cards = dir + "/user/cards";
+    if (!SDL_CreateDirectory(cards.c_str())) {
+        std::fprintf(stderr, "cannot make %s: %s\n", cards.c_str(), SDL_GetError());
+        return 1;
+    }
+    enum { FILES = 10000 };
+    Uint64 t0 = SDL_GetTicksNS();
+    unsigned char card[CARD_SIZE];
+    for (int i = 0; i < FILES; i++) {
+        char path[1100];
+        SDL_snprintf(path, sizeof path, "%s/Player %05d.card", cards.c_str(), i);
+        card_starter_with(card, 0x20050000u + (Uint32)i, (unsigned)i);
+        // Every tenth is bad: too short, or spoilt inside.
+        size_t len = i % 10 == 3 ? 100 : CARD_SIZE;
+        if (i % 10 == 7) card[40] ^= 0x5a;
+        if (!SDL_SaveFile(path, card, len)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", path, SDL_GetError());
+            return 1;
+        }
+    }
+    std::printf("made %d card files in %.0f ms\n", FILES, ms_since(t0));
+
+    SDL_strlcpy(game, dir.c_str(), sizeof game);
+    page = PAGE_SETTINGS;
+    settings_defaults(&st);
+    const int runs = 20;
+    double best = 1e9, sum = 0;
+    for (int r = 0; r < runs; r++) {
+        st_tab = TAB_GAME;
+        Uint64 t = SDL_GetTicksNS();
+        settings_tab_to(TAB_CARDS);
+        double ms = ms_since(t);
+        sum += ms;
+        if (ms < best) best = ms;
+    }
+    // The folder's listing alone, the part that grows with the folder.
+    static char names[CP_FILES][CP_NAME];
+    char user[1100];
+    cards_user_folder(user, sizeof user, game);
+    double list_best = 1e9;
+    for (int r = 0; r < runs; r++) {
+        Uint64 t = SDL_GetTicksNS();
+        cards_list(user, names, CP_FILES);
+        double ms = ms_since(t);
+        if (ms < list_best) list_best = ms;
+    }
+    int bad = 0;
+    for (int i = 0; i < cp_n; i++) bad += cp_bad[i];
+    std::printf("open the Cards tab on %d files: best %.2f ms, mean %.2f ms (%d runs; %d entries listed, %d bad)\n",
+                FILES, best, sum / runs, runs, cp_n, bad);
+    std::printf("  of which listing the folder: best %.2f ms\n", list_best);
+
+    // The rows of each option and binding tab, as a frame makes them.
+    for (int tab : {TAB_GAME, TAB_PICTURE, TAB_SOUND, TAB_GAMEPAD, TAB_KEYS1, TAB_KEYS2}) {
+        const int reps = 2000;
+        unsigned sum_len = 0; // keeps the work from being optimised away
+        Uint64 t = SDL_GetTicksNS();
+        for (int k = 0; k < reps; k++) {
+            for (int r = 0; r < options_tab_count(tab); r++) {
+                char text[OPTION_TEXT];
+                if (options_binding_tab(tab)) {
+                    settings_binding_text(&options_bindings(&st, tab)[r], text, sizeof text);
+                } else {
+                    option_rec rec;
+                    option_row(&st, options_tab_option(tab, r), &rec, text, sizeof text);
+                }
+                sum_len += (unsigned)SDL_strlen(text);
+            }
+        }
+        std::printf("rows of the %s tab: %.2f us a frame (%u)\n", tab_names[tab], ms_since(t) * 1000.0 / reps,
+                    sum_len / reps);
+    }
+    return 0;
+}

@@ -1,0 +1,337 @@
+// The Settings page's and the Cards tab's actions as press carries them out:
+// opening and closing Settings (the file written, the way back, a write that
+// fails), the tabs, the card buttons and popups, the editor's Save and
+// Cancel, and what a failed card write leaves behind.
+#include "cards/card_list.h"
+#include "launcher/actions.h"
+#include "launcher/popups.h"
+#include "launcher/press.h"
+#include "launcher/settings_page.h"
+#include "launcher/settings_press.h"
+#include "settings/options.h"
+
+#include "flow_test_util.h"
+#include "test_files.h"
+
+namespace {
+
+std::string golden() { return test_read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
+
+std::vector<unsigned char> bytes_of(const std::string &path)
+{
+    std::string s = test_read_file(path);
+    return std::vector<unsigned char>(s.begin(), s.end());
+}
+
+bool exists_path(const std::string &path)
+{
+    SDL_PathInfo info;
+    return SDL_GetPathInfo(path.c_str(), &info);
+}
+
+bool card_sound(const std::string &path)
+{
+    std::vector<unsigned char> b = bytes_of(path);
+    if (b.size() != CARD_SIZE) return false;
+    card_view v;
+    card_view_of(b.data(), &v);
+    return !v.blank && v.header_ok && v.body_ok;
+}
+
+struct SettingsActions : testing::Test {
+    std::string dir, cards;
+    void SetUp() override
+    {
+        dir = test_temp_dir("corva-stpress");
+        use_release_folder(dir, "/nonexistent/python");
+        SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
+        cards = std::string(game) + "/user/cards/";
+        set_path[0] = 0;
+        put_file(std::string(game) + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
+        load_install();
+        cards_set_log(say_line);
+        page = PAGE_PLAY;
+        pop = POP_NONE;
+        focus = ACT_PLAY;
+        log_ring_clear();
+    }
+    void TearDown() override { remove_tree(dir); }
+    std::string file() const { return std::string(game) + "/user/settings.txt"; }
+    void put_card(const std::string &name, Uint32 number)
+    {
+        unsigned char c[CARD_SIZE];
+        card_starter_with(c, number, 7);
+        put_file(cards + name + ".card", std::string((const char *)c, CARD_SIZE));
+    }
+    void open_cards_tab()
+    {
+        press(ACT_SETTINGS);
+        ASSERT_EQ(page, PAGE_SETTINGS);
+        settings_tab_to(TAB_CARDS);
+    }
+    void select(const char *name)
+    {
+        for (int i = 0; i < cp_n; i++)
+            if (!SDL_strcmp(cp_names[i], name)) st_row = i;
+        ASSERT_STREQ(cp_names[st_row], name);
+    }
+};
+
+// ---------------------------------------------------------------- Settings
+
+TEST_F(SettingsActions, OpeningWithoutAFileAndDoneWritesTheDefaultsAndGoesBack)
+{
+    press(ACT_SETTINGS);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(focus, -1);
+    EXPECT_EQ(settings_from, PAGE_PLAY);
+    EXPECT_EQ(st_tab, TAB_GAME);
+    EXPECT_EQ(st_row, 0);
+    EXPECT_FALSE(exists_path(file()));
+    press(ACT_DONE);
+    EXPECT_EQ(test_read_file(file()), golden());
+    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_EQ(focus, ACT_PLAY);
+    EXPECT_TRUE(logged("settings saved: " + file()));
+}
+
+TEST_F(SettingsActions, OpeningReadsTheFileAndResetsThePage)
+{
+    put_file(file(), "volume = 30\nregion = korea\ncard1 = Mine\n");
+    st_tab = TAB_KEYS2;
+    st_row = 9;
+    st_top = 4;
+    capturing = 1;
+    page = PAGE_FILES;
+    press(ACT_SETTINGS);
+    EXPECT_EQ(st.volume, 30);
+    EXPECT_EQ(st.region, 3);
+    EXPECT_EQ(st_tab, 0);
+    EXPECT_EQ(st_row, 0);
+    EXPECT_EQ(st_top, 0);
+    EXPECT_EQ(capturing, 0);
+    EXPECT_EQ(settings_from, PAGE_FILES);
+    // The players' cards without files are in the list at once.
+    ASSERT_EQ(cp_n, 1);
+    EXPECT_STREQ(cp_names[0], "Mine");
+    st_change(OPT_VOLUME, +1);
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_FILES);
+    settings back;
+    settings_defaults(&back);
+    ASSERT_EQ(settings_load(&back, file().c_str(), nullptr), 0);
+    EXPECT_EQ(back.volume, 40);
+    EXPECT_STREQ(back.card1, "Mine");
+}
+
+TEST_F(SettingsActions, AFailedSaveKeepsTheOldFileAndTheChangesThenLetsTheUserLeave)
+{
+    const std::string old = "volume = 30\n# kept as it is\n";
+    put_file(file(), old);
+    // Where the temporary file would go stands a folder: no write can happen.
+    ASSERT_TRUE(SDL_CreateDirectory((file() + ".tmp").c_str()));
+    press(ACT_SETTINGS);
+    st_change(OPT_VOLUME, -1);
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(st.volume, 20);
+    EXPECT_EQ(SDL_strncmp(st_error, "The settings could not be saved: ", 33), 0) << st_error;
+    bool said = false;
+    for (const auto &l : ring()) said = said || l.rfind("cannot write " + file() + ": ", 0) == 0;
+    EXPECT_TRUE(said) << ring_text();
+    EXPECT_EQ(test_read_file(file()), old);
+    // Done again leaves without the changes; the file is still the old one.
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_STREQ(st_error, "");
+    EXPECT_EQ(test_read_file(file()), old);
+}
+
+TEST_F(SettingsActions, TabsWrapAndTheCardsTabFocusesItsFirstAvailableButton)
+{
+    press(ACT_SETTINGS);
+    settings_tab(-1);
+    EXPECT_EQ(st_tab, TAB_KEYS2);
+    st_row = 3;
+    settings_tab(+1);
+    EXPECT_EQ(st_tab, TAB_GAME);
+    EXPECT_EQ(st_row, 0);
+    settings_tab(+1);
+    EXPECT_EQ(st_tab, TAB_CARDS);
+    // No cards: Player 1 .. Edit are not available; New is.
+    EXPECT_EQ(focus, ACT_CARD_NEW);
+    put_card("Alpha", 0x20050001);
+    settings_tab(-1);
+    settings_tab(+1);
+    EXPECT_EQ(focus, ACT_CARD_P1);
+}
+
+TEST_F(SettingsActions, PressingARowStepsAnOptionOrStartsACapture)
+{
+    press(ACT_SETTINGS);
+    settings_press(2); // Network
+    EXPECT_EQ(st.network, 1);
+    settings_tab_to(TAB_SOUND);
+    settings_press(1); // Volume at 100 stays
+    EXPECT_EQ(st.volume, 100);
+    settings_tab_to(TAB_KEYS1);
+    st_row = 5;
+    settings_press(5);
+    EXPECT_EQ(capturing, 1);
+    settings_capture("W");
+    EXPECT_EQ(capturing, 0);
+    EXPECT_STREQ(st.key1[5].slot[0], "W");
+    EXPECT_STREQ(st.key1[5].slot[1], "");
+}
+
+// ---------------------------------------------------------------- cards
+
+TEST_F(SettingsActions, NewOnAnEmptyTabMakesAReadyCardAndOpensTheEditor)
+{
+    open_cards_tab();
+    press(ACT_CARD_NEW);
+    EXPECT_EQ(page, PAGE_CARD);
+    EXPECT_EQ(focus, -1);
+    EXPECT_TRUE(card_sound(cards + "Card.card"));
+    EXPECT_TRUE(logged("card editor: Card"));
+    // Save without changes writes nothing more; the tab is back on Edit.
+    std::vector<unsigned char> before = bytes_of(cards + "Card.card");
+    press(ACT_EDIT_SAVE);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(st_tab, TAB_CARDS);
+    EXPECT_EQ(focus, ACT_CARD_EDIT);
+    EXPECT_EQ(bytes_of(cards + "Card.card"), before);
+}
+
+TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
+{
+    put_card("Alpha", 0x20050010);
+    open_cards_tab();
+    select("Alpha");
+    press(ACT_CARD_COPY);
+    EXPECT_STREQ(cp_names[st_row], "Alpha copy");
+    std::vector<unsigned char> a = bytes_of(cards + "Alpha.card"), c = bytes_of(cards + "Alpha copy.card");
+    ASSERT_EQ(c.size(), (size_t)CARD_SIZE);
+    EXPECT_NE(a, c); // another card number
+    EXPECT_TRUE(card_sound(cards + "Alpha copy.card"));
+
+    press(ACT_CARD_RENAME);
+    EXPECT_EQ(pop, POP_RENAME);
+    EXPECT_STREQ(cp_text, "Alpha copy");
+    EXPECT_EQ(focus, ACT_POP_CONFIRM);
+    SDL_strlcpy(cp_text, "Alpha", sizeof cp_text);
+    EXPECT_FALSE(enabled(ACT_POP_CONFIRM));
+    EXPECT_STREQ(cp_error, "Another card has that name.");
+    press(ACT_POP_CONFIRM); // refused: nothing happens
+    EXPECT_EQ(pop, POP_RENAME);
+    SDL_strlcpy(cp_text, "Beta", sizeof cp_text);
+    press(ACT_POP_CONFIRM);
+    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(focus, ACT_CARD_RENAME);
+    EXPECT_EQ(bytes_of(cards + "Beta.card"), c);
+    EXPECT_FALSE(exists_path(cards + "Alpha copy.card"));
+    EXPECT_STREQ(cp_names[st_row], "Beta");
+
+    press(ACT_CARD_P1);
+    EXPECT_STREQ(st.card1, "Beta");
+    press(ACT_CARD_DELETE);
+    EXPECT_EQ(pop, POP_DELETE);
+    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    EXPECT_TRUE(logged("Cards: Delete (it asks first)"));
+    press(ACT_POP_CONFIRM);
+    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(focus, ACT_CARD_DELETE);
+    EXPECT_FALSE(exists_path(cards + "Beta.card"));
+    EXPECT_STREQ(st.card1, "");
+    int n = 0;
+    char **moved = SDL_GlobDirectory((cards + "Deleted").c_str(), "Beta *.card", 0, &n);
+    EXPECT_EQ(n, 1);
+    if (n == 1) EXPECT_EQ(bytes_of(cards + "Deleted/" + moved[0]), c);
+    SDL_free(moved);
+}
+
+TEST_F(SettingsActions, PlayersCardsReachTheFileWhenSettingsClose)
+{
+    put_card("Alpha", 0x20050020);
+    put_card("Beta", 0x20050021);
+    open_cards_tab();
+    select("Alpha");
+    press(ACT_CARD_P1);
+    select("Beta");
+    press(ACT_CARD_P2);
+    press(ACT_CARD_P1); // Beta to player 1; player 2 takes Alpha
+    EXPECT_STREQ(st.card1, "Beta");
+    EXPECT_STREQ(st.card2, "Alpha");
+    EXPECT_TRUE(logged("cards: player 1 Beta, player 2 Alpha"));
+    EXPECT_FALSE(exists_path(file()));
+    press(ACT_DONE);
+    std::string text = test_read_file(file());
+    EXPECT_NE(text.find("card1 = Beta "), std::string::npos);
+    EXPECT_NE(text.find("card2 = Alpha "), std::string::npos);
+}
+
+TEST_F(SettingsActions, RingNameAndEditorChangesSavedOrLeft)
+{
+    put_card("Alpha", 0x20050030);
+    std::vector<unsigned char> before = bytes_of(cards + "Alpha.card");
+    open_cards_tab();
+    press(ACT_CARD_EDIT);
+    ASSERT_EQ(page, PAGE_CARD);
+    // Cancel leaves the file alone whatever was changed.
+    ced_move(&ed, +1);
+    ced_change(&ed, +1);
+    press(ACT_EDIT_CANCEL);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
+
+    press(ACT_CARD_EDIT);
+    SDL_strlcpy(cp_text, "  Ace   ", sizeof cp_text);
+    pop = POP_RING_NAME;
+    press(ACT_POP_CONFIRM);
+    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(focus, -1);
+    press(ACT_EDIT_SAVE);
+    std::vector<unsigned char> after = bytes_of(cards + "Alpha.card");
+    ASSERT_EQ(after.size(), (size_t)CARD_SIZE);
+    EXPECT_TRUE(card_sound(cards + "Alpha.card"));
+    card_fields f;
+    card_fields_get(after.data(), &f);
+    EXPECT_EQ(std::string((const char *)f.ring_name, 3), "Ace");
+    EXPECT_EQ(f.ring_name[3], 0);
+}
+
+TEST_F(SettingsActions, AFailedCardSaveStaysInTheEditorAndKeepsTheOldCard)
+{
+    put_card("Alpha", 0x20050040);
+    std::vector<unsigned char> before = bytes_of(cards + "Alpha.card");
+    open_cards_tab();
+    press(ACT_CARD_EDIT);
+    ced_move(&ed, +1);
+    ced_change(&ed, +1);
+    ASSERT_TRUE(SDL_CreateDirectory((cards + "Alpha.card.tmp").c_str()));
+    press(ACT_EDIT_SAVE);
+    EXPECT_EQ(page, PAGE_CARD);
+    EXPECT_STRNE(st_error, "");
+    EXPECT_TRUE(ced_changed(&ed));
+    EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
+    bool said = false;
+    for (const auto &l : ring()) said = said || l.rfind("cards: cannot write ", 0) == 0;
+    EXPECT_TRUE(said) << ring_text();
+    // Cancel still leaves.
+    press(ACT_EDIT_CANCEL);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_STREQ(st_error, "");
+    EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
+}
+
+TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
+{
+    open_cards_tab();
+    put_file(std::string(game) + "/user/cards", "not a folder");
+    press(ACT_CARD_NEW);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_STRNE(st_error, "");
+    EXPECT_EQ(test_read_file(std::string(game) + "/user/cards"), "not a folder");
+}
+
+} // namespace
