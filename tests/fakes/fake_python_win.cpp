@@ -1,6 +1,7 @@
 // A stand-in for the private Python in the Windows tests under Wine: a Windows
 // program that speaks the builder's protocol for "python -I <tools>/make_game.py
-// --set SET --out GAME ..." and "... --update GAME ...". Wine gives a Windows
+// --set SET --out GAME ..." and "... --update GAME ...", and answers the
+// updater's "check" with "@update none". Wine gives a Windows
 // program no process handle for a Linux child, so the Python fakes cannot run
 // there. Paths go through the wide-character API, so that a folder named in
 // any script reaches it whole: it writes GAME\build.json with the builder's
@@ -65,8 +66,12 @@ static bool ends_with(const std::wstring &s, const wchar_t *tail)
 
 int wmain(int argc, wchar_t **argv)
 {
-    if (argc < 3 || wcscmp(argv[1], L"-I") != 0 || !ends_with(argv[2], L"make_game.py"))
-        return fail("this stand-in only runs the builder");
+    if (argc < 3 || wcscmp(argv[1], L"-I") != 0) return fail("run as python -I SCRIPT ...");
+    if (ends_with(argv[2], L"update.py") && argc > 3 && wcscmp(argv[3], L"check") == 0) {
+        say("@update none"); // the updater's check: nothing newer
+        return 0;
+    }
+    if (!ends_with(argv[2], L"make_game.py")) return fail("this stand-in runs the builder and the update check");
     std::wstring script = argv[2];
     size_t cut = script.find_last_of(L"/\\");
     std::wstring tools = cut == std::wstring::npos ? L"." : script.substr(0, cut);

@@ -37,8 +37,8 @@ class NamesUnderWine(ReleaseCase):
         self.assertEqual(code, 0, log)
         self.assertInOrder(log, [
             "install folder: %s (chosen)" % win(new_game),
-            "saves: copied your saves and settings from %s\\game/user" % win(r.dir),
             "--do build (pressing)",
+            "saves: copied your saves and settings from %s\\game/user" % win(r.dir),
             "builder 1.4.0 building from %s into %s" % (win(set_dir), win(new_game)),
             "built %s\\build.json" % win(new_game),
             "the game is built",
@@ -71,7 +71,8 @@ class NamesUnderWine(ReleaseCase):
             % (win(r.dir), os.path.basename(olds[0])),
             "update: started the new launcher",
         ])
-        first = len(log)
+        # wine may wait for the new launcher too, or not
+        first = log.index("update: started the new launcher") + 1
         end = time.time() + 120
         while time.time() < end and "the game is built" not in r.log()[first:]:
             time.sleep(0.2)
