@@ -41,7 +41,7 @@ class AddToSteam(ReleaseCase):
         self.assertFalse([l for l in log if l.startswith("Steam's pictures: /")], log)
 
     def test_closing_during_the_dry_run_starts_nothing_more(self):
-        r, env = self.steam_release(steam={"slow": 1})
+        r, env = self.steam_release(steam={"slow": 2})
         code, log = r.run_until("--do", "steam", env=env, until=lambda log: "--do steam (pressing)" in log,
                                 settle=0.5)
         self.assertInOrder(log, ["--do steam (pressing)",

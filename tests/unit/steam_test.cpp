@@ -140,8 +140,8 @@ TEST_F(Steam, ACancelledChainStartsNoNextStep)
     // Cancel while the dry run, then while the picture run, is under way:
     // that step ends, and neither the pictures nor the real run follow.
     struct { const char *steam, *art; int tool_runs, art_runs; } cases[] = {
-        {", \"slow\": 0.5", "", 1, 0},
-        {"", ", \"hold\": 0.5", 1, 1},
+        {", \"slow\": 1", "", 1, 0},
+        {"", ", \"hold\": 1", 1, 1},
     };
     for (auto &c : cases) {
         TearDown();
