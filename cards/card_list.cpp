@@ -198,7 +198,11 @@ void cp_unique(char *out, const char *base, const char *game)
         if (i > 1) SDL_snprintf(suffix, sizeof suffix, " %d", i);
         size_t keep = CP_NAME - 1 - SDL_strlen(suffix);
         size_t n = SDL_strlen(base);
-        if (n > keep) n = keep;
+        if (n > keep) {
+            n = keep;
+            // never inside a character: a cut name must stay valid UTF-8
+            while (n > 0 && ((unsigned char)base[n] & 0xC0) == 0x80) n--;
+        }
         SDL_memcpy(cand, base, n);
         while (n > 0 && (cand[n - 1] == '.' || cand[n - 1] == ' ')) n--;
         cand[n] = 0;
@@ -357,6 +361,26 @@ bool cards_now(SDL_DateTime *dt)
     return false;
 }
 
+// The backup's path in Deleted: the name and the time, then " 2", " 3"...
+// while that is taken (two deletes within a second, or a clock that cannot
+// be read), since the rename would replace an earlier backup. Answers why
+// there is none, or null.
+static const char *deleted_path(char *out, size_t size, const char *dir, const char *name, const SDL_DateTime &t)
+{
+    for (int i = 1; i <= 999; i++) {
+        char suffix[8] = "";
+        if (i > 1) SDL_snprintf(suffix, sizeof suffix, " %d", i);
+        int n = SDL_snprintf(out, size, "%s%c%s %04d-%02d-%02d %02d%02d%02d%s.card", dir, plat_sep, name, t.year,
+                             t.month, t.day, t.hour, t.minute, t.second, suffix);
+        if (n < 0 || (size_t)n >= size) return "the path is too long";
+        if (!SDL_GetPathInfo(out, nullptr)) {
+            SDL_ClearError();
+            return nullptr;
+        }
+    }
+    return "every backup name of it is taken";
+}
+
 int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
 {
     if (!row || !cp_selected(*row)) return -1;
@@ -366,15 +390,16 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
         SDL_DateTime t;
         if (now) t = *now;
         else SDL_zero(t);
-        char path[PATH], dir[PATH], dest[PATH];
-        bool fits = card_path_in(path, sizeof path, game, name);
+        char path[PATH], dir[PATH], dest[PATH] = "";
+        const char *why = nullptr;
         int n = SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards%cDeleted", game, plat_sep, plat_sep, plat_sep);
-        fits = fits && n >= 0 && (size_t)n < sizeof dir;
-        n = SDL_snprintf(dest, sizeof dest, "%s%c%s %04d-%02d-%02d %02d%02d%02d.card", dir, plat_sep, name, t.year,
-                         t.month, t.day, t.hour, t.minute, t.second);
-        fits = fits && n >= 0 && (size_t)n < sizeof dest;
-        if (!fits || !SDL_CreateDirectory(dir) || !SDL_RenamePath(path, dest)) {
-            cards_say("cards: cannot move %s to %s: %s", path, dest, fits ? SDL_GetError() : "the path is too long");
+        if (!card_path_in(path, sizeof path, game, name) || n < 0 || (size_t)n >= sizeof dir)
+            why = "the path is too long";
+        else
+            why = deleted_path(dest, sizeof dest, dir, name, t);
+        if (!why && !SDL_CreateDirectory(dir)) why = SDL_GetError();
+        if (why || !SDL_RenamePath(path, dest)) {
+            cards_say("cards: cannot move %s to %s: %s", path, dest, why ? why : SDL_GetError());
             return -1;
         }
         cards_say("cards: %s moved to %s", path, dest);

@@ -27,17 +27,50 @@ static bool has_entries(const char *folder)
 struct copy_walk {
     const char *src; // without a trailing separator
     const char *dst;
+    const char *top_dst; // where the whole copy goes
     bool failed;
 };
 
-static bool copy_tree(const char *src, const char *dst);
+// folder + "/" + name; false when that does not fit: a cut path names some
+// other file, which must never be written.
+static bool join(char *out, size_t size, const char *folder, const char *name)
+{
+    int n = SDL_snprintf(out, size, "%s/%s", folder, name);
+    return n >= 0 && (size_t)n < size;
+}
+
+static bool is_sep(char c) { return c == '/' || c == '\\'; }
+
+// Whether path is folder or lies inside it, with either separator and without
+// regard to case (as Windows names them); runs of separators count as one.
+static bool inside(const char *path, const char *folder)
+{
+    if (!folder[0]) return false;
+    const char *p = path, *f = folder;
+    while (*f) {
+        if (is_sep(*f) && is_sep(*p)) {
+            while (is_sep(*f)) f++;
+            while (is_sep(*p)) p++;
+            continue;
+        }
+        if (SDL_tolower((unsigned char)*f) != SDL_tolower((unsigned char)*p)) return false;
+        f++;
+        p++;
+    }
+    return !*p || is_sep(*p) || is_sep(f[-1]);
+}
+
+static bool copy_tree(copy_walk *parent, const char *src, const char *dst);
 
 static SDL_EnumerationResult SDLCALL copy_one(void *userdata, const char *, const char *name)
 {
     copy_walk *w = (copy_walk *)userdata;
     char from[PATH_MAX_LEN], to[PATH_MAX_LEN];
-    SDL_snprintf(from, sizeof from, "%s/%s", w->src, name);
-    SDL_snprintf(to, sizeof to, "%s/%s", w->dst, name);
+    if (!join(from, sizeof from, w->src, name) || !join(to, sizeof to, w->dst, name)) {
+        say("saves: cannot copy %s/%s: the path is too long", w->src, name);
+        w->failed = true;
+        return SDL_ENUM_CONTINUE;
+    }
     SDL_PathInfo info;
     if (!SDL_GetPathInfo(from, &info)) {
         w->failed = true;
@@ -46,11 +79,15 @@ static SDL_EnumerationResult SDLCALL copy_one(void *userdata, const char *, cons
             say("saves: cannot copy %s: %s", from, SDL_GetError());
             w->failed = true;
         }
+    } else if (inside(w->top_dst, from)) {
+        // The new install folder lies in the old one's user folder: copying
+        // this folder would copy the copy again, without end.
+        say("saves: %s is left out: the new install folder is inside it", from);
     } else {
         if (!is_dir(to) && !SDL_CreateDirectory(to)) {
             say("saves: cannot make %s: %s", to, SDL_GetError());
             w->failed = true;
-        } else if (!copy_tree(from, to)) {
+        } else if (!copy_tree(w, from, to)) {
             w->failed = true;
         }
     }
@@ -58,9 +95,9 @@ static SDL_EnumerationResult SDLCALL copy_one(void *userdata, const char *, cons
 }
 
 // Copies the folder's contents; true when the walk and every copy worked.
-static bool copy_tree(const char *src, const char *dst)
+static bool copy_tree(copy_walk *parent, const char *src, const char *dst)
 {
-    copy_walk w = {src, dst, false};
+    copy_walk w = {src, dst, parent ? parent->top_dst : dst, false};
     bool walked = SDL_EnumerateDirectory(src, copy_one, &w);
     return walked && !w.failed;
 }
@@ -68,8 +105,11 @@ static bool copy_tree(const char *src, const char *dst)
 void copy_saves(const char *from, const char *to)
 {
     char src[PATH_MAX_LEN], dst[PATH_MAX_LEN];
-    SDL_snprintf(src, sizeof src, "%s/user", from);
-    SDL_snprintf(dst, sizeof dst, "%s/user", to);
+    if (!join(src, sizeof src, from, "user") || !join(dst, sizeof dst, to, "user")) {
+        say("saves: cannot copy %s/user to %s/user: the path is too long", from, to);
+        say("saves: not all of %s/user could be copied (the old ones are still there)", from);
+        return;
+    }
     if (is_dir(dst) && has_entries(dst)) {
         say("saves: %s has its own already; those in %s stay where they are", dst, src);
         return;
@@ -80,7 +120,7 @@ void copy_saves(const char *from, const char *to)
         say("saves: cannot make %s: %s", dst, SDL_GetError());
         ok = false;
     } else {
-        ok = copy_tree(src, dst);
+        ok = copy_tree(nullptr, src, dst);
     }
     if (ok) say("saves: copied your saves and settings from %s", src);
     else say("saves: not all of %s could be copied (the old ones are still there)", src);

@@ -54,3 +54,8 @@ void cmdline_parse(int argc, char **argv, cmdline *c)
         } else ignore(c, a);
     }
 }
+
+bool cancel_after_due(double seconds, unsigned long long elapsed_ms)
+{
+    return seconds >= 0 && (double)elapsed_ms >= seconds * 1000.0;
+}

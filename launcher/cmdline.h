@@ -23,3 +23,8 @@ struct cmdline {
 
 // Reads argv from its second entry; the record points into argv.
 void cmdline_parse(int argc, char **argv, cmdline *c);
+
+// Whether a build that has run elapsed_ms has reached --cancel-after's
+// seconds (negative: off). Compared as doubles: a huge or infinite value
+// never comes due, where its conversion to an integer would be undefined.
+bool cancel_after_due(double seconds, unsigned long long elapsed_ms);

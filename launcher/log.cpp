@@ -6,9 +6,32 @@ static char lines[LOG_RING][LOG_RING_LINE];
 static int first; // the oldest entry's slot
 int nlines;
 
-// The C runtime's file functions: SDL's IO streams buffer nothing to flush.
-static FILE *log_file;
+// The file goes through SDL's IO streams, which take UTF-8 paths on Windows
+// (the C runtime reads them in the ANSI code page: a folder under an accented
+// or CJK user name would get no log). SDL's flush also syncs the disk, far too
+// dear per line, so the lines gather here and are handed to the stream at
+// each flush.
+static SDL_IOStream *log_file;
+static char file_buf[1 << 16];
+static size_t file_used;
 static bool batching;
+
+static void file_out()
+{
+    if (log_file && file_used) SDL_WriteIO(log_file, file_buf, file_used); // write errors are ignored
+    file_used = 0;
+}
+
+static void file_put(const char *bytes, size_t n)
+{
+    if (file_used + n > sizeof file_buf) file_out();
+    if (n > sizeof file_buf) {
+        SDL_WriteIO(log_file, bytes, n);
+        return;
+    }
+    SDL_memcpy(file_buf + file_used, bytes, n);
+    file_used += n;
+}
 
 void log_start()
 {
@@ -18,7 +41,7 @@ void log_start()
 
 static void log_flush()
 {
-    if (log_file) fflush(log_file);
+    file_out();
     fflush(stderr);
 }
 
@@ -36,16 +59,22 @@ void log_batch_end()
 void log_open(const char *path, bool append)
 {
     log_close();
-    log_file = fopen(path, append ? "ab" : "wb");
-    // a burst of lines is written in few large pieces; say flushes each line
-    // (or each burst) anyway
-    static char buf[1 << 16];
-    if (log_file) setvbuf(log_file, buf, _IOFBF, sizeof buf);
+    log_file = SDL_IOFromFile(path, append ? "ab" : "wb");
+    if (!log_file) {
+        SDL_ClearError();
+        return;
+    }
+    // Where SDL's stream sits on a C FILE (not on Windows), that FILE's own
+    // buffer would hold lines back: ours is the only one.
+    FILE *fp = (FILE *)SDL_GetPointerProperty(SDL_GetIOProperties(log_file), SDL_PROP_IOSTREAM_STDIO_FILE_POINTER,
+                                              nullptr);
+    if (fp) setvbuf(fp, nullptr, _IONBF, 0);
 }
 
 void log_close()
 {
-    if (log_file) fclose(log_file);
+    file_out();
+    if (log_file) SDL_CloseIO(log_file);
     log_file = nullptr;
 }
 
@@ -101,9 +130,9 @@ static void say_text(const char *msg)
             stamp_ms = ms;
             stamp_len = (size_t)log_stamp(stamp, sizeof stamp, ms);
         }
-        fwrite(stamp, 1, stamp_len, log_file);
-        fwrite(msg, 1, SDL_strlen(msg), log_file);
-        fputc('\n', log_file);
+        file_put(stamp, stamp_len);
+        file_put(msg, SDL_strlen(msg));
+        file_put("\n", 1);
     }
     if (!batching) log_flush();
     log_ring_add(msg);

@@ -233,10 +233,13 @@ int main_loop()
         for (; got; got = SDL_PollEvent(&e))
             if (!loop_take_event(e, sizes)) ending = true;
         if (quit_asked) ending = true;
+        // Asked before the children are read: a Steam step ending this very
+        // turn must not start the next one.
+        if (ending) cancel();
         // 5-6.
         take_dialog_results();
         if (cmd.cancel_after >= 0 && (proc_kind == PROC_BUILD || proc_kind == PROC_UPDATE)
-            && SDL_GetTicks() - proc_t0 >= (Uint64)(cmd.cancel_after * 1000)) {
+            && cancel_after_due(cmd.cancel_after, SDL_GetTicks() - proc_t0)) {
             say("--cancel-after %.1f: pressing Cancel", cmd.cancel_after);
             press(ACT_CANCEL_BUILD);
             cmd.cancel_after = -1;
@@ -309,9 +312,10 @@ int main_loop()
             }
         }
         // 16. --exit with an update request.
+        // A check that finds a download already waiting has its answer too.
         if (cmd.exit && do_request
             && (upd == UPD_NEWEST || upd == UPD_CHECK_FAILED || upd == UPD_FAILED
-                || (upd == UPD_OUT && do_request == 3))) {
+                || ((upd == UPD_OUT || upd == UPD_READY) && do_request == 3))) {
             exit_code = do_request != 3 || upd == UPD_CHECK_FAILED ? 1 : 0;
             break;
         }

@@ -104,10 +104,22 @@ static void steam_running()
     pop_open(POP_STEAM_CLOSE);
 }
 
+// A cancel (the launcher closing asks for one) lets the step that runs end
+// but starts no other: the real run must not begin while the run is ending.
+static bool chain_stopped(int kind, int code)
+{
+    bool next = (kind == PROC_STEAM_CHECK && code == 0) || kind == PROC_ART;
+    if (!next || !cancel_at) return false;
+    say("Add to Steam: cancelled: the next step is not started");
+    set_status(STATUS_NONE, "%s", "");
+    return true;
+}
+
 void steam_end(int kind, int code)
 {
     char dir[1100];
     art_dir(dir, sizeof dir);
+    if (chain_stopped(kind, code)) return;
     switch (kind) {
     case PROC_STEAM_CHECK:
         if (code == 3) {

@@ -74,6 +74,21 @@ int apply_update()
         SDL_snprintf(reason, sizeof reason, "%.180s cannot be read: %.100s", src, SDL_GetError());
         return fail(reason);
     }
+    // An entry's three paths; false when one does not fit, since a cut path
+    // names some other file.
+    char from[PATH_MAX_LEN], here[PATH_MAX_LEN], away[PATH_MAX_LEN];
+    auto paths = [&](int i) {
+        int a = SDL_snprintf(from, sizeof from, "%s/%s", src, list.names[i]);
+        int b = SDL_snprintf(here, sizeof here, "%s%s", base, list.names[i]);
+        int c = SDL_snprintf(away, sizeof away, "%s/%s", old, list.names[i]);
+        return a >= 0 && b >= 0 && c >= 0 && (size_t)SDL_max(a, SDL_max(b, c)) < sizeof from;
+    };
+    for (int i = 0; i < list.n; i++) {
+        if (paths(i)) continue;
+        SDL_snprintf(reason, sizeof reason, "cannot put %.100s in place: its path would be too long; nothing was "
+                     "changed", list.names[i]);
+        return fail(reason);
+    }
     if (!SDL_CreateDirectory(old)) {
         SDL_snprintf(reason, sizeof reason, "cannot make %.180s: %.100s", old, SDL_GetError());
         return fail(reason);
@@ -82,12 +97,6 @@ int apply_update()
     // Each entry: the old one aside, then the new one in; what moved is
     // remembered so that a failure can put every earlier step back.
     bool aside[APPLY_MAX_ENTRIES] = {}, moved_in[APPLY_MAX_ENTRIES] = {};
-    char from[PATH_MAX_LEN], here[PATH_MAX_LEN], away[PATH_MAX_LEN];
-    auto paths = [&](int i) {
-        SDL_snprintf(from, sizeof from, "%s/%s", src, list.names[i]);
-        SDL_snprintf(here, sizeof here, "%s%s", base, list.names[i]);
-        SDL_snprintf(away, sizeof away, "%s/%s", old, list.names[i]);
-    };
     int failed = -1;
     char err[200] = "";
     for (int i = 0; i < list.n && failed < 0; i++) {

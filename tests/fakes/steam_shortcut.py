@@ -9,10 +9,12 @@
   proton     the real run says "compat tool proton_9 set" (default false)
   quiet      a failing real run prints nothing at all (default false)
   record     a file to which each run appends its arguments (JSON lines)
+  slow       seconds each run takes before it answers (default 0)
 """
 import json
 import os
 import sys
+import time
 
 cfg = json.loads(os.environ.get("FAKE_STEAM", "{}") or "{}")
 args = sys.argv[1:]
@@ -28,6 +30,7 @@ if cfg.get("record"):
         f.write(json.dumps(args) + "\n")
 
 dry = "--dry-run" in args
+time.sleep(float(cfg.get("slow", 0)))
 if cfg.get("running") and os.path.exists(cfg["running"]):
     say("Steam is running: close it first")
     sys.exit(3)

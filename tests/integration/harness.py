@@ -32,10 +32,13 @@ def headless_env(extra=None):
 
 class Release:
     """A temporary release folder. builder: put the fake builder in builder/;
-    version: its VERSION; release: the release.json text (None for none)."""
+    version: its VERSION; release: the release.json text (None for none);
+    folder: a path of folders below the temporary one to put the release in."""
 
-    def __init__(self, builder=True, version="1.4.0", release=None, python=True, exe=None):
-        self.dir = tempfile.mkdtemp(prefix="corva-rel-")
+    def __init__(self, builder=True, version="1.4.0", release=None, python=True, exe=None, folder=None):
+        self.top = tempfile.mkdtemp(prefix="corva-rel-")
+        self.dir = os.path.join(self.top, *folder.split("/")) if folder else self.top
+        os.makedirs(self.dir, exist_ok=True)
         src = exe or LAUNCHER
         self.exe = os.path.join(self.dir, os.path.basename(src))
         shutil.copy2(src, self.exe)
@@ -122,7 +125,7 @@ class Release:
         return [STAMP.sub("", line) for line in lines]
 
     def cleanup(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
+        shutil.rmtree(self.top, ignore_errors=True)
 
 
 class ReleaseCase(unittest.TestCase):

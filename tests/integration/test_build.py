@@ -1,6 +1,7 @@
 """Building from the command line with the fake builder: --do build --exit,
 failures, Cancel, and --do's own rules."""
 import json
+import os
 
 from harness import ReleaseCase, main
 
@@ -49,6 +50,55 @@ class Build(ReleaseCase):
                                  "cancelling (the builder stops its work and keeps the game as it was)",
                                  "stopping: the launcher cancelled", "cancelled"])
         self.assertEqual(log.count("cancelling (the builder stops its work and keeps the game as it was)"), 1)
+
+    def test_cancel_after_beyond_any_build(self):
+        # values past what a 64-bit count of milliseconds holds never come due
+        for value in ("1e19", "1e30", "inf"):
+            r = self.built_release()
+            code, log = r.run("--set", r.path("set"), "--do", "build", "--exit", "--cancel-after", value,
+                              env={"FAKE_BUILDER": json.dumps({"stages": 3, "delay": 0.1})})
+            self.assertEqual(code, 0, (value, log))
+            self.assertFalse([l for l in log if l.startswith(("--cancel-after", "cancelling"))], (value, log))
+            self.assertIn("the game is built", log)
+
+    def test_saves_never_copied_into_themselves(self):
+        # the new install folder inside the old one's user folder
+        r = self.built_release()
+        r.put("game/user/settings.txt", "volume = 50\n")
+        r.put("game/user/cards/Mine.card", "card")
+        new = r.path("game/user/new")
+        code, log = r.run("--set", r.path("set"), "--pick-game", new, "--do", "build", "--exit")
+        self.assertEqual(code, 0, log)
+        self.assertEqual(r.read("game/user/new/user/settings.txt"), "volume = 50\n")
+        self.assertEqual(r.read("game/user/new/user/cards/Mine.card"), "card")
+        self.assertEqual(sorted(os.listdir(r.path("game/user/new/user"))), ["cards", "settings.txt"])
+        self.assertEqual(sorted(os.listdir(r.path("game/user"))), ["cards", "new", "settings.txt"])
+        self.assertInOrder(log, [
+            "install folder: %s (chosen)" % new,
+            "saves: %s is left out: the new install folder is inside it" % r.path("game/user/new"),
+            "saves: copied your saves and settings from %s" % r.path("game/user"),
+            "the game is built",
+        ])
+        self.assertTrue(r.exists("game/user/new/build.json"))
+
+    def test_saves_never_written_through_a_cut_path(self):
+        # a nested folder whose copy would not fit a path: a clear line, the
+        # rest copied, nothing written under a shortened name
+        r = self.built_release()
+        r.put("game/user/settings.txt", "volume = 50\n")
+        deep = "game/user/" + "/".join(["d" * 60] * 15)
+        r.put(deep + "/x.txt", "x")
+        new = r.path("n" * 100)
+        code, log = r.run("--set", r.path("set"), "--pick-game", new, "--do", "build", "--exit")
+        self.assertEqual(code, 0, log)
+        self.assertEqual(r.read("n" * 100 + "/user/settings.txt"), "volume = 50\n")
+        too_long = [l for l in log if l.startswith("saves: cannot copy ") and l.endswith(": the path is too long")]
+        self.assertEqual(len(too_long), 1, log)
+        self.assertIn("saves: not all of %s could be copied (the old ones are still there)" % r.path("game/user"),
+                      log)
+        for top, dirs, files in os.walk(new):
+            for name in dirs + files:
+                self.assertIn(name, ("user", "settings.txt", "build.json", "build.log", "d" * 60), top)
 
     def test_closing_the_window_cancels_the_build(self):
         r = self.built_release()

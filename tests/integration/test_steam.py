@@ -40,6 +40,19 @@ class AddToSteam(ReleaseCase):
         self.assertIn("Steam's pictures: the ones in %s are newer than the game, so they are used" % art, log)
         self.assertFalse([l for l in log if l.startswith("Steam's pictures: /")], log)
 
+    def test_closing_during_the_dry_run_starts_nothing_more(self):
+        r, env = self.steam_release(steam={"slow": 2})
+        code, log = r.run_until("--do", "steam", env=env, until=lambda log: "--do steam (pressing)" in log,
+                                settle=0.5)
+        self.assertInOrder(log, ["--do steam (pressing)",
+                                 "cancelling (the builder stops its work and keeps the game as it was)",
+                                 "Steam is closed: the shortcut can be added",
+                                 "Add to Steam: cancelled: the next step is not started"])
+        self.assertEqual(self.runs(r), [["add", r.exe, "--dry-run"]])
+        self.assertFalse([l for l in log if l.startswith("Steam's pictures")], log)
+        self.assertNotIn("Add to Steam: the note that it was added", log)
+        self.assertFalse(r.exists("game/steam-art"))
+
     def test_pictures_that_fail_add_it_without_them(self):
         r, env = self.steam_release(art={"exit": 1})
         code, log = r.run("--do", "steam", "--exit", env=env)

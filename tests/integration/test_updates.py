@@ -98,6 +98,18 @@ class Updates(ReleaseCase):
         self.assertTrue(wait_for_file(record), "the new launcher did not start")
         self.assertEqual(r.read("release.json"), '{"version": "1.5.0", "platform": "linux"}\n')
 
+    def test_check_with_a_download_already_waiting(self):
+        # the answer is in: a newer release is out and already here
+        r, env, record = self.release_with_updater(check="none")
+        files, execs = new_release_files("1.5.0", record)
+        for rel, text in files.items():
+            r.put("update/new/" + rel, text, mode=0o755 if rel in execs else None)
+        r.put("update/ready.json", '{"version": "1.5.0"}')
+        code, log = r.run("--do", "check", "--exit", env=env, timeout=20)
+        self.assertEqual(code, 0, log)
+        self.assertInOrder(log, ["update: 1.5.0 is downloaded; it goes in when the launcher closes", "--do check"])
+        self.assertFalse(r.exists("updater-runs.txt"))
+
     def test_upgrade_at_close(self):
         r, env, record = self.release_with_updater(check="out")
         code, log = r.run("--do", "upgrade-at-close", "--exit", env=env)

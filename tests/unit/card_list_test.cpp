@@ -411,6 +411,41 @@ TEST_F(CardList, UniqueNames)
     EXPECT_STREQ(out, "Hidden 2");
 }
 
+// Names in UTF-8 are cut only between characters, whatever their width.
+TEST_F(CardList, CopyOfALongNonAsciiNameCutsBetweenCharacters)
+{
+    // 15 Cyrillic letters (30 bytes): "<name> copy" cut to 31 bytes ends in a
+    // space, so it is the name itself; the next try keeps 29 bytes, which
+    // would end inside the 15th letter.
+    std::string cyr = "\xD0\x90\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB0\xD0\xBD\xD0\xB4\xD1\x80\xD0\xB8"
+                      "\xD0\xB9\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9";
+    ASSERT_EQ(cyr.size(), 30u);
+    put_card(cyr);
+    refresh();
+    row = 0;
+    ASSERT_EQ(cp_copy(game.c_str(), &st, &row), 0);
+    std::string want = cyr.substr(0, 28) + " 2";
+    EXPECT_STREQ(cp_names[row], want.c_str());
+    EXPECT_TRUE(exists(card_path(want)));
+
+    struct { const char *base, *want; } cases[] = {
+        // 3-byte characters: 31 bytes would end one byte into the 11th
+        {"\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87"
+         "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD",
+         "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87"
+         "\xE4\xB8\xAD\xE6\x96\x87"},
+        // a 4-byte character across the cut, after 29 bytes of letters
+        {"abcdefghijklmnopqrstuvwxyzabc\xF0\x9F\x98\x80", "abcdefghijklmnopqrstuvwxyzabc"},
+        // a 2-byte character that ends exactly at the cut stays whole
+        {"abcdefghijklmnopqrstuvwxyzab\xC3\xA9xyz", "abcdefghijklmnopqrstuvwxyzab\xC3\xA9x"},
+    };
+    for (auto &c : cases) {
+        char out[CP_NAME];
+        cp_unique(out, c.base, nullptr);
+        EXPECT_STREQ(out, c.want) << c.base;
+    }
+}
+
 TEST_F(CardList, RenameChecksAndMessages)
 {
     put_card("A");
@@ -541,6 +576,35 @@ TEST_F(CardList, DeleteMovesIntoDeletedWithTheTime)
     SDL_DateTime now;
     EXPECT_TRUE(cards_now(&now));
     EXPECT_GE(now.year, 2024);
+}
+
+TEST_F(CardList, DeletedBackupsAreNeverReplaced)
+{
+    // Two cards of one name deleted within a second, and with no clock at all
+    // (every stamp the same): each backup keeps its own file.
+    SDL_DateTime when{};
+    when.year = 2024;
+    when.month = 3;
+    when.day = 5;
+    when.hour = 7;
+    when.minute = 8;
+    when.second = 9;
+    struct { const SDL_DateTime *t; const char *stamp; } cases[] = {{&when, "2024-03-05 070809"},
+                                                                    {nullptr, "0000-00-00 000000"}};
+    Uint32 number = 0x20050100;
+    for (auto &c : cases) {
+        std::string first = cards + sep + "Deleted" + sep + "Twin " + c.stamp;
+        for (int i = 0; i < 3; i++) {
+            put_card("Twin", number + i);
+            refresh("Twin");
+            ASSERT_EQ(cp_delete(game.c_str(), &st, &row, c.t), 0);
+        }
+        EXPECT_EQ(read_all(first + ".card"), ready_card(number));
+        EXPECT_EQ(read_all(first + " 2.card"), ready_card(number + 1));
+        EXPECT_EQ(read_all(first + " 3.card"), ready_card(number + 2));
+        EXPECT_EQ(logged.back(), "cards: " + card_path("Twin") + " moved to " + first + " 3.card");
+        number += 0x10;
+    }
 }
 
 TEST_F(CardList, FailedDeleteChangesNothing)

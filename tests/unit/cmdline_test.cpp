@@ -75,3 +75,25 @@ TEST(Cmdline, BadNumbersKeepTheDefaults)
     EXPECT_EQ(parse({"--shot-scale", "99"}).shot_scale, 99);
     EXPECT_EQ(parse({"--shot-scale", "99999999999999"}).shot_scale, 1);
 }
+
+TEST(Cmdline, CancelAfterComesDueOnlyInRange)
+{
+    struct { const char *value; unsigned long long elapsed_ms; bool due; } cases[] = {
+        {"5", 4999, false},
+        {"5", 5000, true},
+        {"0", 0, true},
+        {"0.5", 499, false},
+        {"1e19", 0, false},
+        {"1e19", ~0ull, false}, // longer than any run, still not due
+        {"1e30", ~0ull, false},
+        {"inf", ~0ull, false},
+        {"1.8e16", ~0ull, true}, // the largest count of milliseconds passes it
+        {"-1", ~0ull, false},    // off
+        {"-inf", ~0ull, false},
+        {"nan", ~0ull, false},   // not a number: off
+    };
+    for (auto &c : cases) {
+        double seconds = parse({"--cancel-after", c.value}).cancel_after;
+        EXPECT_EQ(cancel_after_due(seconds, c.elapsed_ms), c.due) << c.value << " at " << c.elapsed_ms;
+    }
+}

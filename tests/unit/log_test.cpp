@@ -70,3 +70,25 @@ TEST(Log, FileCutAppendAndTruncate)
     EXPECT_STREQ(log_line(nlines - 1), "still to the ring");
     log_close();
 }
+
+TEST(Log, EachLineIsInTheFileAtOnceAndABurstAtItsEnd)
+{
+    // A folder named the way players' folders often are.
+    std::string dir = test_temp_dir("corva-log") + "/Jos\xC3\xA9 \xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87";
+    ASSERT_TRUE(SDL_CreateDirectory(dir.c_str()));
+    std::string path = dir + "/launcher.log";
+    log_open(path.c_str(), false);
+    say("first");
+    EXPECT_NE(test_read_file(path).find("] first\n"), std::string::npos); // not held back until the close
+    log_batch_begin();
+    for (int i = 0; i < 3000; i++) say("burst line %d", i); // more than the 64 KB buffer
+    log_batch_end();
+    std::string text = test_read_file(path);
+    EXPECT_NE(text.find("] burst line 0\n"), std::string::npos);
+    EXPECT_NE(text.find("] burst line 2999\n"), std::string::npos);
+    size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    EXPECT_EQ(lines, 3001u);
+    log_close();
+    EXPECT_EQ(test_read_file(path), text);
+}

@@ -87,3 +87,27 @@ TEST_F(Saves, AnInstallFolderThatCannotBeMade)
     EXPECT_EQ(std::string(log_line(nlines - 2)).rfind("saves: cannot make " + file + "/user: ", 0), 0u);
     EXPECT_EQ(last_log(), "saves: not all of " + from + "/user could be copied (the old ones are still there)");
 }
+
+TEST_F(Saves, NeverCopiedIntoAFolderInsideThemselves)
+{
+    // The new install folder inside the old one's user folder, however its
+    // path is spelt; each copy is whole and holds no copy of itself.
+    for (const char *inner : {"/user/new", "//user//new/", "/user"}) {
+        std::string old = test_temp_dir("corva-saves-old");
+        SDL_CreateDirectory((old + "/user/cards").c_str());
+        test_write_file(old + "/user/settings.txt", "volume = 50\n");
+        test_write_file(old + "/user/cards/Mine.card", "card");
+        std::string dest = old + inner;
+        log_ring_clear();
+        copy_saves(old.c_str(), dest.c_str());
+        EXPECT_EQ(test_read_file(dest + "/user/settings.txt"), "volume = 50\n") << inner;
+        EXPECT_EQ(test_read_file(dest + "/user/cards/Mine.card"), "card") << inner;
+        EXPECT_FALSE(SDL_GetPathInfo((dest + "/user/new").c_str(), nullptr)) << inner;
+        EXPECT_FALSE(SDL_GetPathInfo((dest + "/user/user").c_str(), nullptr)) << inner;
+        ASSERT_GE(nlines, 2) << inner;
+        EXPECT_EQ(std::string(log_line(nlines - 2)).rfind("saves: " + old + "/user/", 0), 0u) << log_line(nlines - 2);
+        EXPECT_NE(std::string(log_line(nlines - 2)).find(" is left out: the new install folder is inside it"),
+                  std::string::npos);
+        EXPECT_EQ(last_log(), "saves: copied your saves and settings from " + old + "/user") << inner;
+    }
+}

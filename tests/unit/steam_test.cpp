@@ -135,6 +135,36 @@ TEST_F(Steam, MakesThePicturesThenAddsWithThem)
     EXPECT_FALSE(art_fresh());
 }
 
+TEST_F(Steam, ACancelledChainStartsNoNextStep)
+{
+    // Cancel while the dry run, then while the picture run, is under way:
+    // that step ends, and neither the pictures nor the real run follow.
+    struct { const char *steam, *art; int tool_runs, art_runs; } cases[] = {
+        {", \"slow\": 1", "", 1, 0},
+        {"", ", \"hold\": 1", 1, 1},
+    };
+    for (auto &c : cases) {
+        TearDown();
+        SetUp();
+        steam_cfg(c.steam);
+        art_cfg(c.art);
+        press(ACT_ADD_TO_STEAM);
+        while (work_busy() && proc_kind != (c.art_runs ? PROC_ART : PROC_STEAM_CHECK)) {
+            pump_process();
+            SDL_Delay(5);
+        }
+        ASSERT_TRUE(work_busy()) << ring_text();
+        cancel();
+        ASSERT_TRUE(pump_until_idle(work_busy, pump));
+        EXPECT_EQ(runs(tool_record), c.tool_runs) << ring_text();
+        EXPECT_EQ(SDL_GetPathInfo(art_record.c_str(), nullptr) ? runs(art_record) : 0, c.art_runs) << ring_text();
+        EXPECT_TRUE(logged("Add to Steam: cancelled: the next step is not started")) << ring_text();
+        EXPECT_EQ(status_kind, STATUS_NONE);
+        EXPECT_EQ(pop, POP_NONE);
+        EXPECT_FALSE(logged("Add to Steam: the note that it was added"));
+    }
+}
+
 TEST_F(Steam, SteamRunningThenTryAgain)
 {
     put_file(running, "");

@@ -197,6 +197,29 @@ TEST_F(Apply, UnreadableEmptyTooManyOrUnsafeMovesNothing)
     EXPECT_TRUE(SDL_GetPathInfo((dir + "/update/ready.json").c_str(), nullptr));
 }
 
+TEST_F(Apply, PathsThatWouldNotFitMoveNothing)
+{
+    // A launcher's folder of 885 bytes and an entry name of 120 that is here
+    // already: its way in fits, its way aside into update/old-... would not.
+    TearDown();
+    std::string top = test_temp_dir("corva-apply");
+    dir = top;
+    while (dir.size() < 885) dir += "/" + std::string(SDL_min((size_t)100, 885 - dir.size() - 1), 'f');
+    ASSERT_EQ(dir.size(), 885u);
+    SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
+    std::string name(120, 'e');
+    put_file(dir + "/release.json", "{\"version\": \"1.4.0\"}");
+    put_file(dir + "/" + name, "old");
+    put_file(dir + "/update/new/release.json", "{\"version\": \"1.5.0\"}");
+    put_file(dir + "/update/new/" + name, "new");
+    auto before = snapshot(top);
+    ASSERT_EQ(apply_update(), -1);
+    EXPECT_EQ(upd_error, "cannot put " + name.substr(0, 100) + " in place: its path would be too long; nothing was "
+                         "changed");
+    EXPECT_EQ(snapshot(top), before);
+    dir = top; // for TearDown
+}
+
 TEST_F(Apply, MovePathTriesTenTimes)
 {
     static int calls, succeed_at;
