@@ -423,6 +423,13 @@ TEST_F(pages_test, states_draw_their_pages)
         for (const probe &p : k.probes)
             EXPECT_TRUE(is(p.x, p.y, p.colour, 1))
                 << "at " << p.x << "," << p.y << " " << std::hex << c.at(p.x, p.y) << " wanted " << (p.colour & RGB);
+        // the hint bar's key caps at (64, 540), on every page but the work page
+        int caps = count(64, 526, 300, 554, COL_FOCUS);
+        if (page == PAGE_WORK) {
+            EXPECT_EQ(caps, 0);
+        } else {
+            EXPECT_GT(caps, 50);
+        }
         for (int a : k.clickable) EXPECT_NE(hit_of(a), nullptr) << "action " << a;
         for (int a : k.not_clickable) EXPECT_EQ(hit_of(a), nullptr) << "action " << a;
         // The ring: 2 units of COL_TEXT 3 to 4 units outside the button's top edge.
