@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints how often an idle launcher wakes up: voluntary context switches of
 all its threads over 10 seconds, without a pad and with one of SDL's virtual
-pads attached (build/tests/corva-launcher-pad), with the window focused or not.
+pads attached (build/tests/corva-launcher-pad), with the window focused or not,
+and the CPU time it takes meanwhile.
 
   tests/bench/idle_wakeups.py build/corva-launcher build/tests/corva-launcher-pad [seconds]
 
@@ -31,9 +32,21 @@ def switches(pid, main_only=False):
     return total
 
 
-def measure(exe, seconds, env, args=(), game=False):
+def cpu_ms(pid):
+    """CPU time of all its threads so far, in ms."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) * 1000.0 / os.sysconf("SC_CLK_TCK")
+    except OSError:
+        return 0.0
+
+
+def measure(exe, seconds, env, args=(), game=False, built=False):
     r = harness.Release(exe=exe, builder=False)
     try:
+        if built:
+            harness.add_built_game(r)
         if game:
             # a built game that runs for the whole measurement
             harness.add_built_game(r)
@@ -41,12 +54,12 @@ def measure(exe, seconds, env, args=(), game=False):
         p = subprocess.Popen([r.exe, *(args or ["--show"])], cwd=r.dir, env=harness.headless_env(env),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1.5)
-        a, am = switches(p.pid), switches(p.pid, True)
+        a, am, ca = switches(p.pid), switches(p.pid, True), cpu_ms(p.pid)
         time.sleep(seconds)
-        b, bm = switches(p.pid), switches(p.pid, True)
+        b, bm, cb = switches(p.pid), switches(p.pid, True), cpu_ms(p.pid)
         p.terminate()
         p.wait(timeout=20)
-        return (bm - am) / seconds, (b - a) / seconds
+        return (bm - am) / seconds, (b - a) / seconds, (cb - ca) / seconds
     finally:
         r.cleanup()
 
@@ -65,12 +78,14 @@ def main():
     # millisecond), so the figures need a real display server: Xvfb will do.
     if not os.environ.get("DISPLAY"):
         raise SystemExit("run under xvfb-run: the figures need an X display")
-    print("wake-ups a second: the main loop's thread / all threads (the renderer's own included)")
+    print("wake-ups a second: the main loop's thread / all threads (the renderer's own included); CPU ms a second")
     for name, program, env in rows:
-        m, a = measure(program, seconds, dict(env, SDL_VIDEO_DRIVER="x11"))
-        print("%-28s %7.1f / %7.1f" % (name, m, a))
-    m, a = measure(pad, seconds, {"SDL_VIDEO_DRIVER": "x11"}, args=["--do", "play"], game=True)
-    print("%-28s %7.1f / %7.1f" % ("pad, the game runs", m, a))
+        m, a, c = measure(program, seconds, dict(env, SDL_VIDEO_DRIVER="x11"))
+        print("%-28s %7.1f / %7.1f   %6.1f ms" % (name, m, a, c))
+    m, a, c = measure(exe, seconds, {"SDL_VIDEO_DRIVER": "x11"}, built=True)
+    print("%-28s %7.1f / %7.1f   %6.1f ms" % ("no pad, the Play page", m, a, c))
+    m, a, c = measure(pad, seconds, {"SDL_VIDEO_DRIVER": "x11"}, args=["--do", "play"], game=True)
+    print("%-28s %7.1f / %7.1f   %6.1f ms" % ("pad, the game runs", m, a, c))
 
 
 if __name__ == "__main__":
