@@ -707,6 +707,23 @@ TEST_F(pages_test, redraw_requests)
     frame();
     Uint64 ms = draw_t0 / 1000000;
     EXPECT_EQ(wake_due, (ms / 530 + 1) * 530 * 1000000);
+    // The caret (empty field: at x 170 + 54) shows in even half-periods
+    // only, and always in screenshots.
+    bool seen_on = false, seen_off = false;
+    Uint64 until = SDL_GetTicks() + 2500;
+    while (SDL_GetTicks() < until && !(seen_on && seen_off)) {
+        frame();
+        bool even = (draw_t0 / 1000000 / 530) % 2 == 0;
+        int amber = count(224, 0, 226, 600, COL_ACCENT);
+        EXPECT_EQ(amber > 40, even) << amber;
+        (even ? seen_on : seen_off) = true;
+    }
+    EXPECT_TRUE(seen_on && seen_off);
+    shot_run = true;
+    for (int i = 0; i < 3; i++) {
+        frame();
+        EXPECT_GT(count(224, 0, 226, 600, COL_ACCENT), 40);
+    }
     pop = POP_NONE;
 }
 
