@@ -168,9 +168,10 @@ void draw()
         compositor_busy(0);
         return;
     }
-    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(ren, 14, 16, 22, 255);
     SDL_RenderClear(ren);
+    // Translucent colours of the toolkit blend, the veil's among them.
+    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
     int pw = 0, ph = 0;
     SDL_GetCurrentRenderOutputSize(ren, &pw, &ph);
     ui_fit(960, 600, pw, ph);
@@ -188,7 +189,6 @@ void draw()
     if (pop != POP_NONE) {
         nhits = 0;
         // The veil covers the letterbox too.
-        SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(ren, 6, 7, 10, 210);
         SDL_RenderFillRect(ren, nullptr);
         draw_pop();

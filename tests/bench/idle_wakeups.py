@@ -61,10 +61,22 @@ def steal_focus():
     return lambda: x.XCloseDisplay(d)
 
 
-def measure(exe, seconds, env, args=(), game=False, twins=False, unfocused=False):
+def cpu_ms(pid):
+    """CPU time of all its threads so far, in ms."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) * 1000.0 / os.sysconf("SC_CLK_TCK")
+    except OSError:
+        return 0.0
+
+
+def measure(exe, seconds, env, args=(), game=False, twins=False, unfocused=False, built=False):
     r = harness.Release(exe=exe, builder=False)
     close = None
     try:
+        if built:
+            harness.add_built_game(r)
         if game:
             # a built game that runs for the whole measurement
             harness.add_built_game(r)
@@ -78,16 +90,16 @@ def measure(exe, seconds, env, args=(), game=False, twins=False, unfocused=False
         if unfocused:
             close = steal_focus()
             time.sleep(0.5)
-        a, am = switches(p.pid), switches(p.pid, True)
+        a, am, ca = switches(p.pid), switches(p.pid, True), cpu_ms(p.pid)
         time.sleep(seconds)
-        b, bm = switches(p.pid), switches(p.pid, True)
+        b, bm, cb = switches(p.pid), switches(p.pid, True), cpu_ms(p.pid)
         p.terminate()
         p.wait(timeout=20)
         # (while the game runs the window has no focus, and SDL passes no pad
         # events on: nothing asks about the twins then)
         if twins and not game and not any(" left out: Steam Input gives it as its pad " in l for l in r.log()):
             print("  (the DualSense was not left out: check the pads)")
-        return (bm - am) / seconds, (b - a) / seconds
+        return (bm - am) / seconds, (b - a) / seconds, (cb - ca) / seconds
     finally:
         if close:
             close()
@@ -106,6 +118,7 @@ def main():
     x11 = {"SDL_VIDEO_DRIVER": "x11"}
     rows = [
         ("no pad", exe, {}, {}),
+        ("no pad, the Play page", exe, {}, {"built": True}),
         ("pad, SDL polling (before)", pad, before, {}),
         ("pad, focused", pad, {}, {}),
         ("pad, not focused", pad, {}, {"unfocused": True}),
@@ -114,11 +127,11 @@ def main():
         ("twins, not focused", pad, {}, {"twins": True, "unfocused": True}),
         ("twins, the game runs", pad, {}, {"twins": True, "args": ["--do", "play"], "game": True}),
     ]
-    print("wake-ups a second: the main loop's thread / all threads (the renderer's own included)")
+    print("wake-ups a second: the main loop's thread / all threads (the renderer's own included); CPU ms a second")
     print("(twins: a DualSense and the Steam virtual pad that stands for it)")
     for name, program, env, kw in rows:
-        m, a = measure(program, seconds, dict(env, **x11), **kw)
-        print("%-28s %7.1f / %7.1f" % (name, m, a))
+        m, a, c = measure(program, seconds, dict(env, **x11), **kw)
+        print("%-28s %7.1f / %7.1f   %6.1f ms" % (name, m, a, c))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,124 @@
+// Figures for the window's frames on SDL's software renderer: the CPU time
+// of one whole frame (draw) for each page and popup, warm (median of many)
+// and cold (the first frame after the toolkit started, its glyph sheets,
+// disks and icons still to be made), and the loop's wait after each frame,
+// which says whether the frame asked to be drawn again soon.
+//   pages_bench [WIDTH HEIGHT]   (default 960 600)
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "cards/card_list.h"
+#include "gpu/renderer.h"
+#include "launcher/actions.h"
+#include "launcher/gamefiles.h"
+#include "launcher/log.h"
+#include "launcher/loop.h"
+#include "launcher/pages/frame.h"
+#include "launcher/pages/pages.h"
+#include "launcher/paths.h"
+#include "launcher/play.h"
+#include "launcher/popups.h"
+#include "launcher/proc.h"
+#include "launcher/startup.h"
+#include "launcher/updates.h"
+#include "ui/text.h"
+
+static double cpu_ms()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+}
+
+static int cmp_double(const void *a, const void *b)
+{
+    double x = *(const double *)a, y = *(const double *)b;
+    return x < y ? -1 : x > y;
+}
+
+static void base_state()
+{
+    page = PAGE_FILES, pop = POP_NONE, focus = -1;
+    set_path[0] = found_path[0] = 0;
+    SDL_strlcpy(game, "/home/player/Games/Corvane", sizeof game);
+    SDL_strlcpy(root, "/home/player/corva/builder/", sizeof root);
+    SDL_strlcpy(builder_ver, "2.3.0", sizeof builder_ver);
+    SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+    SDL_strlcpy(rel_version, "1.8.0", sizeof rel_version);
+    SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
+    built = false, upd = UPD_IDLE, upd_pct = -1, upd_size = 16787587;
+    stage_pct = -1, stage_n = 3, stage_of = 7, shot_elapsed = 75;
+    SDL_strlcpy(stage_text, "Compiling the game", sizeof stage_text);
+    status_kind = STATUS_NONE;
+    cp_n = 1;
+    SDL_strlcpy(cp_names[0], "Akira", sizeof cp_names[0]);
+    cp_has[0] = 1;
+    SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
+    SDL_strlcpy(two_addr, "192.168.1.20", sizeof two_addr);
+    shot_run = false;
+}
+
+struct bench_state {
+    const char *name;
+    void (*set)();
+};
+
+static const bench_state states[] = {
+    {"Game files (no set)", [] { go(PAGE_FILES); }},
+    {"Game files (found)", [] { SDL_strlcpy(found_path, "/media/player/USB/corvaset", sizeof found_path), go(PAGE_FILES); }},
+    {"Build", [] { go(PAGE_BUILD); }},
+    {"work (percentage)", [] { stage_pct = 40, go(PAGE_WORK); }},
+    {"work (indeterminate bar)", [] { go(PAGE_WORK); }},
+    {"fail", [] { go(PAGE_FAIL); }},
+    {"Play (idle)", [] { built = true, upd = UPD_NEWEST, set_status(STATUS_DONE, "Built."), go(PAGE_PLAY); }},
+    {"Play (update out)", [] { built = true, upd = UPD_OUT, go(PAGE_PLAY); }},
+    {"Play (downloading, no %)", [] { built = true, upd = UPD_FETCHING, go(PAGE_PLAY); }},
+    {"popup: plain Wine", [] { built = true, go(PAGE_PLAY), pop_open(POP_WINE); }},
+    {"popup: Two PCs", [] { built = true, go(PAGE_PLAY), pop_open(POP_TWO_PC); }},
+    {"popup: Delete", [] { built = true, go(PAGE_PLAY), pop_open(POP_DELETE); }},
+    {"popup: join address (caret)", [] { built = true, go(PAGE_PLAY), pop_open(POP_JOIN_ADDR); }},
+};
+
+int main(int argc, char **argv)
+{
+    int w = argc >= 3 ? SDL_atoi(argv[1]) : 960, h = argc >= 3 ? SDL_atoi(argv[2]) : 600;
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
+    if (!SDL_Init(SDL_INIT_VIDEO)) return 1;
+    SDL_Surface *target = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_XRGB8888);
+    ren = SDL_CreateSoftwareRenderer(target);
+    if (!ren) return 1;
+    for (int i = 0; i < 250; i++) log_ring_add("builder: [ 12.3] unpacking corvadisc.chd track 03 of 12 into the work folder");
+    std::printf("frame CPU time on the software renderer, %d x %d (ms)\n", w, h);
+    std::printf("%-30s %8s %8s %8s   %s\n", "state", "cold", "warm", "warm p90", "loop wait after the frame");
+    enum { N = 60 };
+    for (const bench_state &s : states) {
+        base_state();
+        s.set();
+        // Cold: every glyph sheet, disk and icon is made during this frame.
+        ui_quit();
+        ui_init(ren);
+        double t0 = cpu_ms();
+        draw();
+        double cold = cpu_ms() - t0;
+        double warm[N];
+        for (int i = 0; i < N; i++) {
+            double a = cpu_ms();
+            draw();
+            warm[i] = cpu_ms() - a;
+        }
+        SDL_qsort(warm, N, sizeof warm[0], cmp_double);
+        loop_wait lw = {page == PAGE_WORK, false, false, false, true, wake_due};
+        Uint32 wait = loop_timeout_ms(lw, draw_t0);
+        std::printf("%-30s %8.2f %8.2f %8.2f   %u ms%s\n", s.name, cold, warm[N / 2], warm[N * 9 / 10], wait,
+                    wake_due ? " (the frame asked for another)" : "");
+        pop = POP_NONE;
+    }
+    ui_quit();
+    SDL_DestroyRenderer(ren);
+    SDL_DestroySurface(target);
+    SDL_Quit();
+    return 0;
+}
