@@ -4,7 +4,8 @@ its main thread and of all its threads over 10 seconds, without a pad, with
 one of SDL's virtual pads attached (build/tests/corva-launcher-pad), and with
 a DualSense behind a Steam virtual pad that Steam's pad list names (the
 DualSense left out); each with the window focused, without the focus (another
-X window takes it) and while the game runs.
+X window takes it) and while the game runs; and the CPU time it takes
+meanwhile (also on the idle Play page).
 
   tests/bench/idle_wakeups.py build/corva-launcher build/tests/corva-launcher-pad [seconds]
 
