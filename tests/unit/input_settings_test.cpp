@@ -7,6 +7,7 @@
 #include "launcher/actions.h"
 #include "launcher/gamefiles.h"
 #include "launcher/loop.h"
+#include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
 #include "launcher/popups.h"
 #include "launcher/press.h"
@@ -16,6 +17,8 @@
 
 #include "flow_test_util.h"
 #include "test_files.h"
+#include "ui/widgets.h"
+#include "ui_canvas.h"
 
 #include <algorithm>
 #include <string>
@@ -487,6 +490,148 @@ TEST_F(SettingsInput, EditorKeysStepMoveAndBackspaceUndoesAll)
     EXPECT_EQ(page, PAGE_SETTINGS);
     EXPECT_EQ(test_read_file(cards + "Alpha.card"), before);
     EXPECT_TRUE(logged("card editor: Alpha unchanged"));
+}
+
+// ---------------------------------------------------------------- the mouse
+
+// Draws the tab strip and the rows where the Settings page puts them, so that
+// the widgets' hit tests answer for this frame.
+void draw_settings_widgets()
+{
+    ui_tabs(40, 92, 880, 42, tab_names, SETTINGS_TABS, st_tab);
+    static ui_row rows[15];
+    static char text[15][OPTION_TEXT];
+    int n = options_tab_count(st_tab);
+    for (int r = 0; r < n; r++) {
+        SDL_zero(rows[r]);
+        if (options_binding_tab(st_tab)) {
+            rows[r].label = settings_action_text(r);
+            rows[r].kind = st_tab == TAB_GAMEPAD ? ROW_PAD : ROW_KEYS;
+            settings_binding_text(&options_bindings(&st, st_tab)[r], text[r], sizeof text[r]);
+            rows[r].value = text[r];
+        } else {
+            option_rec rec;
+            option_row(&st, options_tab_option(st_tab, r), &rec, text[r], sizeof text[r]);
+            rows[r].label = rec.label;
+            rows[r].kind = rec.kind;
+            rows[r].value = rec.value;
+        }
+    }
+    ui_rows(40, 164, 540, 336, 42, rows, n, st_row, &st_top);
+}
+
+void draw_editor_widgets()
+{
+    ui_tabs(40, 92, 880, 42, ced_tab_names, CED_TABS, ed.tab);
+    static ui_row rows[10];
+    static char text[10][CED_VALUE];
+    int n = ced_rows(&ed);
+    for (int r = 0; r < n; r++) {
+        ced_row_rec rec;
+        const char *help;
+        ced_row(&ed, r, &rec, text[r], sizeof text[r], &help);
+        SDL_zero(rows[r]);
+        rows[r].label = rec.label;
+        rows[r].kind = rec.kind;
+        rows[r].value = rec.value;
+    }
+    ui_rows(40, 164, 540, 336, 42, rows, n, ed.row, &ed.top);
+}
+
+struct SettingsMouse : SettingsInput {
+    canvas *c = nullptr;
+    void SetUp() override
+    {
+        SettingsInput::SetUp();
+        c = new canvas(960, 600);
+        nhits = 0;
+    }
+    void TearDown() override
+    {
+        delete c;
+        SettingsInput::TearDown();
+    }
+    // A press of a mouse button at a logical point after a fresh frame.
+    void click(float x, float y, int button = SDL_BUTTON_LEFT)
+    {
+        if (page == PAGE_CARD) draw_editor_widgets();
+        else draw_settings_widgets();
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        e.button.button = (Uint8)button;
+        e.button.down = true;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_TRUE(SDL_PushEvent(&e));
+        route_all();
+    }
+    float tab_x(int t) const { return (last_tabs.edges[t] + last_tabs.edges[t + 1]) / 2; }
+    float tab_y() const { return last_tabs.top + last_tabs.height / 2; }
+    float row_y(int r) const { return 164 + (r - last_rows.first) * 42 + 21; }
+};
+
+TEST_F(SettingsMouse, TabsAndTheirCapsByAnyButtonAndRowsByWhereTheyAreHit)
+{
+    open_settings(TAB_GAME);
+    draw_settings_widgets();
+    click(tab_x(TAB_SOUND), tab_y(), SDL_BUTTON_RIGHT);
+    EXPECT_EQ(st_tab, TAB_SOUND);
+    click(last_tabs.left + 2, tab_y()); // the left cap: the tab before
+    EXPECT_EQ(st_tab, TAB_PICTURE);
+    click(last_tabs.right - 2, tab_y()); // the right cap: the tab after
+    EXPECT_EQ(st_tab, TAB_SOUND);
+    click(tab_x(TAB_GAME), tab_y());
+    ASSERT_EQ(st_tab, TAB_GAME);
+
+    click(400, row_y(3)); // Region: the left arrow's half steps back
+    EXPECT_EQ(st_row, 3);
+    EXPECT_EQ(st.region, 4);
+    click(500, row_y(3)); // the other half steps on
+    EXPECT_EQ(st.region, 0);
+    click(100, row_y(2)); // the label presses the row
+    EXPECT_EQ(st_row, 2);
+    EXPECT_EQ(st.network, 1);
+}
+
+TEST_F(SettingsMouse, ABindingRowStartsACaptureAndThenClicksOnTabsAndRowsAreIgnored)
+{
+    open_settings(TAB_KEYS1);
+    draw_settings_widgets();
+    click(300, row_y(4));
+    EXPECT_EQ(st_row, 4);
+    EXPECT_EQ(capturing, 1);
+    click(tab_x(TAB_GAME), tab_y());
+    click(300, row_y(6));
+    EXPECT_EQ(st_tab, TAB_KEYS1);
+    EXPECT_EQ(st_row, 4);
+    key(SDLK_G);
+    EXPECT_EQ(binding_text(st.key1[4]), "G");
+}
+
+TEST_F(SettingsMouse, CardEditorRowsStepByTheArrowsOrAByASecondClick)
+{
+    put_card("Alpha", 0x20050500);
+    open_settings(TAB_CARDS);
+    focus = ACT_CARD_EDIT;
+    key(SDLK_RETURN);
+    ASSERT_EQ(page, PAGE_CARD);
+    draw_editor_widgets();
+    int start = ed.current.games_left;
+    click(100, row_y(CED_ROW_GAMES)); // selects only
+    EXPECT_EQ(ed.row, CED_ROW_GAMES);
+    EXPECT_EQ(ed.current.games_left, start);
+    click(100, row_y(CED_ROW_GAMES)); // the selected row again: a step up
+    int up = ed.current.games_left;
+    EXPECT_NE(up, start);
+    click(400, row_y(CED_ROW_GAMES)); // the left arrow's half: back
+    EXPECT_EQ(ed.current.games_left, start);
+    click(tab_x(2), tab_y(), SDL_BUTTON_MIDDLE);
+    EXPECT_EQ(ed.tab, 2);
+    click(last_tabs.right - 2, tab_y());
+    EXPECT_EQ(ed.tab, 0);
+    click(100, row_y(CED_ROW_NAME));
+    EXPECT_EQ(pop, POP_RING_NAME);
 }
 
 } // namespace
