@@ -30,6 +30,8 @@ bool ui_pad_is_steam(SDL_JoystickID id);
 void twin_update(const SDL_JoystickID *ids, int count);
 // Brings the twin state up to date when it is older than 250 ms or not current.
 void twin_refresh();
+// Examines the given pads now and takes the twin state as current (twin_polled = now).
+void twin_examine(const SDL_JoystickID *ids, int count);
 // The Steam slot a seen pad was matched to, or -1.
 int twin_slot_of(SDL_JoystickID id);
 // The slot record, or none for a slot out of range.
