@@ -21,7 +21,6 @@
 #include "ui/text.h"
 
 bool shot_working;
-double shot_elapsed = -1;
 
 // The Settings page's tabs, as st_tab numbers them.
 enum { SHOT_TAB_GAME = 0, SHOT_TAB_CARDS = 1, SHOT_TAB_PICTURE = 2, SHOT_TAB_GAMEPAD = 4, SHOT_TAB_KEYS1 = 5,
