@@ -95,7 +95,8 @@ void steam_list_update()
             bool z = v[0] == '/' && !SDL_GetPathInfo(v, nullptr);
             int need = SDL_snprintf(steam_path, sizeof steam_path, "%s%s", z ? "Z:" : "", v);
             if (need >= (int)sizeof steam_path) {
-                twin_say("Steam's pad list: the path is too long (%d bytes): %.200s...", need, v);
+                // never read some other file through a cut path
+                twin_say("Steam's pad list: its path is too long (%d bytes): no list", need);
                 steam_path[0] = 0;
                 return;
             }

@@ -586,4 +586,12 @@ TEST_F(Twins, ALinuxPathThatIsNotThereIsLookedForOnDriveZ)
     set_env("SteamVirtualGamepadInfo", "");
     examine();
     EXPECT_TRUE(said.empty());
+    // A path too long to keep is not cut to something else.
+    ui_pads_reset();
+    said.clear();
+    std::string long_path = dir + "/" + std::string(1100, 'p');
+    set_env("SteamVirtualGamepadInfo", long_path.c_str());
+    examine();
+    EXPECT_EQ(said_starting("Steam's pad list: its path is too long ("), 1);
+    EXPECT_EQ(said.size(), 1u);
 }
