@@ -1,5 +1,164 @@
+// The Settings page: the tab strip, the option and binding tabs with their
+// about panel, and the hint bar and Done button every tab shares. Hands the
+// GPU list (made once, on the first frame of the Picture tab), the display
+// list and the usable screen to the option rows every frame.
 #include "launcher/pages/page_settings.h"
+#include "launcher/pages/page_settings_parts.h"
 
-// Stand-ins until the Settings page is drawn.
-void draw_settings() {}
-void draw_card_editor() {}
+#include "gpu/gpus.h"
+#include "gpu/renderer.h"
+#include "launcher/actions.h"
+#include "launcher/log.h"
+#include "launcher/pages/frame.h"
+#include "launcher/settings_page.h"
+#include "launcher/startup.h"
+#include "settings/options.h"
+#include "ui/pad_faces.h"
+#include "ui/palette.h"
+#include "ui/shapes.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
+
+enum { GPUS_MAX = 8, GPU_ERROR = 120, BINDING_TEXT = 160 };
+
+// The lists the option rows point into: they outlive every frame.
+static struct {
+    gpu_record gpus[GPUS_MAX];
+    const char *gpu_names[GPUS_MAX];
+    int gpu_n = -1; // not made yet
+    char displays[DISPLAYS_MAX][DISPLAY_NAME];
+    const char *display_names[DISPLAYS_MAX];
+} devices;
+
+static const ui_hint opt_hints[] = {{"Choose", IN_UPDOWN, IN_NONE}, {"Change", IN_LEFTRIGHT, IN_NONE}, {"Tabs", IN_PREV, IN_NEXT}};
+static const ui_hint ctl_hints[] = {
+    {"Set", IN_CONFIRM, IN_NONE}, {"Clear", IN_X, IN_NONE}, {"Default", IN_Y, IN_NONE}, {"Tabs", IN_PREV, IN_NEXT}};
+static const ui_hint done_hint = {"Save", IN_BACK, IN_NONE};
+
+void settings_devices_reset() { devices.gpu_n = -1; }
+
+static const char *gpu_kind(int type) { return type == 1 ? "integrated" : type == 2 ? "discrete" : "virtual"; }
+
+static void devices_for_options()
+{
+    if (devices.gpu_n < 0 && st_tab == TAB_PICTURE) {
+        char err[GPU_ERROR] = "";
+        devices.gpu_n = gpus_list(devices.gpus, GPUS_MAX, err, sizeof err);
+        if (devices.gpu_n < 0) devices.gpu_n = 0;
+        for (int i = 0; i < devices.gpu_n; i++) {
+            devices.gpu_names[i] = devices.gpus[i].name;
+            say("GPU %d: %s (%s)", i + 1, devices.gpus[i].name, gpu_kind(devices.gpus[i].type));
+        }
+        if (!devices.gpu_n) say("GPUs: none listed (%s)", err);
+    }
+    options_gpu_names(devices.gpu_names, devices.gpu_n);
+
+    int nd = displays_list(devices.displays, nullptr, DISPLAYS_MAX);
+    for (int i = 0; i < nd; i++) devices.display_names[i] = devices.displays[i];
+    options_display_names(devices.display_names, nd);
+
+    settings_screen scr = {0, 0, 1};
+    SDL_DisplayID d = displays_find(st.display);
+    if (!d && win) d = SDL_GetDisplayForWindow(win);
+    float density = win ? SDL_GetWindowPixelDensity(win) : 0;
+    scr.density = density > 0 ? density : 1;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!win || !SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right)) top = left = bottom = right = 0;
+    SDL_Rect usable;
+    if (d && SDL_GetDisplayUsableBounds(d, &usable)) {
+        scr.width = (int)((float)(usable.w - left - right) * scr.density + 0.5f);
+        scr.height = (int)((float)(usable.h - top - bottom) * scr.density + 0.5f);
+    }
+    options_screen(&scr);
+}
+
+void settings_footer(const ui_hint *hints, int n)
+{
+    ui_fill(40, 516, 880, 1, COL_LINE);
+    ui_hints(40, 558, 24, hints, n, 0);
+    float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, "Done") + 44);
+    button(ACT_DONE, 920 - w, 536, w, 44, "Done", 1, -1);
+    ui_hints(920 - w - 24, 558, 24, &done_hint, 1, 2);
+}
+
+// The note under an option's help: the renderer's own situation first, then
+// the model's note, then whether the game reads it only when it starts.
+static const char *option_about_note(int o, char *buf, size_t size)
+{
+    int software = st.renderer != 0;
+    if ((o == OPT_RESOLUTION || o == OPT_GPU) && software) return "The Software renderer does not use it.";
+    if (!software && (o == OPT_GPU || o == OPT_RENDERER)) {
+        if (ren_soft) return "No GPU can draw the launcher's window: it uses Software for now (launcher.log says why).";
+        if (o == OPT_GPU && ren_gpu[0]) {
+            if (!st.gpu[0]) SDL_snprintf(buf, size, "Auto: the launcher draws on %s.", ren_gpu);
+            else if (SDL_strcasecmp(st.gpu, ren_gpu) != 0)
+                SDL_snprintf(buf, size, "%s cannot draw this window: the launcher draws on %s.", st.gpu, ren_gpu);
+            else SDL_snprintf(buf, size, "The launcher draws on %s now.", ren_gpu);
+            return buf;
+        }
+    }
+    const char *note = option_note(&st, o, buf, size);
+    if (note) return note;
+    if (options[o].at_start || o == OPT_CREDITS) return "The game reads it when it starts.";
+    return nullptr;
+}
+
+static const char *binding_help(int tab)
+{
+    if (tab == TAB_GAMEPAD)
+        return "Every gamepad's buttons: the first pad is player 1, the second player 2. The left stick always "
+               "moves. The defaults are the PlayStation 2 version's layout.";
+    return tab == TAB_KEYS1 ? "Player 1's keys." : "Player 2's keys (none by default).";
+}
+
+static void draw_binding_tab()
+{
+    static ui_row rows[SETTINGS_ACTIONS];
+    static char texts[SETTINGS_ACTIONS][BINDING_TEXT];
+    const binding *list = options_bindings(&st, st_tab);
+    for (int r = 0; r < SETTINGS_ACTIONS; r++) {
+        texts[r][0] = 0;
+        if (list) settings_binding_text(&list[r], texts[r], sizeof texts[r]);
+        rows[r] = ui_row{settings_action_text(r), st_tab == TAB_GAMEPAD ? ROW_PAD : ROW_KEYS, texts[r], 0, 0, 0, 0, 0,
+                         capturing && r == st_row, 0, 0};
+    }
+    ui_rows(40, 164, 540, 336, 42, rows, SETTINGS_ACTIONS, st_row, &st_top);
+    const char *note = nullptr;
+    if (capturing)
+        note = st_tab == TAB_GAMEPAD ? "Press the button for it (Esc: leave it as it was)."
+                                     : "Press the key for it (Esc: leave it as it was).";
+    const char *title = st_row >= 0 && st_row < SETTINGS_ACTIONS ? settings_action_text(st_row) : "";
+    ui_about(604, 164, 316, 336, title, binding_help(st_tab), note);
+    settings_footer(ctl_hints, (int)SDL_arraysize(ctl_hints));
+}
+
+static void draw_option_tab()
+{
+    static ui_row rows[TAB_ROWS];
+    static char texts[TAB_ROWS][OPTION_TEXT];
+    int n = options_tab_count(st_tab);
+    if (n > TAB_ROWS) n = TAB_ROWS;
+    for (int r = 0; r < n; r++) {
+        option_rec rec = {};
+        texts[r][0] = 0;
+        option_row(&st, options_tab_option(st_tab, r), &rec, texts[r], sizeof texts[r]);
+        rows[r] = ui_row{rec.label, rec.kind, rec.value, rec.on, rec.percent, 0, 0, rec.disabled, 0, 0,
+                         (Uint8)rec.ends};
+    }
+    ui_rows(40, 164, 540, 336, 42, rows, n, st_row, &st_top);
+    int o = st_row >= 0 && st_row < n ? options_tab_option(st_tab, st_row) : -1;
+    char buf[OPTION_NOTE];
+    if (o >= 0) ui_about(604, 164, 316, 336, options[o].label, options[o].help, option_about_note(o, buf, sizeof buf));
+    else ui_about(604, 164, 316, 336, nullptr, nullptr, nullptr);
+    settings_footer(opt_hints, (int)SDL_arraysize(opt_hints));
+}
+
+void draw_settings()
+{
+    devices_for_options();
+    ui_tabs(40, 92, 880, 42, tab_names, SETTINGS_TABS, st_tab);
+    ui_fill(40, 148, 880, 1, COL_LINE);
+    if (st_tab == TAB_CARDS) draw_cards();
+    else if (options_binding_tab(st_tab)) draw_binding_tab();
+    else draw_option_tab();
+}
