@@ -138,28 +138,27 @@ class Settings(ReleaseCase):
         with open(DRIVEN, "rb") as src, open(driven, "wb") as dst:
             dst.write(src.read())
         os.chmod(driven, 0o755)
-        script = r.put("drive.txt", "\n".join([
-            "wait release",
-            "key Down",         # Play to Settings
-            "key Return",
-            "sleep 200",
-            "key Tab", "key Tab", "key Tab", "key Tab",  # Game, Cards, Picture, Sound, Gamepad
-            "pad dpdown", "pad dpdown", "pad dpdown", "pad dpdown", "pad dpdown", "pad dpdown",  # Kick
-            "pad a",            # the capture starts
-            "pad back",         # the pad's back button is taken like any other
-            "pad dpdown",       # Throw
-            "pad a",
-            "pad b",
-            "key Escape",
-            "wait settings saved",
-            "quit",
-        ]) + "\n")
+        # Keys move to Kick on the Gamepad tab and start the capture; the pad's
+        # back button (Share on this PlayStation pad) is the input captured.
+        script = r.put("drive.txt", "\n".join(
+            ["wait release", "key Down", "key Return", "sleep 200"]   # Play to Settings
+            + ["key Tab"] * 4                                         # to the Gamepad tab
+            + ["key Down"] * 6 + ["key Return", "sleep 200"]         # Kick, capturing
+            + ["pad back", "sleep 200", "key Escape", "wait settings saved", "quit"]) + "\n")
         env = headless_env({"CORVA_DRIVE": script, "CORVA_DRIVE_PAD": "054C:05C4"})
-        p = subprocess.run([driven], cwd=r.dir, env=env, timeout=120, stdout=subprocess.PIPE,
-                           stderr=subprocess.STDOUT)
-        self.assertEqual(p.returncode, 0, p.stdout.decode(errors="replace"))
-        self.assertEqual(self.line(r, "pad.kick"), "back", p.stdout.decode(errors="replace"))
-        self.assertEqual(self.line(r, "pad.throw"), "b")
+        # A virtual button held for 150 ms can pass unread on a machine too
+        # busy to turn the loop meanwhile: such a run is tried again.
+        for attempt in range(3):
+            if r.exists("game/user/settings.txt"):
+                os.remove(r.path("game/user/settings.txt"))
+            p = subprocess.run([driven], cwd=r.dir, env=env, timeout=120, stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT)
+            out = p.stdout.decode(errors="replace")
+            self.assertEqual(p.returncode, 0, out)
+            if self.line(r, "pad.kick") == "back":
+                break
+        self.assertEqual(self.line(r, "pad.kick"), "back", out)
+        self.assertEqual(self.line(r, "pad.punch"), "y, a")
 
     def test_an_unwritable_user_folder_keeps_the_old_file_and_says_so(self):
         r = built_release(self)

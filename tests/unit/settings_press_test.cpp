@@ -135,7 +135,8 @@ TEST_F(SettingsActions, AFailedSaveKeepsTheOldFileAndTheChangesThenLetsTheUserLe
     press(ACT_DONE);
     EXPECT_EQ(page, PAGE_SETTINGS);
     EXPECT_EQ(st.volume, 20);
-    EXPECT_EQ(SDL_strncmp(st_error, "The settings could not be saved: ", 33), 0) << st_error;
+    EXPECT_STREQ(st_error,
+                 "The settings could not be saved (launcher.log says why). Done again leaves without saving them.");
     bool said = false;
     for (const auto &l : ring()) said = said || l.rfind("cannot write " + file() + ": ", 0) == 0;
     EXPECT_TRUE(said) << ring_text();
