@@ -281,11 +281,36 @@ int cp_copy(const char *game, const settings *st, int *row)
     return 0;
 }
 
+// Whether a text is well-formed UTF-8: no stray or missing continuation
+// bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
+static bool utf8_text(const char *text)
+{
+    const unsigned char *c = (const unsigned char *)text;
+    while (*c) {
+        int n = *c < 0x80 ? 1 : *c >= 0xC2 && *c <= 0xDF ? 2 : *c >= 0xE0 && *c <= 0xEF ? 3
+              : *c >= 0xF0 && *c <= 0xF4 ? 4 : 0;
+        if (!n) return false;
+        for (int i = 1; i < n; i++)
+            if ((c[i] & 0xC0) != 0x80) return false;
+        if ((c[0] == 0xE0 && c[1] < 0xA0) || (c[0] == 0xED && c[1] >= 0xA0) || (c[0] == 0xF0 && c[1] < 0x90) ||
+            (c[0] == 0xF4 && c[1] >= 0x90))
+            return false;
+        c += n;
+    }
+    return true;
+}
+
 bool cp_rename_check(const char *game, int row)
 {
     cp_error[0] = 0;
     if (!settings_card_name_ok(cp_text)) {
         SDL_strlcpy(cp_error, cp_text[0] ? name_rule_text : "Type a name.", sizeof cp_error);
+        return false;
+    }
+    // The name becomes a file's: bytes that are no text (from a paste or a
+    // broken input method) could stand for another card's file on Windows.
+    if (!utf8_text(cp_text)) {
+        SDL_strlcpy(cp_error, name_rule_text, sizeof cp_error);
         return false;
     }
     bool own = cp_selected(row) && !SDL_strcasecmp(cp_text, cp_names[row]);

@@ -42,8 +42,10 @@ void settings_close()
         if (!close_failed) {
             // The changes stay on the page until the user gives them up.
             close_failed = true;
-            SDL_snprintf(st_error, sizeof st_error,
-                         "The settings could not be saved: %s. Done again leaves without saving them.", why);
+            SDL_strlcpy(st_error,
+                        "The settings could not be saved (launcher.log says why). Done again leaves without saving "
+                        "them.",
+                        sizeof st_error);
             capturing = 0;
             return;
         }

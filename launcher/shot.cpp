@@ -21,7 +21,6 @@
 #include "ui/text.h"
 
 bool shot_working;
-double shot_elapsed = -1;
 
 // The Settings page's tabs, as st_tab numbers them.
 enum { SHOT_TAB_GAME = 0, SHOT_TAB_CARDS = 1, SHOT_TAB_PICTURE = 2, SHOT_TAB_GAMEPAD = 4, SHOT_TAB_KEYS1 = 5,
@@ -155,6 +154,20 @@ static void set_state(const char *name)
     }
 }
 
+// "%f,%f" and nothing more.
+static bool read_pair(const char *s, float *x, float *y)
+{
+    char *end = nullptr;
+    double a = SDL_strtod(s, &end);
+    if (end == s || *end != ',') return false;
+    const char *second = end + 1;
+    double b = SDL_strtod(second, &end);
+    if (end == second || *end != 0) return false;
+    *x = (float)a;
+    *y = (float)b;
+    return true;
+}
+
 // Splitting the script. The buffer is the script's own, cut to its size.
 int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_word *w, void *ctx), void *ctx)
 {
@@ -173,16 +186,16 @@ int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_w
             SDL_zero(w);
             const char *word = buf + at;
             buf[end] = 0;
-            char *stop = nullptr;
+            float x = 0, y = 0;
             if (SDL_strncmp(word, "text:", 5) == 0) {
                 w.kind = WORD_TEXT;
                 SDL_strlcpy(w.text, word + 5, sizeof w.text);
                 for (char *c = w.text; *c; c++)
                     if (*c == '_') *c = ' ';
-            } else if (SDL_strncmp(word, "click:", 6) == 0 && (w.x = (float)SDL_strtod(word + 6, &stop), stop != word + 6)
-                       && *stop == ',' && (w.y = (float)SDL_strtod(stop + 1, &stop), stop != nullptr) && *stop == 0
-                       && stop[-1] != ',') {
+            } else if (SDL_strncmp(word, "click:", 6) == 0 && read_pair(word + 6, &x, &y)) {
                 w.kind = WORD_CLICK;
+                w.x = x;
+                w.y = y;
                 SDL_strlcpy(w.text, word, sizeof w.text);
             } else {
                 w.kind = WORD_KEY;

@@ -9,7 +9,7 @@
 int shot_main();
 
 extern bool shot_working;   // the sample build keeps Cancel available
-extern double shot_elapsed; // the work page's fixed elapsed seconds, -1 none
+extern double shot_elapsed; // the work page's fixed elapsed seconds, -1 none (kept by the work page)
 
 enum { SHOT_KEYS_MAX = 2048 }; // a longer script is cut
 

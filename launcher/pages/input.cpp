@@ -273,7 +273,10 @@ void text_append(int kind, char *buf, size_t cap, const char *text)
     while (*s) {
         unsigned char b = *s;
         size_t n = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-        bool whole = true;
+        // A byte of 0x80 and above that starts no sequence (a stray
+        // continuation, 0xF8-0xFF) is no character: a card's file name must
+        // stay valid UTF-8.
+        bool whole = n > 1 || b < 0x80;
         size_t got = 1;
         for (; got < n; got++) {
             if ((s[got] & 0xC0) != 0x80) {

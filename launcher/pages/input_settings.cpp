@@ -1,7 +1,6 @@
 // The Settings page's, the Cards tab's and the card editor's input: moving
 // through rows and tabs, stepping values, capturing a binding from a key, a
-// pad button or a trigger, the clicks on the tab strip and the rows, and the
-// card popups' text field rules.
+// pad button or a trigger, and the clicks on the tab strip and the rows.
 #include "launcher/pages/input_settings.h"
 
 #include "cards/card_list.h"
@@ -104,7 +103,9 @@ static void capture_event(const SDL_Event *e)
         if (e->key.key == SDLK_ESCAPE) {
             capturing = 0;
         } else if (!pad_tab && !e->key.repeat) {
-            const char *name = SDL_GetScancodeName(e->key.scancode);
+            // Keys made by a script carry no scancode: the key's own stands in.
+            SDL_Scancode sc = e->key.scancode ? e->key.scancode : SDL_GetScancodeFromKey(e->key.key, nullptr);
+            const char *name = SDL_GetScancodeName(sc);
             if (name && name[0]) settings_capture(name);
             else capturing = 0;
         }
@@ -246,35 +247,4 @@ bool settings_mouse(const SDL_Event *e, float lx, float ly)
         return true;
     }
     return false;
-}
-
-// A whole, well-formed UTF-8 character of 2 to 4 bytes (no overlong forms,
-// no surrogates, nothing past U+10FFFF).
-static bool utf8_whole(const unsigned char *c, int len)
-{
-    if (len < 2 || len > 4) return false;
-    for (int i = 1; i < len; i++)
-        if ((c[i] & 0xC0) != 0x80) return false;
-    if (len == 2) return c[0] >= 0xC2 && c[0] <= 0xDF;
-    if (len == 3) {
-        if (c[0] < 0xE0 || c[0] > 0xEF) return false;
-        if (c[0] == 0xE0 && c[1] < 0xA0) return false;
-        return !(c[0] == 0xED && c[1] >= 0xA0);
-    }
-    if (c[0] < 0xF0 || c[0] > 0xF4) return false;
-    if (c[0] == 0xF0 && c[1] < 0x90) return false;
-    return !(c[0] == 0xF4 && c[1] >= 0x90);
-}
-
-bool settings_text_accepts(int kind, const char *ch, int len, int length)
-{
-    if (!ch || len < 1) return false;
-    const unsigned char *c = (const unsigned char *)ch;
-    if (kind == POP_RING_NAME) return len == 1 && ced_name_char(c[0], length);
-    if (kind != POP_RENAME) return false;
-    if (length + len > CP_NAME - 1) return false;
-    // A card's name is its file's: only whole characters go in, so that the
-    // name stays text that every system can turn into a file name.
-    if (len == 1) return c[0] > 31 && c[0] < 127;
-    return utf8_whole(c, len);
 }

@@ -5,10 +5,12 @@
 #include "cards/card_editor.h"
 #include "launcher/actions.h"
 #include "launcher/pages/frame.h"
+#include "launcher/settings_page.h"
 #include "ui/pad_faces.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 #include "ui/widgets.h"
 
 enum { EDIT_ROWS = CED_COSTUME_ROWS > CED_CARD_ROWS ? CED_COSTUME_ROWS : CED_CARD_ROWS };
@@ -40,7 +42,8 @@ void draw_card_editor()
     else ui_about(604, 164, 316, 336, nullptr, nullptr, ced_note(&ed));
 
     ui_fill(40, 516, 880, 1, COL_LINE);
-    ui_hints(40, 558, 24, edit_hints, (int)SDL_arraysize(edit_hints), 0);
+    if (st_error[0]) ui_wrap(FACE_MEDIUM, 14, 40, 548, 500, 20, COL_BAD, st_error);
+    else ui_hints(40, 558, 24, edit_hints, (int)SDL_arraysize(edit_hints), 0);
     float save_w = edit_button_w("Save"), cancel_w = edit_button_w("Cancel");
     float save_x = 920 - save_w, cancel_x = save_x - 12 - cancel_w;
     button(ACT_EDIT_SAVE, save_x, 536, save_w, 44, "Save", 1, -1);

@@ -17,6 +17,7 @@
 #include "ui/palette.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 #include "ui/widgets.h"
 
 enum { GPUS_MAX = 8, GPU_ERROR = 120, BINDING_TEXT = 160 };
@@ -75,7 +76,9 @@ static void devices_for_options()
 void settings_footer(const ui_hint *hints, int n)
 {
     ui_fill(40, 516, 880, 1, COL_LINE);
-    ui_hints(40, 558, 24, hints, n, 0);
+    // A save that failed says so where the hints were, until it is settled.
+    if (st_error[0]) ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, st_error);
+    else ui_hints(40, 558, 24, hints, n, 0);
     float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, "Done") + 44);
     button(ACT_DONE, 920 - w, 536, w, 44, "Done", 1, -1);
     ui_hints(920 - w - 24, 558, 24, &done_hint, 1, 2);

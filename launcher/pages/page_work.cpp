@@ -13,6 +13,8 @@
 #include "ui/text.h"
 #include "ui/text_fit.h"
 
+double shot_elapsed = -1;
+
 // The last `count` lines of the log ring, from (x, y) one every 19 units.
 static void log_tail(float y, int count)
 {

@@ -1,14 +1,19 @@
 // Prints how long opening the Cards tab takes on a cards folder of 10 000
-// files (a tenth of them bad), cold and warm, and how long the Settings
-// page's model takes to make the rows of each tab.
+// files (a fifth of them bad), how long the Settings page's model takes to
+// make the rows of each tab, and one whole frame (drawn by the software
+// renderer into a 960 x 600 picture, caches warm) of each Settings tab and of
+// the card editor.
 //
 //   cards_bench [FOLDER]   (default: a new folder under the system's temp)
 #include "cards/card_list.h"
+#include "gpu/renderer.h"
+#include "launcher/pages/frame.h"
 #include "launcher/actions.h"
 #include "launcher/paths.h"
 #include "launcher/settings_page.h"
 #include "launcher/settings_press.h"
 #include "settings/options.h"
+#include "ui/text.h"
 
 #include <SDL3/SDL.h>
 
@@ -32,7 +37,7 @@ int main(int argc, char **argv)
         char path[1100];
         SDL_snprintf(path, sizeof path, "%s/Player %05d.card", cards.c_str(), i);
         card_starter_with(card, 0x20050000u + (Uint32)i, (unsigned)i);
-        // Every tenth is bad: too short, or spoilt inside.
+        // Every fifth is bad: too short, or spoilt inside.
         size_t len = i % 10 == 3 ? 100 : CARD_SIZE;
         if (i % 10 == 7) card[40] ^= 0x5a;
         if (!SDL_SaveFile(path, card, len)) {
@@ -92,5 +97,47 @@ int main(int argc, char **argv)
         std::printf("rows of the %s tab: %.2f us a frame (%u)\n", tab_names[tab], ms_since(t) * 1000.0 / reps,
                     sum_len / reps);
     }
+
+    // Whole frames, as the window draws them, with the glyph sheets made.
+    if (!SDL_Init(SDL_INIT_VIDEO)) {
+        std::fprintf(stderr, "no video: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Surface *target = SDL_CreateSurface(960, 600, SDL_PIXELFORMAT_RGBA32);
+    ren = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!ren || ui_init(ren) != 0) {
+        std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    struct frame_case { const char *name; int page, tab; };
+    const frame_case frames[] = {
+        {"Game", PAGE_SETTINGS, TAB_GAME},         {"Cards", PAGE_SETTINGS, TAB_CARDS},
+        {"Picture", PAGE_SETTINGS, TAB_PICTURE},   {"Sound", PAGE_SETTINGS, TAB_SOUND},
+        {"Gamepad", PAGE_SETTINGS, TAB_GAMEPAD},   {"Keyboard 1", PAGE_SETTINGS, TAB_KEYS1},
+        {"Keyboard 2", PAGE_SETTINGS, TAB_KEYS2},  {"card editor", PAGE_CARD, 0},
+    };
+    st_row = 0;
+    ed_open(game, 0);
+    for (const auto &f : frames) {
+        page = f.page;
+        st_tab = f.tab;
+        st_row = st_top = 0;
+        for (int k = 0; k < 3; k++) draw(); // warm: sheets and lists made
+        const int reps = 50;
+        double fbest = 1e9;
+        Uint64 all = SDL_GetTicksNS();
+        for (int k = 0; k < reps; k++) {
+            Uint64 t = SDL_GetTicksNS();
+            draw();
+            double ms = ms_since(t);
+            if (ms < fbest) fbest = ms;
+        }
+        std::printf("one frame of %s: best %.2f ms, mean %.2f ms\n", f.name, fbest, ms_since(all) / reps);
+    }
+    ui_quit();
+    SDL_DestroyRenderer(ren);
+    ren = nullptr;
+    SDL_DestroySurface(target);
+    SDL_Quit();
     return 0;
 }

@@ -330,6 +330,7 @@ TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
         {"a broken continuation drops the character whole", POP_RENAME, "a\xE6\x97(b", "ab"},
         {"a character cut at the end of the text", POP_RENAME, "x\xF0\x9F\x98", "x"},
         {"a lead byte alone", POP_RENAME, "\xC3", ""},
+        {"a stray continuation byte or 0xFF is no character", POP_RENAME, "a\xA9\xFF" "b", "ab"},
         {"control characters and DEL", POP_RENAME, "a\x01\x7F" "b", "ab"},
         {"the ring name takes printable ASCII only", POP_RING_NAME, "Ryu \xC3\xA9~", "Ryu ~"},
     };

@@ -12,6 +12,10 @@
 
 #include "flow_test_util.h"
 #include "test_files.h"
+#include "launcher/pages/frame.h"
+#include "launcher/pages/page_settings.h"
+#include "ui/palette.h"
+#include "ui_canvas.h"
 
 namespace {
 
@@ -135,7 +139,8 @@ TEST_F(SettingsActions, AFailedSaveKeepsTheOldFileAndTheChangesThenLetsTheUserLe
     press(ACT_DONE);
     EXPECT_EQ(page, PAGE_SETTINGS);
     EXPECT_EQ(st.volume, 20);
-    EXPECT_EQ(SDL_strncmp(st_error, "The settings could not be saved: ", 33), 0) << st_error;
+    EXPECT_STREQ(st_error,
+                 "The settings could not be saved (launcher.log says why). Done again leaves without saving them.");
     bool said = false;
     for (const auto &l : ring()) said = said || l.rfind("cannot write " + file() + ": ", 0) == 0;
     EXPECT_TRUE(said) << ring_text();
@@ -332,6 +337,41 @@ TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
     EXPECT_EQ(page, PAGE_SETTINGS);
     EXPECT_STRNE(st_error, "");
     EXPECT_EQ(test_read_file(std::string(game) + "/user/cards"), "not a folder");
+}
+
+// Where the hints are, a failed save is said in the error colour, on the
+// Settings page and in the card editor; without one, nothing there is red.
+TEST_F(SettingsActions, AFailedSaveIsShownWhereTheHintsWere)
+{
+    auto red_in_footer = [](canvas &cv) {
+        int n = 0;
+        for (int y = 530; y < 600; y++)
+            for (int x = 40; x < 640; x++) {
+                Uint32 c = cv.px[(size_t)y * 960 + (size_t)x];
+                int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+                n += r > 180 && g < 130 && b < 130;
+            }
+        return n;
+    };
+    put_card("Alpha", 0x20050050);
+    press(ACT_SETTINGS);
+    canvas cv(960, 600);
+    for (int pg : {PAGE_SETTINGS, PAGE_CARD}) {
+        page = pg;
+        if (pg == PAGE_CARD) {
+            settings_tab_to(TAB_CARDS);
+            ASSERT_EQ(ed_open(game, 0), 0);
+        }
+        st_error[0] = 0;
+        nhits = 0;
+        cv.shot([pg] { pg == PAGE_CARD ? draw_card_editor() : draw_settings(); });
+        EXPECT_EQ(red_in_footer(cv), 0) << pg;
+        SDL_strlcpy(st_error, "The card could not be saved (launcher.log says why).", sizeof st_error);
+        nhits = 0;
+        cv.shot([pg] { pg == PAGE_CARD ? draw_card_editor() : draw_settings(); });
+        EXPECT_GT(red_in_footer(cv), 200) << pg;
+    }
+    st_error[0] = 0;
 }
 
 } // namespace

@@ -1,0 +1,637 @@
+// The Settings page's, the Cards tab's and the card editor's input through
+// SDL's own event queue: pushed keys and text, SDL's virtual pads (buttons
+// and triggers), routed as the main loop routes them. Rows and tabs, option
+// steps, binding capture, clear and default, the card buttons and popups
+// with names typed into them, and the editor's keys.
+#include "cards/card_list.h"
+#include "launcher/actions.h"
+#include "launcher/gamefiles.h"
+#include "launcher/loop.h"
+#include "launcher/pages/frame.h"
+#include "launcher/pages/input.h"
+#include "launcher/popups.h"
+#include "launcher/press.h"
+#include "launcher/settings_page.h"
+#include "launcher/settings_press.h"
+#include "settings/options.h"
+
+#include "flow_test_util.h"
+#include "test_files.h"
+#include "ui/widgets.h"
+#include "ui_canvas.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string binding_text(const binding &b)
+{
+    char out[200];
+    settings_binding_text(&b, out, sizeof out);
+    return out;
+}
+
+struct SettingsInput : testing::Test {
+    std::string dir, cards;
+    SDL_Gamepad *pad = nullptr;
+    SDL_JoystickID pad_id = 0;
+    std::string typed;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) << SDL_GetError();
+        dir = test_temp_dir("corva-stinput");
+        use_release_folder(dir, "/nonexistent/python");
+        SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
+        cards = std::string(game) + "/user/cards/";
+        set_path[0] = found_path[0] = 0;
+        put_file(std::string(game) + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
+        load_install();
+        cards_set_log(say_line);
+        page = PAGE_PLAY;
+        pop = POP_NONE;
+        focus = ACT_PLAY;
+        quit_asked = false;
+        cp_text[0] = 0;
+        log_ring_clear();
+        SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+    }
+    void TearDown() override
+    {
+        if (pad) SDL_CloseGamepad(pad);
+        if (pad_id) SDL_DetachVirtualJoystick(pad_id);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD);
+        remove_tree(dir);
+    }
+    std::string file() const { return std::string(game) + "/user/settings.txt"; }
+
+    void route_all()
+    {
+        SDL_UpdateJoysticks();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type != SDL_EVENT_GAMEPAD_ADDED && e.type != SDL_EVENT_JOYSTICK_ADDED) route_event(&e);
+    }
+    // A key as a keyboard gives it: its key code and scancode, pressed and
+    // released (repeat: a repeat of a held key, with no release).
+    void key(SDL_Keycode k, bool repeat = false)
+    {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_EVENT_KEY_DOWN;
+        e.key.key = k;
+        e.key.scancode = SDL_GetScancodeFromKey(k, nullptr);
+        e.key.down = true;
+        e.key.repeat = repeat;
+        ASSERT_TRUE(SDL_PushEvent(&e));
+        if (!repeat) {
+            e.type = SDL_EVENT_KEY_UP;
+            e.key.down = false;
+            ASSERT_TRUE(SDL_PushEvent(&e));
+        }
+        route_all();
+    }
+    void keys(std::initializer_list<SDL_Keycode> ks)
+    {
+        for (SDL_Keycode k : ks) key(k);
+    }
+    void text(const std::string &t)
+    {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_EVENT_TEXT_INPUT;
+        typed = t;
+        e.text.text = typed.c_str();
+        ASSERT_TRUE(SDL_PushEvent(&e));
+        route_all();
+    }
+    void attach_pad(Uint16 vendor, Uint16 product)
+    {
+        SDL_VirtualJoystickDesc desc;
+        SDL_INIT_INTERFACE(&desc);
+        desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
+        desc.naxes = SDL_GAMEPAD_AXIS_COUNT;
+        desc.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
+        desc.vendor_id = vendor;
+        desc.product_id = product;
+        desc.name = "test pad";
+        pad_id = SDL_AttachVirtualJoystick(&desc);
+        ASSERT_NE(pad_id, 0u) << SDL_GetError();
+        pad = SDL_OpenGamepad(pad_id);
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        route_all();
+    }
+    void pad_press(SDL_GamepadButton b)
+    {
+        SDL_Joystick *j = SDL_GetGamepadJoystick(pad);
+        ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, b, true));
+        route_all();
+        ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, b, false));
+        route_all();
+    }
+    // The joystick value that gives the trigger exactly `want` as the
+    // gamepad reads it (found by halving, the mapping being monotonic).
+    Sint16 trigger_value_for(SDL_GamepadAxis axis, int want)
+    {
+        SDL_Joystick *j = SDL_GetGamepadJoystick(pad);
+        int lo = -32768, hi = 32767;
+        while (lo < hi) {
+            int mid = lo + (hi - lo) / 2;
+            SDL_SetJoystickVirtualAxis(j, axis, (Sint16)mid);
+            SDL_UpdateJoysticks();
+            if (SDL_GetGamepadAxis(pad, axis) < want) lo = mid + 1;
+            else hi = mid;
+        }
+        SDL_SetJoystickVirtualAxis(j, axis, (Sint16)lo);
+        SDL_UpdateJoysticks();
+        EXPECT_EQ(SDL_GetGamepadAxis(pad, axis), want);
+        SDL_SetJoystickVirtualAxis(j, axis, -32768); // let go again
+        SDL_UpdateJoysticks();
+        SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+        return (Sint16)lo;
+    }
+    void trigger(SDL_GamepadAxis axis, Sint16 v)
+    {
+        ASSERT_TRUE(SDL_SetJoystickVirtualAxis(SDL_GetGamepadJoystick(pad), axis, v));
+        route_all();
+    }
+    void open_settings(int tab)
+    {
+        press(ACT_SETTINGS);
+        ASSERT_EQ(page, PAGE_SETTINGS);
+        if (tab != TAB_GAME) settings_tab_to(tab);
+    }
+    void put_card(const std::string &name, Uint32 number)
+    {
+        unsigned char c[CARD_SIZE];
+        card_starter_with(c, number, 3);
+        put_file(cards + name + ".card", std::string((const char *)c, CARD_SIZE));
+    }
+};
+
+const Uint16 PS4[2] = {0x054C, 0x05C4};
+enum { UP = 0, PUNCH = 5, KICK = 6, COIN = 12 };
+
+// ---------------------------------------------------------------- option tabs
+
+TEST_F(SettingsInput, RowsWrapAndTabsChangeByEveryTabKey)
+{
+    open_settings(TAB_GAME);
+    key(SDLK_UP);
+    EXPECT_EQ(st_row, 4);
+    key(SDLK_DOWN);
+    EXPECT_EQ(st_row, 0);
+    struct tab_key {
+        SDL_Keycode k;
+        int from, to;
+    } tabs[] = {
+        {SDLK_TAB, TAB_KEYS2, TAB_GAME},   {SDLK_E, TAB_GAME, TAB_CARDS},  {SDLK_PAGEDOWN, TAB_SOUND, TAB_GAMEPAD},
+        {SDLK_Q, TAB_GAME, TAB_KEYS2},     {SDLK_PAGEUP, TAB_PICTURE, TAB_CARDS},
+    };
+    for (const auto &t : tabs) {
+        settings_tab_to(t.from);
+        st_row = 1;
+        key(t.k);
+        EXPECT_EQ(st_tab, t.to) << SDL_GetKeyName(t.k);
+        EXPECT_EQ(st_row, 0) << SDL_GetKeyName(t.k);
+    }
+    settings_tab_to(TAB_KEYS1);
+    key(SDLK_UP);
+    EXPECT_EQ(st_row, 14);
+}
+
+TEST_F(SettingsInput, DownDownReturnStepsTheThirdRowAndEscSavesIt)
+{
+    open_settings(TAB_GAME);
+    keys({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN});
+    EXPECT_EQ(st.network, 1);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_FALSE(quit_asked);
+    EXPECT_NE(test_read_file(file()).find("\nnetwork = on "), std::string::npos);
+}
+
+TEST_F(SettingsInput, LeftRightAndThePadStepOptions)
+{
+    attach_pad(PS4[0], PS4[1]);
+    open_settings(TAB_SOUND);
+    key(SDLK_DOWN); // Volume
+    key(SDLK_LEFT);
+    EXPECT_EQ(st.volume, 90);
+    pad_press(SDL_GAMEPAD_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(st.volume, 80);
+    pad_press(SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
+    key(SDLK_RIGHT);
+    EXPECT_EQ(st.volume, 100);
+    pad_press(SDL_GAMEPAD_BUTTON_DPAD_UP); // Sound
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);   // Cross confirms: the switch flips
+    EXPECT_EQ(st.sound, 0);
+    pad_press(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER);
+    EXPECT_EQ(st_tab, TAB_GAMEPAD);
+    pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle goes back: saved and left
+    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_NE(test_read_file(file()).find("\nsound = off\n"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- binding tabs
+
+TEST_F(SettingsInput, KeyboardCaptureTakesOneKeyPressAndNotItsRepeats)
+{
+    open_settings(TAB_KEYS1);
+    for (int i = 0; i < PUNCH; i++) key(SDLK_DOWN);
+    key(SDLK_RETURN);
+    EXPECT_EQ(capturing, 1);
+    key(SDLK_W, true); // a repeat of a held key is not taken
+    EXPECT_EQ(capturing, 1);
+    EXPECT_EQ(binding_text(st.key1[PUNCH]), "K");
+    key(SDLK_W);
+    EXPECT_EQ(capturing, 0);
+    EXPECT_EQ(binding_text(st.key1[PUNCH]), "W");
+    // While capturing, a pad button other than back is ignored.
+    attach_pad(PS4[0], PS4[1]);
+    key(SDLK_RETURN);
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    EXPECT_EQ(capturing, 1);
+    pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle ends the capture
+    EXPECT_EQ(capturing, 0);
+    EXPECT_EQ(binding_text(st.key1[PUNCH]), "W");
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    key(SDLK_ESCAPE);
+    EXPECT_NE(test_read_file(file()).find("\nkey1.punch = W\n"), std::string::npos);
+}
+
+TEST_F(SettingsInput, EscDuringACaptureLeavesTheRowAndOnlyThenLeavesThePage)
+{
+    open_settings(TAB_KEYS1);
+    key(SDLK_RETURN);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(capturing, 0);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(binding_text(st.key1[UP]), "Up, W");
+    // A key from a script carries no scancode: the key's own stands in.
+    key(SDLK_RETURN);
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_EVENT_KEY_DOWN;
+    e.key.key = SDLK_F5;
+    e.key.down = true;
+    route_event(&e);
+    EXPECT_EQ(binding_text(st.key1[UP]), "F5");
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(page, PAGE_PLAY);
+}
+
+TEST_F(SettingsInput, BackspaceRestoresDefaultsAndDeleteEmpties)
+{
+    open_settings(TAB_KEYS1);
+    key(SDLK_DELETE);
+    EXPECT_EQ(binding_text(st.key1[UP]), "-");
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(binding_text(st.key1[UP]), "Up, W");
+    settings_tab_to(TAB_KEYS2);
+    for (int i = 0; i < COIN; i++) key(SDLK_DOWN);
+    keys({SDLK_RETURN, SDLK_K});
+    EXPECT_EQ(binding_text(st.key2[COIN]), "K");
+    key(SDLK_BACKSPACE); // Keyboard 2 has no defaults
+    EXPECT_EQ(binding_text(st.key2[COIN]), "-");
+    // The pad's clear and default buttons (Square, Triangle) do the same.
+    attach_pad(PS4[0], PS4[1]);
+    settings_tab_to(TAB_GAMEPAD);
+    for (int i = 0; i < PUNCH; i++) pad_press(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
+    pad_press(SDL_GAMEPAD_BUTTON_WEST);
+    EXPECT_EQ(binding_text(st.pad[PUNCH]), "-");
+    pad_press(SDL_GAMEPAD_BUTTON_NORTH);
+    EXPECT_EQ(binding_text(st.pad[PUNCH]), "y, a");
+    key(SDLK_ESCAPE);
+    std::string saved = test_read_file(file());
+    EXPECT_NE(saved.find("\nkey1.up = Up, W\n"), std::string::npos);
+    EXPECT_NE(saved.find("\nkey2.coin = -\n"), std::string::npos);
+    EXPECT_NE(saved.find("\npad.punch = y, a\n"), std::string::npos);
+}
+
+TEST_F(SettingsInput, GamepadCaptureTakesButtonsBackAndTriggersPastTheThreshold)
+{
+    attach_pad(PS4[0], PS4[1]);
+    Sint16 at_16000 = trigger_value_for(SDL_GAMEPAD_AXIS_LEFT_TRIGGER, 16000);
+    Sint16 at_16001 = trigger_value_for(SDL_GAMEPAD_AXIS_LEFT_TRIGGER, 16001);
+    open_settings(TAB_GAMEPAD);
+    for (int i = 0; i < KICK; i++) pad_press(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
+
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    EXPECT_EQ(capturing, 1);
+    trigger(SDL_GAMEPAD_AXIS_LEFT_TRIGGER, at_16000);
+    EXPECT_EQ(capturing, 1) << "a trigger pulled to 16000 is not pressed";
+    key(SDLK_A); // keys are ignored on the Gamepad tab, but for Esc
+    EXPECT_EQ(capturing, 1);
+    trigger(SDL_GAMEPAD_AXIS_LEFT_TRIGGER, at_16001);
+    EXPECT_EQ(capturing, 0);
+    EXPECT_EQ(binding_text(st.pad[KICK]), "lefttrigger");
+    trigger(SDL_GAMEPAD_AXIS_LEFT_TRIGGER, -32768);
+
+    // The pad's back button (Share) is taken like any other; so is Circle.
+    key(SDLK_RETURN);
+    pad_press(SDL_GAMEPAD_BUTTON_BACK);
+    EXPECT_EQ(binding_text(st.pad[KICK]), "back");
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    pad_press(SDL_GAMEPAD_BUTTON_EAST);
+    EXPECT_EQ(binding_text(st.pad[KICK]), "b");
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    // Esc ends a capture without a change.
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(capturing, 0);
+    EXPECT_EQ(binding_text(st.pad[KICK]), "b");
+    key(SDLK_ESCAPE);
+    EXPECT_NE(test_read_file(file()).find("\npad.kick = b\n"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- Cards tab
+
+TEST_F(SettingsInput, CardsTabKeysMoveTheFocusAlongItsButtonsAndPressThem)
+{
+    open_settings(TAB_GAME);
+    key(SDLK_E);
+    ASSERT_EQ(st_tab, TAB_CARDS);
+    EXPECT_EQ(focus, ACT_CARD_NEW); // no cards
+    key(SDLK_RIGHT);
+    EXPECT_EQ(focus, ACT_DONE);
+    key(SDLK_RIGHT);
+    EXPECT_EQ(focus, ACT_CARD_NEW);
+    key(SDLK_RETURN);
+    ASSERT_EQ(page, PAGE_CARD);
+    key(SDLK_ESCAPE); // Save: back on the tab
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(focus, ACT_CARD_EDIT);
+    put_card("Alpha", 0x20050100);
+    settings_tab(-1);
+    settings_tab(+1);
+    ASSERT_EQ(cp_n, 2);
+    key(SDLK_UP);
+    EXPECT_EQ(st_row, 1);
+    key(SDLK_DOWN);
+    EXPECT_EQ(st_row, 0);
+    key(SDLK_LEFT);
+    EXPECT_EQ(focus, ACT_DONE);
+    key(SDLK_DELETE);
+    EXPECT_EQ(pop, POP_DELETE);
+    key(SDLK_ESCAPE); // the popup's own keys: closes it
+    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(focus, ACT_CARD_DELETE);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(page, PAGE_PLAY);
+}
+
+// The names typed into the Rename popup: refused with the name rule's
+// message or cut to 31 bytes; never a file outside user/cards.
+TEST_F(SettingsInput, RenameRefusesBadNamesAsTheyAreTyped)
+{
+    const std::string rule = "A name has up to 31 letters, numbers, spaces and marks, but none of / \\ : * ? \" < > | "
+                             "#, and no space or dot at either end.";
+    put_card("Alpha", 0x20050200);
+    put_card("Beta", 0x20050201);
+    open_settings(TAB_CARDS);
+    struct bad {
+        std::string typed;
+        std::string error;
+    } cases[] = {
+        {"..", rule},      {"a/b", rule},    {"a\\b", rule},  {"con", rule},
+        {"con.x", rule},   {"\xff", "Type a name."}, // a byte that starts no character is dropped   {"ab\xc0\xaf", rule}, {"x\xed\xa0\x80", rule},
+        {"beta", "Another card has that name."},
+    };
+    focus = ACT_CARD_RENAME;
+    for (const auto &c : cases) {
+        key(SDLK_RETURN);
+        ASSERT_EQ(pop, POP_RENAME);
+        text(c.typed);
+        EXPECT_FALSE(enabled(ACT_POP_CONFIRM)) << c.typed;
+        EXPECT_EQ(cp_error, c.error) << c.typed;
+        key(SDLK_RETURN);
+        EXPECT_EQ(pop, POP_RENAME) << c.typed;
+        key(SDLK_ESCAPE);
+        ASSERT_EQ(pop, POP_NONE);
+        ASSERT_EQ(focus, ACT_CARD_RENAME);
+    }
+    // Empty: Backspace on the fresh text clears it.
+    key(SDLK_RETURN);
+    key(SDLK_BACKSPACE);
+    EXPECT_STREQ(cp_text, "");
+    EXPECT_FALSE(enabled(ACT_POP_CONFIRM));
+    EXPECT_STREQ(cp_error, "Type a name.");
+    // 200 characters are cut to 31; the rename then goes through.
+    text(std::string(200, 'z'));
+    EXPECT_EQ(std::string(cp_text), std::string(31, 'z'));
+    key(SDLK_RETURN);
+    EXPECT_EQ(pop, POP_NONE);
+    std::vector<std::string> names;
+    int n = 0;
+    char **all = SDL_GlobDirectory(dir.c_str(), nullptr, 0, &n);
+    for (int i = 0; i < n; i++) names.push_back(all[i]);
+    SDL_free(all);
+    std::vector<std::string> want = {"game", "game/build.json", "game/user", "game/user/cards",
+                                     "game/user/cards/Beta.card", "game/user/cards/" + std::string(31, 'z') + ".card"};
+    std::sort(names.begin(), names.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(names, want);
+}
+
+TEST_F(SettingsInput, RingNameTypedIntoItsPopupReachesTheSavedCard)
+{
+    put_card("Alpha", 0x20050300);
+    open_settings(TAB_CARDS);
+    focus = ACT_CARD_EDIT;
+    key(SDLK_RETURN);
+    ASSERT_EQ(page, PAGE_CARD);
+    key(SDLK_RETURN); // the name row
+    ASSERT_EQ(pop, POP_RING_NAME);
+    EXPECT_TRUE(logged("card editor: the ring name"));
+    text("  Ace\xc3\xa9 of spades and more than twenty"); // the accented letter is refused
+    EXPECT_STREQ(cp_text, "  Ace of spades and ");
+    key(SDLK_RETURN);
+    EXPECT_EQ(pop, POP_NONE);
+    key(SDLK_DOWN); // Character
+    key(SDLK_RIGHT);
+    key(SDLK_ESCAPE); // Save
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    std::string b = test_read_file(cards + "Alpha.card");
+    ASSERT_EQ(b.size(), (size_t)CARD_SIZE);
+    card_fields f;
+    card_fields_get((const unsigned char *)b.data(), &f);
+    EXPECT_EQ(std::string((const char *)f.ring_name, 20), std::string("Ace of spades and\0\0\0", 20));
+    card_view v;
+    card_view_of((const unsigned char *)b.data(), &v);
+    EXPECT_TRUE(v.header_ok && v.body_ok);
+}
+
+TEST_F(SettingsInput, EditorKeysStepMoveAndBackspaceUndoesAll)
+{
+    put_card("Alpha", 0x20050400);
+    std::string before = test_read_file(cards + "Alpha.card");
+    open_settings(TAB_CARDS);
+    focus = ACT_CARD_EDIT;
+    key(SDLK_RETURN);
+    ASSERT_EQ(page, PAGE_CARD);
+    key(SDLK_UP);
+    EXPECT_EQ(ed.row, 4);
+    key(SDLK_E);
+    EXPECT_EQ(ed.tab, 1);
+    EXPECT_EQ(ed.row, 0);
+    key(SDLK_Q);
+    key(SDLK_Q);
+    EXPECT_EQ(ed.tab, 2);
+    key(SDLK_RIGHT);
+    key(SDLK_RETURN);
+    EXPECT_TRUE(ced_changed(&ed));
+    key(SDLK_BACKSPACE);
+    EXPECT_FALSE(ced_changed(&ed));
+    EXPECT_TRUE(logged("card editor: changes undone"));
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(test_read_file(cards + "Alpha.card"), before);
+    EXPECT_TRUE(logged("card editor: Alpha unchanged"));
+}
+
+// ---------------------------------------------------------------- the mouse
+
+// Draws the tab strip and the rows where the Settings page puts them, so that
+// the widgets' hit tests answer for this frame.
+void draw_settings_widgets()
+{
+    ui_tabs(40, 92, 880, 42, tab_names, SETTINGS_TABS, st_tab);
+    static ui_row rows[15];
+    static char text[15][OPTION_TEXT];
+    int n = options_tab_count(st_tab);
+    for (int r = 0; r < n; r++) {
+        SDL_zero(rows[r]);
+        if (options_binding_tab(st_tab)) {
+            rows[r].label = settings_action_text(r);
+            rows[r].kind = st_tab == TAB_GAMEPAD ? ROW_PAD : ROW_KEYS;
+            settings_binding_text(&options_bindings(&st, st_tab)[r], text[r], sizeof text[r]);
+            rows[r].value = text[r];
+        } else {
+            option_rec rec;
+            option_row(&st, options_tab_option(st_tab, r), &rec, text[r], sizeof text[r]);
+            rows[r].label = rec.label;
+            rows[r].kind = rec.kind;
+            rows[r].value = rec.value;
+        }
+    }
+    ui_rows(40, 164, 540, 336, 42, rows, n, st_row, &st_top);
+}
+
+void draw_editor_widgets()
+{
+    ui_tabs(40, 92, 880, 42, ced_tab_names, CED_TABS, ed.tab);
+    static ui_row rows[10];
+    static char text[10][CED_VALUE];
+    int n = ced_rows(&ed);
+    for (int r = 0; r < n; r++) {
+        ced_row_rec rec;
+        const char *help;
+        ced_row(&ed, r, &rec, text[r], sizeof text[r], &help);
+        SDL_zero(rows[r]);
+        rows[r].label = rec.label;
+        rows[r].kind = rec.kind;
+        rows[r].value = rec.value;
+    }
+    ui_rows(40, 164, 540, 336, 42, rows, n, ed.row, &ed.top);
+}
+
+struct SettingsMouse : SettingsInput {
+    canvas *c = nullptr;
+    void SetUp() override
+    {
+        SettingsInput::SetUp();
+        c = new canvas(960, 600);
+        nhits = 0;
+    }
+    void TearDown() override
+    {
+        delete c;
+        SettingsInput::TearDown();
+    }
+    // A press of a mouse button at a logical point after a fresh frame.
+    void click(float x, float y, int button = SDL_BUTTON_LEFT)
+    {
+        if (page == PAGE_CARD) draw_editor_widgets();
+        else draw_settings_widgets();
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        e.button.button = (Uint8)button;
+        e.button.down = true;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_TRUE(SDL_PushEvent(&e));
+        route_all();
+    }
+    float tab_x(int t) const { return (last_tabs.edges[t] + last_tabs.edges[t + 1]) / 2; }
+    float tab_y() const { return last_tabs.top + last_tabs.height / 2; }
+    float row_y(int r) const { return 164 + (r - last_rows.first) * 42 + 21; }
+};
+
+TEST_F(SettingsMouse, TabsAndTheirCapsByAnyButtonAndRowsByWhereTheyAreHit)
+{
+    open_settings(TAB_GAME);
+    draw_settings_widgets();
+    click(tab_x(TAB_SOUND), tab_y(), SDL_BUTTON_RIGHT);
+    EXPECT_EQ(st_tab, TAB_SOUND);
+    click(last_tabs.left + 2, tab_y()); // the left cap: the tab before
+    EXPECT_EQ(st_tab, TAB_PICTURE);
+    click(last_tabs.right - 2, tab_y()); // the right cap: the tab after
+    EXPECT_EQ(st_tab, TAB_SOUND);
+    click(tab_x(TAB_GAME), tab_y());
+    ASSERT_EQ(st_tab, TAB_GAME);
+
+    click(400, row_y(3)); // Region: the left arrow's half steps back
+    EXPECT_EQ(st_row, 3);
+    EXPECT_EQ(st.region, 4);
+    click(500, row_y(3)); // the other half steps on
+    EXPECT_EQ(st.region, 0);
+    click(100, row_y(2)); // the label presses the row
+    EXPECT_EQ(st_row, 2);
+    EXPECT_EQ(st.network, 1);
+}
+
+TEST_F(SettingsMouse, ABindingRowStartsACaptureAndThenClicksOnTabsAndRowsAreIgnored)
+{
+    open_settings(TAB_KEYS1);
+    draw_settings_widgets();
+    click(300, row_y(4));
+    EXPECT_EQ(st_row, 4);
+    EXPECT_EQ(capturing, 1);
+    click(tab_x(TAB_GAME), tab_y());
+    click(300, row_y(6));
+    EXPECT_EQ(st_tab, TAB_KEYS1);
+    EXPECT_EQ(st_row, 4);
+    key(SDLK_G);
+    EXPECT_EQ(binding_text(st.key1[4]), "G");
+}
+
+TEST_F(SettingsMouse, CardEditorRowsStepByTheArrowsOrAByASecondClick)
+{
+    put_card("Alpha", 0x20050500);
+    open_settings(TAB_CARDS);
+    focus = ACT_CARD_EDIT;
+    key(SDLK_RETURN);
+    ASSERT_EQ(page, PAGE_CARD);
+    draw_editor_widgets();
+    int start = ed.current.games_left;
+    click(100, row_y(CED_ROW_GAMES)); // selects only
+    EXPECT_EQ(ed.row, CED_ROW_GAMES);
+    EXPECT_EQ(ed.current.games_left, start);
+    click(100, row_y(CED_ROW_GAMES)); // the selected row again: a step up
+    int up = ed.current.games_left;
+    EXPECT_NE(up, start);
+    click(400, row_y(CED_ROW_GAMES)); // the left arrow's half: back
+    EXPECT_EQ(ed.current.games_left, start);
+    click(tab_x(2), tab_y(), SDL_BUTTON_MIDDLE);
+    EXPECT_EQ(ed.tab, 2);
+    click(last_tabs.right - 2, tab_y());
+    EXPECT_EQ(ed.tab, 0);
+    click(100, row_y(CED_ROW_NAME));
+    EXPECT_EQ(pop, POP_RING_NAME);
+}
+
+} // namespace
