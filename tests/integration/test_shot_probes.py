@@ -93,6 +93,19 @@ class Probes(ReleaseCase):
         unknown = self.shot("play", "--shot-device", "no-such-pad", name="unknown")
         self.assertEqual(unknown.differences(self.shot("play", name="plain")), [], "an unknown name is ignored")
 
+    def test_keys_on_the_settings_state(self):
+        plain = self.shot("settings")
+        if not any(near(plain.at(x, 113), ACCENT) for x in range(80, 190)):
+            self.skipTest("the Settings page is not drawn in this build")
+        stepped = self.shot("settings", "--shot-keys", "Down Down Return", name="settings-keys")
+        # the selection mark moves from the first row to the third (Network) ...
+        rows = (185, 227, 269)
+        self.assertEqual([near(plain.at(41, y), ACCENT) for y in rows], [True, False, False])
+        self.assertEqual([near(stepped.at(41, y), ACCENT) for y in rows], [False, False, True])
+        # ... and Return stepped its switch from Off to On
+        self.assertFalse(near(plain.at(512, 262), ACCENT))
+        self.assertTrue(near(stepped.at(512, 262), ACCENT))
+
     def test_clicks_land_on_the_layout_at_scale_1_and_2(self):
         for scale in ("1", "2"):
             # the Play page with the focus where closing the popup leaves it (Two PCs)
