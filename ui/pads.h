@@ -7,6 +7,8 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+// STEAM_LIST_MAX: the largest list file read, in bytes; anything bigger, and
+// anything but a regular file, "cannot be read".
 enum { TWIN_PADS = 16, STEAM_SLOTS = 8, STEAM_LIST_MAX = 65536 };
 
 // One slot of Steam's pad list.
@@ -53,5 +55,5 @@ int ui_device_named(const char *name);
 
 // Steam's pad list text parsed into 8 slots (cleared first); for tests and fuzzing.
 void steam_list_parse(const char *text, size_t len, steam_slot slots[STEAM_SLOTS]);
-// Forgets everything (as at start), for tests.
+// Forgets everything as at start but the log function, for tests.
 void ui_pads_reset();

@@ -59,6 +59,7 @@ int main(int argc, char **argv)
         dropped += ui_pad_event_hidden(&e);
     }
     double steady = ns_per(t0, n);
+    long steady_dropped = dropped;
 
     // A pad added or removed before every event: a look at SDL's list each
     // time (the examination itself is skipped while the list is the same).
@@ -83,7 +84,7 @@ int main(int argc, char **argv)
 
     SDL_Log("16 pads, the DualSense hidden: %s", ui_pad_hidden(ids[0]) ? "yes" : "NO");
     SDL_Log("ui_pad_event_hidden per event, events as they come: %.1f ns (%ld events, %ld dropped)", steady, n,
-            dropped);
+            steady_dropped);
     SDL_Log("ui_pad_event_hidden per event, a pad change before each: %.1f ns", looked);
     SDL_Log("one examination of 16 pads (twin_update): %.1f ns", examined);
     SDL_QuitSubSystem(SDL_INIT_GAMEPAD);
