@@ -258,20 +258,18 @@ void shot_keys_run(const char *script)
     shot_keys_parse(script, SDL_strlen(script), play_word, nullptr);
 }
 
-// Saves the frame drawn into the target; 0 or -1 with the reason logged.
+// Saves the last frame's pixels; 0 or -1 with the reason logged. The read
+// surface is saved as it comes (32 bits from a target, else SDL makes it 24).
 static int save_picture(const char *file)
 {
     SDL_Surface *s = ren ? SDL_RenderReadPixels(ren, nullptr) : nullptr;
-    // Without alpha the file is a plain 24-bit BMP that any viewer reads.
-    SDL_Surface *rgb = s ? SDL_ConvertSurface(s, SDL_PIXELFORMAT_XRGB8888) : nullptr;
-    SDL_DestroySurface(s);
-    if (!rgb) {
+    if (!s) {
         say("--shot: cannot read the window's pixels (%s)", SDL_GetError());
         return -1;
     }
-    bool ok = SDL_SaveBMP(rgb, file);
+    bool ok = SDL_SaveBMP(s, file);
     if (!ok) say("--shot: cannot save %s (%s)", file, SDL_GetError());
-    SDL_DestroySurface(rgb);
+    SDL_DestroySurface(s);
     return ok ? 0 : -1;
 }
 
@@ -284,11 +282,14 @@ int shot_main()
     }
     if (cmd.shot_keys) shot_keys_run(cmd.shot_keys);
     draw();
-    // The second frame goes into a texture of the window's size: after a
-    // present a renderer's back buffer may hold anything.
+    // After a present a GPU renderer's back buffer may hold anything, so the
+    // second frame goes into a texture of the window's size; the software
+    // renderer's window surface keeps the frame presented.
     int w = 0, h = 0;
     if (ren) SDL_GetCurrentRenderOutputSize(ren, &w, &h);
-    SDL_Texture *target = ren && w > 0 && h > 0
+    const char *rname = ren ? SDL_GetRendererName(ren) : nullptr;
+    bool keeps = rname && SDL_strcmp(rname, SDL_SOFTWARE_RENDERER) == 0;
+    SDL_Texture *target = ren && !keeps && w > 0 && h > 0
         ? SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
     if (target) SDL_SetRenderTarget(ren, target);
     draw();

@@ -18,6 +18,10 @@
 #include "ui/pad_faces.h"
 #include "ui/text.h"
 
+// Input numbers of the pad's direction and shoulder buttons (the face
+// buttons' come from ui_pad_face).
+enum { PAD_SHOULDER_L = 9, PAD_SHOULDER_R = 10, PAD_UP = 11, PAD_DOWN = 12, PAD_LEFT = 13, PAD_RIGHT = 14 };
+
 // What a key or pad button means here, whichever device it came from.
 enum { M_NONE, M_NEXT, M_PREV, M_CONFIRM, M_BACK, M_CLEAR };
 
@@ -26,12 +30,12 @@ enum { M_NONE, M_NEXT, M_PREV, M_CONFIRM, M_BACK, M_CLEAR };
 static int pad_input(const SDL_GamepadButtonEvent &b)
 {
     switch (b.button) {
-    case SDL_GAMEPAD_BUTTON_DPAD_UP: return 11;
-    case SDL_GAMEPAD_BUTTON_DPAD_DOWN: return 12;
-    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: return 13;
-    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: return 14;
-    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: return 9;
-    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: return 10;
+    case SDL_GAMEPAD_BUTTON_DPAD_UP: return PAD_UP;
+    case SDL_GAMEPAD_BUTTON_DPAD_DOWN: return PAD_DOWN;
+    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: return PAD_LEFT;
+    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: return PAD_RIGHT;
+    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: return PAD_SHOULDER_L;
+    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: return PAD_SHOULDER_R;
     default: return ui_pad_face(b.which, b.button);
     }
 }
@@ -184,10 +188,10 @@ static int meaning(const SDL_Event *e, bool text_field, bool *from_key)
     }
     if (e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN) {
         switch (pad_input(e->gbutton)) {
-        case 12: return text_field ? M_NONE : M_NEXT;
-        case 11: return text_field ? M_NONE : M_PREV;
-        case 14: return M_NEXT;
-        case 13: return M_PREV;
+        case PAD_DOWN: return text_field ? M_NONE : M_NEXT;
+        case PAD_UP: return text_field ? M_NONE : M_PREV;
+        case PAD_RIGHT: return M_NEXT;
+        case PAD_LEFT: return M_PREV;
         case IN_CONFIRM: return M_CONFIRM;
         case IN_BACK: return M_BACK;
         case IN_X: return text_field ? M_CLEAR : M_NONE;

@@ -1,6 +1,8 @@
 """The Windows program draws the same pictures: a handful of states drawn by
 build-win's program under Wine (software renderer, no display) and by the
-Linux program, in the same release folder, compared pixel for pixel."""
+Linux program, in the same release folder, compared pixel for pixel. Both
+are given the install folder as the same relative path: the fail page shows
+it, and Wine's absolute form (Z:\tmp\...) is another text than Linux's."""
 import os
 import shutil
 
@@ -26,11 +28,11 @@ class SamePictures(ReleaseCase):
         for state in STATES:
             with self.subTest(state=state):
                 lin_bmp, win_bmp = r.path(state + "-linux.bmp"), r.path(state + "-windows.bmp")
-                code, log = r.run("--shot", state, lin_bmp)
+                code, log = r.run("--game", "game", "--shot", state, lin_bmp)
                 self.assertEqual(code, 0, log)
                 r.exe = win
                 try:
-                    code, log = run_wine(r, "--shot", state, os.path.basename(win_bmp))
+                    code, log = run_wine(r, "--game", "game", "--shot", state, os.path.basename(win_bmp))
                 finally:
                     r.exe = lin
                 self.assertEqual(code, 0, log)
