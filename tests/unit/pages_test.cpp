@@ -200,7 +200,7 @@ public:
 };
 static ::testing::Environment *const env = ::testing::AddGlobalTestEnvironment(new pages_env);
 
-// Every page and popup state: the spec'd colours at their places, the hit
+// Every page and popup state: the colours drawn at their places, the hit
 // boxes the page registers and the focus ring where the focus is.
 TEST_F(pages_test, states_draw_their_pages)
 {
