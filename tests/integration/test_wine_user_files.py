@@ -113,7 +113,7 @@ class UserFilesUnderWine(ReleaseCase):
 
         # A fresh run lists the cards from the folder; the second goes to player 1.
         self.shot(r, "cards", "Down Return Escape")
-        want = [l for l in golden.decode().splitlines(keepends=True)]
+        want = golden.decode().splitlines(keepends=True)
         got = self.settings(r).decode().splitlines(keepends=True)
         self.assertEqual(len(got), len(want))
         for g, l in zip(got, want):
@@ -139,6 +139,20 @@ class UserFilesUnderWine(ReleaseCase):
         self.assertEqual(r.read("launcher-two-pc.txt"), "192.168.1.20\njoin\n")
         request = r.read(user + "/two-pc.txt")
         self.assertRegex(request, r"^join 192\.168\.1\.20 605718\n\d{10}\n$")
+
+        # The next run reads the choice back (the popup opens on Join, so Left
+        # is Host as player 2); a game that cannot start takes its request
+        # away again.
+        r.put(GAME + "/corva.exe", "not a program")
+        log = self.shot(r, "play", "Left Return Left Return Right Return")
+        self.assertInOrder(log, [
+            "Two PCs: Host as player 2",
+            "plain Wine: Play anyway",
+            'Two PCs: "host 2" in %s\\user\\two-pc.txt' % w,
+            "Two PCs: the game did not start, so %s\\user\\two-pc.txt is removed" % w,
+        ])
+        self.assertEqual(r.read("launcher-two-pc.txt"), "192.168.1.20\nhost 2\n")
+        self.assertEqual(sorted(os.listdir(r.path(user))), ["cards", "settings.txt"])
 
         self.assertNamesWhole(r.top)
 
