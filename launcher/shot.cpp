@@ -217,13 +217,27 @@ static void play_word(const shot_word *w, void *)
     SDL_Event e;
     SDL_zero(e);
     switch (w->kind) {
-    case WORD_TEXT:
-        say("--shot-keys: typing \"%s\"", w->text);
+    case WORD_TEXT: {
+        // A join code works once and is the player's to keep: the log shows
+        // one star for each character typed into its field.
+        char shown[SHOT_KEYS_MAX];
+        const char *logged = w->text;
+        if (pop == POP_JOIN_CODE) {
+            size_t n = 0;
+            for (const char *c = w->text; *c && n + 1 < sizeof shown; n++) {
+                next_cp(&c);
+                shown[n] = '*';
+            }
+            shown[n] = 0;
+            logged = shown;
+        }
+        say("--shot-keys: typing \"%s\"", logged);
         e.type = SDL_EVENT_TEXT_INPUT;
         e.text.windowID = id;
         e.text.text = w->text;
         route_event(&e);
         break;
+    }
     case WORD_CLICK: {
         say("--shot-keys: click at %.0f, %.0f", (double)w->x, (double)w->y);
         // The layout's point in pixels, then in the window's own units.

@@ -79,6 +79,10 @@ class Probes(ReleaseCase):
         retyped = self.shot("two-pc-code", "--shot-keys", "BackSpace text:605718", name="retyped")
         typed = self.shot("two-pc-join", "--shot-keys", "Return text:605718", name="typed")
         self.assertEqual(retyped.differences(typed), [])
+        # the key script's echo of a typed code shows stars, never the code
+        log = self.r.log()
+        self.assertNotIn("605718", "\n".join(log))
+        self.assertIn('--shot-keys: typing "******"', log)
         cleared = self.shot("two-pc-code", "--shot-keys", "BackSpace", name="cleared")
         self.assertFalse(any(bright(cleared.at(x, y), 500) for x in range(220, 700)), "Backspace cleared it")
 

@@ -134,8 +134,9 @@ class UserFilesUnderWine(ReleaseCase):
             'Two PCs: "join 192.168.1.20" and a code in %s\\user\\two-pc.txt' % w,
             "started %s\\corva.exe" % w,
         ])
-        # the key script's own echo is the only line with the code
-        self.assertEqual([l for l in log if "605718" in l], ['--shot-keys: typing "605718"'])
+        # the code is in no line, not even the key script's own echo
+        self.assertEqual([l for l in log if "605718" in l], [])
+        self.assertIn('--shot-keys: typing "******"', log)
         self.assertEqual(r.read("launcher-two-pc.txt"), "192.168.1.20\njoin\n")
         request = r.read(user + "/two-pc.txt")
         self.assertRegex(request, r"^join 192\.168\.1\.20 605718\n\d{10}\n$")
