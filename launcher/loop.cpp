@@ -14,6 +14,7 @@
 #include "launcher/updates.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "ui/pads.h"
 #include "ui/text.h"
 
 #include <cstring>
@@ -130,10 +131,11 @@ static bool pads_open()
     return open;
 }
 
-// Step 3 for one event; answers false when the run is to end.
-static bool take_event(const SDL_Event &e, int &sizes)
+bool loop_take_event(const SDL_Event &e, int &sizes)
 {
     if (e.type == wake_event) return true;
+    if (ui_pad_event_hidden(&e)) return true; // Steam Input's twin of a pad
+    ui_note_event(&e); // each turn draws anyway, so what changed needs no more
     switch (e.type) {
     case SDL_EVENT_RENDER_TARGETS_RESET: say("window: %s", "the renderer's targets were reset"); break;
     case SDL_EVENT_RENDER_DEVICE_RESET: say("window: %s", "the renderer's device was reset"); break;
@@ -229,7 +231,7 @@ int main_loop()
         bool got = wait_turn(&e, w, now);
         // 3-4. Events.
         for (; got; got = SDL_PollEvent(&e))
-            if (!take_event(e, sizes)) ending = true;
+            if (!loop_take_event(e, sizes)) ending = true;
         if (quit_asked) ending = true;
         // 5-6.
         take_dialog_results();

@@ -17,6 +17,11 @@ void follow_fullscreen(const char *reason);
 void frame_gap();
 // Passes one event to the pages.
 void route_event(const SDL_Event *e);
+// The loop's step for one event: drops wake-ups and the events of pads left
+// out as Steam Input twins, notes the device, logs the window's changes,
+// opens an added pad, and routes the rest. sizes counts the logged pixel-size
+// changes. Answers false when the run is to end.
+bool loop_take_event(const SDL_Event &e, int &sizes);
 
 // How long the loop may sleep before its next turn, in ms: a pure function
 // of what runs, so that the wake-up promises can be checked.

@@ -17,6 +17,7 @@
 #include "launcher/updates.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "ui/pads.h"
 #include "ui/text.h"
 
 #include <SDL3/SDL.h>
@@ -149,6 +150,7 @@ int SDL_main(int argc, char *argv[])
         return 1;
     }
     wake_event = SDL_RegisterEvents(1);
+    ui_pad_logger(say_line);
     renderer_set_log(say_line);
     cards_set_log(say_line);
     renderer_set_end(log_close);

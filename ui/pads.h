@@ -7,6 +7,8 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+// STEAM_LIST_MAX: the largest list file read, in bytes; anything bigger, and
+// anything but a regular file, "cannot be read".
 enum { TWIN_PADS = 16, STEAM_SLOTS = 8, STEAM_LIST_MAX = 65536 };
 
 // One slot of Steam's pad list.
@@ -30,6 +32,8 @@ bool ui_pad_is_steam(SDL_JoystickID id);
 void twin_update(const SDL_JoystickID *ids, int count);
 // Brings the twin state up to date when it is older than 250 ms or not current.
 void twin_refresh();
+// Examines the given pads now and takes the twin state as current (twin_polled = now).
+void twin_examine(const SDL_JoystickID *ids, int count);
 // The Steam slot a seen pad was matched to, or -1.
 int twin_slot_of(SDL_JoystickID id);
 // The slot record, or none for a slot out of range.
@@ -51,5 +55,5 @@ int ui_device_named(const char *name);
 
 // Steam's pad list text parsed into 8 slots (cleared first); for tests and fuzzing.
 void steam_list_parse(const char *text, size_t len, steam_slot slots[STEAM_SLOTS]);
-// Forgets everything (as at start), for tests.
+// Forgets everything as at start but the log function, for tests.
 void ui_pads_reset();

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Prints how often an idle launcher wakes up: voluntary context switches of
-all its threads over 10 seconds, without a pad and with one of SDL's virtual
-pads attached (build/tests/corva-launcher-pad), with the window focused or not.
+its main thread and of all its threads over 10 seconds, without a pad, with
+one of SDL's virtual pads attached (build/tests/corva-launcher-pad), and with
+a DualSense behind a Steam virtual pad that Steam's pad list names (the
+DualSense left out); each with the window focused, without the focus (another
+X window takes it) and while the game runs.
 
   tests/bench/idle_wakeups.py build/corva-launcher build/tests/corva-launcher-pad [seconds]
 
 SDL_AUTO_UPDATE_JOYSTICKS=1 in the environment gives SDL's own pad polling
 (the figures before the launcher read the pads itself).
 """
+import ctypes
 import glob
 import os
 import subprocess
@@ -16,6 +20,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "integration"))
 import harness  # noqa: E402
+
+TWINS_LIST = "[slot 0]\nVID=0x054c\nPID=0x0ce6\ntype=ps5\nname=DualSense\n"
 
 
 def switches(pid, main_only=False):
@@ -31,23 +37,60 @@ def switches(pid, main_only=False):
     return total
 
 
-def measure(exe, seconds, env, args=(), game=False):
+def steal_focus():
+    """Maps a small X window of our own and gives it the input focus; answers
+    what keeps it open (the display)."""
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    x.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(None)
+    w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 64, 64, 0, 0, 0)
+    x.XMapRaised(d, w)
+    x.XSync(d, 0)
+    time.sleep(0.3)
+    x.XSetInputFocus(d, w, 2, 0)  # RevertToParent, CurrentTime
+    x.XSync(d, 0)
+    return lambda: x.XCloseDisplay(d)
+
+
+def measure(exe, seconds, env, args=(), game=False, twins=False, unfocused=False):
     r = harness.Release(exe=exe, builder=False)
+    close = None
     try:
         if game:
             # a built game that runs for the whole measurement
             harness.add_built_game(r)
             env = dict(env, FAKE_GAME='{"hold": %f}' % (seconds + 5))
+        if twins:
+            env = dict(env, CORVA_BENCH_PADS="054c:0ce6,28de:11ff", CORVA_BENCH_PULL_MS="500",
+                       SteamVirtualGamepadInfo=r.put("steam-pads.txt", TWINS_LIST))
         p = subprocess.Popen([r.exe, *(args or ["--show"])], cwd=r.dir, env=harness.headless_env(env),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1.5)
+        if unfocused:
+            close = steal_focus()
+            time.sleep(0.5)
         a, am = switches(p.pid), switches(p.pid, True)
         time.sleep(seconds)
         b, bm = switches(p.pid), switches(p.pid, True)
         p.terminate()
         p.wait(timeout=20)
+        # (while the game runs the window has no focus, and SDL passes no pad
+        # events on: nothing asks about the twins then)
+        if twins and not game and not any(" left out: Steam Input gives it as its pad " in l for l in r.log()):
+            print("  (the DualSense was not left out: check the pads)")
         return (bm - am) / seconds, (b - a) / seconds
     finally:
+        if close:
+            close()
         r.cleanup()
 
 
@@ -56,21 +99,26 @@ def main():
     pad = os.path.abspath(sys.argv[2])
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10
     before = {"SDL_AUTO_UPDATE_JOYSTICKS": "1"}
-    rows = [
-        ("no pad", exe, {}),
-        ("pad, SDL polling (before)", pad, before),
-        ("pad, the launcher's pace", pad, {}),
-    ]
     # The dummy video driver cannot sleep in its event wait (SDL polls it every
     # millisecond), so the figures need a real display server: Xvfb will do.
     if not os.environ.get("DISPLAY"):
         raise SystemExit("run under xvfb-run: the figures need an X display")
+    x11 = {"SDL_VIDEO_DRIVER": "x11"}
+    rows = [
+        ("no pad", exe, {}, {}),
+        ("pad, SDL polling (before)", pad, before, {}),
+        ("pad, focused", pad, {}, {}),
+        ("pad, not focused", pad, {}, {"unfocused": True}),
+        ("pad, the game runs", pad, {}, {"args": ["--do", "play"], "game": True}),
+        ("twins, focused", pad, {}, {"twins": True}),
+        ("twins, not focused", pad, {}, {"twins": True, "unfocused": True}),
+        ("twins, the game runs", pad, {}, {"twins": True, "args": ["--do", "play"], "game": True}),
+    ]
     print("wake-ups a second: the main loop's thread / all threads (the renderer's own included)")
-    for name, program, env in rows:
-        m, a = measure(program, seconds, dict(env, SDL_VIDEO_DRIVER="x11"))
+    print("(twins: a DualSense and the Steam virtual pad that stands for it)")
+    for name, program, env, kw in rows:
+        m, a = measure(program, seconds, dict(env, **x11), **kw)
         print("%-28s %7.1f / %7.1f" % (name, m, a))
-    m, a = measure(pad, seconds, {"SDL_VIDEO_DRIVER": "x11"}, args=["--do", "play"], game=True)
-    print("%-28s %7.1f / %7.1f" % ("pad, the game runs", m, a))
 
 
 if __name__ == "__main__":
