@@ -1,12 +1,306 @@
+// The screenshot run: the named states and their sample data, the key
+// script, two frames drawn, the pixels saved.
 #include "launcher/shot.h"
 
+#include "cards/card_list.h"
+#include "gpu/renderer.h"
+#include "launcher/actions.h"
 #include "launcher/log.h"
+#include "launcher/loop.h"
+#include "launcher/pages/frame.h"
+#include "launcher/pages/input.h"
+#include "launcher/paths.h"
+#include "launcher/play.h"
+#include "launcher/popups.h"
+#include "launcher/proc.h"
+#include "launcher/settings_page.h"
+#include "launcher/startup.h"
+#include "launcher/steam.h"
+#include "launcher/updates.h"
+#include "ui/pads.h"
+#include "ui/text.h"
 
-bool shot_pretend_busy;
+bool shot_working;
 
-// Stand-in until the screenshot mode is built.
+// The Settings page's tabs, as st_tab numbers them.
+enum { SHOT_TAB_GAME = 0, SHOT_TAB_CARDS = 1, SHOT_TAB_PICTURE = 2, SHOT_TAB_GAMEPAD = 4, SHOT_TAB_KEYS1 = 5,
+       SHOT_TAB_KEYS2 = 6 };
+
+static const struct { const char *name; int page, tab; } pages[] = {
+    {"files", PAGE_FILES, 0},
+    {"build", PAGE_BUILD, 0},
+    {"work", PAGE_WORK, 0},
+    {"fail", PAGE_FAIL, 0},
+    {"play", PAGE_PLAY, 0},
+    {"settings", PAGE_SETTINGS, SHOT_TAB_GAME},
+    {"picture", PAGE_SETTINGS, SHOT_TAB_PICTURE},
+    {"pad", PAGE_SETTINGS, SHOT_TAB_GAMEPAD},
+    {"key1", PAGE_SETTINGS, SHOT_TAB_KEYS1},
+    {"key2", PAGE_SETTINGS, SHOT_TAB_KEYS2},
+};
+
+static const struct { const char *name; int upd, when; } ups[] = {
+    {"update", UPD_OUT, UPD_NOW},
+    {"update-fetch", UPD_FETCHING, UPD_AT_CLOSE},
+    {"update-ready", UPD_READY, UPD_AT_CLOSE},
+    {"update-failed", UPD_FAILED, UPD_NOW},
+    {"update-none", UPD_NEWEST, UPD_NOW},
+};
+
+static const struct { const char *name; int kind; } pops[] = {
+    {"steam-started", POP_STEAM_REOPEN}, {"steam-close", POP_STEAM_CLOSE}, {"steam-added", POP_STEAM_ADDED},
+    {"steam-added-plain", POP_STEAM_ADDED}, {"wine-play", POP_WINE}, {"two-pc", POP_TWO_PC},
+    {"two-pc-join", POP_JOIN_ADDR}, {"two-pc-code", POP_JOIN_CODE},
+};
+
+static const struct { const char *name; int kind; const char *text; } statuses[] = {
+    {"steam-art", STATUS_WORKING, "Making Steam's pictures from your build (about half a minute)…"},
+    {"steam-done", STATUS_DONE, "Added to Steam with its pictures: start Steam again and it is in your library."},
+    {"steam-done-plain", STATUS_DONE,
+     "Added to Steam, without pictures (launcher.log says why): start Steam again and it is in your library."},
+};
+
+// The Cards tab's button row, in its order.
+static const int card_bar[] = {ACT_CARD_P1,   ACT_CARD_P2,   ACT_CARD_EDIT,   ACT_CARD_NEW,
+                               ACT_CARD_COPY, ACT_CARD_RENAME, ACT_CARD_DELETE, ACT_DONE};
+
+static const char *const sample_lines[] = {
+    "[   0.0] Corvane recomp builder 0.5.0-dev; Python 3.14.0 on linux",
+    "[   0.1] set: ~/Games/naomi2/corvaset/corvadisc.chd and ~/Games/naomi2/corvaset.zip",
+    "[   0.1] extracting CORVA_S.BIN (240 MiB) from the GD-ROM",
+    "[   4.9] decrypting test.bin",
+    "[   5.5] compiler: clang version 23.1.4",
+    "[   5.5] translating main.bin (about a minute)",
+    "[  38.2] translating test.bin",
+    "[  44.0] compiling 111 files, 32 at a time",
+    "[  47.9]   compiled 50 of 111",
+};
+
+// As opening the Settings page does.
+static void load_settings()
+{
+    settings_defaults_here(&st);
+    SDL_snprintf(settings_path, sizeof settings_path, "%s/user/settings.txt", game);
+    if (path_exists(settings_path)) settings_load(&st, settings_path, nullptr);
+    st_top = st_row = st_tab = capturing = 0;
+    cp_refresh(game, &st, nullptr, &st_row);
+}
+
+// The sample build the work and fail pages show.
+static void shot_fake()
+{
+    for (const char *line : sample_lines) say("%s", line);
+    stage_n = 4;
+    stage_of = 6;
+    stage_pct = 45;
+    SDL_strlcpy(stage_text, "Compiling", sizeof stage_text);
+    shot_elapsed = 48.2;
+    shot_working = page == PAGE_WORK;
+    if (page == PAGE_FAIL) {
+        say("error: compiling runtime/host/main.c failed:");
+        SDL_strlcpy(error_line, "compiling runtime/host/main.c failed:", sizeof error_line);
+    }
+}
+
+static void set_state(const char *name)
+{
+    for (auto &p : pages) {
+        if (SDL_strcmp(name, p.name) != 0) continue;
+        if (p.page == PAGE_SETTINGS) load_settings();
+        go(p.page);
+        st_tab = p.tab;
+        st_top = st_row = 0;
+    }
+    if (SDL_strcmp(name, "cards") == 0) {
+        load_settings();
+        page = PAGE_SETTINGS;
+        st_tab = SHOT_TAB_CARDS;
+        st_top = st_row = 0;
+        cp_refresh(game, &st, nullptr, &st_row);
+        focus = ACT_CARD_P1;
+        if (!cp_selected(st_row)) focus = cp_bar_move(card_bar, focus, +1, enabled);
+    }
+    if (page == PAGE_WORK || page == PAGE_FAIL) shot_fake();
+    for (auto &u : ups) {
+        if (SDL_strcmp(name, u.name) != 0) continue;
+        go(PAGE_PLAY);
+        if (!rel_version[0]) SDL_strlcpy(rel_version, builder_ver[0] ? builder_ver : "0.5.1", sizeof rel_version);
+        SDL_strlcpy(upd_version, "0.6.0", sizeof upd_version);
+        upd = u.upd;
+        upd_when = u.when;
+        upd_size = 0x1002883;
+        upd_stage = 1;
+        upd_pct = 45;
+        SDL_strlcpy(upd_error, "cannot reach GitHub: [Errno -3] Temporary failure in name resolution",
+                    sizeof upd_error);
+    }
+    for (auto &p : pops) {
+        if (SDL_strcmp(name, p.name) != 0) continue;
+        go(PAGE_PLAY);
+        steam_proton = true;
+        art_made = SDL_strcmp(name, "steam-added-plain") != 0;
+        if (p.kind >= POP_TWO_PC) {
+            two_load();
+            if (p.kind >= POP_JOIN_ADDR) SDL_strlcpy(two_addr, "192.168.1.23", sizeof two_addr);
+            if (p.kind == POP_JOIN_CODE) SDL_strlcpy(two_code, "605718", sizeof two_code);
+        }
+        pop_open(p.kind);
+    }
+    for (auto &s : statuses) {
+        if (SDL_strcmp(name, s.name) != 0) continue;
+        go(PAGE_PLAY);
+        status_kind = s.kind;
+        SDL_strlcpy(status_text, s.text, sizeof status_text);
+    }
+}
+
+// "%f,%f" and nothing more.
+static bool read_pair(const char *s, float *x, float *y)
+{
+    char *end = nullptr;
+    double a = SDL_strtod(s, &end);
+    if (end == s || *end != ',') return false;
+    const char *second = end + 1;
+    double b = SDL_strtod(second, &end);
+    if (end == second || *end != 0) return false;
+    *x = (float)a;
+    *y = (float)b;
+    return true;
+}
+
+// Splitting the script. The buffer is the script's own, cut to its size.
+int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_word *w, void *ctx), void *ctx)
+{
+    static char buf[SHOT_KEYS_MAX];
+    static shot_word w;
+    size_t n = 0;
+    while (n < len && n < sizeof buf - 1 && script[n]) n++;
+    SDL_memcpy(buf, script, n);
+    buf[n] = 0;
+    int count = 0;
+    for (size_t at = 0; at < n;) {
+        size_t end = at;
+        while (end < n && buf[end] != ' ') end++;
+        size_t wlen = end - at;
+        if (wlen > 0) {
+            SDL_zero(w);
+            const char *word = buf + at;
+            buf[end] = 0;
+            float x = 0, y = 0;
+            if (SDL_strncmp(word, "text:", 5) == 0) {
+                w.kind = WORD_TEXT;
+                SDL_strlcpy(w.text, word + 5, sizeof w.text);
+                for (char *c = w.text; *c; c++)
+                    if (*c == '_') *c = ' ';
+            } else if (SDL_strncmp(word, "click:", 6) == 0 && read_pair(word + 6, &x, &y)) {
+                w.kind = WORD_CLICK;
+                w.x = x;
+                w.y = y;
+                SDL_strlcpy(w.text, word, sizeof w.text);
+            } else {
+                w.kind = WORD_KEY;
+                SDL_strlcpy(w.text, word, sizeof w.text);
+                w.key = SDL_GetKeyFromName(word);
+            }
+            if (on_word) on_word(&w, ctx);
+            count++;
+        }
+        at = end + 1;
+    }
+    return count;
+}
+
+static void play_word(const shot_word *w, void *)
+{
+    draw();
+    SDL_WindowID id = win ? SDL_GetWindowID(win) : 0;
+    SDL_Event e;
+    SDL_zero(e);
+    switch (w->kind) {
+    case WORD_TEXT:
+        say("--shot-keys: typing \"%s\"", w->text);
+        e.type = SDL_EVENT_TEXT_INPUT;
+        e.text.windowID = id;
+        e.text.text = w->text;
+        route_event(&e);
+        break;
+    case WORD_CLICK: {
+        say("--shot-keys: click at %.0f, %.0f", (double)w->x, (double)w->y);
+        // The layout's point in pixels, then in the window's own units.
+        float density = win ? SDL_GetWindowPixelDensity(win) : 1.0f;
+        if (density <= 0) density = 1;
+        e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.down = true;
+        e.button.clicks = 1;
+        e.button.x = (w->x * sc + ox) / density;
+        e.button.y = (w->y * sc + oy) / density;
+        mouse_event(&e);
+        break;
+    }
+    default:
+        if (w->key == SDLK_UNKNOWN) {
+            say("--shot-keys: no key %s (ignored)", w->text);
+            break;
+        }
+        e.type = SDL_EVENT_KEY_DOWN;
+        e.key.windowID = id;
+        e.key.key = w->key;
+        e.key.down = true;
+        route_event(&e);
+        break;
+    }
+}
+
+void shot_keys_run(const char *script)
+{
+    shot_keys_parse(script, SDL_strlen(script), play_word, nullptr);
+}
+
+// Saves the last frame's pixels; 0 or -1 with the reason logged. The read
+// surface is saved as it comes (32 bits from a target, else SDL makes it 24).
+static int save_picture(const char *file)
+{
+    SDL_Surface *s = ren ? SDL_RenderReadPixels(ren, nullptr) : nullptr;
+    if (!s) {
+        say("--shot: cannot read the window's pixels (%s)", SDL_GetError());
+        return -1;
+    }
+    bool ok = SDL_SaveBMP(s, file);
+    if (!ok) say("--shot: cannot save %s (%s)", file, SDL_GetError());
+    SDL_DestroySurface(s);
+    return ok ? 0 : -1;
+}
+
 int shot_main()
 {
+    set_state(cmd.shot_name);
+    if (cmd.shot_device) {
+        int d = ui_device_named(cmd.shot_device);
+        if (d >= 0) ui_set_device(d);
+    }
+    if (cmd.shot_keys) shot_keys_run(cmd.shot_keys);
+    draw();
+    // After a present a GPU renderer's back buffer may hold anything, so the
+    // second frame goes into a texture of the window's size; the software
+    // renderer's window surface keeps the frame presented.
+    int w = 0, h = 0;
+    if (ren) SDL_GetCurrentRenderOutputSize(ren, &w, &h);
+    const char *rname = ren ? SDL_GetRendererName(ren) : nullptr;
+    bool keeps = rname && SDL_strcmp(rname, SDL_SOFTWARE_RENDERER) == 0;
+    SDL_Texture *target = ren && !keeps && w > 0 && h > 0
+        ? SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    if (target) SDL_SetRenderTarget(ren, target);
+    draw();
+    int code = save_picture(cmd.shot_file) == 0 ? 0 : 1;
+    if (target) {
+        SDL_SetRenderTarget(ren, nullptr);
+        SDL_DestroyTexture(target);
+    }
     log_close();
-    return 1;
+    ui_quit();
+    renderer_destroy();
+    SDL_Quit();
+    return code;
 }

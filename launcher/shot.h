@@ -1,8 +1,34 @@
-// The screenshot mode: draws a chosen page or popup state into a BMP file.
+// The screenshot mode: puts the launcher into a named page, update, popup or
+// status state (with sample data where a real run would need a builder, an
+// update server or Steam), plays a script of keys, text and clicks, draws and
+// saves the window's pixels as a BMP file.
 #pragma once
+#include <SDL3/SDL.h>
 
 // Runs a screenshot run to its end; answers the exit code.
 int shot_main();
 
-// The screenshot mode's pretend build keeps Cancel available.
-extern bool shot_pretend_busy;
+extern bool shot_working;   // the sample build keeps Cancel available
+extern double shot_elapsed; // the work page's fixed elapsed seconds, -1 none (kept by the work page)
+
+enum { SHOT_KEYS_MAX = 2048 }; // a longer script is cut
+
+enum { WORD_TEXT = 0, WORD_CLICK = 1, WORD_KEY = 2 };
+
+// One word of a key script. text: the typed text (with "_" made spaces) or
+// the key's name; key: SDLK_UNKNOWN for a name SDL does not know.
+struct shot_word {
+    int kind;
+    char text[SHOT_KEYS_MAX];
+    float x, y;
+    SDL_Keycode key;
+};
+
+// Splits a script (at most len bytes, ending at a zero byte, cut to
+// SHOT_KEYS_MAX - 1 bytes) into words at single spaces and hands each
+// non-empty word on in order; answers the number of words. Safe on any bytes.
+int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_word *w, void *ctx), void *ctx);
+
+// Plays a script: before each word one frame is drawn; text and keys go
+// through the routing of real input, clicks straight to the mouse handling.
+void shot_keys_run(const char *script);

@@ -1,24 +1,198 @@
+// The frame of every page: clear, fit the canvas, header, step bar, the
+// page, the veil and the popup, present. Also the button widget with its
+// hit boxes, the shared page pieces and the redraw requests.
 #include "launcher/pages/frame.h"
 
+#include "cards/card_list.h"
 #include "gpu/renderer.h"
+#include "launcher/actions.h"
+#include "launcher/log.h"
 #include "launcher/loop.h"
+#include "launcher/pages/page_settings.h"
+#include "launcher/pages/pages.h"
+#include "launcher/pages/popups_draw.h"
+#include "launcher/paths.h"
+#include "launcher/startup.h"
+#include "ui/icons.h"
+#include "ui/pad_faces.h"
+#include "ui/palette.h"
+#include "ui/shapes.h"
+#include "ui/text.h"
+#include "ui/text_fit.h"
 
 hit_box hits[HITS_MAX];
 int nhits;
 
-// Stand-in until the pages are drawn: clears and presents.
+static int present_failing; // presentations failed in a row
+
+void add_hit(int action, float x, float y, float w, float h)
+{
+    if (nhits < HITS_MAX) hits[nhits++] = {action, x, y, w, h};
+}
+
+void wake_at(Uint64 t)
+{
+    if (wake_due == 0 || wake_due > t) wake_due = t;
+}
+
+Uint64 next_refresh()
+{
+    float rate = 0;
+    const SDL_DisplayMode *m = win ? SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(win)) : nullptr;
+    if (m) rate = m->refresh_rate;
+    if (rate < 1) rate = 60;
+    return draw_t0 + (Uint64)(1e9 / rate);
+}
+
+float button_width(const char *label, int icon)
+{
+    float o = ui_text_w(FACE_MEDIUM, 16, label) + (icon >= 0 ? 26.0f : 0.0f);
+    return SDL_max(120.0f, o + 44);
+}
+
+float button(int action, float x, float y, float w, float h, const char *label, int primary, int icon)
+{
+    bool e = enabled(action);
+    float o = ui_text_w(FACE_MEDIUM, 16, label) + (icon >= 0 ? 26.0f : 0.0f);
+    if (w <= 0) w = SDL_max(120.0f, o + 44);
+    Uint32 plain = COL_BUTTON;
+    if (e && focus == action) {
+        ui_round_line(x - 4, y - 4, w + 8, h + 8, 14, 2, COL_TEXT, COL_WELL);
+        plain = COL_FOCUS;
+    }
+    Uint32 body = primary ? (e ? COL_ACCENT : COL_BUTTON) : plain;
+    ui_round(x, y, w, h, 10, body);
+    Uint32 ink = !e ? COL_DIM : primary ? COL_ON_ACCENT : COL_TEXT;
+    float sx = x + (w - o) / 2, cy = y + h / 2;
+    if (icon >= 0) {
+        ui_icon(icon, sx + 9, cy, 20, ink);
+        sx += 26;
+    }
+    ui_text(FACE_MEDIUM, 16, sx, cy, ink, label);
+    add_hit(action, x, y, w, h);
+    return w;
+}
+
+void page_head(const char *title, const char *lead)
+{
+    ui_text(FACE_BOLD, 32, 64, 128, COL_TEXT, title);
+    ui_wrap(FACE_REGULAR, 16.5f, 64, 172, 832, 25, COL_TEXT2, lead);
+}
+
+void action_row(const row_button *b, int count)
+{
+    float right = 896;
+    for (int i = 0; i < count; i++) {
+        float w = button_width(b[i].label, -1);
+        button(b[i].action, right - w, 516, w, 48, b[i].label, b[i].primary, -1);
+        right -= w + 14;
+    }
+}
+
+void hints_bottom()
+{
+    static const ui_hint hints[] = {{"Choose", IN_LEFTRIGHT, IN_NONE}, {"Select", IN_CONFIRM, IN_NONE}};
+    ui_hints(64, 540, 24, hints, (int)SDL_arraysize(hints), 0);
+}
+
+enum { LOOK_DONE = 0, LOOK_NOW = 1, LOOK_AHEAD = 2 };
+
+static const char *const step_names[3] = {"Game files", "Build", "Play"};
+
+// The step bar's first circle: the three steps end at x 920.
+static float steps_left()
+{
+    float w = 0;
+    for (const char *s : step_names) w += ui_text_w(FACE_MEDIUM, 15, s);
+    return 920 - (w + 170);
+}
+
+static void step_bar()
+{
+    int looks[3];
+    looks[0] = page == PAGE_FILES ? LOOK_NOW : LOOK_DONE;
+    looks[1] = page == PAGE_FILES ? LOOK_AHEAD : page == PAGE_PLAY ? LOOK_DONE : LOOK_NOW;
+    looks[2] = page == PAGE_PLAY ? LOOK_NOW : LOOK_AHEAD;
+    static const char *const numbers[3] = {"1", "2", "3"};
+    float x = steps_left();
+    for (int k = 0; k < 3; k++) {
+        int look = looks[k];
+        Uint32 disc = look == LOOK_DONE ? COL_OK : look == LOOK_NOW ? COL_ACCENT : COL_BUTTON;
+        ui_round(x, 25, 22, 22, 11, disc);
+        if (look == LOOK_DONE) ui_icon(ICON_CHECK, x + 11, 36, 18, COL_ON_ACCENT);
+        else
+            ui_text_in(FACE_BOLD, 12.5f, x, 36, 22, ALIGN_CENTRE, false,
+                       look == LOOK_NOW ? COL_ON_ACCENT : COL_TEXT2, numbers[k]);
+        Uint32 ink = look == LOOK_DONE ? COL_TEXT2 : look == LOOK_NOW ? COL_TEXT : COL_DIM;
+        float end = x + 30 + ui_text(FACE_MEDIUM, 15, x + 30, 36, ink, step_names[k]);
+        if (k < 2) ui_icon(ICON_CHEVRON, end + 20, 36, 16, COL_DIM);
+        x = end + 40;
+    }
+}
+
+// The header; the builder's version is fitted before what stands on the
+// right (the step bar or the page's name), so a long one cannot run under it.
+static void header()
+{
+    float tw = ui_text(FACE_BOLD, 17, 40, 36, COL_TEXT, "Corvane");
+    char right[64] = "";
+    if (page == PAGE_SETTINGS) SDL_strlcpy(right, "Settings", sizeof right);
+    else if (page == PAGE_CARD) SDL_snprintf(right, sizeof right, "Card: %s", ed_name);
+    float right_x = page <= PAGE_PLAY ? steps_left() : 920 - ui_text_w(FACE_MEDIUM, 15, right);
+    char ver[VERSION_LEN + 16];
+    SDL_snprintf(ver, sizeof ver, "builder %s", builder_ver[0] ? builder_ver : "?");
+    float vx = 40 + tw + 12;
+    ui_text_in(FACE_REGULAR, 14, vx, 36, SDL_max(right_x - 24 - vx, 0.0f), ALIGN_LEFT, false, COL_DIM, ver);
+    ui_fill(0, 72, 960, 1, COL_LINE);
+    if (page <= PAGE_PLAY) step_bar();
+    else ui_text(FACE_MEDIUM, 15, right_x, 36, COL_TEXT2, right);
+}
+
+void present_result(bool ok)
+{
+    if (ok) {
+        if (present_failing > 0) say("window: the picture shows again (after %d failed frames)", present_failing);
+        present_failing = 0;
+        return;
+    }
+    if (present_failing++ == 0) say("window: the picture cannot be shown (%s)", SDL_GetError());
+}
+
 void draw()
 {
+    compositor_busy(1);
     draw_t0 = SDL_GetTicksNS();
     wake_due = 0;
     nhits = 0;
-    if (!ren) return;
-    SDL_SetRenderDrawColor(ren, 0x14, 0x16, 0x1c, 0xff);
+    if (!ren) {
+        compositor_busy(0);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(ren, 14, 16, 22, 255);
     SDL_RenderClear(ren);
-    SDL_RenderPresent(ren);
-}
-
-float button(int, float, float, float w, float, const char *, int, int)
-{
-    return w;
+    int pw = 0, ph = 0;
+    SDL_GetCurrentRenderOutputSize(ren, &pw, &ph);
+    ui_fit(960, 600, pw, ph);
+    header();
+    switch (page) {
+    case PAGE_FILES: draw_files(); break;
+    case PAGE_BUILD: draw_build(); break;
+    case PAGE_WORK: draw_work(); break;
+    case PAGE_FAIL: draw_fail(); break;
+    case PAGE_PLAY: draw_play(); break;
+    case PAGE_SETTINGS: draw_settings(); break;
+    case PAGE_CARD: draw_card_editor(); break;
+    default: break;
+    }
+    if (pop != POP_NONE) {
+        nhits = 0;
+        // The veil covers the letterbox too.
+        SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(ren, 6, 7, 10, 210);
+        SDL_RenderFillRect(ren, nullptr);
+        draw_pop();
+    }
+    present_result(SDL_RenderPresent(ren));
+    compositor_busy(0);
 }

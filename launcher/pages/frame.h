@@ -1,6 +1,7 @@
 // The window frame: draws the whole window from state every frame (header,
 // step bar, the page, the popup over its veil) and keeps the hit boxes of
-// the buttons drawn, for the mouse.
+// the buttons drawn, for the mouse. Also the pieces the pages share: the
+// title and lead, the action row, the hint bar and the redraw requests.
 #pragma once
 #include <SDL3/SDL.h>
 
@@ -19,3 +20,31 @@ void draw();
 // Draws one button (x, y its top-left; w <= 0 for automatic width; icon -1
 // for none) and registers its hit box; answers its width.
 float button(int action, float x, float y, float w, float h, const char *label, int primary, int icon);
+// The automatic width of a button: the larger of 120 and its content + 44.
+float button_width(const char *label, int icon);
+// Adds a hit box while fewer than HITS_MAX are registered.
+void add_hit(int action, float x, float y, float w, float h);
+
+// The main pages' title (face 2, size 32) and wrapped lead paragraph.
+void page_head(const char *title, const char *lead);
+// One button of an action row, listed right to left.
+struct row_button {
+    int action;
+    const char *label;
+    int primary;
+};
+// The action row at y 516: the first button ends at x 896, each next one
+// 14 units left of the one before.
+void action_row(const row_button *buttons, int count);
+// The hint bar of pages 0, 1, 3 and 4: "Choose" and "Select" at (64, 540).
+void hints_bottom();
+
+// Asks for a redraw at time t (ns) unless one is due earlier.
+void wake_at(Uint64 t);
+// The next display refresh after the frame's start (60 Hz when unknown).
+Uint64 next_refresh();
+
+// The present's outcome: logs the first failure of a run and the count
+// when pictures show again. Kept apart so that a run of failures can be
+// checked without a broken display.
+void present_result(bool ok);

@@ -1,13 +1,335 @@
+// Routing of the window's input, the focus rings, the mouse over the hit
+// boxes, and the popups' one-line text fields.
 #include "launcher/pages/input.h"
 
+#include "cards/card_editor.h"
+#include "cards/card_list.h"
+#include "gpu/renderer.h"
+#include "launcher/actions.h"
+#include "launcher/gamefiles.h"
 #include "launcher/loop.h"
+#include "launcher/pages/frame.h"
+#include "launcher/pages/input_settings.h"
+#include "launcher/paths.h"
+#include "launcher/play.h"
+#include "launcher/popups.h"
+#include "launcher/press.h"
+#include "launcher/updates.h"
+#include "ui/pad_faces.h"
+#include "ui/text.h"
 
-// Stand-ins until the input handling is built.
+// Input numbers of the pad's direction and shoulder buttons (the face
+// buttons' come from ui_pad_face).
+enum { PAD_SHOULDER_L = 9, PAD_SHOULDER_R = 10, PAD_UP = 11, PAD_DOWN = 12, PAD_LEFT = 13, PAD_RIGHT = 14 };
+
+// What a key or pad button means here, whichever device it came from.
+enum { M_NONE, M_NEXT, M_PREV, M_CONFIRM, M_BACK, M_CLEAR };
+
+// The pad's direction buttons by SDL button; the face buttons by their
+// label (a Nintendo pad confirms with its east button).
+static int pad_input(const SDL_GamepadButtonEvent &b)
+{
+    switch (b.button) {
+    case SDL_GAMEPAD_BUTTON_DPAD_UP: return PAD_UP;
+    case SDL_GAMEPAD_BUTTON_DPAD_DOWN: return PAD_DOWN;
+    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: return PAD_LEFT;
+    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: return PAD_RIGHT;
+    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: return PAD_SHOULDER_L;
+    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: return PAD_SHOULDER_R;
+    default: return ui_pad_face(b.which, b.button);
+    }
+}
+
 void route_event(const SDL_Event *e)
 {
+    if (e->type == SDL_EVENT_MOUSE_MOTION || e->type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
+        mouse_event(e);
+        return;
+    }
+    if (pop_has_text(pop)) {
+        text_event(e);
+        return;
+    }
+    if (pop == POP_NONE && (page == PAGE_CARD || page == PAGE_SETTINGS)) {
+        settings_event(e);
+        return;
+    }
     page_event(e);
 }
 
-void page_event(const SDL_Event *) {}
-void move_focus(int) {}
-void mouse_event(const SDL_Event *) {}
+static int ring_add(int *ring, int n, int action)
+{
+    if (n < RING_MAX) ring[n++] = action;
+    return n;
+}
+
+static int play_ring(int *r)
+{
+    int n = 0;
+    if (upd >= UPD_OUT && upd <= UPD_FAILED) {
+        if (((upd == UPD_OUT || upd == UPD_FAILED) && !upd_busy())
+            || ((upd == UPD_FETCHING || upd == UPD_READY) && upd_when == UPD_AT_CLOSE))
+            n = ring_add(r, n, ACT_UPDATE_NOW);
+        if (upd == UPD_OUT) n = ring_add(r, n, ACT_UPDATE_AT_CLOSE);
+        if (upd == UPD_FETCHING) n = ring_add(r, n, ACT_CANCEL_DOWNLOAD);
+        n = ring_add(r, n, ACT_PLAY);
+        n = ring_add(r, n, ACT_SETTINGS);
+        if (!built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
+        n = ring_add(r, n, ACT_BUILD_AGAIN);
+        return ring_add(r, n, ACT_GAME_FILES);
+    }
+    bool fresh = update_ready();
+    if (fresh) n = ring_add(r, n, ACT_NEW_BUILDER);
+    n = ring_add(r, n, ACT_PLAY);
+    n = ring_add(r, n, ACT_SETTINGS);
+    if (!built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
+    n = ring_add(r, n, ACT_BUILD_AGAIN);
+    n = ring_add(r, n, ACT_GAME_FILES);
+    if (!fresh) {
+        n = ring_add(r, n, ACT_DIRECT_SWITCH);
+        n = ring_add(r, n, ACT_TWO_PCS);
+    }
+    if (upd != UPD_NONE) n = ring_add(r, n, ACT_CHECK_UPDATES);
+    return n;
+}
+
+int focus_ring(int ring[RING_MAX])
+{
+    static const int steam_note[] = {ACT_POP_CLOSE};
+    static const int steam_close[] = {ACT_POP_TRY_AGAIN, ACT_POP_CLOSE};
+    static const int wine[] = {ACT_POP_ADD_TO_STEAM, ACT_PLAY_ANYWAY, ACT_POP_CLOSE};
+    static const int confirm[] = {ACT_POP_CONFIRM, ACT_POP_CLOSE};
+    static const int two_pc[] = {ACT_HOST_P1, ACT_HOST_P2, ACT_JOIN_ASK, ACT_POP_CLOSE};
+    static const int join_addr[] = {ACT_JOIN_NEXT, ACT_POP_CLOSE};
+    static const int join_code[] = {ACT_JOIN, ACT_POP_CLOSE};
+    static const int build[] = {ACT_CHANGE_INSTALL, ACT_BACK, ACT_BUILD};
+    static const int work[] = {ACT_CANCEL_BUILD};
+    static const int fail[] = {ACT_BACK, ACT_TRY_AGAIN};
+    static const int settings_ring[] = {ACT_DONE};
+    static const int card[] = {ACT_EDIT_CANCEL, ACT_EDIT_SAVE};
+    struct fixed { const int *list; int n; };
+    auto of = [](const auto &a) { return fixed{a, (int)SDL_arraysize(a)}; };
+    fixed f = {nullptr, 0};
+    switch (pop) {
+    case POP_NONE: break;
+    case POP_STEAM_REOPEN:
+    case POP_STEAM_ADDED: f = of(steam_note); break;
+    case POP_STEAM_CLOSE: f = of(steam_close); break;
+    case POP_WINE: f = of(wine); break;
+    case POP_RENAME:
+    case POP_DELETE:
+    case POP_RING_NAME: f = of(confirm); break;
+    case POP_TWO_PC: f = of(two_pc); break;
+    case POP_JOIN_ADDR: f = of(join_addr); break;
+    case POP_JOIN_CODE: f = of(join_code); break;
+    default: return 0;
+    }
+    if (pop == POP_NONE) {
+        switch (page) {
+        case PAGE_FILES: {
+            bool offer = !set_path[0] && found_path[0];
+            ring[0] = ACT_CHOOSE_SET;
+            ring[1] = offer ? ACT_USE_FOUND_SET : ACT_CONTINUE;
+            return 2;
+        }
+        case PAGE_BUILD: f = of(build); break;
+        case PAGE_WORK: f = of(work); break;
+        case PAGE_FAIL: f = of(fail); break;
+        case PAGE_PLAY: return play_ring(ring);
+        case PAGE_SETTINGS: f = of(settings_ring); break;
+        case PAGE_CARD: f = of(card); break;
+        default: return 0;
+        }
+    }
+    for (int i = 0; i < f.n; i++) ring[i] = f.list[i];
+    return f.n;
+}
+
+void move_focus(int dir)
+{
+    int ring[RING_MAX];
+    int n = focus_ring(ring);
+    if (n <= 0) return;
+    int at = -1;
+    for (int i = 0; i < n; i++)
+        if (ring[i] == focus) at = i;
+    // Not in the ring: the walk starts at the first entry (+1) or the last (-1).
+    int start = at >= 0 ? at + dir : dir > 0 ? 0 : n - 1;
+    for (int k = 0; k < n; k++) {
+        int a = ring[((start + k * dir) % n + n) % n];
+        if (enabled(a)) {
+            focus = a;
+            return;
+        }
+    }
+}
+
+// A key press (repeats included) or a pad button press as one meaning:
+// M_CONFIRM, M_BACK, M_CLEAR, M_NEXT, M_PREV or M_NONE;
+// *from_key tells the keyboard from a pad (only Esc closes the launcher).
+static int meaning(const SDL_Event *e, bool text_field, bool *from_key)
+{
+    *from_key = false;
+    if (e->type == SDL_EVENT_KEY_DOWN) {
+        *from_key = true;
+        switch (e->key.key) {
+        case SDLK_DOWN: return text_field ? M_NONE : M_NEXT;
+        case SDLK_UP: return text_field ? M_NONE : M_PREV;
+        case SDLK_RIGHT:
+        case SDLK_TAB: return M_NEXT;
+        case SDLK_LEFT: return M_PREV;
+        case SDLK_RETURN: return M_CONFIRM;
+        case SDLK_SPACE: return text_field ? M_NONE : M_CONFIRM;
+        case SDLK_KP_ENTER: return text_field ? M_CONFIRM : M_NONE;
+        case SDLK_ESCAPE: return M_BACK;
+        case SDLK_BACKSPACE: return text_field ? M_CLEAR : M_NONE;
+        default: return M_NONE;
+        }
+    }
+    if (e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN) {
+        switch (pad_input(e->gbutton)) {
+        case PAD_DOWN: return text_field ? M_NONE : M_NEXT;
+        case PAD_UP: return text_field ? M_NONE : M_PREV;
+        case PAD_RIGHT: return M_NEXT;
+        case PAD_LEFT: return M_PREV;
+        case IN_CONFIRM: return M_CONFIRM;
+        case IN_BACK: return M_BACK;
+        case IN_X: return text_field ? M_CLEAR : M_NONE;
+        default: return M_NONE;
+        }
+    }
+    return M_NONE;
+}
+
+void page_event(const SDL_Event *e)
+{
+    bool key = false;
+    switch (meaning(e, false, &key)) {
+    case M_NEXT: move_focus(+1); break;
+    case M_PREV: move_focus(-1); break;
+    case M_CONFIRM:
+        if (focus >= 0 && enabled(focus)) press(focus);
+        else move_focus(+1);
+        break;
+    case M_BACK:
+        if (pop != POP_NONE) press(ACT_POP_CLOSE);
+        else if (page == PAGE_BUILD || page == PAGE_FAIL) press(ACT_BACK);
+        else if (key && page != PAGE_WORK) quit_asked = true;
+        break;
+    default: break;
+    }
+}
+
+void mouse_event(const SDL_Event *e)
+{
+    SDL_Event c = *e;
+    if (ren) SDL_ConvertEventToRenderCoordinates(ren, &c);
+    bool is_press = c.type == SDL_EVENT_MOUSE_BUTTON_DOWN;
+    float px = is_press ? c.button.x : c.motion.x, py = is_press ? c.button.y : c.motion.y;
+    float lx, ly;
+    ui_to_logical(px, py, &lx, &ly);
+    if (is_press && pop == POP_NONE && (page == PAGE_SETTINGS || page == PAGE_CARD) && settings_mouse(&c, lx, ly))
+        return;
+    for (int i = nhits - 1; i >= 0; i--) {
+        const hit_box &b = hits[i];
+        if (!(b.x <= lx && lx < b.x + b.w && b.y <= ly && ly < b.y + b.h)) continue;
+        if (is_press) {
+            if (c.button.button == SDL_BUTTON_LEFT) {
+                focus = b.action;
+                press(b.action);
+            }
+        } else if (enabled(b.action)) {
+            focus = b.action;
+        }
+        return;
+    }
+}
+
+// The field of a text popup and its size.
+static char *field_of(int kind, size_t *cap)
+{
+    switch (kind) {
+    case POP_RENAME:
+    case POP_RING_NAME: *cap = sizeof cp_text; return cp_text;
+    case POP_JOIN_ADDR: *cap = sizeof two_addr; return two_addr;
+    case POP_JOIN_CODE: *cap = sizeof two_code; return two_code;
+    default: *cap = 0; return nullptr;
+    }
+}
+
+// Whether the kind's rule takes a character of n bytes starting with first
+// into a text now len bytes long.
+static bool char_ok(int kind, unsigned char first, size_t n, size_t len)
+{
+    switch (kind) {
+    case POP_JOIN_CODE: return n == 1 && first >= '0' && first <= '9' && len < 6;
+    case POP_JOIN_ADDR: return n == 1 && two_addr_char((char)first) && len < 63;
+    case POP_RENAME: return first > 31 && first != 127 && len + n <= 31;
+    case POP_RING_NAME: return ced_name_char(first, (int)len) != 0;
+    default: return false;
+    }
+}
+
+void text_append(int kind, char *buf, size_t cap, const char *text)
+{
+    size_t len = SDL_strlen(buf);
+    const unsigned char *s = (const unsigned char *)text;
+    while (*s) {
+        unsigned char b = *s;
+        size_t n = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+        // A byte of 0x80 and above that starts no sequence (a stray
+        // continuation, 0xF8-0xFF) is no character: a card's file name must
+        // stay valid UTF-8.
+        bool whole = n > 1 || b < 0x80;
+        size_t got = 1;
+        for (; got < n; got++) {
+            if ((s[got] & 0xC0) != 0x80) {
+                whole = false;
+                break;
+            }
+        }
+        if (whole && char_ok(kind, b, n, len) && len + n < cap) {
+            SDL_memcpy(buf + len, s, n);
+            len += n;
+            buf[len] = 0;
+        }
+        // A broken character goes whole, but never past the end of the text.
+        size_t step = 1;
+        while (step < n && s[step]) step++;
+        s += step;
+    }
+}
+
+void text_event(const SDL_Event *e)
+{
+    size_t cap = 0;
+    char *buf = field_of(pop, &cap);
+    if (!buf) return;
+    if (e->type == SDL_EVENT_TEXT_INPUT) {
+        if (cp_fresh) buf[0] = 0;
+        cp_fresh = 0;
+        if (e->text.text) text_append(pop, buf, cap, e->text.text);
+        if (pop == POP_JOIN_ADDR) focus = ACT_JOIN_NEXT;
+        else if (pop == POP_JOIN_CODE) focus = ACT_JOIN;
+        return;
+    }
+    bool key = false;
+    switch (meaning(e, true, &key)) {
+    case M_CLEAR:
+        if (cp_fresh) {
+            buf[0] = 0;
+        } else {
+            size_t len = SDL_strlen(buf);
+            while (len > 0 && ((unsigned char)buf[len - 1] & 0xC0) == 0x80) len--;
+            if (len > 0) len--;
+            buf[len] = 0;
+        }
+        cp_fresh = 0;
+        break;
+    case M_CONFIRM: press(focus >= 0 ? focus : ACT_POP_CONFIRM); break;
+    case M_BACK: press(ACT_POP_CLOSE); break;
+    case M_NEXT: move_focus(+1); break;
+    case M_PREV: move_focus(-1); break;
+    default: break;
+    }
+}

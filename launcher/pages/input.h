@@ -4,11 +4,21 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+enum { RING_MAX = 16 };
+
 // The common handling of a key or pad button on pages 0 to 4 and in the
 // popups without a text field.
 void page_event(const SDL_Event *e);
 // Moves the focus to the next (+1) or previous (-1) enabled action of the
 // ring of the open popup, or of the page.
 void move_focus(int dir);
+// The ring move_focus walks now (the open popup's, else the page's); answers
+// its length.
+int focus_ring(int ring[RING_MAX]);
 // A mouse motion or button press: the hit boxes of the last frame.
 void mouse_event(const SDL_Event *e);
+// A key, pad button or typed text while a popup with a text field is open.
+void text_event(const SDL_Event *e);
+// Appends typed UTF-8 text to a field's buffer under the open popup's rules:
+// each character whole or not at all.
+void text_append(int kind, char *buf, size_t cap, const char *text);

@@ -1,0 +1,158 @@
+// A test build of the launcher driven from outside as a user at its window
+// would: a script (the file named by CORVA_DRIVE) is played on a thread of
+// its own through SDL's event queue (keys, typed text, clicks) and through one
+// of SDL's virtual gamepads (CORVA_DRIVE_PAD = "VVVV:PPPP", vendor and
+// product in hex), waiting between steps for lines of launcher.log. The
+// shipped program has no such entry.
+//
+// Script lines: "wait TEXT" (a log line containing TEXT, up to 30 s),
+// "key NAME", "text TEXT", "pad BUTTON" (SDL's gamepad button name),
+// "click X Y" (a point of the 960 x 600 layout), "sleep MS", "quit".
+#include "ui/text.h"
+
+#include <SDL3/SDL.h>
+#include <SDL3/SDL_main.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+static std::vector<std::string> script;
+static SDL_Joystick *pad;
+static std::string log_path;
+
+static bool log_has(const std::string &text)
+{
+    size_t n = 0;
+    char *data = (char *)SDL_LoadFile(log_path.c_str(), &n);
+    if (!data) return false;
+    bool found = std::string(data, n).find(text) != std::string::npos;
+    SDL_free(data);
+    return found;
+}
+
+static SDL_WindowID window_id()
+{
+    int n = 0;
+    SDL_Window **ws = SDL_GetWindows(&n);
+    SDL_WindowID id = ws && n > 0 ? SDL_GetWindowID(ws[0]) : 0;
+    SDL_free(ws);
+    return id;
+}
+
+static void push(SDL_Event &e)
+{
+    if (!SDL_PushEvent(&e)) fprintf(stderr, "drive: cannot push an event: %s\n", SDL_GetError());
+}
+
+// Virtual pads are read by the loop's own joystick updates: a user event
+// wakes it so that it reads them at once.
+static void wake()
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_EVENT_USER;
+    push(e);
+}
+
+static int SDLCALL drive(void *)
+{
+    for (const std::string &line : script) {
+        size_t sp = line.find(' ');
+        std::string verb = line.substr(0, sp), arg = sp == std::string::npos ? "" : line.substr(sp + 1);
+        fprintf(stderr, "drive: %s\n", line.c_str());
+        SDL_Event e;
+        SDL_zero(e);
+        if (verb == "wait") {
+            Uint64 end = SDL_GetTicks() + 30000;
+            while (!log_has(arg) && SDL_GetTicks() < end) SDL_Delay(20);
+            if (!log_has(arg)) {
+                fprintf(stderr, "drive: no log line with %s: giving up\n", arg.c_str());
+                e.type = SDL_EVENT_QUIT;
+                push(e);
+                return 1;
+            }
+        } else if (verb == "key") {
+            e.type = SDL_EVENT_KEY_DOWN;
+            e.key.windowID = window_id();
+            e.key.key = SDL_GetKeyFromName(arg.c_str());
+            e.key.down = true;
+            push(e);
+            e.type = SDL_EVENT_KEY_UP;
+            e.key.down = false;
+            push(e);
+        } else if (verb == "text") {
+            e.type = SDL_EVENT_TEXT_INPUT;
+            e.text.windowID = window_id();
+            e.text.text = SDL_strdup(arg.c_str()); // the launcher may take it later: kept
+            push(e);
+        } else if (verb == "click") {
+            float x = 0, y = 0;
+            SDL_sscanf(arg.c_str(), "%f %f", &x, &y);
+            e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+            e.button.windowID = window_id();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.down = true;
+            e.button.x = x * sc + ox;
+            e.button.y = y * sc + oy;
+            push(e);
+        } else if (verb == "pad" && pad) {
+            SDL_GamepadButton b = SDL_GetGamepadButtonFromString(arg.c_str());
+            SDL_SetJoystickVirtualButton(pad, b, true);
+            wake();
+            SDL_Delay(150);
+            SDL_SetJoystickVirtualButton(pad, b, false);
+            wake();
+        } else if (verb == "sleep") {
+            SDL_Delay((Uint32)SDL_atoi(arg.c_str()));
+        } else if (verb == "quit") {
+            e.type = SDL_EVENT_QUIT;
+            push(e);
+        }
+        SDL_Delay(100); // a frame or more between steps, as a person's keys come
+    }
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    SDL_SetMainReady();
+    const char *file = SDL_getenv("CORVA_DRIVE");
+    if (file) {
+        size_t n = 0;
+        char *text = (char *)SDL_LoadFile(file, &n);
+        std::string all = text ? std::string(text, n) : "";
+        SDL_free(text);
+        size_t at = 0;
+        while (at < all.size()) {
+            size_t end = all.find('\n', at);
+            if (end == std::string::npos) end = all.size();
+            if (end > at) script.push_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    const char *bp = SDL_GetBasePath();
+    log_path = std::string(bp ? bp : "./") + "launcher.log";
+    SDL_RemovePath(log_path.c_str());
+    if (!SDL_Init(SDL_INIT_GAMEPAD)) return 1;
+    const char *ids = SDL_getenv("CORVA_DRIVE_PAD");
+    unsigned vendor = 0, product = 0;
+    if (ids && SDL_sscanf(ids, "%x:%x", &vendor, &product) == 2) {
+        SDL_VirtualJoystickDesc desc;
+        SDL_INIT_INTERFACE(&desc);
+        desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
+        desc.naxes = SDL_GAMEPAD_AXIS_COUNT;
+        desc.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
+        desc.vendor_id = (Uint16)vendor;
+        desc.product_id = (Uint16)product;
+        desc.name = "driven pad";
+        SDL_JoystickID id = SDL_AttachVirtualJoystick(&desc);
+        pad = id ? SDL_OpenJoystick(id) : nullptr;
+    }
+    SDL_Thread *t = SDL_CreateThread(drive, "drive", nullptr);
+    int code = SDL_main(argc, argv);
+    // The launcher has quit SDL; the driver's thread is left to the exit.
+    (void)t;
+    return code;
+}

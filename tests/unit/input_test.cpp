@@ -1,0 +1,479 @@
+// Input through SDL's own event queue: pushed keys, text and mouse events and
+// SDL's virtual pads, routed as the main loop routes them. The focus rings,
+// Esc and the pad's back button on each page, the text fields' rules per
+// kind, and the mouse over the hit boxes.
+#include "cards/card_list.h"
+#include "launcher/actions.h"
+#include "launcher/gamefiles.h"
+#include "launcher/loop.h"
+#include "launcher/pages/frame.h"
+#include "launcher/pages/input.h"
+#include "launcher/play.h"
+#include "launcher/popups.h"
+#include "launcher/updates.h"
+#include "ui/text.h"
+
+#include "flow_test_util.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Input : testing::Test {
+    std::string dir;
+    SDL_Gamepad *pad = nullptr;
+    SDL_JoystickID pad_id = 0;
+    std::string typed;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) << SDL_GetError();
+        dir = test_temp_dir("corva-input");
+        use_release_folder(dir, "/nonexistent/pythonw.exe");
+        SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
+        set_path[0] = found_path[0] = 0;
+        built = built_linux = false;
+        builder_ver[0] = built_ver[0] = 0;
+        upd = UPD_NONE;
+        page = PAGE_PLAY;
+        pop = POP_NONE;
+        focus = -1;
+        quit_asked = false;
+        cp_fresh = 0;
+        two_addr[0] = two_code[0] = two_last[0] = two_req[0] = 0;
+        cp_text[0] = 0;
+        nhits = 0;
+        ui_fit(960, 600, 960, 600);
+        SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+    }
+    void TearDown() override
+    {
+        if (pad) SDL_CloseGamepad(pad);
+        if (pad_id) SDL_DetachVirtualJoystick(pad_id);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD);
+        remove_tree(dir);
+    }
+
+    // Everything waiting in SDL's queue goes where the main loop sends it.
+    void route_all()
+    {
+        SDL_UpdateJoysticks();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type != SDL_EVENT_GAMEPAD_ADDED && e.type != SDL_EVENT_JOYSTICK_ADDED) route_event(&e);
+    }
+    void key(SDL_Keycode k)
+    {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_EVENT_KEY_DOWN;
+        e.key.key = k;
+        e.key.down = true;
+        ASSERT_TRUE(SDL_PushEvent(&e));
+        e.type = SDL_EVENT_KEY_UP;
+        e.key.down = false;
+        ASSERT_TRUE(SDL_PushEvent(&e));
+        route_all();
+    }
+    void text(const char *t)
+    {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_EVENT_TEXT_INPUT;
+        // A pushed event's text stays the pusher's until it is taken.
+        typed = t;
+        e.text.text = typed.c_str();
+        ASSERT_TRUE(SDL_PushEvent(&e));
+        route_all();
+    }
+    void mouse(float x, float y, int button) // button 0: motion only
+    {
+        SDL_Event e;
+        SDL_zero(e);
+        if (button) {
+            e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+            e.button.button = (Uint8)button;
+            e.button.down = true;
+            e.button.x = x;
+            e.button.y = y;
+        } else {
+            e.type = SDL_EVENT_MOUSE_MOTION;
+            e.motion.x = x;
+            e.motion.y = y;
+        }
+        ASSERT_TRUE(SDL_PushEvent(&e));
+        route_all();
+    }
+    // One of SDL's virtual gamepads, known to SDL's database by its ids.
+    void attach_pad(Uint16 vendor, Uint16 product)
+    {
+        SDL_VirtualJoystickDesc desc;
+        SDL_INIT_INTERFACE(&desc);
+        desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
+        desc.naxes = SDL_GAMEPAD_AXIS_COUNT;
+        desc.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
+        desc.vendor_id = vendor;
+        desc.product_id = product;
+        desc.name = "test pad";
+        pad_id = SDL_AttachVirtualJoystick(&desc);
+        ASSERT_NE(pad_id, 0u) << SDL_GetError();
+        pad = SDL_OpenGamepad(pad_id);
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        route_all();
+    }
+    void pad_press(SDL_GamepadButton b)
+    {
+        SDL_Joystick *j = SDL_GetGamepadJoystick(pad);
+        ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, b, true));
+        route_all();
+        ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, b, false));
+        route_all();
+    }
+    void built_game()
+    {
+        built = true;
+        SDL_strlcpy(builder_ver, "1.4.0", sizeof builder_ver);
+        SDL_strlcpy(built_ver, "1.4.0", sizeof built_ver);
+    }
+};
+
+enum { PS4 = 0, SWITCH_PRO = 1 };
+const Uint16 pad_ids[][2] = {{0x054C, 0x05C4}, {0x057E, 0x2009}};
+
+TEST_F(Input, BackByKeyAndPadOnEachPage)
+{
+    struct row {
+        const char *what;
+        int page;
+        bool built, by_pad;
+        int want_page;
+        bool want_quit;
+    } rows[] = {
+        {"Esc on Play closes", PAGE_PLAY, true, false, PAGE_PLAY, true},
+        {"the pad's back on Play does not", PAGE_PLAY, true, true, PAGE_PLAY, false},
+        {"Esc on the work page does nothing", PAGE_WORK, true, false, PAGE_WORK, false},
+        {"Esc on Build goes to Game files", PAGE_BUILD, false, false, PAGE_FILES, false},
+        {"the pad's back on Build too", PAGE_BUILD, false, true, PAGE_FILES, false},
+        {"Esc on fail with a game goes to Play", PAGE_FAIL, true, false, PAGE_PLAY, false},
+        {"the pad's back on fail without one to Build", PAGE_FAIL, false, true, PAGE_BUILD, false},
+        {"Esc on Game files closes", PAGE_FILES, false, false, PAGE_FILES, true},
+    };
+    attach_pad(pad_ids[PS4][0], pad_ids[PS4][1]);
+    for (auto &r : rows) {
+        if (r.built) built_game();
+        else built = false;
+        page = r.page;
+        focus = -1;
+        quit_asked = false;
+        if (r.by_pad) pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle
+        else key(SDLK_ESCAPE);
+        EXPECT_EQ(page, r.want_page) << r.what;
+        EXPECT_EQ(quit_asked, r.want_quit) << r.what;
+    }
+}
+
+TEST_F(Input, FocusSkipsDisabledButtonsAndWraps)
+{
+    page = PAGE_BUILD; // no set: Build is disabled
+    focus = ACT_BACK;
+    key(SDLK_DOWN);
+    EXPECT_EQ(focus, ACT_CHANGE_INSTALL) << "past the disabled Build and round";
+    key(SDLK_UP);
+    EXPECT_EQ(focus, ACT_BACK);
+    key(SDLK_TAB);
+    EXPECT_EQ(focus, ACT_CHANGE_INSTALL);
+    key(SDLK_LEFT);
+    EXPECT_EQ(focus, ACT_BACK);
+
+    // Return on a button that has become disabled moves on instead.
+    focus = ACT_BUILD;
+    key(SDLK_RETURN);
+    EXPECT_EQ(focus, ACT_CHANGE_INSTALL);
+    EXPECT_EQ(page, PAGE_BUILD);
+
+    // Every button disabled: the focus stays.
+    page = PAGE_WORK;
+    focus = ACT_CANCEL_BUILD;
+    key(SDLK_DOWN);
+    key(SDLK_UP);
+    EXPECT_EQ(focus, ACT_CANCEL_BUILD);
+
+    // The Play page's ring, from the last entry round to the first.
+    built_game();
+    page = PAGE_PLAY;
+    focus = ACT_TWO_PCS;
+    key(SDLK_RIGHT);
+    EXPECT_EQ(focus, ACT_PLAY);
+    key(SDLK_LEFT);
+    EXPECT_EQ(focus, ACT_TWO_PCS);
+}
+
+TEST_F(Input, RingsFollowWhatThePlayPageShows)
+{
+    built_game();
+    page = PAGE_PLAY;
+    struct row {
+        const char *what;
+        int upd, when;
+        bool linux_build, new_builder;
+        std::vector<int> ring;
+    } rows[] = {
+        {"not a release", UPD_NONE, 0, false, false,
+         {ACT_PLAY, ACT_SETTINGS, ACT_ADD_TO_STEAM, ACT_BUILD_AGAIN, ACT_GAME_FILES, ACT_DIRECT_SWITCH, ACT_TWO_PCS}},
+        {"a release, Linux build", UPD_NEWEST, 0, true, false,
+         {ACT_PLAY, ACT_SETTINGS, ACT_BUILD_AGAIN, ACT_GAME_FILES, ACT_DIRECT_SWITCH, ACT_TWO_PCS,
+          ACT_CHECK_UPDATES}},
+        {"a new builder", UPD_IDLE, 0, false, true,
+         {ACT_NEW_BUILDER, ACT_PLAY, ACT_SETTINGS, ACT_ADD_TO_STEAM, ACT_BUILD_AGAIN, ACT_GAME_FILES,
+          ACT_CHECK_UPDATES}},
+        {"a release is out", UPD_OUT, 0, false, false,
+         {ACT_UPDATE_NOW, ACT_UPDATE_AT_CLOSE, ACT_PLAY, ACT_SETTINGS, ACT_ADD_TO_STEAM, ACT_BUILD_AGAIN,
+          ACT_GAME_FILES}},
+        {"downloading for now", UPD_FETCHING, UPD_NOW, false, false,
+         {ACT_CANCEL_DOWNLOAD, ACT_PLAY, ACT_SETTINGS, ACT_ADD_TO_STEAM, ACT_BUILD_AGAIN, ACT_GAME_FILES}},
+        {"downloading for the close", UPD_FETCHING, UPD_AT_CLOSE, false, false,
+         {ACT_UPDATE_NOW, ACT_CANCEL_DOWNLOAD, ACT_PLAY, ACT_SETTINGS, ACT_ADD_TO_STEAM, ACT_BUILD_AGAIN,
+          ACT_GAME_FILES}},
+    };
+    for (auto &r : rows) {
+        upd = r.upd;
+        upd_when = r.when;
+        built_linux = r.linux_build;
+        SDL_strlcpy(builder_ver, r.new_builder ? "1.5.0" : "1.4.0", sizeof builder_ver);
+        int ring[RING_MAX];
+        int n = focus_ring(ring);
+        EXPECT_EQ(std::vector<int>(ring, ring + n), r.ring) << r.what;
+    }
+    built_linux = false;
+    upd = UPD_NONE;
+    SDL_strlcpy(builder_ver, "1.4.0", sizeof builder_ver);
+
+    struct pop_row { int kind; std::vector<int> ring; } pops[] = {
+        {POP_STEAM_CLOSE, {ACT_POP_TRY_AGAIN, ACT_POP_CLOSE}},
+        {POP_WINE, {ACT_POP_ADD_TO_STEAM, ACT_PLAY_ANYWAY, ACT_POP_CLOSE}},
+        {POP_TWO_PC, {ACT_HOST_P1, ACT_HOST_P2, ACT_JOIN_ASK, ACT_POP_CLOSE}},
+        {POP_JOIN_CODE, {ACT_JOIN, ACT_POP_CLOSE}},
+    };
+    for (auto &p : pops) {
+        pop = p.kind;
+        int ring[RING_MAX];
+        int n = focus_ring(ring);
+        EXPECT_EQ(std::vector<int>(ring, ring + n), p.ring) << p.kind;
+    }
+}
+
+TEST_F(Input, TabAndArrowsInAPopup)
+{
+    built_game();
+    pop = POP_TWO_PC;
+    focus = ACT_HOST_P1;
+    key(SDLK_TAB);
+    EXPECT_EQ(focus, ACT_HOST_P2);
+    key(SDLK_DOWN);
+    EXPECT_EQ(focus, ACT_JOIN_ASK);
+    key(SDLK_RIGHT);
+    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    key(SDLK_RIGHT);
+    EXPECT_EQ(focus, ACT_HOST_P1);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(focus, ACT_TWO_PCS);
+    EXPECT_FALSE(quit_asked) << "Esc in a popup closes only the popup";
+}
+
+TEST_F(Input, JoinCodeTakesSixDigitsAtMost)
+{
+    built_game();
+    SDL_strlcpy(two_code, "111111", sizeof two_code);
+    pop_open(POP_JOIN_CODE);
+    focus = ACT_POP_CLOSE;
+    text("6a0-5");
+    EXPECT_STREQ(two_code, "605") << "the old code was selected: typing replaced it";
+    EXPECT_EQ(focus, ACT_JOIN) << "the focus goes to Join after each typed key";
+    focus = ACT_POP_CLOSE;
+    text("x");
+    EXPECT_EQ(focus, ACT_JOIN) << "even when nothing was taken";
+    text("71899");
+    EXPECT_STREQ(two_code, "605718");
+    EXPECT_TRUE(enabled(ACT_JOIN));
+    key(SDLK_BACKSPACE);
+    EXPECT_STREQ(two_code, "60571");
+    EXPECT_FALSE(enabled(ACT_JOIN));
+}
+
+TEST_F(Input, AddressFieldRules)
+{
+    built_game();
+    struct row { const char *typed, *want; } rows[] = {
+        {"[fe80::1c2b:3ff:fe4d:5e6f%eth0]:7000", "[fe80::1c2b:3ff:fe4d:5e6f%eth0]:7000"},
+        {"host-1.lan_net", "host-1.lan_net"},
+        {"a b/c\\d\xC3\xA9", "abcd"},
+    };
+    for (auto &r : rows) {
+        pop_open(POP_JOIN_ADDR);
+        text(r.typed);
+        EXPECT_STREQ(two_addr, r.want) << r.typed;
+        EXPECT_EQ(focus, ACT_JOIN_NEXT);
+    }
+    // 63 bytes at most.
+    pop_open(POP_JOIN_ADDR);
+    text(std::string(70, '1').c_str());
+    EXPECT_EQ(SDL_strlen(two_addr), 63u);
+}
+
+TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
+{
+    page = PAGE_SETTINGS;
+    struct row { const char *what; int kind; const char *typed, *want; } rows[] = {
+        {"é and a CJK character whole", POP_RENAME, "a\xC3\xA9\xE6\x97\xA5", "a\xC3\xA9\xE6\x97\xA5"},
+        {"a broken continuation drops the character whole", POP_RENAME, "a\xE6\x97(b", "ab"},
+        {"a character cut at the end of the text", POP_RENAME, "x\xF0\x9F\x98", "x"},
+        {"a lead byte alone", POP_RENAME, "\xC3", ""},
+        {"a stray continuation byte or 0xFF is no character", POP_RENAME, "a\xA9\xFF" "b", "ab"},
+        {"control characters and DEL", POP_RENAME, "a\x01\x7F" "b", "ab"},
+        {"the ring name takes printable ASCII only", POP_RING_NAME, "Ryu \xC3\xA9~", "Ryu ~"},
+    };
+    for (auto &r : rows) {
+        cp_text[0] = 0;
+        pop_open(r.kind);
+        text(r.typed);
+        EXPECT_STREQ(cp_text, r.want) << r.what;
+        pop = POP_NONE;
+    }
+    // A name of 31 bytes in all: a two-byte character does not fit after 30.
+    cp_text[0] = 0;
+    pop_open(POP_RENAME);
+    text(std::string(30, 'n').c_str());
+    text("\xC3\xA9");
+    EXPECT_EQ(SDL_strlen(cp_text), 30u);
+    text("z!");
+    EXPECT_EQ(std::string(cp_text), std::string(30, 'n') + "z");
+    // The ring name stops at 20 bytes.
+    cp_text[0] = 0;
+    pop_open(POP_RING_NAME);
+    text(std::string(25, 'r').c_str());
+    EXPECT_EQ(SDL_strlen(cp_text), 20u);
+}
+
+TEST_F(Input, FreshTextAndBackspace)
+{
+    page = PAGE_SETTINGS;
+    SDL_strlcpy(cp_text, "Old name", sizeof cp_text);
+    pop_open(POP_RENAME);
+    key(SDLK_BACKSPACE);
+    EXPECT_STREQ(cp_text, "") << "Backspace first clears everything";
+    text("Ab\xC3\xA9");
+    key(SDLK_BACKSPACE);
+    EXPECT_STREQ(cp_text, "Ab") << "the last character goes with all its bytes";
+    text("c");
+    EXPECT_STREQ(cp_text, "Abc") << "no longer fresh: typing appends";
+
+    SDL_strlcpy(cp_text, "Old", sizeof cp_text);
+    pop_open(POP_RENAME);
+    text("N");
+    EXPECT_STREQ(cp_text, "N") << "one typed character replaces it all";
+
+    // The pad's clear button is Backspace.
+    attach_pad(pad_ids[PS4][0], pad_ids[PS4][1]);
+    SDL_strlcpy(cp_text, "Old", sizeof cp_text);
+    pop_open(POP_RENAME);
+    cp_fresh = 0;
+    pad_press(SDL_GAMEPAD_BUTTON_WEST); // Square
+    EXPECT_STREQ(cp_text, "Ol");
+}
+
+TEST_F(Input, TextFieldKeysAndPadButtons)
+{
+    built_game();
+    SDL_strlcpy(two_addr, "10.0.0.2", sizeof two_addr);
+    pop_open(POP_JOIN_ADDR);
+    key(SDLK_SPACE);
+    key(SDLK_DOWN);
+    EXPECT_EQ(focus, ACT_JOIN_NEXT) << "Space and Down do nothing in a text field";
+    EXPECT_EQ(pop, POP_JOIN_ADDR);
+    key(SDLK_TAB);
+    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    key(SDLK_LEFT);
+    EXPECT_EQ(focus, ACT_JOIN_NEXT);
+    key(SDLK_KP_ENTER);
+    EXPECT_EQ(pop, POP_JOIN_CODE) << "keypad Enter presses Next";
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(pop, POP_JOIN_ADDR) << "Esc goes back to the address";
+    EXPECT_STREQ(two_addr, "10.0.0.2");
+
+    attach_pad(pad_ids[PS4][0], pad_ids[PS4][1]);
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // Cross confirms: Next
+    EXPECT_EQ(pop, POP_JOIN_CODE);
+    pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle goes back
+    EXPECT_EQ(pop, POP_JOIN_ADDR);
+    pad_press(SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    pad_press(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(focus, ACT_POP_CLOSE) << "the pad's down does nothing in a text field";
+}
+
+TEST_F(Input, ANintendoPadConfirmsWithItsEastButton)
+{
+    attach_pad(pad_ids[SWITCH_PRO][0], pad_ids[SWITCH_PRO][1]);
+    ASSERT_EQ(SDL_GetGamepadButtonLabel(pad, SDL_GAMEPAD_BUTTON_EAST), SDL_GAMEPAD_BUTTON_LABEL_A);
+    built_game();
+    page = PAGE_PLAY;
+    focus = ACT_TWO_PCS;
+    pad_press(SDL_GAMEPAD_BUTTON_EAST); // A: confirm
+    EXPECT_EQ(pop, POP_TWO_PC);
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // B: back
+    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_FALSE(quit_asked);
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    EXPECT_EQ(page, PAGE_PLAY) << "the pad's back never closes the launcher";
+    EXPECT_FALSE(quit_asked);
+}
+
+TEST_F(Input, MouseOverTheHitBoxes)
+{
+    built_game();
+    page = PAGE_PLAY;
+    focus = ACT_PLAY;
+    // Two overlapping boxes: the later one is on top.
+    hits[0] = {ACT_GAME_FILES, 100, 100, 200, 50};
+    hits[1] = {ACT_TWO_PCS, 250, 100, 200, 50};
+    hits[2] = {ACT_BUILD, 500, 100, 100, 50}; // disabled: no set
+    nhits = 3;
+
+    mouse(520, 120, 0);
+    EXPECT_EQ(focus, ACT_PLAY) << "moving over a disabled button leaves the focus";
+    mouse(120, 120, 0);
+    EXPECT_EQ(focus, ACT_GAME_FILES);
+    mouse(299, 149, 0);
+    EXPECT_EQ(focus, ACT_TWO_PCS) << "the box registered last wins";
+    mouse(300, 150, 0);
+    EXPECT_EQ(focus, ACT_TWO_PCS) << "a box's right and bottom edges are outside";
+    mouse(120, 120, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(page, PAGE_PLAY) << "a right-click does nothing";
+    EXPECT_EQ(focus, ACT_TWO_PCS);
+    mouse(120, 120, SDL_BUTTON_LEFT);
+    EXPECT_EQ(page, PAGE_FILES);
+    EXPECT_EQ(focus, ACT_CHOOSE_SET) << "Game files pressed";
+}
+
+TEST_F(Input, ClicksAreInLayoutUnitsWhateverTheWindowShape)
+{
+    built_game();
+    struct row { int w, h; } rows[] = {{960, 600}, {1920, 1200}, {1000, 1000}, {1600, 600}};
+    for (auto &r : rows) {
+        ui_fit(960, 600, r.w, r.h);
+        page = PAGE_PLAY;
+        focus = ACT_PLAY;
+        hits[0] = {ACT_GAME_FILES, 470, 290, 20, 20};
+        nhits = 1;
+        float px = 480 * sc + ox, py = 300 * sc + oy;
+        mouse(px, py, SDL_BUTTON_LEFT);
+        EXPECT_EQ(page, PAGE_FILES) << r.w << "x" << r.h;
+        page = PAGE_PLAY;
+        mouse(px + 20 * sc, py, SDL_BUTTON_LEFT);
+        EXPECT_EQ(page, PAGE_PLAY) << r.w << "x" << r.h;
+    }
+}
+
+} // namespace
