@@ -120,6 +120,12 @@ void two_load()
     size_t size = 0;
     char *text = (char *)SDL_LoadFile(path, &size);
     if (!text) return;
+    two_parse(text, size);
+    SDL_free(text);
+}
+
+void two_parse(const char *text, size_t size)
+{
     // Sizes, not string ends: the file may hold zero bytes.
     size_t n = 0;
     while (n < size && n < sizeof two_last - 1 && two_addr_char(text[n])) n++;
@@ -135,7 +141,6 @@ void two_load()
             if (j - i == SDL_strlen(two_choice_word[k]) && SDL_memcmp(text + i, two_choice_word[k], j - i) == 0)
                 two_choice = k;
     }
-    SDL_free(text);
 }
 
 void two_save()

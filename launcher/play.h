@@ -29,6 +29,8 @@ void direct_switch();
 // Whether c may stand in a host's address: letters, digits and ":-.[]_%".
 bool two_addr_char(char c);
 void two_load();      // launcher-two-pc.txt, once per run
+// Reads that file's size bytes into two_last and two_choice.
+void two_parse(const char *text, size_t size);
 void two_save();      // writes launcher-two-pc.txt
 int two_write();      // writes the game's user/two-pc.txt; 0 or -1
 // The same with the time to write (seconds since 1970, UTC).

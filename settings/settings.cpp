@@ -342,6 +342,13 @@ int settings_load(settings *s, const char *path, settings_message_fn sink)
         tell(sink, "settings: cannot read %s: %s", path, SDL_GetError());
         return -1;
     }
+    settings_parse(s, text, size, path, sink);
+    SDL_free(text);
+    return 0;
+}
+
+void settings_parse(settings *s, char *text, size_t size, const char *path, settings_message_fn sink)
+{
     char *end = text + size;
     int number = 0;
     for (char *line = text; line;) {
@@ -365,15 +372,22 @@ int settings_load(settings *s, const char *path, settings_message_fn sink)
         }
         line = next;
     }
-    SDL_free(text);
-    return 0;
+}
+
+const char *settings_text(const settings *s, size_t *len)
+{
+    static text_out text;  // 16 KB: kept off the stack
+    compose(&text, s);
+    *len = text.len;
+    return text.full ? nullptr : text.buf;
 }
 
 int settings_save(const settings *s, const char *path)
 {
-    static text_out text;  // 16 KB: kept off the stack
-    compose(&text, s);
-    if (text.full || !path) return SDL_SetError("the settings text does not fit in 16 KB"), -1;
+    size_t len = 0;
+    const char *text = settings_text(s, &len);
+    if (!text) return SDL_SetError("the settings text does not fit in 16 KB"), -1;
+    if (!path) return SDL_SetError("no path"), -1;
     char tmp[1100];
     int n = SDL_snprintf(tmp, sizeof tmp, "%s.tmp", path);
     if (n < 0 || (size_t)n >= sizeof tmp) return SDL_SetError("the path is too long"), -1;
@@ -381,7 +395,7 @@ int settings_save(const settings *s, const char *path)
     if (!io) return -1;
     // The settings file is the user's: the temporary file must be whole and on
     // disk before the rename puts it in the old one's place.
-    bool ok = SDL_WriteIO(io, text.buf, text.len) == text.len;
+    bool ok = SDL_WriteIO(io, text, len) == len;
     ok = ok && SDL_FlushIO(io);
     ok = SDL_CloseIO(io) && ok;
     ok = ok && SDL_RenamePath(tmp, path);

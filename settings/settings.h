@@ -54,6 +54,12 @@ void settings_defaults(settings *s);
 int settings_defaults_here(settings *s);  // answers the Steam Deck kind
 int settings_load(settings *s, const char *path, settings_message_fn sink);
 int settings_save(const settings *s, const char *path);
+// The reader over the file's bytes: text holds size bytes and a zero after
+// them, and is changed in place; path only names the file in complaints.
+void settings_parse(settings *s, char *text, size_t size, const char *path, settings_message_fn sink);
+// The file's text for s in a buffer of the module (until the next call), or
+// nullptr when it does not fit.
+const char *settings_text(const settings *s, size_t *len);
 
 void parse_binding(binding *b, char *value);
 void settings_binding_add(binding *b, const char *name);

@@ -1,0 +1,68 @@
+// The work child's output: the line gatherer and the line rules ("@stage",
+// "@pct", "error: ", the Steam tool's and the picture run's lines). The first
+// byte picks the kind of child, the second how the bytes arrive in pieces.
+// The lines must be the same however the output is cut into reads, each at
+// most 1023 bytes, without a line feed.
+#include "fuzz_util.h"
+#include "launcher/proc.h"
+
+static size_t line_hash[2], line_count[2];
+static int pass;
+
+static void count_line(const char *line)
+{
+    // A child's zero byte ends the text the rules see, even at a line's start.
+    size_t n = strlen(line);
+    FUZZ_CHECK(n <= LINE_MAX_BYTES && !memchr(line, '\n', n));
+    size_t h = line_hash[pass] * 1000003u + n;
+    for (size_t i = 0; i < n; i++) h = h * 31u + (unsigned char)line[i];
+    line_hash[pass] = h;
+    line_count[pass]++;
+}
+
+static void real_line(const char *line)
+{
+    count_line(line);
+    take_line(line);
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz_quiet();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const int kinds[] = {PROC_NONE, PROC_BUILD, PROC_UPDATE, PROC_STEAM_ADD, PROC_STEAM_CHECK, PROC_ART};
+    if (size < 2) return 0;
+    proc_kind = kinds[data[0] % SDL_arraysize(kinds)];
+    unsigned piece = data[1];
+    const char *bytes = (const char *)data + 2;
+    size_t n = size - 2;
+
+    static line_gatherer g;
+    // All at once, only counting.
+    pass = 0;
+    line_hash[0] = line_count[0] = 0;
+    g.npartial = 0;
+    gather_bytes(&g, bytes, n, count_line);
+    gather_flush(&g, count_line);
+
+    // In pieces of 1 to 256 bytes, through the real line rules.
+    pass = 1;
+    line_hash[1] = line_count[1] = 0;
+    g.npartial = 0;
+    for (size_t at = 0; at < n;) {
+        size_t step = SDL_min((size_t)(piece % 256) + 1, n - at);
+        gather_bytes(&g, bytes + at, step, real_line);
+        at += step;
+        piece = (piece * 1103515245u + 12345u) >> 8;
+    }
+    gather_flush(&g, real_line);
+    FUZZ_CHECK(line_count[0] == line_count[1] && line_hash[0] == line_hash[1]);
+
+    FUZZ_CHECK(memchr(stage_text, 0, sizeof stage_text) && memchr(error_line, 0, sizeof error_line));
+    FUZZ_CHECK(memchr(status_text, 0, sizeof status_text));
+    return 0;
+}

@@ -1,0 +1,27 @@
+// The two-PC memory beside the launcher (launcher-two-pc.txt): the last
+// address, then the last choice. Any bytes leave an address of address
+// characters only, cut to fit, and one of the three choices.
+#include "fuzz_util.h"
+#include "launcher/play.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz_quiet();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    two_choice = 0;
+    SDL_strlcpy(two_last, "stale", sizeof two_last);
+    // Exactly its size, not zero-ended, as the file's bytes arrive.
+    char *text = (char *)malloc(size ? size : 1);
+    memcpy(text, data, size);
+    two_parse(text, size);
+    free(text);
+    size_t n = strnlen(two_last, sizeof two_last);
+    FUZZ_CHECK(n < sizeof two_last);
+    for (size_t i = 0; i < n; i++) FUZZ_CHECK(two_addr_char(two_last[i]));
+    FUZZ_CHECK(two_choice >= 0 && two_choice <= 2);
+    return 0;
+}
