@@ -44,6 +44,13 @@ struct Input : PushedInput {
         stop_input();
         remove_tree(dir);
     }
+    // The focus ring as the page and popup shown now give it.
+    static std::vector<int> ring_now()
+    {
+        int ring[RING_MAX];
+        int n = focus_ring(ring);
+        return std::vector<int>(ring, ring + n);
+    }
     void built_game()
     {
         built = true;
@@ -155,9 +162,7 @@ TEST_F(Input, RingsFollowWhatThePlayPageShows)
         upd_when = r.when;
         built_linux = r.linux_build;
         SDL_strlcpy(builder_ver, r.new_builder ? "1.5.0" : "1.4.0", sizeof builder_ver);
-        int ring[RING_MAX];
-        int n = focus_ring(ring);
-        EXPECT_EQ(std::vector<int>(ring, ring + n), r.ring) << r.what;
+        EXPECT_EQ(ring_now(), r.ring) << r.what;
     }
     built_linux = false;
     upd = UPD_NONE;
@@ -171,9 +176,7 @@ TEST_F(Input, RingsFollowWhatThePlayPageShows)
     };
     for (auto &p : pops) {
         pop = p.kind;
-        int ring[RING_MAX];
-        int n = focus_ring(ring);
-        EXPECT_EQ(std::vector<int>(ring, ring + n), p.ring) << p.kind;
+        EXPECT_EQ(ring_now(), p.ring) << p.kind;
     }
 }
 
