@@ -243,7 +243,9 @@ TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
     int n = 0;
     char **moved = SDL_GlobDirectory((cards + "Deleted").c_str(), "Beta *.card", 0, &n);
     EXPECT_EQ(n, 1);
-    if (n == 1) EXPECT_EQ(bytes_of(cards + "Deleted/" + moved[0]), c);
+    if (n == 1) {
+        EXPECT_EQ(bytes_of(cards + "Deleted/" + moved[0]), c);
+    }
     SDL_free(moved);
 }
 
