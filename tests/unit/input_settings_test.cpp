@@ -479,15 +479,7 @@ struct SettingsMouse : SettingsInput {
     {
         if (page == PAGE_CARD) draw_editor_widgets();
         else draw_settings_widgets();
-        SDL_Event e;
-        SDL_zero(e);
-        e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
-        e.button.button = (Uint8)button;
-        e.button.down = true;
-        e.button.x = x;
-        e.button.y = y;
-        ASSERT_TRUE(SDL_PushEvent(&e));
-        route_all();
+        mouse(x, y, button);
     }
     float tab_x(int t) const { return (last_tabs.edges[t] + last_tabs.edges[t + 1]) / 2; }
     float tab_y() const { return last_tabs.top + last_tabs.height / 2; }
