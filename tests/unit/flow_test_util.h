@@ -1,6 +1,7 @@
 // Helpers for the tests of the launcher's flows: a temporary release folder
-// set as the launcher's own, files, the log ring, fake outside programs from
-// tests/fakes and waiting for children.
+// set as the launcher's own, the log ring, fake outside programs from
+// tests/fakes, folder snapshots and waiting for children (with the file
+// helpers of test_files.h).
 #pragma once
 #include "launcher/log.h"
 #include "launcher/paths.h"
