@@ -7,21 +7,9 @@
 #include <SDL3/SDL_main.h>
 
 #include "ui/pads.h"
+#include "../unit/virtual_pad.h"
 
 namespace {
-
-SDL_JoystickID attach(Uint16 vendor, Uint16 product)
-{
-    SDL_VirtualJoystickDesc d;
-    SDL_INIT_INTERFACE(&d);
-    d.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-    d.naxes = SDL_GAMEPAD_AXIS_COUNT;
-    d.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
-    d.vendor_id = vendor;
-    d.product_id = product;
-    d.name = "bench pad";
-    return SDL_AttachVirtualJoystick(&d);
-}
 
 double ns_per(Uint64 t0, long n) { return (double)(SDL_GetTicksNS() - t0) / (double)n; }
 
@@ -39,9 +27,9 @@ int main(int argc, char **argv)
     SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
     if (!SDL_Init(SDL_INIT_GAMEPAD)) return 1;
     SDL_JoystickID ids[16];
-    ids[0] = attach(0x054C, 0x0CE6);
-    ids[1] = attach(0x28DE, 0x11FF);
-    for (int i = 2; i < 16; i++) ids[i] = attach(0x045E, (Uint16)(0x0B00 + i));
+    ids[0] = virtual_pad(0x054C, 0x0CE6, "bench pad");
+    ids[1] = virtual_pad(0x28DE, 0x11FF, "bench pad");
+    for (int i = 2; i < 16; i++) ids[i] = virtual_pad(0x045E, (Uint16)(0x0B00 + i), "bench pad");
     for (SDL_JoystickID id : ids)
         if (!id || !SDL_OpenGamepad(id)) return 1;
 

@@ -10,6 +10,8 @@
 #include <SDL3/SDL.h>
 #include <SDL3/SDL_main.h>
 
+#include "../unit/virtual_pad.h"
+
 namespace {
 
 enum { MAX_PADS = 16 };
@@ -36,14 +38,7 @@ bool attach(Uint16 vendor, Uint16 product)
 {
     if (npads == MAX_PADS) return false;
     bench_pad *p = &pads[npads];
-    SDL_VirtualJoystickDesc desc;
-    SDL_INIT_INTERFACE(&desc);
-    desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-    desc.naxes = SDL_GAMEPAD_AXIS_COUNT;
-    desc.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
-    desc.vendor_id = vendor;
-    desc.product_id = product;
-    desc.name = "bench pad";
+    SDL_VirtualJoystickDesc desc = virtual_pad_desc(vendor, product, "bench pad");
     desc.userdata = p;
     desc.Update = update;
     p->id = SDL_AttachVirtualJoystick(&desc);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "../unit/virtual_pad.h"
+
 static std::vector<std::string> script;
 static SDL_Joystick *pad;
 static std::string log_path;
@@ -139,15 +141,7 @@ int main(int argc, char **argv)
     const char *ids = SDL_getenv("CORVA_DRIVE_PAD");
     unsigned vendor = 0, product = 0;
     if (ids && SDL_sscanf(ids, "%x:%x", &vendor, &product) == 2) {
-        SDL_VirtualJoystickDesc desc;
-        SDL_INIT_INTERFACE(&desc);
-        desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-        desc.naxes = SDL_GAMEPAD_AXIS_COUNT;
-        desc.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
-        desc.vendor_id = (Uint16)vendor;
-        desc.product_id = (Uint16)product;
-        desc.name = "driven pad";
-        SDL_JoystickID id = SDL_AttachVirtualJoystick(&desc);
+        SDL_JoystickID id = virtual_pad((Uint16)vendor, (Uint16)product, "driven pad");
         pad = id ? SDL_OpenJoystick(id) : nullptr;
     }
     SDL_Thread *t = SDL_CreateThread(drive, "drive", nullptr);

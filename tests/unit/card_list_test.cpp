@@ -539,12 +539,9 @@ TEST_F(CardList, RenameNeverReplacesACardBeyondTheList)
     EXPECT_TRUE(exists(card_path(cp_names[0])));
 }
 
-TEST_F(CardList, DeleteMovesIntoDeletedWithTheTime)
+// The clock's answer the delete tests stamp their backups with: 2024-03-05 07:08:09.
+static SDL_DateTime delete_time()
 {
-    put_card("A", 0x20051234);
-    put_card("B");
-    SDL_strlcpy(st.card1, "A", sizeof st.card1);
-    refresh("A");
     SDL_DateTime when{};
     when.year = 2024;
     when.month = 3;
@@ -552,6 +549,16 @@ TEST_F(CardList, DeleteMovesIntoDeletedWithTheTime)
     when.hour = 7;
     when.minute = 8;
     when.second = 9;
+    return when;
+}
+
+TEST_F(CardList, DeleteMovesIntoDeletedWithTheTime)
+{
+    put_card("A", 0x20051234);
+    put_card("B");
+    SDL_strlcpy(st.card1, "A", sizeof st.card1);
+    refresh("A");
+    SDL_DateTime when = delete_time();
     ASSERT_EQ(cp_delete(game.c_str(), &st, &row, &when), 0);
     std::string moved = cards + sep + "Deleted" + sep + "A 2024-03-05 070809.card";
     EXPECT_EQ(read_all(moved), ready_card(0x20051234));
@@ -582,13 +589,7 @@ TEST_F(CardList, DeletedBackupsAreNeverReplaced)
 {
     // Two cards of one name deleted within a second, and with no clock at all
     // (every stamp the same): each backup keeps its own file.
-    SDL_DateTime when{};
-    when.year = 2024;
-    when.month = 3;
-    when.day = 5;
-    when.hour = 7;
-    when.minute = 8;
-    when.second = 9;
+    SDL_DateTime when = delete_time();
     struct { const SDL_DateTime *t; const char *stamp; } cases[] = {{&when, "2024-03-05 070809"},
                                                                     {nullptr, "0000-00-00 000000"}};
     Uint32 number = 0x20050100;

@@ -1,51 +1,27 @@
 // Helpers for the tests of the launcher's flows: a temporary release folder
-// set as the launcher's own, files, the log ring, fake outside programs from
-// tests/fakes and waiting for children.
+// set as the launcher's own, the log ring, fake outside programs from
+// tests/fakes, folder snapshots and waiting for children (with the file
+// helpers of test_files.h).
 #pragma once
 #include "launcher/log.h"
 #include "launcher/paths.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "test_files.h"
 #include "test_log.h"
 #include "test_temp.h"
 
 inline const std::string fakes_dir() { return std::string(CORVA_TEST_DIR) + "/fakes/"; }
 
-inline void put_file(const std::string &path, const std::string &text, bool exec = false)
-{
-    std::string dir = path.substr(0, path.find_last_of('/'));
-    SDL_CreateDirectory(dir.c_str());
-    ASSERT_TRUE(SDL_SaveFile(path.c_str(), text.data(), text.size())) << path;
-    if (exec) chmod(path.c_str(), 0755);
-}
-
-inline void remove_tree(const std::string &dir)
-{
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-}
-
 inline bool ends_with(const std::string &s, const std::string &tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-inline std::string read_file(const std::string &path)
-{
-    size_t n = 0;
-    char *data = (char *)SDL_LoadFile(path.c_str(), &n);
-    if (!data) return "<none>";
-    std::string s(data, n);
-    SDL_free(data);
-    return s;
 }
 
 inline void copy_fake(const char *name, const std::string &to)

@@ -12,20 +12,14 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "test_files.h"
 #include "test_log.h"
 #include "test_temp.h"
 
-static void put(const std::string &path, const char *text = "x")
-{
-    std::string dir = path.substr(0, path.find_last_of('/'));
-    SDL_CreateDirectory(dir.c_str());
-    ASSERT_TRUE(SDL_SaveFile(path.c_str(), text, SDL_strlen(text))) << path;
-}
+static void put(const std::string &path, const char *text = "x") { put_file(path, text); }
 
 static void mkdir_p(const std::string &path)
 {
@@ -43,15 +37,6 @@ static std::string normalised(const std::string &path)
     char out[1024];
     plat_normalise_path(path.c_str(), out, sizeof out);
     return out;
-}
-
-static std::string read_file(const std::string &path)
-{
-    size_t n = 0;
-    char *data = (char *)SDL_LoadFile(path.c_str(), &n);
-    std::string s = data ? std::string(data, n) : std::string("(none)");
-    SDL_free(data);
-    return s;
 }
 
 class GameFiles : public testing::Test {
@@ -73,8 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        std::error_code ec;
-        std::filesystem::remove_all(tmp, ec);
+        remove_tree(tmp);
     }
     // A fresh tree within one test.
     void fresh()
@@ -308,7 +292,7 @@ TEST_F(GameFiles, RefusedWhenTheSubfolderHasAStrayFile)
                             "folder. Choose an empty folder.");
     EXPECT_EQ(ring(), std::vector<std::string>{"install folder: not changed: " + desk + plat_sep
                                                  + "Corvane has other files in it (notes.txt)"});
-    EXPECT_EQ(read_file(game_file), "(none)");
+    EXPECT_EQ(read_file(game_file), "<none>");
 
     // a later good choice clears the refusal
     std::string empty = tmp + "/empty";

@@ -15,7 +15,8 @@
 #include "launcher/settings_press.h"
 #include "settings/options.h"
 
-#include "flow_test_util.h"
+#include "launcher_state.h"
+#include "pushed_input.h"
 #include "test_files.h"
 #include "ui/widgets.h"
 #include "ui_canvas.h"
@@ -33,104 +34,26 @@ std::string binding_text(const binding &b)
     return out;
 }
 
-struct SettingsInput : testing::Test {
+struct SettingsInput : PushedInput {
     std::string dir, cards;
-    SDL_Gamepad *pad = nullptr;
-    SDL_JoystickID pad_id = 0;
-    std::string typed;
 
     void SetUp() override
     {
-        ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) << SDL_GetError();
-        dir = test_temp_dir("corva-stinput");
-        use_release_folder(dir, "/nonexistent/python");
-        SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
+        ASSERT_NO_FATAL_FAILURE(start_input());
+        dir = fresh_launcher("corva-stinput", "/nonexistent/python");
         cards = std::string(game) + "/user/cards/";
-        set_path[0] = found_path[0] = 0;
-        put_file(std::string(game) + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
-        load_install();
+        built_for_windows();
         cards_set_log(say_line);
-        page = PAGE_PLAY;
-        pop = POP_NONE;
-        focus = ACT_PLAY;
         quit_asked = false;
         cp_text[0] = 0;
-        log_ring_clear();
-        SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
     }
     void TearDown() override
     {
-        if (pad) SDL_CloseGamepad(pad);
-        if (pad_id) SDL_DetachVirtualJoystick(pad_id);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD);
+        stop_input();
         remove_tree(dir);
     }
     std::string file() const { return std::string(game) + "/user/settings.txt"; }
 
-    void route_all()
-    {
-        SDL_UpdateJoysticks();
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type != SDL_EVENT_GAMEPAD_ADDED && e.type != SDL_EVENT_JOYSTICK_ADDED) route_event(&e);
-    }
-    // A key as a keyboard gives it: its key code and scancode, pressed and
-    // released (repeat: a repeat of a held key, with no release).
-    void key(SDL_Keycode k, bool repeat = false)
-    {
-        SDL_Event e;
-        SDL_zero(e);
-        e.type = SDL_EVENT_KEY_DOWN;
-        e.key.key = k;
-        e.key.scancode = SDL_GetScancodeFromKey(k, nullptr);
-        e.key.down = true;
-        e.key.repeat = repeat;
-        ASSERT_TRUE(SDL_PushEvent(&e));
-        if (!repeat) {
-            e.type = SDL_EVENT_KEY_UP;
-            e.key.down = false;
-            ASSERT_TRUE(SDL_PushEvent(&e));
-        }
-        route_all();
-    }
-    void keys(std::initializer_list<SDL_Keycode> ks)
-    {
-        for (SDL_Keycode k : ks) key(k);
-    }
-    void text(const std::string &t)
-    {
-        SDL_Event e;
-        SDL_zero(e);
-        e.type = SDL_EVENT_TEXT_INPUT;
-        typed = t;
-        e.text.text = typed.c_str();
-        ASSERT_TRUE(SDL_PushEvent(&e));
-        route_all();
-    }
-    void attach_pad(Uint16 vendor, Uint16 product)
-    {
-        SDL_VirtualJoystickDesc desc;
-        SDL_INIT_INTERFACE(&desc);
-        desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-        desc.naxes = SDL_GAMEPAD_AXIS_COUNT;
-        desc.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
-        desc.vendor_id = vendor;
-        desc.product_id = product;
-        desc.name = "test pad";
-        pad_id = SDL_AttachVirtualJoystick(&desc);
-        ASSERT_NE(pad_id, 0u) << SDL_GetError();
-        pad = SDL_OpenGamepad(pad_id);
-        ASSERT_NE(pad, nullptr) << SDL_GetError();
-        route_all();
-    }
-    void pad_press(SDL_GamepadButton b)
-    {
-        SDL_Joystick *j = SDL_GetGamepadJoystick(pad);
-        ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, b, true));
-        route_all();
-        ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, b, false));
-        route_all();
-    }
     // The joystick value that gives the trigger exactly `want` as the
     // gamepad reads it (found by halving, the mapping being monotonic).
     Sint16 trigger_value_for(SDL_GamepadAxis axis, int want)
@@ -556,15 +479,7 @@ struct SettingsMouse : SettingsInput {
     {
         if (page == PAGE_CARD) draw_editor_widgets();
         else draw_settings_widgets();
-        SDL_Event e;
-        SDL_zero(e);
-        e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
-        e.button.button = (Uint8)button;
-        e.button.down = true;
-        e.button.x = x;
-        e.button.y = y;
-        ASSERT_TRUE(SDL_PushEvent(&e));
-        route_all();
+        mouse(x, y, button);
     }
     float tab_x(int t) const { return (last_tabs.edges[t] + last_tabs.edges[t + 1]) / 2; }
     float tab_y() const { return last_tabs.top + last_tabs.height / 2; }

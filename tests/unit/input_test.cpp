@@ -13,31 +13,24 @@
 #include "launcher/updates.h"
 #include "ui/text.h"
 
-#include "flow_test_util.h"
+#include "launcher_state.h"
+#include "pushed_input.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Input : testing::Test {
+struct Input : PushedInput {
     std::string dir;
-    SDL_Gamepad *pad = nullptr;
-    SDL_JoystickID pad_id = 0;
-    std::string typed;
 
     void SetUp() override
     {
-        ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) << SDL_GetError();
-        dir = test_temp_dir("corva-input");
-        use_release_folder(dir, "/nonexistent/pythonw.exe");
-        SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
-        set_path[0] = found_path[0] = 0;
+        ASSERT_NO_FATAL_FAILURE(start_input());
+        dir = fresh_launcher("corva-input", "/nonexistent/pythonw.exe");
         built = built_linux = false;
         builder_ver[0] = built_ver[0] = 0;
         upd = UPD_NONE;
-        page = PAGE_PLAY;
-        pop = POP_NONE;
         focus = -1;
         quit_asked = false;
         cp_fresh = 0;
@@ -45,90 +38,18 @@ struct Input : testing::Test {
         cp_text[0] = 0;
         nhits = 0;
         ui_fit(960, 600, 960, 600);
-        SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
     }
     void TearDown() override
     {
-        if (pad) SDL_CloseGamepad(pad);
-        if (pad_id) SDL_DetachVirtualJoystick(pad_id);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD);
+        stop_input();
         remove_tree(dir);
     }
-
-    // Everything waiting in SDL's queue goes where the main loop sends it.
-    void route_all()
+    // The focus ring as the page and popup shown now give it.
+    static std::vector<int> ring_now()
     {
-        SDL_UpdateJoysticks();
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type != SDL_EVENT_GAMEPAD_ADDED && e.type != SDL_EVENT_JOYSTICK_ADDED) route_event(&e);
-    }
-    void key(SDL_Keycode k)
-    {
-        SDL_Event e;
-        SDL_zero(e);
-        e.type = SDL_EVENT_KEY_DOWN;
-        e.key.key = k;
-        e.key.down = true;
-        ASSERT_TRUE(SDL_PushEvent(&e));
-        e.type = SDL_EVENT_KEY_UP;
-        e.key.down = false;
-        ASSERT_TRUE(SDL_PushEvent(&e));
-        route_all();
-    }
-    void text(const char *t)
-    {
-        SDL_Event e;
-        SDL_zero(e);
-        e.type = SDL_EVENT_TEXT_INPUT;
-        // A pushed event's text stays the pusher's until it is taken.
-        typed = t;
-        e.text.text = typed.c_str();
-        ASSERT_TRUE(SDL_PushEvent(&e));
-        route_all();
-    }
-    void mouse(float x, float y, int button) // button 0: motion only
-    {
-        SDL_Event e;
-        SDL_zero(e);
-        if (button) {
-            e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
-            e.button.button = (Uint8)button;
-            e.button.down = true;
-            e.button.x = x;
-            e.button.y = y;
-        } else {
-            e.type = SDL_EVENT_MOUSE_MOTION;
-            e.motion.x = x;
-            e.motion.y = y;
-        }
-        ASSERT_TRUE(SDL_PushEvent(&e));
-        route_all();
-    }
-    // One of SDL's virtual gamepads, known to SDL's database by its ids.
-    void attach_pad(Uint16 vendor, Uint16 product)
-    {
-        SDL_VirtualJoystickDesc desc;
-        SDL_INIT_INTERFACE(&desc);
-        desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-        desc.naxes = SDL_GAMEPAD_AXIS_COUNT;
-        desc.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
-        desc.vendor_id = vendor;
-        desc.product_id = product;
-        desc.name = "test pad";
-        pad_id = SDL_AttachVirtualJoystick(&desc);
-        ASSERT_NE(pad_id, 0u) << SDL_GetError();
-        pad = SDL_OpenGamepad(pad_id);
-        ASSERT_NE(pad, nullptr) << SDL_GetError();
-        route_all();
-    }
-    void pad_press(SDL_GamepadButton b)
-    {
-        SDL_Joystick *j = SDL_GetGamepadJoystick(pad);
-        ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, b, true));
-        route_all();
-        ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, b, false));
-        route_all();
+        int ring[RING_MAX];
+        int n = focus_ring(ring);
+        return std::vector<int>(ring, ring + n);
     }
     void built_game()
     {
@@ -241,9 +162,7 @@ TEST_F(Input, RingsFollowWhatThePlayPageShows)
         upd_when = r.when;
         built_linux = r.linux_build;
         SDL_strlcpy(builder_ver, r.new_builder ? "1.5.0" : "1.4.0", sizeof builder_ver);
-        int ring[RING_MAX];
-        int n = focus_ring(ring);
-        EXPECT_EQ(std::vector<int>(ring, ring + n), r.ring) << r.what;
+        EXPECT_EQ(ring_now(), r.ring) << r.what;
     }
     built_linux = false;
     upd = UPD_NONE;
@@ -257,9 +176,7 @@ TEST_F(Input, RingsFollowWhatThePlayPageShows)
     };
     for (auto &p : pops) {
         pop = p.kind;
-        int ring[RING_MAX];
-        int n = focus_ring(ring);
-        EXPECT_EQ(std::vector<int>(ring, ring + n), p.ring) << p.kind;
+        EXPECT_EQ(ring_now(), p.ring) << p.kind;
     }
 }
 

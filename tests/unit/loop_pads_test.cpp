@@ -11,21 +11,9 @@
 #include "test_temp.h"
 #include "ui/pad_faces.h"
 #include "ui/pads.h"
+#include "virtual_pad.h"
 
 namespace {
-
-SDL_JoystickID attach(Uint16 vendor, Uint16 product)
-{
-    SDL_VirtualJoystickDesc d;
-    SDL_INIT_INTERFACE(&d);
-    d.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-    d.naxes = SDL_GAMEPAD_AXIS_COUNT;
-    d.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
-    d.vendor_id = vendor;
-    d.product_id = product;
-    d.name = "loop pad";
-    return SDL_AttachVirtualJoystick(&d);
-}
 
 // A trigger pulled all the way: a device choice that no page acts on.
 SDL_Event trigger(SDL_JoystickID id)
@@ -50,7 +38,7 @@ TEST(LoopPads, HiddenPadsDroppedOthersNotedAddedOpened)
     ASSERT_TRUE(SDL_Init(SDL_INIT_GAMEPAD));
     ui_pads_reset();
 
-    SDL_JoystickID ds = attach(0x054C, 0x0CE6), steam = attach(0x28DE, 0x11FF), xbox = attach(0x045E, 0x0B12);
+    SDL_JoystickID ds = virtual_pad(0x054C, 0x0CE6), steam = virtual_pad(0x28DE, 0x11FF), xbox = virtual_pad(0x045E, 0x0B12);
     int sizes = 0;
     for (SDL_JoystickID id : {ds, steam, xbox}) {
         EXPECT_EQ(SDL_GetGamepadFromID(id), nullptr);

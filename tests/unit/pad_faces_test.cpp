@@ -12,6 +12,7 @@
 #include "ui/palette.h"
 #include "ui/text.h"
 #include "ui_canvas.h"
+#include "virtual_pad.h"
 
 namespace {
 
@@ -24,36 +25,11 @@ struct PadStyles : testing::Test {
     }
     void TearDown() override
     {
-        int n = 0;
-        SDL_JoystickID *ids = SDL_GetJoysticks(&n);
-        for (int i = 0; ids && i < n; i++)
-            if (SDL_IsJoystickVirtual(ids[i])) SDL_DetachVirtualJoystick(ids[i]);
-        SDL_free(ids);
+        virtual_pads_detach_all();
         ui_pads_reset();
         SDL_QuitSubSystem(SDL_INIT_GAMEPAD);
     }
 };
-
-SDL_JoystickID attach(Uint16 vendor, Uint16 product, const char *name)
-{
-    SDL_VirtualJoystickDesc d;
-    SDL_INIT_INTERFACE(&d);
-    d.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-    d.naxes = SDL_GAMEPAD_AXIS_COUNT;
-    d.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
-    d.vendor_id = vendor;
-    d.product_id = product;
-    d.name = name;
-    return SDL_AttachVirtualJoystick(&d);
-}
-
-void save(const canvas &cv, const char *name)
-{
-    const char *dir = SDL_getenv("CORVA_TEST_PICTURES");
-    if (!dir || !dir[0]) return;
-    std::string path = std::string(dir) + "/" + name + ".bmp";
-    SDL_SaveBMP(cv.target, path.c_str());
-}
 
 int r_of(Uint32 p) { return (int)(p & 0xFF); }
 int g_of(Uint32 p) { return (int)(p >> 8 & 0xFF); }
@@ -139,7 +115,7 @@ TEST_F(PadStyles, StylesOfRealPads)
         {0x1234, 0x5678, STYLE_GENERIC},
     };
     for (auto &c : cases) {
-        SDL_JoystickID id = attach(c.vid, c.pid, "test pad");
+        SDL_JoystickID id = virtual_pad(c.vid, c.pid, "test pad");
         ASSERT_NE(id, 0u);
         EXPECT_EQ(style_of(id), c.style) << std::hex << c.vid << ":" << c.pid;
         SDL_DetachVirtualJoystick(id);
@@ -148,7 +124,7 @@ TEST_F(PadStyles, StylesOfRealPads)
 
 TEST_F(PadStyles, SwitchProEastConfirms)
 {
-    SDL_JoystickID id = attach(0x057E, 0x2009, "Pro Controller");
+    SDL_JoystickID id = virtual_pad(0x057E, 0x2009, "Pro Controller");
     ASSERT_NE(id, 0u);
     // Not open yet: the labels of its type.
     EXPECT_EQ(ui_pad_face(id, SDL_GAMEPAD_BUTTON_EAST), IN_CONFIRM);
@@ -181,7 +157,7 @@ TEST_F(PadStyles, SwitchProEastConfirms)
     ui_hint select = {"Select", IN_CONFIRM, IN_NONE};
     float w = 0;
     cv.shot([&] { w = ui_hints(10, 20, 24, &select, 1, 0); });
-    save(cv, "hint_switch_select");
+    keep(cv, "hint_switch_select");
     EXPECT_GT(w, 24.0f);
     EXPECT_EQ(count_in(cv, 0, 0, cv.w, cv.h, coloured), 0);
     EXPECT_EQ(cv.lit_outside(10, 8, (int)(10 + w + 1), 33), 0);
@@ -198,7 +174,7 @@ TEST_F(PadStyles, PlayStationSymbolsColouredOnlyOnTheDualShock4)
     } cases[] = {{0x05C4, STYLE_PS4, true}, {0x0CE6, STYLE_PS5, false}};
     for (auto &c : cases) {
         ui_pads_reset();
-        SDL_JoystickID id = attach(0x054C, c.pid, "PlayStation pad");
+        SDL_JoystickID id = virtual_pad(0x054C, c.pid, "PlayStation pad");
         ASSERT_NE(id, 0u);
         SDL_Gamepad *pad = SDL_OpenGamepad(id);
         ASSERT_NE(pad, nullptr);
@@ -218,7 +194,7 @@ TEST_F(PadStyles, PlayStationSymbolsColouredOnlyOnTheDualShock4)
             w0 = hint_w(24, &hints[0], 1, 1, 10, 20);
             w1 = hint_w(24, &hints[1], 1, 1, 140, 20);
         });
-        save(cv, c.colours ? "hint_ps4_symbols" : "hint_ps5_symbols");
+        keep(cv, c.colours ? "hint_ps4_symbols" : "hint_ps5_symbols");
         int blue = count_in(cv, 10, 0, (int)(10 + w0), 40, blueish);
         int pink = count_in(cv, 140, 0, (int)(140 + w1), 40, pinkish);
         if (c.colours) {
@@ -236,7 +212,7 @@ TEST_F(PadStyles, PlayStationSymbolsColouredOnlyOnTheDualShock4)
 TEST_F(PadStyles, StyleShownBeforeAnyPadWasUsed)
 {
     EXPECT_EQ(ui_pad_style(), STYLE_XBOX); // nothing connected
-    SDL_JoystickID ps = attach(0x054C, 0x05C4, "DualShock 4");
+    SDL_JoystickID ps = virtual_pad(0x054C, 0x05C4, "DualShock 4");
     ASSERT_NE(ps, 0u);
     EXPECT_EQ(ui_pad_style(), STYLE_PS4);
     ui_set_device(STYLE_SWITCH);
@@ -323,7 +299,7 @@ TEST(PadFaces, CapsPicture)
         wb = cap_box(40, y, s, bs.text, bs.icon, bs.round, bs.colour, 1);
         wr = cap_box(200, y, s, "A", -1, 1, 0xFF60C868u, 1);
     });
-    save(cv, "caps");
+    keep(cv, "caps");
     EXPECT_EQ(wu, s);   // an arrow cap is square
     EXPECT_GT(wb, s);   // "Backspace" is wider than tall
     EXPECT_EQ(wr, s);
@@ -376,7 +352,7 @@ TEST(PadFaces, HintBarsForKeysAndThreePadStyles)
         }
         float total = 0;
         cv.shot([&] { total = ui_hints(right, y, s, hints, 4, 2); });
-        save(cv, c.picture);
+        keep(cv, c.picture);
         float sum = 0;
         for (auto &h : hints) sum += hint_w(s, &h, c.device != 0, 0, 0, 0);
         EXPECT_FLOAT_EQ(total, sum + 3 * 1.1f * s) << c.picture;

@@ -14,6 +14,7 @@
 #include "test_temp.h"
 #include "ui/pad_faces.h"
 #include "ui/pads.h"
+#include "virtual_pad.h"
 
 namespace {
 
@@ -57,14 +58,7 @@ struct Twins : testing::Test {
     }
     void TearDown() override
     {
-        int n = 0;
-        SDL_JoystickID *ids = SDL_GetJoysticks(&n);
-        for (int i = 0; ids && i < n; i++) {
-            SDL_Gamepad *g = SDL_GetGamepadFromID(ids[i]);
-            if (g) SDL_CloseGamepad(g);
-            if (SDL_IsJoystickVirtual(ids[i])) SDL_DetachVirtualJoystick(ids[i]);
-        }
-        SDL_free(ids);
+        virtual_pads_detach_all();
         ui_pad_logger(nullptr);
         ui_pads_reset();
         SDL_QuitSubSystem(SDL_INIT_GAMEPAD);
@@ -73,15 +67,7 @@ struct Twins : testing::Test {
     // A virtual pad, opened so that it sends events.
     SDL_JoystickID attach(Uint16 vendor, Uint16 product, const char *name = "test pad", bool open = true)
     {
-        SDL_VirtualJoystickDesc d;
-        SDL_INIT_INTERFACE(&d);
-        d.type = SDL_JOYSTICK_TYPE_GAMEPAD;
-        d.naxes = SDL_GAMEPAD_AXIS_COUNT;
-        d.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
-        d.vendor_id = vendor;
-        d.product_id = product;
-        d.name = name;
-        SDL_JoystickID id = SDL_AttachVirtualJoystick(&d);
+        SDL_JoystickID id = virtual_pad(vendor, product, name);
         EXPECT_NE(id, 0u) << SDL_GetError();
         if (open) {
             EXPECT_NE(SDL_OpenGamepad(id), nullptr) << SDL_GetError();

@@ -25,33 +25,6 @@
 
 namespace {
 
-Uint32 rgb(Uint32 c) { return c & 0xFFFFFF; }
-
-void keep(const canvas &cv, const char *name)
-{
-    const char *dir = SDL_getenv("CORVA_TEST_PICTURES");
-    if (!dir) return;
-    char path[1024];
-    SDL_snprintf(path, sizeof path, "%s/%s.bmp", dir, name);
-    SDL_SaveBMP(cv.target, path);
-}
-
-int count(const canvas &cv, float x0, float y0, float x1, float y1, Uint32 colour)
-{
-    int n = 0;
-    for (int y = SDL_max(0, (int)y0); y < SDL_min(cv.h, (int)y1); y++)
-        for (int x = SDL_max(0, (int)x0); x < SDL_min(cv.w, (int)x1); x++) n += cv.at(x, y) == rgb(colour);
-    return n;
-}
-
-std::vector<Uint32> crop(const canvas &cv, int x0, int y0, int x1, int y1)
-{
-    std::vector<Uint32> out;
-    for (int y = y0; y < y1; y++)
-        for (int x = x0; x < x1; x++) out.push_back(cv.at(x, y));
-    return out;
-}
-
 // The about panel of the last shot against one drawn alone with these texts.
 void expect_about(canvas &cv, float h, const char *title, const char *body, const char *note)
 {

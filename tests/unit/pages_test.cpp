@@ -37,14 +37,6 @@ namespace {
 
 const Uint32 RGB = 0xFFFFFF;
 
-// Writes a file, making its folders.
-void put_file(const std::string &path, const std::string &text)
-{
-    std::string dir = path.substr(0, path.find_last_of('/'));
-    SDL_CreateDirectory(dir.c_str());
-    ASSERT_TRUE(test_write_file(path, text)) << path;
-}
-
 // A child that stands for a running builder while a state is drawn.
 struct busy_child {
     explicit busy_child(bool on = true)
@@ -125,11 +117,7 @@ struct pages_test : ::testing::Test {
     }
     void save(const std::string &name)
     {
-        const char *dir = SDL_getenv("CORVA_PICTURES");
-        if (!dir) return;
-        SDL_Surface *s = SDL_RenderReadPixels(c.ren, nullptr);
-        if (s) SDL_SaveBMP(s, (std::string(dir) + "/" + name + ".bmp").c_str());
-        SDL_DestroySurface(s);
+        keep(c, name.c_str());
     }
     bool is(int x, int y, Uint32 colour, int tol = 0) const
     {
@@ -584,11 +572,7 @@ TEST_F(pages_test, popups_over_their_veil)
         wide.shot([] { draw(); });
         char name[32];
         SDL_snprintf(name, sizeof name, "popup_%d", k.kind);
-        if (const char *dir = SDL_getenv("CORVA_PICTURES")) {
-            SDL_Surface *s = SDL_RenderReadPixels(wide.ren, nullptr);
-            SDL_SaveBMP(s, (std::string(dir) + "/" + name + ".bmp").c_str());
-            SDL_DestroySurface(s);
-        }
+        keep(wide, name);
         // only the popup's buttons
         ASSERT_EQ(nhits, (int)k.buttons.size());
         for (size_t i = 0; i < k.buttons.size(); i++) EXPECT_EQ(hits[i].action, k.buttons[i]);

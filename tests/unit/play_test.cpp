@@ -15,25 +15,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "test_files.h"
 #include "test_log.h"
 #include "test_temp.h"
-
-static std::string read_file(const std::string &path)
-{
-    size_t n = 0;
-    char *data = (char *)SDL_LoadFile(path.c_str(), &n);
-    std::string s = data ? std::string(data, n) : std::string("(none)");
-    SDL_free(data);
-    return s;
-}
-
-static void write_file(const std::string &path, const std::string &text)
-{
-    ASSERT_TRUE(SDL_SaveFile(path.c_str(), text.data(), text.size())) << path;
-}
 
 class Play : public testing::Test {
 protected:
@@ -52,7 +38,7 @@ protected:
         two_pc = inst + plat_sep + "user" + plat_sep + "two-pc.txt";
         std::string fake = std::string(CORVA_TEST_DIR) + "/fakes/fake_game.py";
         std::string exe = inst + "/corva.exe";
-        write_file(exe, read_file(fake));
+        put_file(exe, read_file(fake));
         std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
         fake_game("{}");
         wine_warned = direct_run = game_close = plain_wine = false;
@@ -70,8 +56,7 @@ protected:
         if (game_proc) SDL_WaitProcess(game_proc, true, nullptr);
         SDL_DestroyProcess(game_proc);
         game_proc = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(tmp, ec);
+        remove_tree(tmp);
     }
     void fake_game(const std::string &cfg) { setenv("FAKE_GAME", cfg.c_str(), 1); }
     void fake_records(const std::string &extra = "")
@@ -192,7 +177,7 @@ TEST_F(Play, AGameThatCannotStart)
 TEST_F(Play, ARequestThatCannotBeWrittenStopsPlay)
 {
     // "user" is a file, so no user/two-pc.txt can be made
-    write_file(inst + "/user", "not a folder");
+    put_file(inst + "/user", "not a folder");
     SDL_strlcpy(two_req, "host", sizeof two_req);
     play_game();
     EXPECT_FALSE(game_running());
@@ -258,7 +243,7 @@ TEST_F(Play, TwoPcMemoryIsReadOncePerRun)
     };
     std::string path = rel + "launcher-two-pc.txt";
     for (auto &c : cases) {
-        write_file(path, c.text);
+        put_file(path, c.text);
         two_loaded = false;
         two_choice = 7; // a choice the file does not set stays
         SDL_strlcpy(two_last, "old", sizeof two_last);
@@ -267,7 +252,7 @@ TEST_F(Play, TwoPcMemoryIsReadOncePerRun)
         EXPECT_EQ(two_choice, c.choice) << c.text.substr(0, 40);
     }
     // once per run
-    write_file(path, "10.9.9.9\njoin\n");
+    put_file(path, "10.9.9.9\njoin\n");
     two_load();
     EXPECT_STRNE(two_last, "10.9.9.9");
     // no file: nothing changes

@@ -9,7 +9,7 @@
 #include "launcher/proc.h"
 #include "launcher/updates.h"
 
-#include "flow_test_util.h"
+#include "launcher_state.h"
 
 namespace {
 
@@ -17,22 +17,14 @@ struct Press : testing::Test {
     std::string dir;
     void SetUp() override
     {
-        dir = test_temp_dir("corva-press");
-        use_release_folder(dir, "/nonexistent/pythonw.exe"); // nothing really starts
-        SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
-        set_path[0] = 0;
-        put_file(std::string(game) + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
-        load_install();
-        page = PAGE_PLAY;
-        pop = POP_NONE;
-        focus = ACT_PLAY;
+        dir = fresh_launcher("corva-press", "/nonexistent/pythonw.exe"); // nothing really starts
+        built_for_windows();
         upd = UPD_IDLE;
         status_kind = STATUS_NONE;
         status_text[0] = 0;
         two_choice = 0;
         two_addr[0] = two_code[0] = two_last[0] = two_req[0] = 0;
         wine_warned = false;
-        log_ring_clear();
     }
     void TearDown() override { remove_tree(dir); }
 };

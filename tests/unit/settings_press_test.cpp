@@ -10,7 +10,7 @@
 #include "launcher/settings_press.h"
 #include "settings/options.h"
 
-#include "flow_test_util.h"
+#include "launcher_state.h"
 #include "test_files.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/page_settings.h"
@@ -46,18 +46,10 @@ struct SettingsActions : testing::Test {
     std::string dir, cards;
     void SetUp() override
     {
-        dir = test_temp_dir("corva-stpress");
-        use_release_folder(dir, "/nonexistent/python");
-        SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
+        dir = fresh_launcher("corva-stpress", "/nonexistent/python");
         cards = std::string(game) + "/user/cards/";
-        set_path[0] = 0;
-        put_file(std::string(game) + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
-        load_install();
+        built_for_windows();
         cards_set_log(say_line);
-        page = PAGE_PLAY;
-        pop = POP_NONE;
-        focus = ACT_PLAY;
-        log_ring_clear();
     }
     void TearDown() override { remove_tree(dir); }
     std::string file() const { return std::string(game) + "/user/settings.txt"; }
@@ -251,7 +243,9 @@ TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
     int n = 0;
     char **moved = SDL_GlobDirectory((cards + "Deleted").c_str(), "Beta *.card", 0, &n);
     EXPECT_EQ(n, 1);
-    if (n == 1) EXPECT_EQ(bytes_of(cards + "Deleted/" + moved[0]), c);
+    if (n == 1) {
+        EXPECT_EQ(bytes_of(cards + "Deleted/" + moved[0]), c);
+    }
     SDL_free(moved);
 }
 

@@ -13,6 +13,9 @@
 
 #include <sys/resource.h>
 
+#include "test_files.h"
+#include "test_temp.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,21 +24,6 @@ const char *const NOT_VALUE = "not a setting, or not one of its values";
 
 std::vector<std::string> messages;
 void collect(const char *line) { messages.push_back(line); }
-
-std::string read_all(const std::string &path)
-{
-    size_t n = 0;
-    void *p = SDL_LoadFile(path.c_str(), &n);
-    if (!p) return "<unreadable>";
-    std::string s((const char *)p, n);
-    SDL_free(p);
-    return s;
-}
-
-void write_all(const std::string &path, const std::string &text)
-{
-    ASSERT_TRUE(SDL_SaveFile(path.c_str(), text.data(), text.size())) << SDL_GetError();
-}
 
 bool exists(const std::string &path)
 {
@@ -56,20 +44,11 @@ protected:
     std::string dir;
     void SetUp() override
     {
-        static int serial;
-        dir = (fs::temp_directory_path() /
-               ("corva-settings-" + std::to_string(SDL_GetCurrentThreadID()) + "-" + std::to_string(serial++)))
-                  .string();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        ASSERT_TRUE(fs::create_directories(dir, ec)) << ec.message();
+        dir = test_temp_dir("corva-settings");
+        ASSERT_FALSE(dir.empty());
         messages.clear();
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { remove_tree(dir); }
     std::string at(const char *name) const { return dir + "/" + name; }
     std::string skipped(const std::string &path, int line, const char *key, const char *reason) const
     {
@@ -85,7 +64,7 @@ TEST_F(SettingsFiles, DefaultsAreWrittenByteForByte)
     settings_defaults(&s);
     std::string path = at("settings.txt");
     ASSERT_EQ(settings_save(&s, path.c_str()), 0);
-    EXPECT_EQ(read_all(path), read_all(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"));
+    EXPECT_EQ(read_file(path), read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"));
     EXPECT_FALSE(exists(path + ".tmp"));
 }
 
@@ -100,7 +79,7 @@ TEST_F(SettingsFiles, ValuesFillTheirTemplates)
     s.volume = 5;
     std::string path = at("settings.txt");
     ASSERT_EQ(settings_save(&s, path.c_str()), 0);
-    std::string text = read_all(path);
+    std::string text = read_file(path);
     const char *lines[] = {
         "\nwindow = 1000           # the window's height: auto (the largest of these that leaves a tenth of\n",
         "\npicture = 21:9          # 4:3 | 16:10",
@@ -113,7 +92,7 @@ TEST_F(SettingsFiles, ValuesFillTheirTemplates)
     s.window = 480;
     s.picture = 9;  // not a shape: written as the first
     ASSERT_EQ(settings_save(&s, path.c_str()), 0);
-    text = read_all(path);
+    text = read_file(path);
     EXPECT_NE(text.find("\nwindow = 480            # the window's"), std::string::npos);
     EXPECT_NE(text.find("\npicture = 4:3          # 4:3"), std::string::npos);
 }
@@ -121,11 +100,11 @@ TEST_F(SettingsFiles, ValuesFillTheirTemplates)
 TEST_F(SettingsFiles, SaveReplacesTheWholeFile)
 {
     std::string path = at("settings.txt");
-    write_all(path, std::string(20000, 'x'));
+    put_file(path, std::string(20000, 'x'));
     settings s;
     settings_defaults(&s);
     ASSERT_EQ(settings_save(&s, path.c_str()), 0);
-    EXPECT_EQ(read_all(path), read_all(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"));
+    EXPECT_EQ(read_file(path), read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"));
 }
 
 // Whatever fails, the old file stays as it was and no temporary file is left.
@@ -141,19 +120,19 @@ TEST_F(SettingsFiles, FailedSaveLeavesTheOldFile)
 
     // A folder stands where the temporary file should go: it is not removed.
     std::string path = at("settings.txt");
-    write_all(path, old);
+    put_file(path, old);
     ASSERT_TRUE(SDL_CreateDirectory((path + ".tmp").c_str()));
-    write_all(path + ".tmp/keep", "k");
+    put_file(path + ".tmp/keep", "k");
     EXPECT_EQ(settings_save(&s, path.c_str()), -1);
-    EXPECT_EQ(read_all(path), old);
-    EXPECT_EQ(read_all(path + ".tmp/keep"), "k");
+    EXPECT_EQ(read_file(path), old);
+    EXPECT_EQ(read_file(path + ".tmp/keep"), "k");
 
     // The rename fails (a folder with something in it holds the file's name).
     std::string busy = at("busy.txt");
     ASSERT_TRUE(SDL_CreateDirectory(busy.c_str()));
-    write_all(busy + "/inside", "i");
+    put_file(busy + "/inside", "i");
     EXPECT_EQ(settings_save(&s, busy.c_str()), -1);
-    EXPECT_EQ(read_all(busy + "/inside"), "i");
+    EXPECT_EQ(read_file(busy + "/inside"), "i");
     EXPECT_FALSE(exists(busy + ".tmp"));
 }
 
@@ -165,7 +144,7 @@ TEST_F(SettingsFiles, FullDiskLeavesTheOldFile)
     settings_defaults(&s);
     std::string path = at("settings.txt");
     const std::string old = "coins = arcade\n";
-    write_all(path, old);
+    put_file(path, old);
     struct rlimit was;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
     struct rlimit small = was;
@@ -176,7 +155,7 @@ TEST_F(SettingsFiles, FullDiskLeavesTheOldFile)
     setrlimit(RLIMIT_FSIZE, &was);
     signal(SIGXFSZ, was_handler);
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(read_all(path), old);
+    EXPECT_EQ(read_file(path), old);
     EXPECT_FALSE(exists(path + ".tmp"));
 }
 
@@ -270,7 +249,7 @@ TEST_F(SettingsFiles, LineCases)
     std::string path = at("settings.txt");
     for (const line_case &c : line_cases) {
         SCOPED_TRACE(c.file);
-        write_all(path, c.file);
+        put_file(path, c.file);
         settings s;
         line_case_base(&s);
         messages.clear();
@@ -314,7 +293,7 @@ TEST_F(SettingsFiles, NulBytesEndTheirLineOnly)
 {
     std::string path = at("settings.txt");
     const char text[] = "coins = arcade\0 junk\nvolume = 40\n\0\0\0\nscale = 3\n\0";
-    write_all(path, std::string(text, sizeof text - 1));
+    put_file(path, std::string(text, sizeof text - 1));
     settings s;
     settings_defaults(&s);
     EXPECT_EQ(settings_load(&s, path.c_str(), collect), 0);
@@ -328,7 +307,7 @@ TEST_F(SettingsFiles, HugeLinesAreCut)
 {
     std::string path = at("settings.txt");
     const std::string mb(1 << 20, 'x');
-    write_all(path, "gpu = " + mb + "\n" + mb + "\nvolume = 40\n" + mb + " = 1\n");
+    put_file(path, "gpu = " + mb + "\n" + mb + "\nvolume = 40\n" + mb + " = 1\n");
     settings s;
     settings_defaults(&s);
     EXPECT_EQ(settings_load(&s, path.c_str(), collect), 0);
@@ -345,7 +324,7 @@ TEST_F(SettingsFiles, InvalidUtf8InNames)
     std::string path = at("settings.txt");
     // A name cut at 127 bytes loses the character that the cut would split.
     std::string cut_name = std::string(126, 'a') + "\xc3\xa9";
-    write_all(path, "gpu = \xff\xfe GPU \xc3\n"
+    put_file(path, "gpu = \xff\xfe GPU \xc3\n"
                     "display = " + cut_name + "\n"
                     "card1 = \xc3\x28\xa0\n"
                     "card2 = \xff\n");
@@ -365,7 +344,7 @@ TEST_F(SettingsFiles, TenThousandLines)
     std::string text;
     for (int i = 1; i < 10000; i++) text += "volume = " + std::to_string(i % 101) + "\n";
     text += "volume = loud";  // line 10000, without a final line feed
-    write_all(path, text);
+    put_file(path, text);
     settings s;
     settings_defaults(&s);
     EXPECT_EQ(settings_load(&s, path.c_str(), collect), 0);
@@ -377,7 +356,7 @@ TEST_F(SettingsFiles, TenThousandLines)
 TEST_F(SettingsFiles, OnlyComments)
 {
     std::string path = at("settings.txt");
-    write_all(path, "# one\n#two = 2\n   # three\r\n\n");
+    put_file(path, "# one\n#two = 2\n   # three\r\n\n");
     settings s, defaults;
     settings_defaults(&s);
     settings_defaults(&defaults);
@@ -475,7 +454,7 @@ TEST_F(SettingsFiles, InputNamesTheFileCannotCarry)
     SDL_zero(s.key1[2]);
     settings_binding_add(&s.key1[2], "-");
     ASSERT_EQ(settings_save(&s, path.c_str()), 0);
-    std::string text = read_all(path);
+    std::string text = read_file(path);
     EXPECT_NE(text.find("\nkey1.up = ,, Up\n"), std::string::npos);
     EXPECT_NE(text.find("\nkey1.down = #, Down\n"), std::string::npos);
     EXPECT_NE(text.find("\nkey1.left = -\n"), std::string::npos);
@@ -629,7 +608,7 @@ protected:
     int kind(const char *board_text, const char *wine, const char *compat, const char *deck)
     {
         SDL_RemovePath(board.c_str());
-        if (board_text) write_all(board, board_text);
+        if (board_text) put_file(board, board_text);
         const char *values[] = {wine, compat, deck};
         for (int i = 0; i < 3; i++) {
             if (values[i]) SDL_setenv_unsafe(vars[i], values[i], 1);
@@ -661,7 +640,7 @@ TEST_F(SteamDeck, KeptForTheRun)
 {
     EXPECT_EQ(kind("Jupiter", "/pfx", nullptr, nullptr), DECK_LCD);
     SDL_unsetenv_unsafe("WINEPREFIX");
-    write_all(board, "Other");
+    put_file(board, "Other");
     EXPECT_EQ(settings_steam_deck(), DECK_LCD);
 }
 

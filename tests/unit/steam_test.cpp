@@ -7,7 +7,7 @@
 #include "launcher/proc.h"
 #include "launcher/steam.h"
 
-#include "flow_test_util.h"
+#include "launcher_state.h"
 
 #include <algorithm>
 
@@ -17,28 +17,22 @@ struct Steam : testing::Test {
     std::string dir, gamedir, art, tool_record, art_record, running;
     void SetUp() override
     {
-        dir = test_temp_dir("corva-steam");
-        gamedir = dir + "/game";
+        dir = fresh_launcher("corva-steam", "/usr/bin/python3");
+        gamedir = game;
         art = gamedir + "/steam-art";
         tool_record = dir + "/tool.txt";
         art_record = dir + "/art.txt";
         running = dir + "/steam-running";
-        use_release_folder(dir);
         SDL_snprintf(self_exe, sizeof self_exe, "%s/corva-launcher", dir.c_str());
-        SDL_strlcpy(game, gamedir.c_str(), sizeof game);
         copy_fake("steam_shortcut.py", std::string(root) + "tools/steam_shortcut.py");
-        put_file(gamedir + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
+        built_for_windows();
         put_game();
-        load_install();
         steam_started = false;
-        page = PAGE_PLAY;
-        pop = POP_NONE;
         focus = ACT_ADD_TO_STEAM;
         status_kind = STATUS_NONE;
         status_text[0] = 0;
         steam_cfg("");
         art_cfg("");
-        log_ring_clear();
     }
     void TearDown() override
     {

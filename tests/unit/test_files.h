@@ -1,8 +1,12 @@
-// Whole-file helpers for the tests: read a file into a string, write one.
+// File helpers for the tests: read a file into a string, write one (its
+// folder made, executable if asked), remove a folder with all below it.
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // The file's bytes; empty when it cannot be read.
 inline std::string test_read_file(const std::string &path)
@@ -18,4 +22,31 @@ inline std::string test_read_file(const std::string &path)
 inline bool test_write_file(const std::string &path, const std::string &text)
 {
     return SDL_SaveFile(path.c_str(), text.data(), text.size());
+}
+
+// Writes the file, making its folder; a failure fails the test.
+inline void put_file(const std::string &path, const std::string &text, bool exec = false)
+{
+    std::string dir = path.substr(0, path.find_last_of('/'));
+    SDL_CreateDirectory(dir.c_str());
+    ASSERT_TRUE(test_write_file(path, text)) << path;
+    if (exec) chmod(path.c_str(), 0755);
+}
+
+// The file's bytes, or "<none>" when it cannot be read (to tell from empty).
+inline std::string read_file(const std::string &path)
+{
+    size_t n = 0;
+    char *data = (char *)SDL_LoadFile(path.c_str(), &n);
+    if (!data) return "<none>";
+    std::string s(data, n);
+    SDL_free(data);
+    return s;
+}
+
+// Links are removed, not followed.
+inline void remove_tree(const std::string &dir)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }

@@ -1,5 +1,7 @@
-// A software-rendered target for the toolkit tests: the toolkit started on it
-// at scale 1, cleared to black, and its pixels read back for the checks.
+// A software-rendered target for the toolkit and page tests: the toolkit
+// started on it at scale 1, cleared to black, its pixels read back for the
+// checks, boxes of the last shot counted or cut out, and the pictures saved
+// as BMP to the folder CORVA_TEST_PICTURES names, for a person to look at.
 #pragma once
 #include <SDL3/SDL.h>
 #include <vector>
@@ -85,4 +87,44 @@ inline int lit_count(const std::vector<Uint32> &px)
     int n = 0;
     for (Uint32 p : px) n += (p & 0xFFFFFF) != 0;
     return n;
+}
+
+// A colour without its alpha, as the last shot's pixels hold it.
+inline Uint32 rgb(Uint32 c) { return c & 0xFFFFFF; }
+
+// Saves the canvas as name.bmp where CORVA_TEST_PICTURES says (nothing when unset).
+inline void keep(const canvas &cv, const char *name)
+{
+    const char *dir = SDL_getenv("CORVA_TEST_PICTURES");
+    if (!dir || !dir[0]) return;
+    char path[1024];
+    SDL_snprintf(path, sizeof path, "%s/%s.bmp", dir, name);
+    SDL_SaveBMP(cv.target, path);
+}
+
+// Pixels of exactly this colour in [x0, x1) x [y0, y1) of the last shot.
+inline int count(const canvas &cv, float x0, float y0, float x1, float y1, Uint32 colour)
+{
+    int n = 0;
+    for (int y = SDL_max(0, (int)y0); y < SDL_min(cv.h, (int)y1); y++)
+        for (int x = SDL_max(0, (int)x0); x < SDL_min(cv.w, (int)x1); x++) n += cv.at(x, y) == rgb(colour);
+    return n;
+}
+
+// Lit pixels of the last shot in a box.
+inline int lit_in(const canvas &cv, float x0, float y0, float x1, float y1)
+{
+    int n = 0;
+    for (int y = SDL_max(0, (int)y0); y < SDL_min(cv.h, (int)y1); y++)
+        for (int x = SDL_max(0, (int)x0); x < SDL_min(cv.w, (int)x1); x++) n += cv.at(x, y) != 0;
+    return n;
+}
+
+// The pixels of a box in the last shot, for comparing two shots.
+inline std::vector<Uint32> crop(const canvas &cv, int x0, int y0, int x1, int y1)
+{
+    std::vector<Uint32> out;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++) out.push_back(cv.at(x, y));
+    return out;
 }

@@ -16,33 +16,15 @@
 
 namespace {
 
-Uint32 rgb(Uint32 c) { return c & 0xFFFFFF; }
-
-void keep(const canvas &cv, const char *name)
+// The rightmost x in [x0, x1) x [y0, y1) of the last shot whose pixel is
+// this colour (any lit pixel for colour 0); -1 when none is.
+int rightmost(const canvas &cv, int x0, int y0, int x1, int y1, Uint32 colour)
 {
-    const char *dir = SDL_getenv("CORVA_TEST_PICTURES");
-    if (!dir) return;
-    char path[1024];
-    SDL_snprintf(path, sizeof path, "%s/%s.bmp", dir, name);
-    SDL_SaveBMP(cv.target, path);
-}
-
-// Pixels of exactly this colour in [x0, x1) x [y0, y1) of the last shot.
-int count(const canvas &cv, float x0, float y0, float x1, float y1, Uint32 colour)
-{
-    int n = 0;
-    for (int y = SDL_max(0, (int)y0); y < SDL_min(cv.h, (int)y1); y++)
-        for (int x = SDL_max(0, (int)x0); x < SDL_min(cv.w, (int)x1); x++) n += cv.at(x, y) == rgb(colour);
-    return n;
-}
-
-// Lit pixels of the last shot in a box.
-int lit_in(const canvas &cv, float x0, float y0, float x1, float y1)
-{
-    int n = 0;
-    for (int y = SDL_max(0, (int)y0); y < SDL_min(cv.h, (int)y1); y++)
-        for (int x = SDL_max(0, (int)x0); x < SDL_min(cv.w, (int)x1); x++) n += cv.at(x, y) != 0;
-    return n;
+    int most = -1;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            if (colour ? cv.at(x, y) == rgb(colour) : cv.at(x, y) != 0) most = SDL_max(most, x);
+    return most;
 }
 
 // Runs of a colour along one pixel row, from x0 to x1.
@@ -56,15 +38,6 @@ int runs(const canvas &cv, int y, int x0, int x1, Uint32 colour)
         in = on;
     }
     return n;
-}
-
-// The pixels of a box in the last shot, for comparing two shots.
-std::vector<Uint32> crop(const canvas &cv, int x0, int y0, int x1, int y1)
-{
-    std::vector<Uint32> out;
-    for (int y = y0; y < y1; y++)
-        for (int x = x0; x < x1; x++) out.push_back(cv.at(x, y));
-    return out;
 }
 
 const char *const tab_names[] = {"Game", "Cards", "Picture", "Sound", "Gamepad", "Keyboard 1", "Keyboard 2"};
@@ -452,6 +425,19 @@ TEST(UiWidgets, BindingRowsDrawTheirCapsRightToLeft)
         cv.shot([&] { one_row(r, false); });
         return runs(cv, (int)scan, (int)(RX + RW / 2), cv.w, COL_FOCUS);
     };
+    // The row's name and the caps, last first, placed by hand from the right edge.
+    auto placed_by_hand = [&](std::initializer_list<const char *> right_to_left, int pad) {
+        cv.shot([&] {
+            ui_text_in(FACE_REGULAR, 0.39f * RH, RX + 0.4f * RH, CY, 0.5f * RW, ALIGN_LEFT, false, COL_TEXT, "Punch");
+            float end = RIGHT;
+            for (const char *name : right_to_left) {
+                float w = ui_cap_input_w(ch, name, pad);
+                ui_look look = input_look(name, pad);
+                cap_box(end - w, CY, ch, look.text, look.icon, look.round, look.colour, 1);
+                end -= w + 0.3f * ch;
+            }
+        });
+    };
     struct {
         const char *value, *same_as;
         int caps;
@@ -480,16 +466,7 @@ TEST(UiWidgets, BindingRowsDrawTheirCapsRightToLeft)
     caps("Left,Backspace,X", ROW_KEYS);
     keep(cv, "row_keys");
     auto row_px = cv.px;
-    cv.shot([&] {
-        ui_text_in(FACE_REGULAR, 0.39f * RH, RX + 0.4f * RH, CY, 0.5f * RW, ALIGN_LEFT, false, COL_TEXT, "Punch");
-        float end = RIGHT;
-        for (const char *name : {"X", "Backspace", "Left"}) {
-            float w = ui_cap_input_w(ch, name, 0);
-            ui_look look = input_look(name, 0);
-            cap_box(end - w, CY, ch, look.text, look.icon, look.round, look.colour, 1);
-            end -= w + 0.3f * ch;
-        }
-    });
+    placed_by_hand({"X", "Backspace", "Left"}, 0);
     EXPECT_EQ(row_px, cv.px);
 
     // Pad bindings use the pad's caps.
@@ -498,16 +475,7 @@ TEST(UiWidgets, BindingRowsDrawTheirCapsRightToLeft)
         EXPECT_EQ(caps("a,leftshoulder,lefttrigger", ROW_PAD), 3);
         keep(cv, "row_pad");
         row_px = cv.px;
-        cv.shot([&] {
-            ui_text_in(FACE_REGULAR, 0.39f * RH, RX + 0.4f * RH, CY, 0.5f * RW, ALIGN_LEFT, false, COL_TEXT, "Punch");
-            float end = RIGHT;
-            for (const char *name : {"lefttrigger", "leftshoulder", "a"}) {
-                float w = ui_cap_input_w(ch, name, 1);
-                ui_look look = input_look(name, 1);
-                cap_box(end - w, CY, ch, look.text, look.icon, look.round, look.colour, 1);
-                end -= w + 0.3f * ch;
-            }
-        });
+        placed_by_hand({"lefttrigger", "leftshoulder", "a"}, 1);
         EXPECT_EQ(row_px, cv.px);
     }
 
@@ -518,12 +486,9 @@ TEST(UiWidgets, BindingRowsDrawTheirCapsRightToLeft)
         if (kind == ROW_KEYS) keep(cv, "row_capturing");
         EXPECT_EQ(runs(cv, (int)scan, (int)(RX + RW / 2), cv.w, COL_FOCUS), 0);
         EXPECT_GT(count(cv, RX + RW / 2, RY, RIGHT + 1, RY + RH, COL_ACCENT), 10);
-        int rightmost = -1;
-        for (int y = (int)RY; y < (int)(RY + RH); y++)
-            for (int x = (int)(RX + RW / 2); x < cv.w; x++)
-                if (cv.at(x, y) == rgb(COL_ACCENT)) rightmost = SDL_max(rightmost, x);
-        EXPECT_LE(rightmost, RIGHT) << kind;
-        EXPECT_GT(rightmost, RIGHT - 9) << kind; // the ellipsis stands back a little
+        int right = rightmost(cv, (int)(RX + RW / 2), (int)RY, cv.w, (int)(RY + RH), COL_ACCENT);
+        EXPECT_LE(right, RIGHT) << kind;
+        EXPECT_GT(right, RIGHT - 9) << kind; // the ellipsis stands back a little
     }
 }
 
@@ -536,12 +501,9 @@ TEST(UiWidgets, TextRows)
         Uint32 want = strong ? COL_TEXT : COL_TEXT2, not_want = strong ? COL_TEXT2 : COL_TEXT;
         EXPECT_GT(count(cv, RX + 0.45f * RW, RY, cv.w, RY + RH, want), 0) << strong;
         EXPECT_EQ(count(cv, RX + 0.45f * RW, RY, cv.w, RY + RH, not_want), 0) << strong;
-        int rightmost = -1;
-        for (int y = 0; y < cv.h; y++)
-            for (int x = 0; x < cv.w; x++)
-                if (cv.at(x, y)) rightmost = SDL_max(rightmost, x);
-        EXPECT_LE(rightmost, RIGHT) << strong;
-        EXPECT_GT(rightmost, RIGHT - 6) << strong;
+        int right = rightmost(cv, 0, 0, cv.w, cv.h, 0);
+        EXPECT_LE(right, RIGHT) << strong;
+        EXPECT_GT(right, RIGHT - 6) << strong;
     }
 }
 
@@ -576,10 +538,7 @@ TEST(UiWidgets, AboutPanel)
 
     // A title too long for the panel is cut inside it.
     cv.shot([&] { ui_about(x, y, w, 60, "A title much too long to fit into the panel at all, by far", nullptr, nullptr); });
-    int rightmost = -1;
-    for (int yy = (int)y + 20; yy < (int)y + 44; yy++)
-        for (int xx = 0; xx < cv.w; xx++)
-            if (cv.at(xx, yy) == rgb(COL_TEXT)) rightmost = SDL_max(rightmost, xx);
-    EXPECT_LE(rightmost, x + w - 22);
-    EXPECT_GT(rightmost, x + w - 60);
+    int right = rightmost(cv, 0, (int)y + 20, cv.w, (int)y + 44, COL_TEXT);
+    EXPECT_LE(right, x + w - 22);
+    EXPECT_GT(right, x + w - 60);
 }

@@ -1,0 +1,34 @@
+// A fresh launcher for the tests of its pages and actions: a temporary
+// release folder made its own with the game folder in it, on the Play page
+// with nothing open and an empty log; and a game there built for Windows.
+#pragma once
+#include "launcher/actions.h"
+#include "launcher/gamefiles.h"
+#include "launcher/log.h"
+#include "launcher/paths.h"
+#include "launcher/popups.h"
+
+#include <string>
+
+#include "flow_test_util.h"
+
+// The release folder made (remove it with remove_tree); py runs the tools.
+inline std::string fresh_launcher(const char *prefix, const char *py)
+{
+    std::string dir = test_temp_dir(prefix);
+    use_release_folder(dir, py);
+    SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
+    set_path[0] = found_path[0] = 0;
+    page = PAGE_PLAY;
+    pop = POP_NONE;
+    focus = ACT_PLAY;
+    log_ring_clear();
+    return dir;
+}
+
+// The game built for Windows by builder 1.4.0, as its install file says.
+inline void built_for_windows()
+{
+    put_file(std::string(game) + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
+    load_install();
+}
