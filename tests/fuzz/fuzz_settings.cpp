@@ -1,8 +1,9 @@
 // The game's settings file: any bytes are read without harm, every complaint
 // is one bounded line, and what was read survives saves: every number read
 // comes back from the saved file, and a file the launcher saved reads back
-// as exactly what was saved. (Texts may change at their first save: a name
-// cut to fit can lose the blanks at its end, a GPU named "auto" means auto.)
+// as exactly what was saved, but for inputs the file cannot carry. (Texts may
+// change at their first save: a name cut to fit can lose the blanks at its
+// end, a GPU named "auto" means auto.)
 #include "fuzz_util.h"
 #include "settings/settings.h"
 
@@ -25,6 +26,22 @@ static bool same_numbers(const settings &a, const settings &b)
     return memcmp(ia, ib, sizeof ia) == 0;
 }
 
+// Whether the file can carry a binding: each name without a comma or a "#"
+// (they split the value or start a comment) and without blanks at its ends,
+// and not the single name "-" (which the file reads as none). SDL's names of
+// the comma, "#" and minus keys are such names.
+static bool carried(const binding &b)
+{
+    if (!strcmp(b.slot[0], "-") && !b.slot[1][0]) return false;
+    for (int j = 0; j < BINDING_SLOTS; j++) {
+        const char *n = b.slot[j];
+        size_t len = strlen(n);
+        if (strpbrk(n, ",#\r\n")) return false;
+        if (len && (n[0] == ' ' || n[0] == '\t' || n[len - 1] == ' ' || n[len - 1] == '\t')) return false;
+    }
+    return true;
+}
+
 // Field by field: bytes after a text's end are not part of the record.
 static bool same(const settings &a, const settings &b)
 {
@@ -35,7 +52,7 @@ static bool same(const settings &a, const settings &b)
     const binding *la[3] = {a.key1, a.key2, a.pad}, *lb[3] = {b.key1, b.key2, b.pad};
     for (int k = 0; k < 3; k++)
         for (int i = 0; i < SETTINGS_ACTIONS; i++)
-            for (int j = 0; j < BINDING_SLOTS; j++)
+            for (int j = 0; j < BINDING_SLOTS && carried(la[k][i]); j++)
                 if (strcmp(la[k][i].slot[j], lb[k][i].slot[j])) return false;
     return true;
 }
