@@ -425,6 +425,13 @@ void parse_binding(binding *b, char *value)
     }
 }
 
+bool settings_binding_name_ok(const char *name)
+{
+    if (!name || !name[0] || SDL_strcmp(name, "-") == 0) return false;
+    if (name[0] == ' ' || name[SDL_strlen(name) - 1] == ' ') return false;
+    return !SDL_strchr(name, ',') && !SDL_strchr(name, '#');
+}
+
 void settings_binding_add(binding *b, const char *name)
 {
     if (!name || !name[0]) return;

@@ -63,6 +63,9 @@ const char *settings_text(const settings *s, size_t *len);
 
 void parse_binding(binding *b, char *value);
 void settings_binding_add(binding *b, const char *name);
+// Whether the file can hold an input's name: "-" reads back as no input,
+// "," parts a list and "#" starts a comment, so those names would be lost.
+bool settings_binding_name_ok(const char *name);
 void settings_binding_text(const binding *b, char *out, size_t out_size);
 
 int settings_card_name_ok(const char *name);

@@ -106,8 +106,9 @@ static void capture_event(const SDL_Event *e)
             // Keys made by a script carry no scancode: the key's own stands in.
             SDL_Scancode sc = e->key.scancode ? e->key.scancode : SDL_GetScancodeFromKey(e->key.key, nullptr);
             const char *name = SDL_GetScancodeName(sc);
-            if (name && name[0]) settings_capture(name);
-            else capturing = 0;
+            if (!name || !name[0]) capturing = 0;
+            else if (settings_binding_name_ok(name)) settings_capture(name);
+            else say("settings: the %s key cannot be bound (the settings file cannot hold its name)", name);
         }
         break;
     case SDL_EVENT_GAMEPAD_BUTTON_DOWN:

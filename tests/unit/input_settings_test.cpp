@@ -185,6 +185,24 @@ TEST_F(SettingsInput, KeyboardCaptureTakesOneKeyPressAndNotItsRepeats)
     EXPECT_NE(test_read_file(file()).find("\nkey1.punch = W\n"), std::string::npos);
 }
 
+// The settings file reads "-" as no key and parts lists at "," and "#": a
+// key with such a name would come back unbound, so the capture waits on.
+TEST_F(SettingsInput, KeysTheFileCannotHoldAreNotCaptured)
+{
+    open_settings(TAB_KEYS1);
+    key(SDLK_RETURN);
+    for (SDL_Keycode k : {SDLK_MINUS, SDLK_COMMA}) {
+        key(k);
+        EXPECT_EQ(capturing, 1) << k;
+        EXPECT_EQ(binding_text(st.key1[UP]), "Up, W");
+    }
+    key(SDLK_I);
+    EXPECT_EQ(capturing, 0);
+    EXPECT_EQ(binding_text(st.key1[UP]), "I");
+    for (const char *name : {"-", ",", "#", "a,b", " X", ""}) EXPECT_FALSE(settings_binding_name_ok(name)) << name;
+    for (const char *name : {"=", "Keypad -", "Up", "righttrigger"}) EXPECT_TRUE(settings_binding_name_ok(name)) << name;
+}
+
 TEST_F(SettingsInput, EscDuringACaptureLeavesTheRowAndOnlyThenLeavesThePage)
 {
     open_settings(TAB_KEYS1);
