@@ -4,9 +4,13 @@ keys and typed text, and the files it leaves are checked byte for byte. A pad
 capture goes through the launcher driven by SDL's virtual pad."""
 import os
 import subprocess
+import sys
 
 from harness import ReleaseCase, main, headless_env, TESTS
 from shots import built_release
+
+sys.path.insert(0, os.path.join(TESTS, "fixtures", "cards"))
+from make_fixtures import crc16  # noqa: E402  (the fixtures' own maker, independent of the launcher)
 
 GOLDEN = os.path.join(TESTS, "fixtures", "settings", "defaults.txt")
 READY = os.path.join(TESTS, "fixtures", "cards", "ready.card")
@@ -16,16 +20,6 @@ DRIVEN = os.environ.get("CORVA_TEST_DRIVEN", "")
 def golden():
     with open(GOLDEN, "rb") as f:
         return f.read()
-
-
-def crc16(data):
-    crc = 0
-    for b in data:
-        crc ^= b << 8
-        for _ in range(8):
-            crc = ((crc << 1) ^ 0x8005) if crc & 0x8000 else crc << 1
-            crc &= 0xFFFF
-    return crc
 
 
 def checks_hold(c):
