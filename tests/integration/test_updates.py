@@ -11,6 +11,14 @@ from harness import (LAUNCHER, ReleaseCase, add_built_game, add_updater, main, n
 RELEASE = '{"version": "1.4.0", "platform": "linux"}'
 
 
+
+def put_waiting_download(r, record):
+    """Release 1.5.0 downloaded and waiting in update/new for the close."""
+    files, execs = new_release_files("1.5.0", record)
+    for rel, text in files.items():
+        r.put("update/new/" + rel, text, mode=0o755 if rel in execs else None)
+    r.put("update/ready.json", '{"version": "1.5.0"}')
+
 class Updates(ReleaseCase):
     def release_with_updater(self, **cfg):
         r = self.release(release=RELEASE)
@@ -87,10 +95,7 @@ class Updates(ReleaseCase):
 
     def test_upgrade_with_a_download_already_waiting(self):
         r, env, record = self.release_with_updater(check="none")
-        files, execs = new_release_files("1.5.0", record)
-        for rel, text in files.items():
-            r.put("update/new/" + rel, text, mode=0o755 if rel in execs else None)
-        r.put("update/ready.json", '{"version": "1.5.0"}')
+        put_waiting_download(r, record)
         code, log = r.run("--do", "upgrade", "--exit", env=env, timeout=60)
         self.assertEqual(code, 0, log)
         self.assertInOrder(log, ["update: 1.5.0 is downloaded; it goes in when the launcher closes", "--do upgrade",
@@ -101,10 +106,7 @@ class Updates(ReleaseCase):
     def test_check_with_a_download_already_waiting(self):
         # the answer is in: a newer release is out and already here
         r, env, record = self.release_with_updater(check="none")
-        files, execs = new_release_files("1.5.0", record)
-        for rel, text in files.items():
-            r.put("update/new/" + rel, text, mode=0o755 if rel in execs else None)
-        r.put("update/ready.json", '{"version": "1.5.0"}')
+        put_waiting_download(r, record)
         code, log = r.run("--do", "check", "--exit", env=env, timeout=20)
         self.assertEqual(code, 0, log)
         self.assertInOrder(log, ["update: 1.5.0 is downloaded; it goes in when the launcher closes", "--do check"])
