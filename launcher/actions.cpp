@@ -1,17 +1,17 @@
 #include "launcher/actions.h"
 
 #include "cards/card_list.h"
-#include "launcher/gamefiles.h"
+#include "launcher/flows/gamefiles.h"
+#include "launcher/flows/play.h"
+#include "launcher/flows/proc.h"
+#include "launcher/flows/updates.h"
 #include "launcher/log.h"
 #include "launcher/loop.h"
 #include "launcher/paths.h"
-#include "launcher/play.h"
 #include "launcher/press.h"
-#include "launcher/proc.h"
 #include "launcher/settings_page.h"
 #include "launcher/shot.h"
 #include "launcher/startup.h"
-#include "launcher/updates.h"
 
 #include <SDL3/SDL.h>
 

@@ -2,8 +2,8 @@
 
 #include "cards/card_list.h"
 #include "launcher/actions.h"
+#include "launcher/flows/play.h"
 #include "launcher/log.h"
-#include "launcher/play.h"
 #include "launcher/startup.h"
 
 #include <SDL3/SDL.h>

@@ -1,17 +1,17 @@
 #include "launcher/press.h"
 
 #include "launcher/actions.h"
-#include "launcher/build.h"
-#include "launcher/gamefiles.h"
+#include "launcher/flows/build.h"
+#include "launcher/flows/gamefiles.h"
+#include "launcher/flows/play.h"
+#include "launcher/flows/proc.h"
+#include "launcher/flows/steam.h"
+#include "launcher/flows/updates.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
-#include "launcher/play.h"
 #include "launcher/popups.h"
-#include "launcher/proc.h"
 #include "launcher/settings_press.h"
 #include "launcher/startup.h"
-#include "launcher/steam.h"
-#include "launcher/updates.h"
 
 #include <SDL3/SDL.h>
 

@@ -5,8 +5,8 @@
 #include "launcher/pages/pages.h"
 
 #include "launcher/actions.h"
-#include "launcher/build.h"
-#include "launcher/gamefiles.h"
+#include "launcher/flows/build.h"
+#include "launcher/flows/gamefiles.h"
 #include "launcher/paths.h"
 #include "ui/icons.h"
 #include "ui/palette.h"

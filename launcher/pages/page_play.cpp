@@ -5,9 +5,9 @@
 #include "launcher/pages/pages.h"
 
 #include "launcher/actions.h"
+#include "launcher/flows/proc.h"
+#include "launcher/flows/updates.h"
 #include "launcher/paths.h"
-#include "launcher/proc.h"
-#include "launcher/updates.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"

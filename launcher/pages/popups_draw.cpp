@@ -2,18 +2,18 @@
 // paragraphs and bullets, the text field with its selection mark and
 // caret, the error line, and each kind's title, body and buttons (the
 // notes about Steam and Wine, the card popups and the two-PC popups).
-#include "launcher/pages/popups_draw.h"
 #include "launcher/pages/frame.h"
+#include "launcher/pages/popups_draw.h"
 
 #include "cards/card_list.h"
 #include "launcher/actions.h"
+#include "launcher/flows/play.h"
+#include "launcher/flows/steam.h"
 #include "launcher/loop.h"
 #include "launcher/paths.h"
-#include "launcher/play.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
 #include "launcher/startup.h"
-#include "launcher/steam.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"
 #include "ui/text.h"

@@ -4,7 +4,7 @@
 // The lines must be the same however the output is cut into reads, each at
 // most 1023 bytes, without a line feed.
 #include "fuzz_util.h"
-#include "launcher/proc.h"
+#include "launcher/flows/proc.h"
 
 static size_t line_hash[2], line_count[2];
 static int pass;

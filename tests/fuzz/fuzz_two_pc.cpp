@@ -2,7 +2,7 @@
 // address, then the last choice. Any bytes leave an address of address
 // characters only, cut to fit, and one of the three choices.
 #include "fuzz_util.h"
-#include "launcher/play.h"
+#include "launcher/flows/play.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -2,8 +2,8 @@
 // ("@update", "@stage", "@pct", "@ready", "error: "). The update state only
 // ever takes the states those lines lead to, and its texts stay whole.
 #include "fuzz_util.h"
+#include "launcher/flows/updates.h"
 #include "launcher/paths.h"
-#include "launcher/updates.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

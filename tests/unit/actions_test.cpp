@@ -1,11 +1,11 @@
 // Which actions are available, and the focus each main page starts with.
 #include "cards/card_list.h"
 #include "launcher/actions.h"
-#include "launcher/gamefiles.h"
+#include "launcher/flows/gamefiles.h"
+#include "launcher/flows/play.h"
+#include "launcher/flows/proc.h"
+#include "launcher/flows/updates.h"
 #include "launcher/paths.h"
-#include "launcher/play.h"
-#include "launcher/proc.h"
-#include "launcher/updates.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // temporary tree laid out like real homes and media, the install folder
 // choice with its subfolder rule and saves, and the folder dialogs' hand-over.
 #include "launcher/actions.h"
-#include "launcher/build.h"
-#include "launcher/gamefiles.h"
+#include "launcher/flows/build.h"
+#include "launcher/flows/gamefiles.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
 #include "launcher/startup.h"

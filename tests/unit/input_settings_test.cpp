@@ -5,7 +5,7 @@
 // with names typed into them, and the editor's keys.
 #include "cards/card_list.h"
 #include "launcher/actions.h"
-#include "launcher/gamefiles.h"
+#include "launcher/flows/gamefiles.h"
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"

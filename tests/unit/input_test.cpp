@@ -4,13 +4,13 @@
 // kind, and the mouse over the hit boxes.
 #include "cards/card_list.h"
 #include "launcher/actions.h"
-#include "launcher/gamefiles.h"
+#include "launcher/flows/gamefiles.h"
+#include "launcher/flows/play.h"
+#include "launcher/flows/updates.h"
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
-#include "launcher/play.h"
 #include "launcher/popups.h"
-#include "launcher/updates.h"
 #include "ui/text.h"
 
 #include "launcher_state.h"

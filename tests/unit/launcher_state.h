@@ -3,7 +3,7 @@
 // with nothing open and an empty log; and a game there built for Windows.
 #pragma once
 #include "launcher/actions.h"
-#include "launcher/gamefiles.h"
+#include "launcher/flows/gamefiles.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"

@@ -3,11 +3,11 @@
 // two-PC popups, Play anyway and the direct-start switch.
 #include "cards/card_list.h"
 #include "launcher/actions.h"
-#include "launcher/play.h"
+#include "launcher/flows/play.h"
+#include "launcher/flows/proc.h"
+#include "launcher/flows/updates.h"
 #include "launcher/popups.h"
 #include "launcher/press.h"
-#include "launcher/proc.h"
-#include "launcher/updates.h"
 
 #include "launcher_state.h"
 

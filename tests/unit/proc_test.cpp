@@ -1,8 +1,8 @@
 // Child output as lines: the gatherer's rules, the builder's progress lines,
 // error lines, the picture run's noise, and a real child end to end.
 #include "launcher/actions.h"
+#include "launcher/flows/proc.h"
 #include "launcher/log.h"
-#include "launcher/proc.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Carrying the saves over to a new install folder.
-#include "launcher/build.h"
+#include "launcher/flows/build.h"
 #include "launcher/log.h"
 
 #include <SDL3/SDL.h>

@@ -3,9 +3,9 @@
 // missing or older than the game, a picture run that fails or cannot
 // start, the tool's failures, Proton, and when it is not offered at all.
 #include "launcher/actions.h"
+#include "launcher/flows/proc.h"
+#include "launcher/flows/steam.h"
 #include "launcher/press.h"
-#include "launcher/proc.h"
-#include "launcher/steam.h"
 
 #include "launcher_state.h"
 

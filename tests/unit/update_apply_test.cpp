@@ -2,8 +2,8 @@
 // failure at any entry in either direction leaving the launcher's folder
 // exactly as it was; the way back failing; 17 entries; unsafe names; the
 // ten tries of move_path; the restart's program and arguments.
-#include "launcher/update_apply.h"
-#include "launcher/updates.h"
+#include "launcher/flows/update_apply.h"
+#include "launcher/flows/updates.h"
 #include "platform/platform.h"
 
 #include "flow_test_util.h"

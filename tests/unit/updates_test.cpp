@@ -1,8 +1,8 @@
 // The updater as the launcher sees it: its lines, the 511-byte cut, the ends
 // of a check and a download (with the fake updater), cancelling, the manual
 // check's status, and the game's update request.
-#include "launcher/proc.h"
-#include "launcher/updates.h"
+#include "launcher/flows/proc.h"
+#include "launcher/flows/updates.h"
 
 #include "flow_test_util.h"
 

@@ -1,8 +1,8 @@
-#include "launcher/gamefiles.h"
+#include "launcher/flows/gamefiles.h"
 
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
-#include "launcher/build.h"
+#include "launcher/flows/build.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
 #include "launcher/startup.h"

@@ -1,4 +1,4 @@
-#include "launcher/outside.h"
+#include "launcher/flows/outside.h"
 
 #include "launcher/paths.h"
 #include "platform/platform.h"

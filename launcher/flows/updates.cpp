@@ -1,9 +1,9 @@
-#include "launcher/updates.h"
+#include "launcher/flows/updates.h"
 
+#include "launcher/flows/outside.h"
+#include "launcher/flows/proc.h"
 #include "launcher/log.h"
-#include "launcher/outside.h"
 #include "launcher/paths.h"
-#include "launcher/proc.h"
 
 int upd = UPD_NONE;
 char upd_version[64];

@@ -1,11 +1,11 @@
-#include "launcher/steam.h"
+#include "launcher/flows/steam.h"
 
 #include "launcher/actions.h"
+#include "launcher/flows/outside.h"
+#include "launcher/flows/proc.h"
 #include "launcher/log.h"
-#include "launcher/outside.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
-#include "launcher/proc.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>

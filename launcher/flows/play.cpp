@@ -1,14 +1,14 @@
-#include "launcher/play.h"
+#include "launcher/flows/play.h"
 
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
+#include "launcher/flows/outside.h"
+#include "launcher/flows/proc.h"
+#include "launcher/flows/updates.h"
 #include "launcher/log.h"
 #include "launcher/loop.h"
-#include "launcher/outside.h"
 #include "launcher/paths.h"
-#include "launcher/proc.h"
 #include "launcher/startup.h"
-#include "launcher/updates.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 

@@ -1,9 +1,9 @@
-#include "launcher/update_apply.h"
+#include "launcher/flows/update_apply.h"
 
+#include "launcher/flows/outside.h"
+#include "launcher/flows/updates.h"
 #include "launcher/log.h"
-#include "launcher/outside.h"
 #include "launcher/paths.h"
-#include "launcher/updates.h"
 #include "platform/platform.h"
 
 static bool sdl_rename(const char *from, const char *to) { return SDL_RenamePath(from, to); }

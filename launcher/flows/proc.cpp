@@ -1,10 +1,10 @@
-#include "launcher/proc.h"
+#include "launcher/flows/proc.h"
 
 #include "launcher/actions.h"
+#include "launcher/flows/steam.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
 #include "launcher/startup.h"
-#include "launcher/steam.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "launcher/build.h"
+#include "launcher/flows/build.h"
 
 #include "launcher/actions.h"
+#include "launcher/flows/outside.h"
+#include "launcher/flows/proc.h"
 #include "launcher/log.h"
-#include "launcher/outside.h"
 #include "launcher/paths.h"
-#include "launcher/proc.h"
 
 #include <SDL3/SDL.h>
 
