@@ -12,7 +12,6 @@
 #include "launcher/log.h"
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
-#include "launcher/pages/input.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
@@ -250,7 +249,7 @@ static void play_word(const shot_word *w, void *)
         e.button.clicks = 1;
         e.button.x = (w->x * sc + ox) / density;
         e.button.y = (w->y * sc + oy) / density;
-        mouse_event(&e);
+        route_event(&e);
         break;
     }
     default:

@@ -1,10 +1,10 @@
 #include "launcher/flows/build.h"
 
-#include "launcher/actions.h"
 #include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
+#include "launcher/shell.h"
 
 #include <SDL3/SDL.h>
 
@@ -143,8 +143,8 @@ void do_build(bool update)
     cancelled = false;
     status_kind = STATUS_NONE;
     if (start(update ? PROC_UPDATE : PROC_BUILD, args.argv, true) == 0) {
-        go(PAGE_WORK);
+        shell_work_page();
     } else {
-        go(PAGE_FAIL);
+        shell_fail_page();
     }
 }

@@ -1,10 +1,10 @@
 #include "launcher/flows/gamefiles.h"
 
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
 #include "launcher/flows/build.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
+#include "launcher/shell.h"
 #include "launcher/startup.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
@@ -271,6 +271,5 @@ void use_found_set()
     SDL_strlcpy(set_path, found_path, sizeof set_path);
     SDL_SaveFile(set_file, set_path, SDL_strlen(set_path));
     say("set: %s (the one found, chosen)", set_path);
-    page = PAGE_BUILD;
-    focus = ACT_BUILD;
+    shell_build_page();
 }

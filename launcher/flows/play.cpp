@@ -1,13 +1,13 @@
 #include "launcher/flows/play.h"
 
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
 #include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
 #include "launcher/loop.h"
 #include "launcher/paths.h"
+#include "launcher/shell.h"
 #include "launcher/startup.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
@@ -29,9 +29,7 @@ bool two_loaded;
 void play_game()
 {
     if (plain_wine && !wine_warned) {
-        say("Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)");
-        pop = POP_WINE;
-        focus = ACT_POP_ADD_TO_STEAM;
+        shell_wine_note();
         return;
     }
     two_written[0] = 0;

@@ -1,9 +1,9 @@
 #include "launcher/flows/proc.h"
 
-#include "launcher/actions.h"
 #include "launcher/flows/steam.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
+#include "launcher/shell.h"
 #include "launcher/startup.h"
 
 #include <cstring>
@@ -210,15 +210,13 @@ static void build_end(int kind, int code)
     if (code == 0) {
         say("the game is built");
         set_status(STATUS_DONE, "%s", kind == PROC_BUILD ? "Built." : "Updated.");
-        page = PAGE_PLAY;
-        focus = built ? ACT_PLAY : ACT_BUILD_AGAIN;
+        shell_play_page();
         return;
     }
     cancelled = code == 3 || cancel_at != 0;
     if (cancelled) say("cancelled");
     else say("the build stopped (exit code %d)", code);
-    page = PAGE_FAIL;
-    focus = ACT_TRY_AGAIN;
+    shell_fail_page();
 }
 
 int pump_process()

@@ -1,11 +1,10 @@
 #include "launcher/flows/steam.h"
 
-#include "launcher/actions.h"
 #include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
-#include "launcher/popups.h"
+#include "launcher/shell.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
@@ -87,7 +86,7 @@ void steam_add()
 {
     if (steam_started) {
         say("Add to Steam: Steam started the launcher, so it asks for Steam to be closed first");
-        pop_open(POP_STEAM_REOPEN);
+        shell_steam_reopen_note();
         return;
     }
     steam_proton = false;
@@ -101,7 +100,7 @@ static void steam_running()
 {
     status_kind = STATUS_NONE;
     status_text[0] = 0;
-    pop_open(POP_STEAM_CLOSE);
+    shell_steam_close_note();
 }
 
 // A cancel (the launcher closing asks for one) lets the step that runs end
@@ -152,7 +151,7 @@ void steam_end(int kind, int code)
                        art_made ? "Added to Steam with its pictures: start Steam again and it is in your library."
                                 : "Added to Steam, without pictures (launcher.log says why): start Steam again and "
                                   "it is in your library.");
-            pop_open(POP_STEAM_ADDED);
+            shell_steam_added_note();
         } else if (code == 3) {
             steam_running();
         } else {

@@ -82,10 +82,12 @@ class Release:
         return self.proc.returncode, self.log()
 
     def run_until(self, *args, until=None, env=None, timeout=60, settle=0.3):
-        """Runs the launcher until its log satisfies until(log) (by default: the
-        start-up has read the release markers), then closes it as a user closing
-        the window would (SIGTERM becomes SDL's quit event); answers (exit code,
-        log). A launcher that ends by itself first is fine too."""
+        """Runs the launcher until the lines this run wrote satisfy until(lines)
+        (by default: the start-up has read the release markers), then closes it
+        as a user closing the window would (SIGTERM becomes SDL's quit event);
+        answers (exit code, the whole log). A launcher that ends by itself first
+        is fine too. The log a previous run left (often with the very same
+        lines) counts for nothing: see lines_since."""
         import signal
         import time
         until = until or (lambda log: any(l.startswith(("release ", "no release.json")) for l in log))
@@ -93,33 +95,81 @@ class Release:
         if self.exe.endswith(".exe"):
             env = dict(wine_env(), **(env or {}))
             cmd = ["wine", *cmd]
+        before = self.log_before()
         p = subprocess.Popen(cmd, cwd=self.dir, env=headless_env(env),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         end = time.time() + timeout
         try:
-            while p.poll() is None and time.time() < end:
-                if until(self.log()):
+            while p.poll() is None:
+                if until(self.lines_since(before)):
                     time.sleep(settle)
                     p.send_signal(signal.SIGTERM)
                     break
+                if time.time() > end:
+                    raise AssertionError("what the run waited for did not come in %d s; its log:\n%s"
+                                         % (timeout, "\n".join(self.log())))
                 time.sleep(0.02)
-            code = p.wait(timeout=30)
+            code = p.wait(timeout=60)
         finally:
             if p.poll() is None:
                 p.kill()
                 p.wait()
         return code, self.log()
 
-    def log_text(self):
+    def log_path(self):
         """launcher.log beside the program (which a test may have moved)."""
-        p = os.path.join(os.path.dirname(self.exe), "launcher.log")
+        return os.path.join(os.path.dirname(self.exe), "launcher.log")
+
+    def log_bytes(self):
+        try:
+            with open(self.log_path(), "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return b""
+
+    def log_before(self):
+        """Marks the log a run is about to find: its bytes, whether the run
+        goes on with it (it does after an update put in place, when
+        update/applied.json lies beside it) and a modification time set an
+        hour back, which the run's first opening or write changes."""
+        import time
+        p = self.log_path()
         if not os.path.exists(p):
-            return ""
-        with open(p, "rb") as f:
-            return f.read().decode(errors="replace")
+            return None
+        back = time.time() - 3600
+        os.utime(p, (back, back))
+        goes_on = os.path.exists(os.path.join(os.path.dirname(self.exe), "update", "applied.json"))
+        return self.log_bytes(), goes_on, os.stat(p).st_mtime_ns
+
+    def lines_since(self, before):
+        """The whole lines this run wrote: none while the log is untouched
+        since log_before, then the file's lines, less the ones it held before
+        when the run goes on with it. A last line without its line end is
+        left for later."""
+        text = self.log_bytes()
+        if before is not None:
+            old, goes_on, mark = before
+            try:
+                if os.stat(self.log_path()).st_mtime_ns == mark:
+                    return []
+            except FileNotFoundError:
+                return []
+            if goes_on and text.startswith(old):
+                text = text[len(old):]
+        text = text.decode(errors="replace")
+        return self.stamped(text[:text.rfind("\n") + 1].splitlines())
+
+    def log_text(self):
+        return self.log_bytes().decode(errors="replace")
 
     def log(self):
-        lines = self.log_text().splitlines()
+        """The log's messages; a last line still without its line end (the
+        launcher is writing it) is left out."""
+        text = self.log_text()
+        return self.stamped(text[:text.rfind("\n") + 1].splitlines())
+
+    @staticmethod
+    def stamped(lines):
         for line in lines:
             assert STAMP.match(line), "not a log line: %r" % line
         return [STAMP.sub("", line) for line in lines]

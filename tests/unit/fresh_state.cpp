@@ -1,0 +1,119 @@
+// Every unit test starts from the state a fresh launcher process holds,
+// whatever ran before it in the same process: CTest runs each test alone, but
+// the binary run whole must not let one test's page, log ring, popup, Wine
+// flag or child leak into the next. The launcher's run state is copied once,
+// before any test, and put back (and any child left running is ended) before
+// each test. The toolkit's textures and the window stay: their owners free them.
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cards/card_editor.h"
+#include "cards/card_list.h"
+#include "gpu/renderer.h"
+#include "launcher/actions.h"
+#include "launcher/flows/build.h"
+#include "launcher/flows/gamefiles.h"
+#include "launcher/flows/play.h"
+#include "launcher/flows/proc.h"
+#include "launcher/flows/steam.h"
+#include "launcher/flows/update_apply.h"
+#include "launcher/flows/updates.h"
+#include "launcher/log.h"
+#include "launcher/loop.h"
+#include "launcher/pages/frame.h"
+#include "launcher/pages/page_settings.h"
+#include "launcher/paths.h"
+#include "launcher/popups.h"
+#include "launcher/settings_page.h"
+#include "launcher/shot.h"
+#include "launcher/startup.h"
+#include "ui/pads.h"
+#include "ui/widgets.h"
+
+namespace {
+
+struct kept {
+    void *at;
+    std::vector<unsigned char> bytes;
+};
+
+std::vector<kept> &all()
+{
+    static std::vector<kept> v;
+    return v;
+}
+
+template <typename T> void keep(T &var)
+{
+    const unsigned char *p = (const unsigned char *)&var;
+    all().push_back(kept{(void *)&var, std::vector<unsigned char>(p, p + sizeof var)});
+}
+
+void keep_fresh_state()
+{
+    // the shell
+    keep(page), keep(pop), keep(focus), keep(do_request), keep(exit_code), keep(wake_due), keep(quit_asked);
+    keep(draw_t0), keep(cp_fresh), keep(shot_working), keep(shot_elapsed), keep(cmd), keep(shot_run);
+    keep(base), keep(root), keep(game), keep(set_path), keep(set_file), keep(game_file), keep(python);
+    keep(self_exe), keep(builder_ver), keep(rel_version), keep(rel_platform), keep(applied_from), keep(built);
+    keep(built_linux), keep(built_ver), keep(play_direct), keep(after_game), keep(steam_started);
+    keep(plain_wine), keep(just_updated);
+    // the Settings page, the Cards tab and the card editor
+    keep(st), keep(settings_path), keep(st_tab), keep(st_row), keep(st_top), keep(capturing);
+    keep(settings_from), keep(st_error), keep(cp_names), keep(cp_has), keep(cp_bad), keep(cp_view), keep(cp_n);
+    keep(cp_text), keep(cp_error), keep(ed_name), keep(ed_card), keep(ed);
+    // the flows
+    keep(saves_from), keep(target_linux), keep(found_path), keep(game_note), keep(game_note_bad);
+    keep(picked), keep(picked_game), keep(picked_path), keep(picked_game_path);
+    keep(wine_warned), keep(direct_run), keep(game_close), keep(two_choice), keep(two_addr), keep(two_code);
+    keep(two_last), keep(two_req), keep(two_written), keep(two_loaded);
+    keep(proc_kind), keep(last_kind), keep(proc_t0), keep(cancel_at), keep(art_killed), keep(error_line);
+    keep(stage_n), keep(stage_of), keep(stage_pct), keep(stage_text), keep(cancelled), keep(status_kind);
+    keep(status_text), keep(steam_proton), keep(art_made), keep(move_rename), keep(move_pause);
+    keep(upd), keep(upd_version), keep(upd_size), keep(upd_when), keep(upd_stage), keep(upd_pct), keep(upd_t0);
+    keep(upd_error), keep(upd_auto), keep(upd_manual), keep(ukind);
+    // what the pages and the renderer choice remember between frames
+    keep(nhits), keep(last_tabs), keep(last_rows), keep(dev), keep(ren_gpu), keep(ren_soft);
+    keep(ren_vulkan_first), keep(ren_for);
+}
+
+// Children a test left running end before the next test begins.
+void end_children()
+{
+    if (proc) {
+        SDL_KillProcess(proc, true);
+        SDL_WaitProcess(proc, true, nullptr);
+        SDL_DestroyProcess(proc);
+        proc = nullptr;
+    }
+    if (game_proc) {
+        SDL_KillProcess(game_proc, true);
+        SDL_WaitProcess(game_proc, true, nullptr);
+        SDL_DestroyProcess(game_proc);
+        game_proc = nullptr;
+    }
+    if (upd_busy()) upd_kill();
+}
+
+struct fresh_state : testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo &) override
+    {
+        end_children();
+        for (auto &k : all()) SDL_memcpy(k.at, k.bytes.data(), k.bytes.size());
+        log_close();
+        log_ring_clear();
+        settings_devices_reset();
+    }
+};
+
+// Before main: the globals hold their first values then (all of them are
+// constant-initialised, so no other file's start-up can have run first).
+[[maybe_unused]] const bool registered = [] {
+    keep_fresh_state();
+    testing::UnitTest::GetInstance()->listeners().Append(new fresh_state);
+    return true;
+}();
+
+} // namespace
