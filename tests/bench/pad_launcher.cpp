@@ -6,9 +6,13 @@
 //   CORVA_BENCH_PADS   the pads, "vvvv:pppp" each, comma-separated (default
 //                      054c:05c4, one PS4 pad as SDL's database knows it)
 //   CORVA_BENCH_PULL_MS  when set, every pad pulls its left trigger all the
-//                      way that many ms after start (and holds it)
+//                      way that many ms after start (and holds it); the log
+//                      says "bench pads: the triggers are pulled" then, so a
+//                      test can close the launcher after their events
 #include <SDL3/SDL.h>
 #include <SDL3/SDL_main.h>
+
+#include "launcher/log.h"
 
 #include "../unit/virtual_pad.h"
 
@@ -22,6 +26,7 @@ struct bench_pad {
 bench_pad pads[MAX_PADS];
 int npads;
 Uint64 pull_at; // 0: never
+bool pulled_said;
 
 // Called by SDL when it reads the pads, on the loop's thread.
 void SDLCALL update(void *userdata)
@@ -32,6 +37,11 @@ void SDLCALL update(void *userdata)
     Uint64 now = SDL_GetTicks();
     Sint16 v = now >= pull_at ? 32767 : -32768; // a trigger at rest is -32768 raw
     if (j) SDL_SetJoystickVirtualAxis(j, SDL_GAMEPAD_AXIS_LEFT_TRIGGER, v);
+    // The pads' events of this read come before any quit asked after the line.
+    if (now >= pull_at && p == &pads[npads - 1] && !pulled_said) {
+        pulled_said = true;
+        say("bench pads: the triggers are pulled");
+    }
 }
 
 bool attach(Uint16 vendor, Uint16 product)

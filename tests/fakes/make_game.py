@@ -8,6 +8,7 @@ what the test asks through the environment variable FAKE_BUILDER, a JSON object:
   exit        exit code at the end (default 0); non-zero prints an error first
   error       the error line's text (default "disk full:")
   hold        seconds to wait after the steps, cancellable (default 0)
+  hold_for    a file: after the steps, wait until it exists (cancellable)
   ignore_cancel  keep going when the input ends (default false)
   noise       print a 3000-byte line, CRLF lines, empty lines and a last
               line without a line feed (default false)
@@ -106,6 +107,8 @@ for n in range(1, stages + 1):
         nap(float(cfg.get("delay", 0.05)) / 3)
     say("step %d done" % n)
 nap(float(cfg.get("hold", 0)))
+while cfg.get("hold_for") and not os.path.exists(cfg["hold_for"]):
+    nap(0.01)
 
 code = int(cfg.get("exit", 0))
 if code:

@@ -5,9 +5,13 @@
 // product in hex), waiting between steps for lines of launcher.log. The
 // shipped program has no such entry.
 //
-// Script lines: "wait TEXT" (a log line containing TEXT, up to 30 s),
-// "key NAME", "text TEXT", "pad BUTTON" (SDL's gamepad button name),
-// "click X Y" (a point of the 960 x 600 layout), "sleep MS", "quit".
+// Script lines: "wait TEXT" (a log line containing TEXT, up to 120 s),
+// "key NAME", "text TEXT", "pad BUTTON" (SDL's gamepad button name: pressed
+// once the launcher has opened the pad, released once the press is in the
+// event queue), "click X Y" (a point of the 960 x 600 layout), "touch FILE"
+// (makes an empty file, for a fake program waiting for it), "sleep MS",
+// "quit". Each input step ends once the launcher has taken its events from
+// the queue, so that what the next step sets off comes after them.
 #include "ui/text.h"
 
 #include <SDL3/SDL.h>
@@ -22,7 +26,20 @@
 
 static std::vector<std::string> script;
 static SDL_Joystick *pad;
+static SDL_JoystickID pad_id;
 static std::string log_path;
+// The pad's last button press and release that reached the event queue
+// (the button + 1; 0 none).
+static SDL_AtomicInt pad_down, pad_up;
+
+static bool SDLCALL watch_pad(void *, SDL_Event *e)
+{
+    if (e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN && e->gbutton.which == pad_id)
+        SDL_SetAtomicInt(&pad_down, e->gbutton.button + 1);
+    if (e->type == SDL_EVENT_GAMEPAD_BUTTON_UP && e->gbutton.which == pad_id)
+        SDL_SetAtomicInt(&pad_up, e->gbutton.button + 1);
+    return true;
+}
 
 static bool log_has(const std::string &text)
 {
@@ -58,6 +75,37 @@ static void wake()
     push(e);
 }
 
+// Wakes the loop until done() holds, for at most 120 s.
+static bool wake_until(bool (*done)(int), int arg)
+{
+    Uint64 end = SDL_GetTicks() + 120000;
+    while (!done(arg)) {
+        if (SDL_GetTicks() > end) return false;
+        wake();
+        SDL_Delay(10);
+    }
+    return true;
+}
+
+static bool taken(int type) { return !SDL_HasEvent((Uint32)type); }
+
+static bool pad_opened(int) { return SDL_GetGamepadFromID(pad_id) != nullptr; }
+static bool pad_was_down(int b) { return SDL_GetAtomicInt(&pad_down) == b + 1; }
+static bool pad_was_up(int b) { return SDL_GetAtomicInt(&pad_up) == b + 1; }
+
+// Presses and releases a button of the pad, each step only once the one
+// before reached the launcher's event queue.
+static bool press_pad(SDL_GamepadButton b)
+{
+    if (!wake_until(pad_opened, 0)) return false;
+    SDL_SetAtomicInt(&pad_down, 0);
+    SDL_SetAtomicInt(&pad_up, 0);
+    SDL_SetJoystickVirtualButton(pad, b, true);
+    if (!wake_until(pad_was_down, b)) return false;
+    SDL_SetJoystickVirtualButton(pad, b, false);
+    return wake_until(pad_was_up, b) && wake_until(taken, SDL_EVENT_GAMEPAD_BUTTON_UP);
+}
+
 static int SDLCALL drive(void *)
 {
     for (const std::string &line : script) {
@@ -67,7 +115,7 @@ static int SDLCALL drive(void *)
         SDL_Event e;
         SDL_zero(e);
         if (verb == "wait") {
-            Uint64 end = SDL_GetTicks() + 30000;
+            Uint64 end = SDL_GetTicks() + 120000;
             while (!log_has(arg) && SDL_GetTicks() < end) SDL_Delay(20);
             if (!log_has(arg)) {
                 fprintf(stderr, "drive: no log line with %s: giving up\n", arg.c_str());
@@ -84,11 +132,13 @@ static int SDLCALL drive(void *)
             e.type = SDL_EVENT_KEY_UP;
             e.key.down = false;
             push(e);
+            wake_until(taken, SDL_EVENT_KEY_UP);
         } else if (verb == "text") {
             e.type = SDL_EVENT_TEXT_INPUT;
             e.text.windowID = window_id();
             e.text.text = SDL_strdup(arg.c_str()); // the launcher may take it later: kept
             push(e);
+            wake_until(taken, SDL_EVENT_TEXT_INPUT);
         } else if (verb == "click") {
             float x = 0, y = 0;
             SDL_sscanf(arg.c_str(), "%f %f", &x, &y);
@@ -99,13 +149,18 @@ static int SDLCALL drive(void *)
             e.button.x = x * sc + ox;
             e.button.y = y * sc + oy;
             push(e);
+            wake_until(taken, SDL_EVENT_MOUSE_BUTTON_DOWN);
         } else if (verb == "pad" && pad) {
-            SDL_GamepadButton b = SDL_GetGamepadButtonFromString(arg.c_str());
-            SDL_SetJoystickVirtualButton(pad, b, true);
-            wake();
-            SDL_Delay(150);
-            SDL_SetJoystickVirtualButton(pad, b, false);
-            wake();
+            if (!press_pad(SDL_GetGamepadButtonFromString(arg.c_str()))) {
+                fprintf(stderr, "drive: the pad's %s did not reach the launcher: giving up\n", arg.c_str());
+                e.type = SDL_EVENT_QUIT;
+                push(e);
+                return 1;
+            }
+        } else if (verb == "touch") {
+            SDL_IOStream *f = SDL_IOFromFile(arg.c_str(), "wb");
+            if (f) SDL_CloseIO(f);
+            else fprintf(stderr, "drive: cannot make %s: %s\n", arg.c_str(), SDL_GetError());
         } else if (verb == "sleep") {
             SDL_Delay((Uint32)SDL_atoi(arg.c_str()));
         } else if (verb == "quit") {
@@ -141,8 +196,9 @@ int main(int argc, char **argv)
     const char *ids = SDL_getenv("CORVA_DRIVE_PAD");
     unsigned vendor = 0, product = 0;
     if (ids && SDL_sscanf(ids, "%x:%x", &vendor, &product) == 2) {
-        SDL_JoystickID id = virtual_pad((Uint16)vendor, (Uint16)product, "driven pad");
-        pad = id ? SDL_OpenJoystick(id) : nullptr;
+        pad_id = virtual_pad((Uint16)vendor, (Uint16)product, "driven pad");
+        pad = pad_id ? SDL_OpenJoystick(pad_id) : nullptr;
+        SDL_AddEventWatch(watch_pad, nullptr);
     }
     SDL_Thread *t = SDL_CreateThread(drive, "drive", nullptr);
     int code = SDL_main(argc, argv);

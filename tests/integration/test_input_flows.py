@@ -23,7 +23,7 @@ class Flows(ReleaseCase):
         if pad:
             e["CORVA_DRIVE_PAD"] = pad
         e.update(env or {})
-        code, log = r.run(env=e, timeout=90)
+        code, log = r.run(env=e, timeout=300)
         out = r.proc.stdout.decode(errors="replace")
         self.assertNotIn("giving up", out, "\n".join(log))
         return code, log
@@ -39,11 +39,12 @@ class Flows(ReleaseCase):
             "key Escape",                   # back to Game files, now with Continue
             "key Return",                   # Continue
             "key Return",                   # Build
-            "wait step 3 done",             # the builder holds a second after it
+            "wait step 3 done",             # the builder holds until "go" is there
             "key Escape",                   # on the work page: nothing
+            "touch go",
             "wait the game is built",
             "key Escape",                   # on the Play page: the launcher closes
-        ], env={"FAKE_BUILDER": json.dumps({"stages": 3, "delay": 0.1, "hold": 1.0})})
+        ], env={"FAKE_BUILDER": json.dumps({"stages": 3, "delay": 0.1, "hold_for": r.path("go")})})
         self.assertEqual(code, 0, "\n".join(log))
         self.assertInOrder(log, [
             "found a set in %s: offered on the Game files page" % set_dir,

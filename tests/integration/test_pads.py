@@ -3,26 +3,31 @@ attached at start): Steam's pad list named by the environment is read and
 the pad a Steam virtual pad stands for is left out, with the log's lines."""
 import os
 import re
-import time
 
 from harness import ReleaseCase, main
 
 PAD_LAUNCHER = os.environ.get("CORVA_TEST_PAD_LAUNCHER", "")
 
 
+PULLED = "bench pads: the triggers are pulled"
+
+
+def pulled(log):
+    """The pads have pulled their triggers: a close asked now comes after
+    their events (and after the pads' arrival, which came first of all)."""
+    return PULLED in log
+
+
 class Pads(ReleaseCase):
-    def run_pads(self, pads, list_text=None, extra=None, seconds=None):
-        """Runs with the pads until a pad is left out (or for the given
-        seconds), then a little longer while the triggers stay pulled."""
+    def run_pads(self, pads, list_text=None, extra=None):
+        """Runs with the pads until they have pulled their triggers, so that
+        the launcher has seen them arrive and move."""
         r = self.release(exe=PAD_LAUNCHER, builder=False)
         env = {"CORVA_BENCH_PADS": pads, "CORVA_BENCH_PULL_MS": "800"}
         if list_text is not None:
             env["SteamVirtualGamepadInfo"] = r.put("steam pads.txt", list_text)
         env.update(extra or {})
-        t0 = time.time()
-        until = (lambda log: time.time() > t0 + seconds) if seconds else \
-            (lambda log: any(l.startswith("gamepad ") for l in log))
-        code, log = r.run_until("--show", env=env, until=until, timeout=30, settle=1.5)
+        code, log = r.run_until("--show", env=env, until=pulled, timeout=120, settle=0)
         return r, code, log
 
     def test_dualsense_left_out_behind_the_steam_pad(self):
@@ -41,7 +46,7 @@ class Pads(ReleaseCase):
 
     def test_without_a_list_the_environment_rule(self):
         for allow, hidden in (("true", True), ("0", False)):
-            r, code, log = self.run_pads("054c:0ce6,28de:11ff", seconds=None if hidden else 2.5,
+            r, code, log = self.run_pads("054c:0ce6,28de:11ff",
                                          extra={"SDL_GAMECONTROLLER_ALLOW_STEAM_VIRTUAL_GAMEPAD": allow})
             left = [l for l in log if l.startswith("gamepad ")]
             if hidden:
@@ -57,8 +62,7 @@ class Pads(ReleaseCase):
         os.makedirs(r.path("pads"))
         env = {"CORVA_BENCH_PADS": "054c:0ce6,28de:11ff", "CORVA_BENCH_PULL_MS": "800",
                "SteamVirtualGamepadInfo": r.path("pads"), "SDL_GAMECONTROLLER_ALLOW_STEAM_VIRTUAL_GAMEPAD": "1"}
-        code, log = r.run_until("--show", env=env, until=lambda log: any(l.startswith("gamepad ") for l in log),
-                                timeout=30, settle=2.5)
+        code, log = r.run_until("--show", env=env, until=pulled, timeout=120, settle=0)
         self.assertEqual([l for l in log if l.startswith("Steam's pad list")],
                          ["Steam's pad list: %s" % r.path("pads"), "Steam's pad list: cannot be read: not a regular file"])
         self.assertEqual(len([l for l in log if "left out: a Steam Input pad is there" in l]), 1, log)

@@ -134,23 +134,18 @@ class Settings(ReleaseCase):
         os.chmod(driven, 0o755)
         # Keys move to Kick on the Gamepad tab and start the capture; the pad's
         # back button (Share on this PlayStation pad) is the input captured.
+        # (the pad's press and release reach the event queue before the next key)
         script = r.put("drive.txt", "\n".join(
-            ["wait release", "key Down", "key Return", "sleep 200"]   # Play to Settings
-            + ["key Tab"] * 4                                         # to the Gamepad tab
-            + ["key Down"] * 6 + ["key Return", "sleep 200"]         # Kick, capturing
-            + ["pad back", "sleep 200", "key Escape", "wait settings saved", "quit"]) + "\n")
+            ["wait release", "key Down", "key Return"]   # Play to Settings
+            + ["key Tab"] * 4                            # to the Gamepad tab
+            + ["key Down"] * 6 + ["key Return"]          # Kick, capturing
+            + ["pad back", "key Escape", "wait settings saved", "quit"]) + "\n")
         env = headless_env({"CORVA_DRIVE": script, "CORVA_DRIVE_PAD": "054C:05C4"})
-        # A virtual button held for 150 ms can pass unread on a machine too
-        # busy to turn the loop meanwhile: such a run is tried again.
-        for attempt in range(3):
-            if r.exists("game/user/settings.txt"):
-                os.remove(r.path("game/user/settings.txt"))
-            p = subprocess.run([driven], cwd=r.dir, env=env, timeout=120, stdout=subprocess.PIPE,
-                               stderr=subprocess.STDOUT)
-            out = p.stdout.decode(errors="replace")
-            self.assertEqual(p.returncode, 0, out)
-            if self.line(r, "pad.kick") == "back":
-                break
+        p = subprocess.run([driven], cwd=r.dir, env=env, timeout=300, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT)
+        out = p.stdout.decode(errors="replace")
+        self.assertEqual(p.returncode, 0, out)
+        self.assertNotIn("giving up", out)
         self.assertEqual(self.line(r, "pad.kick"), "back", out)
         self.assertEqual(self.line(r, "pad.punch"), "y, a")
 
