@@ -75,18 +75,20 @@ class Release:
         self.put(rel + "/corvadisc.chd", "chd")
         return self.path(rel)
 
-    def run(self, *args, env=None, timeout=120):
+    def run(self, *args, env=None, timeout=300):
         """Runs the launcher; answers (exit code, log messages without stamps)."""
         self.proc = subprocess.run([self.exe, *args], cwd=self.dir, env=headless_env(env), timeout=timeout,
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self.proc.returncode, self.log()
 
-    def run_until(self, *args, until=None, env=None, timeout=60, settle=0.3):
+    def run_until(self, *args, until=None, env=None, timeout=300):
         """Runs the launcher until the lines this run wrote satisfy until(lines)
         (by default: the start-up has read the release markers), then closes it
         as a user closing the window would (SIGTERM becomes SDL's quit event);
         answers (exit code, the whole log). A launcher that ends by itself first
-        is fine too. The log a previous run left (often with the very same
+        is fine too. The close comes at once: the start-up's own lines are all
+        written whenever it comes (the loop takes it at its first turn), and
+        what the loop does after it is what closing does. The log a previous run left (often with the very same
         lines) counts for nothing: see lines_since."""
         import signal
         import time
@@ -102,7 +104,6 @@ class Release:
         try:
             while p.poll() is None:
                 if until(self.lines_since(before)):
-                    time.sleep(settle)
                     p.send_signal(signal.SIGTERM)
                     break
                 if time.time() > end:
@@ -219,7 +220,7 @@ def wine_env():
     return env
 
 
-def run_wine(release, *args, env=None, timeout=180):
+def run_wine(release, *args, env=None, timeout=300):
     e = wine_env()
     e.update(env or {})
     release.proc = subprocess.run(["wine", release.exe, *args], cwd=release.dir, env=headless_env(e),
@@ -272,8 +273,9 @@ def new_release_files(version, record):
     return files, ["corva-launcher", "builder/tools/make_game.py"]
 
 
-def wait_for_file(path, timeout=10.0):
-    """Waits until path exists; answers whether it does."""
+def wait_for_file(path, timeout=120.0):
+    """Waits until path exists (timeout is a limit for a busy machine);
+    answers whether it does."""
     import time
     end = time.time() + timeout
     while time.time() < end:

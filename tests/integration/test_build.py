@@ -104,7 +104,7 @@ class Build(ReleaseCase):
         r = self.built_release()
         code, log = r.run_until("--set", r.path("set"), "--do", "build",
                                 env={"FAKE_BUILDER": json.dumps({"hold": 30})},
-                                until=lambda log: "step 2 done" in log, settle=0)
+                                until=lambda log: "step 2 done" in log)
         self.assertInOrder(log, ["step 2 done", "cancelling (the builder stops its work and keeps the game as it was)",
                                  "stopping: the launcher cancelled", "cancelled"])
         self.assertFalse(r.exists("game/build.json"))

@@ -27,7 +27,7 @@ class Pads(ReleaseCase):
         if list_text is not None:
             env["SteamVirtualGamepadInfo"] = r.put("steam pads.txt", list_text)
         env.update(extra or {})
-        code, log = r.run_until("--show", env=env, until=pulled, timeout=120, settle=0)
+        code, log = r.run_until("--show", env=env, until=pulled, timeout=120)
         return r, code, log
 
     def test_dualsense_left_out_behind_the_steam_pad(self):
@@ -62,7 +62,7 @@ class Pads(ReleaseCase):
         os.makedirs(r.path("pads"))
         env = {"CORVA_BENCH_PADS": "054c:0ce6,28de:11ff", "CORVA_BENCH_PULL_MS": "800",
                "SteamVirtualGamepadInfo": r.path("pads"), "SDL_GAMECONTROLLER_ALLOW_STEAM_VIRTUAL_GAMEPAD": "1"}
-        code, log = r.run_until("--show", env=env, until=pulled, timeout=120, settle=0)
+        code, log = r.run_until("--show", env=env, until=pulled, timeout=120)
         self.assertEqual([l for l in log if l.startswith("Steam's pad list")],
                          ["Steam's pad list: %s" % r.path("pads"), "Steam's pad list: cannot be read: not a regular file"])
         self.assertEqual(len([l for l in log if "left out: a Steam Input pad is there" in l]), 1, log)

@@ -42,8 +42,7 @@ class AddToSteam(ReleaseCase):
 
     def test_closing_during_the_dry_run_starts_nothing_more(self):
         r, env = self.steam_release(steam={"slow": 2})
-        code, log = r.run_until("--do", "steam", env=env, until=lambda log: "--do steam (pressing)" in log,
-                                settle=0.5)
+        code, log = r.run_until("--do", "steam", env=env, until=lambda log: "--do steam (pressing)" in log)
         self.assertInOrder(log, ["--do steam (pressing)",
                                  "cancelling (the builder stops its work and keeps the game as it was)",
                                  "Steam is closed: the shortcut can be added",

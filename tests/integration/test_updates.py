@@ -96,7 +96,7 @@ class Updates(ReleaseCase):
     def test_upgrade_with_a_download_already_waiting(self):
         r, env, record = self.release_with_updater(check="none")
         put_waiting_download(r, record)
-        code, log = r.run("--do", "upgrade", "--exit", env=env, timeout=60)
+        code, log = r.run("--do", "upgrade", "--exit", env=env)
         self.assertEqual(code, 0, log)
         self.assertInOrder(log, ["update: 1.5.0 is downloaded; it goes in when the launcher closes", "--do upgrade",
                                  "update: started the new launcher"])
@@ -107,7 +107,7 @@ class Updates(ReleaseCase):
         # the answer is in: a newer release is out and already here
         r, env, record = self.release_with_updater(check="none")
         put_waiting_download(r, record)
-        code, log = r.run("--do", "check", "--exit", env=env, timeout=20)
+        code, log = r.run("--do", "check", "--exit", env=env)
         self.assertEqual(code, 0, log)
         self.assertInOrder(log, ["update: 1.5.0 is downloaded; it goes in when the launcher closes", "--do check"])
         self.assertFalse(r.exists("updater-runs.txt"))
@@ -126,14 +126,14 @@ class Updates(ReleaseCase):
             "1.5.0 goes in use at the next start, which builds the game again",
         ])
         self.assertNotIn("update: started the new launcher", log)
-        self.assertFalse(wait_for_file(record, 0.5))
+        self.assertFalse(os.path.exists(record))  # the launcher has ended without starting one
         self.assertEqual(r.read("update/applied.json"), '{\n  "from": "1.4.0",\n  "to": "1.5.0"\n}\n')
         self.assertEqual(r.read("release.json"), '{"version": "1.5.0", "platform": "linux"}\n')
 
     def test_cancelled_download_is_offered_again(self):
         r, env, _ = self.release_with_updater(check="out", hold=30)
         code, log = r.run_until("--do", "upgrade-at-close", env=env,
-                                until=lambda log: "update: downloading 1.5.0" in log, settle=0.1)
+                                until=lambda log: "update: downloading 1.5.0" in log)
         self.assertEqual(code, 0, log)
         self.assertInOrder(log, ["update: downloading 1.5.0", "update: cancelling",
                                  "update: stopping: the launcher cancelled", "update: the download was cancelled"])

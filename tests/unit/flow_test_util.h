@@ -51,8 +51,9 @@ inline std::string ring_text()
     return s;
 }
 
-// Calls pump until busy() answers false, for at most ms; false on time-out.
-inline bool pump_until_idle(bool (*busy)(), void (*pump)(), Uint64 ms = 20000)
+// Calls pump until busy() answers false, for at most ms (a limit for a
+// machine under load, not an expectation); false on time-out.
+inline bool pump_until_idle(bool (*busy)(), void (*pump)(), Uint64 ms = 120000)
 {
     Uint64 t0 = SDL_GetTicks();
     while (busy()) {

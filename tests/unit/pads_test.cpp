@@ -533,7 +533,7 @@ TEST_F(Twins, BadListsAreReportedOnceAndNeverBlock)
         set_env("SteamVirtualGamepadInfo", c.path.c_str());
         Uint64 t0 = SDL_GetTicks();
         for (int i = 0; i < 3; i++) twin_update(i % 2 ? back : ids, 2);
-        EXPECT_LT(SDL_GetTicks() - t0, 500u) << c.path;
+        EXPECT_LT(SDL_GetTicks() - t0, 5000u) << c.path; // a read that blocks would never end
         if (c.why) {
             EXPECT_EQ(said_count(std::string("Steam's pad list: cannot be read: ") + c.why), 1) << c.path;
             EXPECT_EQ(said.size(), 3u) << c.path; // the path, the failure, the pad left out

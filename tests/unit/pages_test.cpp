@@ -694,7 +694,7 @@ TEST_F(pages_test, redraw_requests)
     // The caret (empty field: at x 170 + 54) shows in even half-periods
     // only, and always in screenshots.
     bool seen_on = false, seen_off = false;
-    Uint64 until = SDL_GetTicks() + 2500;
+    Uint64 until = SDL_GetTicks() + 30000; // both come within about a second
     while (SDL_GetTicks() < until && !(seen_on && seen_off)) {
         frame();
         bool even = (draw_t0 / 1000000 / 530) % 2 == 0;

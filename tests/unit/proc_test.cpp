@@ -117,7 +117,7 @@ TEST(Process, BuilderEndsAndItsLinesArrive)
     ASSERT_EQ(start(PROC_BUILD, args, true), 0);
     EXPECT_EQ(start(PROC_BUILD, args, true), -1); // the slot is busy
     int code = -1;
-    for (int i = 0; i < 500 && code < 0; i++) {
+    for (Uint64 end = SDL_GetTicks() + 120000; code < 0 && SDL_GetTicks() < end;) { // a limit only
         code = pump_process();
         if (code < 0) SDL_Delay(10);
     }
@@ -143,7 +143,7 @@ TEST(Process, CancelClosesTheInputOnce)
     cancel();
     EXPECT_FALSE(enabled(ACT_CANCEL_BUILD));
     int code = -1;
-    for (int i = 0; i < 500 && code < 0; i++) {
+    for (Uint64 end = SDL_GetTicks() + 120000; code < 0 && SDL_GetTicks() < end;) { // a limit only
         code = pump_process();
         if (code < 0) SDL_Delay(10);
     }

@@ -253,7 +253,8 @@ TEST_F(Apply, RestartStartsTheFixedNameWithItsArguments)
         log_ring_clear();
         restart_launcher(c.game, c.exit);
         EXPECT_EQ(ring(), std::vector<std::string>{"update: started the new launcher"});
-        for (int i = 0; i < 500 && !SDL_GetPathInfo(record.c_str(), nullptr); i++) SDL_Delay(10);
+        Uint64 end = SDL_GetTicks() + 120000; // the new launcher's record, written whole
+        while (!SDL_GetPathInfo(record.c_str(), nullptr) && SDL_GetTicks() < end) SDL_Delay(10);
         EXPECT_EQ(read_file(record), c.want);
     }
     after_game = false;

@@ -174,7 +174,7 @@ TEST_F(Updates, CancellingADownloadOffersItAgain)
     upd_cancel();
     upd_cancel(); // once
     EXPECT_FALSE(upd_input_open());
-    ASSERT_TRUE(pump_until_idle(upd_busy, upd_pump, 10000));
+    ASSERT_TRUE(pump_until_idle(upd_busy, upd_pump));
     EXPECT_EQ(upd, UPD_OUT);
     EXPECT_FALSE(logged("update: the download ended with code 3"));
     std::vector<std::string> log = ring();
