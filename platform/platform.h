@@ -34,3 +34,17 @@ bool plat_wine(char *version, size_t version_size, char *host, size_t host_size)
 // made the platform's own, then a final "." after a separator and a final
 // separator dropped (a drive root like C:\ and "/" alone stay).
 void plat_normalise_path(const char *in, char *out, size_t out_size);
+
+// A path as the system writes it, for the log and the screen: on Windows every
+// "/" becomes a backslash (file calls take both, but a path shown with both
+// looks broken). The Linux build answers the path itself. The text lives in
+// one of four buffers taken in turn, so use it at once (at most four in one
+// line); a path longer than a buffer is shown cut.
+const char *plat_shown(const char *path);
+
+// SDL's error text for a system call that has just failed, with the reason
+// filled in where SDL's text has none (on Windows, "CreateProcess: " with an
+// empty message when the system's text needs inserts): the system's message
+// for the call's error code, or its number. Call it straight after the
+// failing call, before any other system call can change the error code.
+void plat_error_text(char *out, size_t size);

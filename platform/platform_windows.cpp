@@ -1,6 +1,9 @@
 // The Windows program, which also runs under Wine and Proton.
 #include "platform/platform.h"
 
+#include <SDL3/SDL.h>
+#include <windows.h>
+
 const char plat_sep = '\\';
 const char *const plat_self_name = "corva-launcher.exe";
 const char *const plat_exe_suffix = ".exe";
@@ -10,3 +13,59 @@ const char *const plat_vulkan_loader = "vulkan-1.dll";
 const char *const plat_home_root = "Z:/home";
 const char *const plat_media_root = "Z:/run/media";
 const char *const plat_board_name_file = "Z:\\sys\\class\\dmi\\id\\product_name";
+
+const char *plat_shown(const char *path)
+{
+    enum { SHOWN = 4, SHOWN_LEN = 2048 };
+    static char shown[SHOWN][SHOWN_LEN];
+    static int next;
+    char *out = shown[next];
+    next = (next + 1) % SHOWN;
+    size_t n = 0;
+    for (; path && path[n] && n < SHOWN_LEN - 1; n++) out[n] = path[n] == '/' ? '\\' : path[n];
+    out[n] = 0;
+    return out;
+}
+
+// The system's message for an error code in UTF-8, without its line end and
+// final full stop; inserts (such as "%1 is not a valid Win32 application")
+// read "the file". False when the system has no message for it.
+static bool system_message(DWORD code, char *out, size_t size)
+{
+    wchar_t text[512];
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                             (DWORD)SDL_arraysize(text), nullptr);
+    if (n == 0 || n >= SDL_arraysize(text)) return false;
+    // "%1" to "%99" become "the file"; the rest stays
+    wchar_t clean[640];
+    size_t j = 0;
+    for (DWORD i = 0; i < n && j + 9 < SDL_arraysize(clean); i++) {
+        if (text[i] == L'%' && text[i + 1] >= L'1' && text[i + 1] <= L'9') {
+            for (const wchar_t *w = L"the file"; *w; w++) clean[j++] = *w;
+            i++;
+            while (text[i + 1] >= L'0' && text[i + 1] <= L'9') i++;
+            continue;
+        }
+        clean[j++] = text[i];
+    }
+    while (j > 0 && (clean[j - 1] == L'\r' || clean[j - 1] == L'\n' || clean[j - 1] == L' ' || clean[j - 1] == L'.')) j--;
+    clean[j] = 0;
+    if (j == 0) return false;
+    int got = WideCharToMultiByte(CP_UTF8, 0, clean, -1, out, (int)size, nullptr, nullptr);
+    return got > 0;
+}
+
+void plat_error_text(char *out, size_t size)
+{
+    DWORD code = GetLastError(); // first: nothing below may change it
+    if (!size) return;
+    SDL_strlcpy(out, SDL_GetError(), size);
+    size_t n = SDL_strlen(out);
+    bool no_reason = n == 0 || (n >= 2 && out[n - 2] == ':' && out[n - 1] == ' ') || out[n - 1] == ':';
+    if (!no_reason) return;
+    while (n > 0 && (out[n - 1] == ' ' || out[n - 1] == ':')) out[--n] = 0;
+    char why[400];
+    if (code == 0 || !system_message(code, why, sizeof why)) SDL_snprintf(why, sizeof why, "error %lu", (unsigned long)code);
+    size_t len = SDL_strlen(out);
+    SDL_snprintf(out + len, size - len, "%s%s", len ? ": " : "", why);
+}
