@@ -20,20 +20,6 @@ void ui_mark(float x, float y, float size)
     ui_round(x + 11 * k, y + 7 * k, 3 * k, 3 * k, 1.5f * k, COL_ACCENT);
 }
 
-// A first shape blended onto transparent pixels leaves its colour multiplied
-// by its coverage; icons want the colour itself beside the coverage.
-static void straighten(SDL_Surface *s)
-{
-    for (int y = 0; y < s->h; y++) {
-        Uint8 *p = (Uint8 *)s->pixels + (size_t)y * (size_t)s->pitch;
-        for (int x = 0; x < s->w; x++, p += 4) {
-            int a = p[3];
-            if (a == 0 || a == 255) continue;
-            for (int c = 0; c < 3; c++) p[c] = (Uint8)SDL_min(255, (p[c] * 255 + a / 2) / a);
-        }
-    }
-}
-
 SDL_Surface *ui_mark_surface(int px)
 {
     if (px < 1 || px > 1024) {
@@ -42,7 +28,11 @@ SDL_Surface *ui_mark_surface(int px)
     }
     SDL_Surface *s = SDL_CreateSurface(px, px, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return nullptr;
-    SDL_ClearSurface(s, 0, 0, 0, 0);
+    // Clear in the rim's colour: blending keeps the colour of the fading edge
+    // pixels (only their coverage goes into alpha), as icons want it, instead
+    // of the colour darkened toward black.
+    const Uint32 rim = COL_LINE;
+    SDL_ClearSurface(s, (float)(rim & 0xFF) / 255, (float)(rim >> 8 & 0xFF) / 255, (float)(rim >> 16 & 0xFF) / 255, 0);
     SDL_Renderer *r = SDL_CreateSoftwareRenderer(s);
     if (!r || ui_init(r) != 0) {
         if (r) SDL_DestroyRenderer(r);
@@ -54,6 +44,5 @@ SDL_Surface *ui_mark_surface(int px)
     SDL_RenderPresent(r);
     ui_quit();
     SDL_DestroyRenderer(r);
-    straighten(s);
     return s;
 }
