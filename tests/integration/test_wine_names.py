@@ -38,7 +38,7 @@ class NamesUnderWine(ReleaseCase):
         self.assertInOrder(log, [
             "install folder: %s (chosen)" % win(new_game),
             "--do build (pressing)",
-            "saves: copied your saves and settings from %s\\game/user" % win(r.dir),
+            "saves: copied your saves and settings from %s\\game\\user" % win(r.dir),
             "builder 1.4.0 building from %s into %s" % (win(set_dir), win(new_game)),
             "built %s\\build.json" % win(new_game),
             "the game is built",
@@ -67,7 +67,7 @@ class NamesUnderWine(ReleaseCase):
         self.assertInOrder(log, [
             "update: 1.5.0 is downloaded; it goes in when the launcher closes",
             "--do upgrade",
-            "update: 1.5.0 is in place (the old files are in %s\\update/%s until the next check)"
+            "update: 1.5.0 is in place (the old files are in %s\\update\\%s until the next check)"
             % (win(r.dir), os.path.basename(olds[0])),
             "update: started the new launcher",
         ])
