@@ -5,6 +5,7 @@
 #include "ui/palette.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
+#include "ui/toolkit.h"
 
 const int ui_mark_sizes[UI_MARK_SIZES] = {16, 20, 24, 32, 40, 48, 64, 256};
 
@@ -24,6 +25,11 @@ SDL_Surface *ui_mark_surface(int px)
 {
     if (px < 1 || px > 1024) {
         SDL_SetError("mark: no size %d", px);
+        return nullptr;
+    }
+    // Borrowing the toolkit now would leave the window's renderer without it.
+    if (ui_ren) {
+        SDL_SetError("mark: the toolkit is in use");
         return nullptr;
     }
     SDL_Surface *s = SDL_CreateSurface(px, px, SDL_PIXELFORMAT_ABGR8888);
