@@ -150,7 +150,7 @@ int apply_update()
     else
         SDL_snprintf(reason, sizeof reason,
                      "could not put %.100s in place, and not all of the old files went back: they are in "
-                     "update/%s (launcher.log)", name, old_name);
+                     "update%c%s (launcher.log)", name, plat_sep, old_name);
     return fail(reason);
 }
 
