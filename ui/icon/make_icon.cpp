@@ -58,8 +58,84 @@ void png_chunk(bytes *out, const char *kind, const bytes *data)
     if (!out->failed) put32be(out, crc32(out->data + at, 4 + data->n));
 }
 
-// RGBA, 8 bits a channel, no filtering, in stored (uncompressed) deflate
-// blocks: a few lines instead of a compressor, for one picture of 256 KB.
+// Deflate with the fixed codes, looking for repeats only one pixel back and
+// one row up: the mark is flat colour, so that is nearly all there is to find.
+struct bit_writer {
+    bytes *out;
+    Uint32 acc;
+    int n;
+};
+
+void put_bits(bit_writer *w, Uint32 v, int n) // least significant bit first
+{
+    w->acc |= v << w->n;
+    w->n += n;
+    while (w->n >= 8) {
+        put8(w->out, (Uint8)w->acc);
+        w->acc >>= 8;
+        w->n -= 8;
+    }
+}
+
+void put_code(bit_writer *w, Uint32 code, int len) // Huffman codes go most significant bit first
+{
+    Uint32 r = 0;
+    for (int i = 0; i < len; i++) r |= ((code >> i) & 1) << (len - 1 - i);
+    put_bits(w, r, len);
+}
+
+void put_symbol(bit_writer *w, int c)
+{
+    if (c < 144) put_code(w, 0x30 + c, 8);
+    else if (c < 256) put_code(w, 0x190 + c - 144, 9);
+    else if (c < 280) put_code(w, c - 256, 7);
+    else put_code(w, 0xC0 + c - 280, 8);
+}
+
+void put_match(bit_writer *w, int len, int dist)
+{
+    static const int len_base[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59,
+                                     67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int len_extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
+                                      4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static const int dist_base[30] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385,
+                                      513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    int l = 28;
+    while (len_base[l] > len) l--;
+    put_symbol(w, 257 + l);
+    put_bits(w, (Uint32)(len - len_base[l]), len_extra[l]);
+    int d = 29;
+    while (dist_base[d] > dist) d--;
+    put_code(w, (Uint32)d, 5);
+    put_bits(w, (Uint32)(dist - dist_base[d]), d < 4 ? 0 : d / 2 - 1);
+}
+
+void deflate_fixed(bytes *out, const Uint8 *p, size_t n, size_t row)
+{
+    bit_writer w = {out, 0, 0};
+    put_bits(&w, 1, 1); // the last block
+    put_bits(&w, 1, 2); // fixed codes
+    const size_t dists[2] = {4, row};
+    for (size_t i = 0; i < n;) {
+        size_t best = 0, best_d = 0;
+        for (size_t d : dists) {
+            if (d > i) continue;
+            size_t m = 0;
+            while (m < 258 && i + m < n && p[i + m] == p[i + m - d]) m++;
+            if (m > best) best = m, best_d = d;
+        }
+        if (best >= 3) {
+            put_match(&w, (int)best, (int)best_d);
+            i += best;
+        } else {
+            put_symbol(&w, p[i++]);
+        }
+    }
+    put_symbol(&w, 256);
+    put_bits(&w, 0, 7); // out to a whole byte
+}
+
+// RGBA, 8 bits a channel, no filtering, deflated as above.
 void png_of(bytes *out, const SDL_Surface *s)
 {
     static const Uint8 sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -84,15 +160,7 @@ void png_of(bytes *out, const SDL_Surface *s)
         a = (a + raw.data[i]) % 65521;
         b = (b + a) % 65521;
     }
-    for (size_t at = 0; at < raw.n || raw.n == 0;) {
-        size_t n = SDL_min(raw.n - at, (size_t)65535);
-        put8(&z, at + n == raw.n ? 1 : 0);
-        put16(&z, (Uint16)n);
-        put16(&z, (Uint16)~n);
-        put(&z, raw.data + at, n);
-        at += n;
-        if (raw.n == 0) break;
-    }
+    if (!raw.failed) deflate_fixed(&z, raw.data, raw.n, (size_t)s->w * 4 + 1);
     put32be(&z, (b << 16) | a);
     png_chunk(out, "IDAT", &z);
     bytes none = {};
