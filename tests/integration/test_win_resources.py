@@ -28,8 +28,10 @@ class Resources(unittest.TestCase):
         if not os.path.exists(WIN_EXE):
             raise AssertionError("the Windows build is missing: %s" % WIN_EXE)
         cls.pe = pefile.PE(WIN_EXE)
+        if not hasattr(cls.pe, "DIRECTORY_ENTRY_RESOURCE"):
+            raise AssertionError("the program has no resources")
         cls.res = {}
-        for kind in getattr(cls.pe, "DIRECTORY_ENTRY_RESOURCE", pefile.Structure("x")).entries:
+        for kind in cls.pe.DIRECTORY_ENTRY_RESOURCE.entries:
             for name in kind.directory.entries:
                 for lang in name.directory.entries:
                     rva, size = lang.data.struct.OffsetToData, lang.data.struct.Size
