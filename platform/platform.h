@@ -42,9 +42,10 @@ void plat_normalise_path(const char *in, char *out, size_t out_size);
 // line); a path longer than a buffer is shown cut.
 const char *plat_shown(const char *path);
 
-// SDL's error text for a system call that has just failed, with the reason
-// filled in where SDL's text has none (on Windows, "CreateProcess: " with an
-// empty message when the system's text needs inserts): the system's message
-// for the call's error code, or its number. Call it straight after the
-// failing call, before any other system call can change the error code.
-void plat_error_text(char *out, size_t size);
+// Why the program did not start: SDL's error text, with the reason filled in
+// where SDL's has none. On Windows SDL leaves "CreateProcess: " empty when the
+// system's message needs inserts ("%1 is not a valid Win32 application"), and
+// the error code is gone by the time SDL returns; so the program file itself
+// is asked (found? a program?) and the system's message for what that finds
+// is given, or its number. The Linux build copies SDL's text.
+void plat_start_error(const char *program, char *out, size_t size);

@@ -15,7 +15,7 @@ const char *const plat_board_name_file = "/sys/class/dmi/id/product_name";
 
 const char *plat_shown(const char *path) { return path; }
 
-void plat_error_text(char *out, size_t size)
+void plat_start_error(const char *, char *out, size_t size)
 {
     SDL_strlcpy(out, SDL_GetError(), size);
 }

@@ -55,17 +55,42 @@ static bool system_message(DWORD code, char *out, size_t size)
     return got > 0;
 }
 
-void plat_error_text(char *out, size_t size)
+// The error code of what stands in the way of starting program: it cannot
+// be found or read, or it is no Windows program. 0 when nothing is found wrong.
+static DWORD program_problem(const char *program)
 {
-    DWORD code = GetLastError(); // first: nothing below may change it
+    wchar_t name[4096], found[4096];
+    if (!MultiByteToWideChar(CP_UTF8, 0, program, -1, name, (int)SDL_arraysize(name))) return GetLastError();
+    // A bare name is looked for as CreateProcess looks for it.
+    DWORD n = SearchPathW(nullptr, name, L".exe", (DWORD)SDL_arraysize(found), found, nullptr);
+    if (n == 0) return GetLastError();
+    if (n >= SDL_arraysize(found)) return ERROR_FILENAME_EXCED_RANGE;
+    // Every Windows program file starts with "MZ"; without it Windows answers
+    // "not a valid Win32 application".
+    HANDLE f = CreateFileW(found, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return GetLastError();
+    char head[2] = {};
+    DWORD got = 0;
+    BOOL read = ReadFile(f, head, 2, &got, nullptr);
+    DWORD code = read ? 0 : GetLastError();
+    CloseHandle(f);
+    if (code) return code;
+    return got == 2 && head[0] == 'M' && head[1] == 'Z' ? 0 : ERROR_BAD_EXE_FORMAT;
+}
+
+void plat_start_error(const char *program, char *out, size_t size)
+{
     if (!size) return;
     SDL_strlcpy(out, SDL_GetError(), size);
     size_t n = SDL_strlen(out);
-    bool no_reason = n == 0 || (n >= 2 && out[n - 2] == ':' && out[n - 1] == ' ') || out[n - 1] == ':';
+    bool no_reason = n == 0 || out[n - 1] == ':' || (n >= 2 && out[n - 2] == ':' && out[n - 1] == ' ');
     if (!no_reason) return;
     while (n > 0 && (out[n - 1] == ' ' || out[n - 1] == ':')) out[--n] = 0;
+    DWORD code = program ? program_problem(program) : 0;
     char why[400];
-    if (code == 0 || !system_message(code, why, sizeof why)) SDL_snprintf(why, sizeof why, "error %lu", (unsigned long)code);
+    if (code == 0) SDL_strlcpy(why, "the system gives no reason", sizeof why);
+    else if (!system_message(code, why, sizeof why)) SDL_snprintf(why, sizeof why, "error %lu", (unsigned long)code);
     size_t len = SDL_strlen(out);
     SDL_snprintf(out + len, size - len, "%s%s", len ? ": " : "", why);
 }

@@ -104,7 +104,7 @@ int start(int kind, const char *const *args, bool piped)
     }
     SDL_Process *p = SDL_CreateProcessWithProperties(props);
     char why[256] = "";
-    if (!p) plat_error_text(why, sizeof why);
+    if (!p) plat_start_error(args[0], why, sizeof why);
     if (env) SDL_DestroyEnvironment(env);
     SDL_DestroyProperties(props);
     if (!p) {

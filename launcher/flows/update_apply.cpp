@@ -174,7 +174,7 @@ void restart_launcher(const char *game_arg, bool exit_after)
     SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
     SDL_Process *p = SDL_CreateProcessWithProperties(props);
     char why[256] = "";
-    if (!p) plat_error_text(why, sizeof why);
+    if (!p) plat_start_error(prog, why, sizeof why);
     SDL_DestroyProperties(props);
     if (p) {
         SDL_DestroyProcess(p); // it goes on without us

@@ -113,7 +113,7 @@ void upd_start(int kind)
     SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_APP);
     SDL_Process *p = SDL_CreateProcessWithProperties(props);
     char why[256] = "";
-    if (!p) plat_error_text(why, sizeof why);
+    if (!p) plat_start_error(python, why, sizeof why);
     SDL_DestroyProperties(props);
     upd_error[0] = 0;
     if (!p) {
