@@ -117,3 +117,27 @@ def wait_for_icon(title, display_env, timeout=60.0, alive=lambda: True):
                 return icons
         time.sleep(0.1)
     return []
+
+
+TEXT2 = (154, 161, 178)
+# Points of the mark on its 16-unit grid and their colours.
+MARK_POINTS = (("ball", (6, 6), ACCENT), ("button", (12.5, 8.5), ACCENT), ("plate", (8, 12.5), TEXT2),
+               ("panel", (13, 3), PANEL))
+
+
+def mark_problems(rows, size, tol=3):
+    """What is wrong with a picture of the mark at size pixels: a covered
+    corner, or a point of it in another colour. Empty when it is the mark."""
+    at = lambda u, v: pixel(rows, int(size * u / 16), int(size * v / 16))
+    out = [] if at(0, 0)[3] == 0 else ["the corner is not clear"]
+    for name, (u, v), rgb in MARK_POINTS:
+        p = at(u, v)
+        if p[3] != 255 or not near(p[:3], rgb, tol):
+            out.append("%s is %r, not %r" % (name, p, rgb))
+    return out
+
+
+def argb_rows(w, argb):
+    """X's ARGB values as R, G, B, A rows."""
+    return [bytes(b for v in argb[y * w:(y + 1) * w] for b in ((v >> 16) & 255, (v >> 8) & 255, v & 255, v >> 24))
+            for y in range(len(argb) // w)]

@@ -7,10 +7,9 @@ import tempfile
 import unittest
 
 from harness import ReleaseCase, headless_env, main
-from icons import ACCENT, ICO, LINE, PANEL, SIZES, image_rgba, near, pixel, read_ico, wait_for_icon
+from icons import ICO, LINE, SIZES, image_rgba, mark_problems, near, pixel, read_ico, wait_for_icon
 
 MAKE_ICON = os.environ.get("CORVA_TEST_MAKE_ICON", "")
-TEXT2 = (154, 161, 178)
 
 
 class IconFile(unittest.TestCase):
@@ -33,13 +32,7 @@ class IconFile(unittest.TestCase):
                 self.assertEqual(data[:4] == b"\x89PNG", w == 256)
                 iw, ih, rows = image_rgba(data)
                 self.assertEqual((iw, ih), (w, h))
-                at = lambda u, v: pixel(rows, int(w * u / 16), int(w * v / 16))
-                self.assertEqual(at(0, 0)[3], 0, "the corner is not clear")
-                for name, (u, v), rgb in (("ball", (6, 6), ACCENT), ("button", (12.5, 8.5), ACCENT),
-                                          ("plate", (8, 12.5), TEXT2), ("panel", (13, 3), PANEL)):
-                    p = at(u, v)
-                    self.assertEqual(p[3], 255, name)
-                    self.assertTrue(near(p[:3], rgb), "%s is %r, not %r" % (name, p[:3], rgb))
+                self.assertEqual(mark_problems(rows, w), [])
 
     def test_the_rim_keeps_its_colour_where_it_fades(self):
         # Half-covered pixels carry the rim's colour beside their coverage, not

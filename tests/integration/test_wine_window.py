@@ -5,7 +5,7 @@ import os
 import subprocess
 
 from harness import WIN_EXE, ReleaseCase, headless_env, main, wine_x11_env
-from icons import image_rgba, pixel, read_ico, wait_for_icon
+from icons import argb_rows, mark_problems, wait_for_icon
 
 
 class WindowUnderWine(ReleaseCase):
@@ -27,13 +27,11 @@ class WindowUnderWine(ReleaseCase):
                 p.kill()
                 p.wait()
         self.assertTrue(icons, "no icon on the window\nlog:\n%s" % "\n".join(r.log()))
-        _, _, rows = image_rgba([e for e in read_ico() if e[0] == 64][0][3])
-        want = [a << 24 | cr << 16 | g << 8 | b for y in range(64) for x in range(64)
-                for cr, g, b, a in [pixel(rows, x, y)]]
-        self.assertIn((64, 64), [(w, h) for w, h, _ in icons])
-        self.assertTrue(any(argb == want for w, h, argb in icons if (w, h) == (64, 64)),
-                        "the window's icon is not the icon file's 64-pixel picture")
-
+        # Wine hands X the icon at its own sizes, resampled: each is the mark.
+        for w, h, argb in icons:
+            with self.subTest(size=w):
+                self.assertEqual(w, h)
+                self.assertEqual(mark_problems(argb_rows(w, argb), w, tol=8), [])
 
 if __name__ == "__main__":
     main()
