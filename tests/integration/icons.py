@@ -106,18 +106,20 @@ def net_wm_icon(window, display_env):
     return icons
 
 
-def wait_for_icon(title, display_env, timeout=60.0, alive=lambda: True):
-    """Waits until a window named title carries an icon; answers its icons
-    (empty when none came in time or the program ended)."""
-    end = time.time() + timeout
+def wait_for_icon(title, display_env, timeout=60.0, alive=lambda: True, good=lambda icons: True):
+    """Waits until a window named title carries an icon that good() accepts
+    (a window may show another icon for a moment first); answers the last
+    icons seen (empty when none came in time or the program ended)."""
+    end, seen = time.time() + timeout, []
     while time.time() < end and alive():
         for w in window_ids(title, display_env):
             icons = net_wm_icon(w, display_env)
             if icons:
-                return icons
+                seen = icons
+                if good(icons):
+                    return icons
         time.sleep(0.1)
-    return []
-
+    return seen
 
 TEXT2 = (154, 161, 178)
 # Points of the mark on its 16-unit grid and their colours.

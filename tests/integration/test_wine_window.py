@@ -8,6 +8,11 @@ from harness import WIN_EXE, ReleaseCase, headless_env, main, wine_x11_env
 from icons import argb_rows, mark_problems, wait_for_icon
 
 
+def problems(icon):
+    w, h, argb = icon
+    return ["%d x %d" % (w, h)] if w != h else mark_problems(argb_rows(w, argb), w, tol=8)
+
+
 class WindowUnderWine(ReleaseCase):
     def test_the_window_carries_the_mark(self):
         self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
@@ -18,7 +23,8 @@ class WindowUnderWine(ReleaseCase):
         p = subprocess.Popen(["wine", r.exe, "--show"], cwd=r.dir, env=env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
         try:
-            icons = wait_for_icon("Corvane builder", env, timeout=120, alive=lambda: p.poll() is None)
+            icons = wait_for_icon("Corvane builder", env, timeout=120, alive=lambda: p.poll() is None,
+                                  good=lambda icons: not any(problems(i) for i in icons))
         finally:
             p.terminate()
             try:
@@ -28,10 +34,10 @@ class WindowUnderWine(ReleaseCase):
                 p.wait()
         self.assertTrue(icons, "no icon on the window\nlog:\n%s" % "\n".join(r.log()))
         # Wine hands X the icon at its own sizes, resampled: each is the mark.
-        for w, h, argb in icons:
-            with self.subTest(size=w):
-                self.assertEqual(w, h)
-                self.assertEqual(mark_problems(argb_rows(w, argb), w, tol=8), [])
+        for icon in icons:
+            with self.subTest(size=icon[0]):
+                self.assertEqual(problems(icon), [])
+
 
 if __name__ == "__main__":
     main()
