@@ -19,7 +19,7 @@ struct bytes {
 
 void put(bytes *b, const void *src, size_t n)
 {
-    if (b->failed) return;
+    if (b->failed || n == 0) return;
     if (b->n + n > b->cap) {
         size_t cap = SDL_max(b->cap * 2, b->n + n + 4096);
         Uint8 *p = (Uint8 *)SDL_realloc(b->data, cap);
