@@ -87,10 +87,20 @@ def near(rgb, want, tol=3):
     return all(abs(a - b) <= tol for a, b in zip(rgb, want))
 
 
-def window_ids(title, display_env):
-    """The X windows whose name is title."""
+def window_ids(title, display_env, pid=None):
+    """The X windows whose name is title, and of process pid when given (the
+    _NET_WM_PID that SDL and Wine set), so that another program's window of
+    the same name on the same X server is not taken for it."""
     out = subprocess.run(["xwininfo", "-root", "-tree"], env=display_env, capture_output=True, text=True).stdout
-    return [m.group(1) for m in re.finditer(r"^\s*(0x[0-9a-f]+) \"%s\"" % re.escape(title), out, re.M)]
+    ids = [m.group(1) for m in re.finditer(r"^\s*(0x[0-9a-f]+) \"%s\"" % re.escape(title), out, re.M)]
+    if pid is None:
+        return ids
+    def owner(w):
+        got = subprocess.run(["xprop", "-id", w, "-notype", "_NET_WM_PID"], env=display_env, capture_output=True,
+                             text=True).stdout
+        m = re.search(r"= (\d+)", got)
+        return int(m.group(1)) if m else None
+    return [w for w in ids if owner(w) == pid]
 
 
 def net_wm_icon(window, display_env):
@@ -106,13 +116,13 @@ def net_wm_icon(window, display_env):
     return icons
 
 
-def wait_for_icon(title, display_env, timeout=60.0, alive=lambda: True, good=lambda icons: True):
+def wait_for_icon(title, display_env, timeout=60.0, alive=lambda: True, good=lambda icons: True, pid=None):
     """Waits until a window named title carries an icon that good() accepts
     (a window may show another icon for a moment first); answers the last
     icons seen (empty when none came in time or the program ended)."""
     end, seen = time.time() + timeout, []
     while time.time() < end and alive():
-        for w in window_ids(title, display_env):
+        for w in window_ids(title, display_env, pid):
             icons = net_wm_icon(w, display_env)
             if icons:
                 seen = icons

@@ -56,7 +56,7 @@ class WindowIcon(ReleaseCase):
         p = subprocess.Popen([r.exe, "--show"], cwd=r.dir, env=env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
         try:
-            icons = wait_for_icon("Corvane builder", env, alive=lambda: p.poll() is None)
+            icons = wait_for_icon("Corvane builder", env, alive=lambda: p.poll() is None, pid=p.pid)
         finally:
             p.terminate()
             p.wait(timeout=30)

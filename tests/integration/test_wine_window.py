@@ -24,7 +24,7 @@ class WindowUnderWine(ReleaseCase):
                              stderr=subprocess.DEVNULL)
         try:
             icons = wait_for_icon("Corvane builder", env, timeout=120, alive=lambda: p.poll() is None,
-                                  good=lambda icons: not any(problems(i) for i in icons))
+                                  good=lambda icons: not any(problems(i) for i in icons), pid=p.pid)
         finally:
             p.terminate()
             try:
