@@ -424,7 +424,8 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
             why = deleted_path(dest, sizeof dest, dir, name, t);
         if (!why && !SDL_CreateDirectory(dir)) why = SDL_GetError();
         if (why || !SDL_RenamePath(path, dest)) {
-            cards_say("cards: cannot move %s to %s: %s", plat_shown(path), plat_shown(dest), why ? why : SDL_GetError());
+            cards_say("cards: cannot move %s to %s: %s", plat_shown(path), plat_shown(dest),
+                      why ? why : SDL_GetError());
             return -1;
         }
         cards_say("cards: %s moved to %s", plat_shown(path), plat_shown(dest));

@@ -48,7 +48,8 @@ static bool system_message(DWORD code, char *out, size_t size)
         }
         clean[j++] = text[i];
     }
-    while (j > 0 && (clean[j - 1] == L'\r' || clean[j - 1] == L'\n' || clean[j - 1] == L' ' || clean[j - 1] == L'.')) j--;
+    while (j > 0 && (clean[j - 1] == L'\r' || clean[j - 1] == L'\n' || clean[j - 1] == L' ' || clean[j - 1] == L'.'))
+        j--;
     clean[j] = 0;
     if (j == 0) return false;
     int got = WideCharToMultiByte(CP_UTF8, 0, clean, -1, out, (int)size, nullptr, nullptr);

@@ -92,7 +92,8 @@ void direct_switch()
     // The switch shows what the next start will do, so it flips only when the
     // file did change.
     if (play_direct ? !SDL_RemovePath(path) : !SDL_SaveFile(path, "1\n", 2)) {
-        say("start the game directly: cannot %s %s: %s", play_direct ? "remove" : "write", plat_shown(path), SDL_GetError());
+        say("start the game directly: cannot %s %s: %s", play_direct ? "remove" : "write", plat_shown(path),
+            SDL_GetError());
         return;
     }
     play_direct = !play_direct;
@@ -151,7 +152,8 @@ void two_save()
     SDL_snprintf(text, sizeof text, "%s\n%s\n", two_last, two_choice_word[two_choice]);
     char path[PATH_MAX_LEN];
     two_pc_file(path, sizeof path);
-    if (!SDL_SaveFile(path, text, SDL_strlen(text))) say("Two PCs: cannot write %s: %s", plat_shown(path), SDL_GetError());
+    if (!SDL_SaveFile(path, text, SDL_strlen(text)))
+        say("Two PCs: cannot write %s: %s", plat_shown(path), SDL_GetError());
 }
 
 int two_write()

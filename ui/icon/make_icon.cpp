@@ -36,8 +36,16 @@ void put(bytes *b, const void *src, size_t n)
 
 void put8(bytes *b, Uint8 v) { put(b, &v, 1); }
 void put16(bytes *b, Uint16 v) { Uint8 t[2] = {(Uint8)v, (Uint8)(v >> 8)}; put(b, t, 2); }
-void put32(bytes *b, Uint32 v) { Uint8 t[4] = {(Uint8)v, (Uint8)(v >> 8), (Uint8)(v >> 16), (Uint8)(v >> 24)}; put(b, t, 4); }
-void put32be(bytes *b, Uint32 v) { Uint8 t[4] = {(Uint8)(v >> 24), (Uint8)(v >> 16), (Uint8)(v >> 8), (Uint8)v}; put(b, t, 4); }
+void put32(bytes *b, Uint32 v)
+{
+    Uint8 t[4] = {(Uint8)v, (Uint8)(v >> 8), (Uint8)(v >> 16), (Uint8)(v >> 24)};
+    put(b, t, 4);
+}
+void put32be(bytes *b, Uint32 v)
+{
+    Uint8 t[4] = {(Uint8)(v >> 24), (Uint8)(v >> 16), (Uint8)(v >> 8), (Uint8)v};
+    put(b, t, 4);
+}
 
 Uint32 crc32(const Uint8 *p, size_t n, Uint32 crc = 0)
 {
@@ -150,7 +158,8 @@ void png_of(bytes *out, const SDL_Surface *s)
     bytes raw = {};
     for (int y = 0; y < s->h; y++) {
         put8(&raw, 0);
-        put(&raw, (const Uint8 *)s->pixels + (size_t)y * (size_t)s->pitch, (size_t)s->w * 4); // ABGR8888 is R,G,B,A in memory
+        // ABGR8888 is R, G, B, A in memory, as PNG has it
+        put(&raw, (const Uint8 *)s->pixels + (size_t)y * (size_t)s->pitch, (size_t)s->w * 4);
     }
     bytes z = {};
     put8(&z, 0x78);
