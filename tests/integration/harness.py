@@ -86,9 +86,11 @@ class Release:
         (by default: the start-up has read the release markers), then closes it
         as a user closing the window would (SIGTERM becomes SDL's quit event);
         answers (exit code, the whole log). A launcher that ends by itself first
-        is fine too. The close comes at once: the start-up's own lines are all
-        written whenever it comes (the loop takes it at its first turn), and
-        what the loop does after it is what closing does. The log a previous run left (often with the very same
+        is fine too, but SDL no longer turns the signal into a quit once the
+        launcher is ending: a test of the exit code of a run that ends by
+        itself uses run(). The close comes at once: the start-up's own lines
+        are all written whenever it comes (the loop takes it at its first
+        turn), and what the loop does after it is what closing does. The log a previous run left (often with the very same
         lines) counts for nothing: see lines_since."""
         import signal
         import time

@@ -49,8 +49,8 @@ class Playing(ReleaseCase):
     def test_exit_64_shows_the_launcher_again(self):
         r = self.release()
         built_game(r)
-        code, log = r.run_until("--do", "play", "--exit", env=fake_game(r, exit=64),
-                                until=lambda log: "the game ended: its menu's Open the launcher" in log)
+        # with --do and --exit nothing keeps it open: it ends by itself after the game
+        code, log = r.run("--do", "play", "--exit", env=fake_game(r, exit=64))
         self.assertEqual(code, 0, log)
         self.assertIn("the game ended: its menu's Open the launcher", log)
         self.assertFalse([l for l in log if l.startswith("The game ended with an error")], log)
