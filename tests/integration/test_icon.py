@@ -60,7 +60,9 @@ class WindowIcon(ReleaseCase):
         finally:
             p.terminate()
             p.wait(timeout=30)
-        self.assertEqual(len(icons), 1, "no icon on the window")
+        # (once seen: the launcher gone within 0.3 s, no icon; say why next time)
+        self.assertEqual(len(icons), 1, "no icon on the window; the launcher's exit code %r, its log:\n%s"
+                         % (p.returncode, "\n".join(r.log())))
         w, h, argb = icons[0]
         self.assertEqual((w, h), (64, 64))
         _, _, rows = image_rgba([e for e in read_ico() if e[0] == 64][0][3])
