@@ -7,7 +7,7 @@ int utf8_char(const char *s, size_t *span)
     unsigned char b = p[0];
     size_t n = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
     size_t got = 0;
-    while (got < n && (got == 0 ? b != 0 : p[got] != 0)) got++;
+    while (got < n && p[got]) got++;
     if (span) *span = got;
     if (b == 0 || got < n) return 0;
     if (n == 1) return b < 0x80 ? 1 : 0; // a stray continuation, or 0xF8 to 0xFF

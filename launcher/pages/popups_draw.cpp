@@ -210,9 +210,8 @@ static void text_field(float x, float f, float t, const char *text)
     wake_at((ms / 530 + 1) * 530 * 1000000);
 }
 
-// The error line under a text field: its line step, and the lines it takes
-// past the first (each one makes the popup taller, so that the whole
-// message shows above the buttons).
+// The line step of the error under a text field. Each line past the first
+// makes the popup taller, so that the whole message shows above the buttons.
 static const float ERROR_STEP = 20;
 
 void draw_pop()
