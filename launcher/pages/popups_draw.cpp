@@ -206,11 +206,15 @@ void draw_pop()
     float w = pop == POP_WINE || pop == POP_TWO_PC ? 760 : 620;
     float t = w - 72;
     float bh = pop_text(0, 0, t, l.body, 0);
-    float h = bh + 200 + (field ? 128 : 0);
+    // A popup without a field says why its action failed under its body.
+    bool failed = !field && cp_error[0];
+    float eh = failed ? 20.0f * (float)ui_wrap_lines(FACE_REGULAR, 14.5f, t, cp_error) + 12 : 0;
+    float h = bh + eh + 200 + (field ? 128 : 0);
     float x = (960 - w) / 2, y = (600 - h) / 2;
     ui_round_line(x, y, w, h, 16, 1, COL_LINE, COL_PANEL);
     ui_text(FACE_BOLD, 22, x + 36, y + 48, COL_TEXT, l.title);
     pop_text(x + 36, y + 88, t, l.body, 1);
+    if (failed) ui_wrap(FACE_REGULAR, 14.5f, x + 36, y + 88 + bh + 12, t, 20, COL_BAD, cp_error);
     if (field) {
         float f = y + 88 + bh + 12;
         text_field(x + 36, f, t, field_text(pop));
