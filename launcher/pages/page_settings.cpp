@@ -134,7 +134,7 @@ static void draw_binding_tab()
     char refused[160];
     if (capturing && st_tab != TAB_GAMEPAD && capture_refused[0]) {
         SDL_snprintf(refused, sizeof refused,
-                     "The %s key cannot be bound: the settings file cannot hold its name. Press another key "
+                     "The \"%s\" key cannot be bound: the settings file cannot hold its name. Press another key "
                      "(Esc: leave it as it was).",
                      capture_refused);
         note = refused;
