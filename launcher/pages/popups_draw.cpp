@@ -206,8 +206,8 @@ void draw_pop()
     float w = pop == POP_WINE || pop == POP_TWO_PC ? 760 : 620;
     float t = w - 72;
     float bh = pop_text(0, 0, t, l.body, 0);
-    // A popup without a field says why its action failed under its body.
-    bool failed = !field && cp_error[0];
+    // Delete says why it failed under its body (the text popups, under their field).
+    bool failed = pop == POP_DELETE && cp_error[0];
     float eh = failed ? 20.0f * (float)ui_wrap_lines(FACE_REGULAR, 14.5f, t, cp_error) + 12 : 0;
     float h = bh + eh + 200 + (field ? 128 : 0);
     float x = (960 - w) / 2, y = (600 - h) / 2;
