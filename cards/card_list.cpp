@@ -221,7 +221,7 @@ void cp_unique(char *out, const char *base, const char *game)
 
 static int write_failed(const char *path, const char *why)
 {
-    cards_say("cards: cannot write %s: %s", path, why);
+    cards_say("cards: cannot write %s: %s", plat_shown(path), why);
     return -1;
 }
 
@@ -253,7 +253,7 @@ int cp_write(const char *game, const char *name, const unsigned char *card)
         SDL_RemovePath(tmp);
         return write_failed(path, err);
     }
-    cards_say("cards: %s", path);
+    cards_say("cards: %s", plat_shown(path));
     return 0;
 }
 
@@ -278,7 +278,7 @@ int cp_copy(const char *game, const settings *st, int *row)
     char path[PATH];
     unsigned char card[CARD_SIZE];
     if (!card_path_in(path, sizeof path, game, cp_names[*row]) || cards_load(path, card) != 0) {
-        cards_say("cards: cannot copy %s: it cannot be read as a card", path);
+        cards_say("cards: cannot copy %s: it cannot be read as a card", plat_shown(path));
         return -1;
     }
     // The number lies outside both checks, so they still hold.
@@ -391,13 +391,13 @@ int cp_rename(const char *game, settings *st, int *row)
         if (!fits || !rename_card_file(old_path, new_path, SDL_strcmp(from, to) && !SDL_strcasecmp(from, to))) {
             char why[256];
             SDL_strlcpy(why, fits ? SDL_GetError() : "the path is too long", sizeof why);
-            cards_say("cards: cannot rename %s to %s: %s", old_path, new_path, why);
+            cards_say("cards: cannot rename %s to %s: %s", plat_shown(old_path), plat_shown(new_path), why);
             SDL_snprintf(rename_failure, sizeof rename_failure, "It cannot be renamed: %s", why);
             SDL_strlcpy(rename_failed_to, to, sizeof rename_failed_to);
             SDL_strlcpy(cp_error, rename_failure, sizeof cp_error);
             return -1;
         }
-        cards_say("cards: %s is now %s", old_path, new_path);
+        cards_say("cards: %s is now %s", plat_shown(old_path), plat_shown(new_path));
     }
     players_rename(st, from, to);
     rename_failure[0] = 0;
@@ -453,10 +453,11 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
             why = deleted_path(dest, sizeof dest, dir, name, t);
         if (!why && !SDL_CreateDirectory(dir)) why = SDL_GetError();
         if (why || !SDL_RenamePath(path, dest)) {
-            cards_say("cards: cannot move %s to %s: %s", path, dest, why ? why : SDL_GetError());
+            cards_say("cards: cannot move %s to %s: %s", plat_shown(path), plat_shown(dest),
+                      why ? why : SDL_GetError());
             return -1;
         }
-        cards_say("cards: %s moved to %s", path, dest);
+        cards_say("cards: %s moved to %s", plat_shown(path), plat_shown(dest));
     }
     players_rename(st, name, "");
     cp_refresh(game, st, nullptr, row);
@@ -477,7 +478,7 @@ int ed_open(const char *game, int row)
     // list last showed, and one that cannot be read is never replaced.
     bool on_disk = file_exists(game, cp_names[row]);
     if (on_disk && (!card_path_in(path, sizeof path, game, cp_names[row]) || cards_load(path, card) != 0)) {
-        cards_say("cards: cannot edit %s: it cannot be read as a card", path);
+        cards_say("cards: cannot edit %s: it cannot be read as a card", plat_shown(path));
         return -1;
     }
     SDL_strlcpy(ed_name, cp_names[row], sizeof ed_name);
@@ -507,7 +508,7 @@ int ed_close(const char *game, const settings *st, int *row, int save)
     } else if (ed_without_file && file_exists(game, ed_name)) {
         char path[PATH];
         card_path_in(path, sizeof path, game, ed_name);
-        cards_say("cards: cannot write %s: a card file appeared there meanwhile, and it is kept", path);
+        cards_say("cards: cannot write %s: a card file appeared there meanwhile, and it is kept", plat_shown(path));
         rc = -1;
     } else if (ed.ready || ced_changed(&ed)) {
         card_fields_put(ed_card, &ed.current);

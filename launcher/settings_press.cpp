@@ -13,6 +13,7 @@
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
 #include "settings/options.h"
+#include "platform/platform.h"
 
 #include <SDL3/SDL.h>
 
@@ -42,7 +43,7 @@ void settings_open()
     // by a virus scan or the game) is the player's: closing leaves it alone.
     st_unread = unread[0] != 0;
     if (st_unread) say("settings: cannot read %s: %s (the page shows the defaults and will not write it)",
-                       settings_path, unread);
+                       plat_shown(settings_path), unread);
     st_top = st_row = st_tab = capturing = 0;
     st_error[0] = 0;
     cp_refresh(game, &st, nullptr, nullptr);
@@ -52,12 +53,12 @@ void settings_close()
 {
     char why[256];
     if (st_unread) {
-        say("settings: %s could not be read, so it is left as it is", settings_path);
+        say("settings: %s could not be read, so it is left as it is", plat_shown(settings_path));
     } else if (options_save(&st, settings_path, game, why, sizeof why) == 0) {
-        say("settings saved: %s", settings_path);
+        say("settings saved: %s", plat_shown(settings_path));
         follow_fullscreen("Settings closed");
     } else {
-        say("cannot write %s: %s", settings_path, why);
+        say("cannot write %s: %s", plat_shown(settings_path), why);
         if (!warned(SETTINGS_NOT_SAVED)) {
             // The changes stay on the page until the user gives them up.
             warn(SETTINGS_NOT_SAVED);

@@ -190,6 +190,7 @@ TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
 {
     SDL_setenv_unsafe("CORVA_FAKE_VULKAN", "", 1);
     st_tab = TAB_PICTURE;
+    log_ring_clear(); // a ring filled by earlier tests would count nothing
     int before = nlines;
     shot("settings_picture_nogpu");
     shot("settings_picture_nogpu");
