@@ -16,6 +16,7 @@
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
+#include "launcher/settings_press.h"
 #include "launcher/startup.h"
 #include "ui/pads.h"
 #include "ui/text.h"
@@ -80,10 +81,7 @@ static const char *const sample_lines[] = {
 // As opening the Settings page does.
 static void load_settings()
 {
-    settings_defaults_here(&st);
-    SDL_snprintf(settings_path, sizeof settings_path, "%s/user/settings.txt", game);
-    if (path_exists(settings_path)) settings_load(&st, settings_path, nullptr);
-    st_top = st_row = st_tab = capturing = 0;
+    settings_open();
     cp_refresh(game, &st, nullptr, &st_row);
 }
 
