@@ -18,7 +18,7 @@ ui_sheet *sheets[UI_SHEETS];
 int nsheets = 0;
 
 // The only characters the UI shows; sheet indices follow this order.
-static const ui_glyph_range glyph_ranges[] = {
+const ui_glyph_range glyph_ranges[UI_RANGES] = {
     {0x0020, 95, 0}, {0x00A0, 96, 95}, {0x2010, 24, 191},
     {0x2030, 11, 215}, {0x20AC, 1, 226}, {0x2122, 1, 227},
 };
@@ -116,36 +116,73 @@ void ui_tint(SDL_Texture *t, Uint32 colour)
     SDL_SetTextureAlphaMod(t, (Uint8)(colour >> 24));
 }
 
-// Rasterises every glyph of the ranges into an atlas that starts at the
-// side their area asks for and doubles until all fit or it reaches 4096.
+int ui_sheet_side(int px)
+{
+    int side = UI_ATLAS_MIN;
+    while ((double)side * side < 1.1 * px * px * UI_GLYPHS && side < UI_ATLAS_MAX) side *= 2;
+    return side;
+}
+
+static int sheet_threads()
+{
+    static int n;
+    if (!n) n = SDL_max(SDL_GetNumLogicalCPUCores(), 1);
+    return n;
+}
+
+// The texture of a sheet, its pixels made straight into what it is made
+// from. The software renderer's streaming texture is its own pixels, so it is
+// filled in place; other renderers keep a copy of a streaming texture for
+// good, so they get one upload from a buffer that goes at once.
+static SDL_Texture *sheet_texture(int face, const ui_sheet_plan *plan)
+{
+    const int side = plan->side;
+    SDL_Texture *t = nullptr;
+    const char *name = SDL_GetRendererName(ui_ren);
+    if (name && SDL_strcmp(name, SDL_SOFTWARE_RENDERER) == 0) {
+        t = SDL_CreateTexture(ui_ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, side, side);
+        void *px = nullptr;
+        int pitch = 0;
+        if (!t || !SDL_LockTexture(t, nullptr, &px, &pitch)) return t ? SDL_DestroyTexture(t), nullptr : nullptr;
+        int made = ui_raster_sheet(&face_info[face], plan, (Uint32 *)px, pitch, sheet_threads());
+        SDL_UnlockTexture(t);
+        if (made != 0) return SDL_DestroyTexture(t), nullptr;
+    } else {
+        Uint32 *px = (Uint32 *)SDL_malloc((size_t)side * (size_t)side * 4);
+        if (!px) return nullptr;
+        if (ui_raster_sheet(&face_info[face], plan, px, side * 4, sheet_threads()) == 0) {
+            t = SDL_CreateTexture(ui_ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, side, side);
+            if (t && !SDL_UpdateTexture(t, nullptr, px, side * 4)) SDL_DestroyTexture(t), t = nullptr;
+        }
+        SDL_free(px);
+    }
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_SCALEMODE_NEAREST);
+    }
+    return t;
+}
+
+// Places every glyph of the ranges in an atlas that starts at the side their
+// area asks for and doubles until all fit or it reaches 4096, then makes it.
 static ui_sheet *make_sheet(int face, int px)
 {
+    static ui_sheet_plan plan;
     ui_sheet *s = (ui_sheet *)SDL_calloc(1, sizeof *s);
     if (!s) return nullptr;
     s->face = face;
     s->px = px;
     s->scale = stbtt_ScaleForMappingEmToPixels(&face_info[face], (float)px);
-    int side = UI_ATLAS_MIN;
-    while ((double)side * side < 1.1 * px * px * UI_GLYPHS && side < UI_ATLAS_MAX) side *= 2;
-    unsigned char *atlas;
+    int side = ui_sheet_side(px);
     for (;;) {
-        atlas = (unsigned char *)SDL_calloc((size_t)side * (size_t)side, 1);
-        if (!atlas) return SDL_free(s), nullptr;
         SDL_memset(s->glyphs, 0, sizeof s->glyphs); // glyphs that do not fit draw and advance nothing
-        int fit = ui_pack_sheet(&face_info[face], glyph_ranges, (int)SDL_arraysize(glyph_ranges), px, atlas, side,
-                                s->glyphs);
-        if (fit < 0) return SDL_free(atlas), SDL_free(s), nullptr;
+        int fit = ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, s->glyphs,
+                                &plan);
+        if (fit < 0) return SDL_free(s), nullptr;
         if (fit > 0 || side >= UI_ATLAS_MAX) break;
-        SDL_free(atlas);
         side *= 2;
     }
-    SDL_Surface *surf = ui_white_surface(side, side);
-    if (surf) {
-        for (int y = 0; y < side; y++)
-            for (int x = 0; x < side; x++) ui_put_alpha(surf, x, y, atlas[(size_t)y * (size_t)side + (size_t)x]);
-    }
-    SDL_free(atlas);
-    s->texture = ui_surface_texture(surf);
+    s->texture = sheet_texture(face, &plan);
     if (!s->texture) return SDL_free(s), nullptr;
     return s;
 }
