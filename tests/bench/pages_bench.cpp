@@ -110,7 +110,7 @@ int main(int argc, char **argv)
             warm[i] = cpu_ms() - a;
         }
         SDL_qsort(warm, N, sizeof warm[0], cmp_double);
-        loop_wait lw = {page == PAGE_WORK, false, false, false, true, wake_due};
+        loop_wait lw = {page == PAGE_WORK, false, false, false, true, wake_due, 0};
         Uint32 wait = loop_timeout_ms(lw, draw_t0);
         std::printf("%-30s %8.2f %8.2f %8.2f   %u ms%s\n", s.name, cold, warm[N / 2], warm[N * 9 / 10], wait,
                     wake_due ? " (the frame asked for another)" : "");
