@@ -123,11 +123,13 @@ int ui_sheet_side(int px)
     return side;
 }
 
+int ui_sheet_threads;
+
 static int sheet_threads()
 {
-    static int n;
-    if (!n) n = SDL_max(SDL_GetNumLogicalCPUCores(), 1);
-    return n;
+    static int cores;
+    if (!cores) cores = SDL_max(SDL_GetNumLogicalCPUCores(), 1);
+    return ui_sheet_threads > 0 ? ui_sheet_threads : cores;
 }
 
 // The texture of a sheet, its pixels made straight into what it is made

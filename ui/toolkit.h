@@ -24,6 +24,9 @@ extern const ui_glyph_range glyph_ranges[UI_RANGES];
 // The atlas side a sheet of px pixels starts from (it doubles while glyphs
 // do not fit, up to 4096).
 int ui_sheet_side(int px);
+// How many threads make a sheet's pixels: 0 (the default) for one per
+// logical core; the benchmarks set 1 to weigh it against one thread.
+extern int ui_sheet_threads;
 
 // One face at one pixel size: every glyph of the ranges in one texture.
 struct ui_sheet {

@@ -108,16 +108,29 @@ int main(int argc, char **argv)
     enum { RUNS = 7 };
     double t[RUNS];
 
-    const int sizes[] = {15, 32, 48, 160};
+    // One sheet of each face at each size, texture included: on one thread,
+    // then on one per core.
+    const int sizes[] = {15, 32, 64, 115, 160};
+    std::printf("glyph sheet (ms, median of %d)   one thread   %d threads   ratio\n", RUNS,
+                SDL_max(SDL_GetNumLogicalCPUCores(), 1));
     for (int px : sizes)
-        for (int face = 0; face < UI_FACES; face += 3) {
-            for (int i = 0; i < RUNS; i++) {
-                ui_init(r); // empty caches
-                double t0 = now_ms();
-                get_sheet(face, (float)px);
-                t[i] = now_ms() - t0;
+        for (int face = 0; face < UI_FACES; face++) {
+            double med[2];
+            float side = 0;
+            for (int k = 0; k < 2; k++) {
+                ui_sheet_threads = k == 0 ? 1 : 0;
+                for (int i = 0; i < RUNS; i++) {
+                    ui_init(r); // empty caches
+                    double t0 = now_ms();
+                    get_sheet(face, (float)px);
+                    t[i] = now_ms() - t0;
+                }
+                med[k] = median(t, RUNS);
+                if (nsheets) SDL_GetTextureSize(sheets[0]->texture, &side, nullptr);
             }
-            std::printf("glyph sheet, face %d at %3d px: %8.3f ms (median of %d)\n", face, px, median(t, RUNS), RUNS);
+            ui_sheet_threads = 0;
+            std::printf("  face %d at %3d px (atlas %4d)     %8.3f     %8.3f    %5.2f\n", face, px, (int)side,
+                        med[0], med[1], med[0] / med[1]);
         }
 
     ui_init(r);
