@@ -85,6 +85,7 @@ struct raster_unit {
 struct raster_work {
     const stbtt_fontinfo *info;
     const ui_sheet_plan *plan;
+    ui_white_format fmt;
     Uint32 *pixels;
     int pitch;
     raster_unit units[MAX_UNITS];
@@ -96,10 +97,11 @@ struct raster_work {
 void do_unit(const raster_work *w, const raster_unit &u, unsigned char *cov)
 {
     const ui_sheet_plan *p = w->plan;
-    const int side = p->side;
+    const int side = p->side, shift = w->fmt.alpha_shift;
+    const Uint32 white = w->fmt.white;
     for (int y = u.y0; y < u.y1; y++) {
         Uint32 *row = (Uint32 *)((Uint8 *)w->pixels + (size_t)y * (size_t)w->pitch);
-        for (int x = 0; x < side; x++) row[x] = 0x00FFFFFFu;
+        for (int x = 0; x < side; x++) row[x] = white;
     }
     for (int i = u.first; i < u.first + u.count; i++) {
         const ui_glyph_box &b = p->box[i];
@@ -110,7 +112,7 @@ void do_unit(const raster_work *w, const raster_unit &u, unsigned char *cov)
         for (int j = 0; j < b.h; j++) {
             Uint32 *row = (Uint32 *)((Uint8 *)w->pixels + (size_t)(b.y + j) * (size_t)w->pitch) + b.x;
             const unsigned char *c = cov + (size_t)j * (size_t)b.w;
-            for (int x = 0; x < b.w; x++) row[x] = (Uint32)c[x] << 24 | 0x00FFFFFFu;
+            for (int x = 0; x < b.w; x++) row[x] = (Uint32)c[x] << shift | white;
         }
     }
 }
@@ -138,11 +140,12 @@ int SDLCALL helper(void *data)
 
 } // namespace
 
-int ui_raster_sheet(const stbtt_fontinfo *info, const ui_sheet_plan *plan, Uint32 *pixels, int pitch, int threads)
+int ui_raster_sheet(const stbtt_fontinfo *info, const ui_sheet_plan *plan, ui_white_format fmt, Uint32 *pixels,
+                    int pitch, int threads)
 {
     raster_work *w = (raster_work *)SDL_calloc(1, sizeof *w);
     if (!w) return -1;
-    w->info = info, w->plan = plan, w->pixels = pixels, w->pitch = pitch;
+    w->info = info, w->plan = plan, w->fmt = fmt, w->pixels = pixels, w->pitch = pitch;
     // Packer rows, top to bottom: each reaches down to where the next begins,
     // which is below every box of its own.
     int y = 0;

@@ -38,8 +38,16 @@ struct ui_sheet_plan {
 int ui_plan_sheet(const stbtt_fontinfo *info, const ui_glyph_range *ranges, int nranges, int px, int side,
                   stbtt_packedchar *glyphs, ui_sheet_plan *plan);
 
+// A 32-bit pixel format with 8 bits of alpha: white is every colour bit
+// set, and the alpha (the coverage) goes alpha_shift bits up.
+struct ui_white_format {
+    Uint32 white;
+    int alpha_shift;
+};
+
 // Fills the whole side x side atlas of the plan at pixels (pitch in bytes):
-// white ABGR8888 whose alpha is the glyphs' coverage, 0 around them. Uses up
-// to threads threads, this one included; fewer when a thread cannot start.
+// white whose alpha is the glyphs' coverage, 0 around them. Uses up to
+// threads threads, this one included; fewer when a thread cannot start.
 // 0, or -1 when out of memory (the pixels are then incomplete).
-int ui_raster_sheet(const stbtt_fontinfo *info, const ui_sheet_plan *plan, Uint32 *pixels, int pitch, int threads);
+int ui_raster_sheet(const stbtt_fontinfo *info, const ui_sheet_plan *plan, ui_white_format fmt, Uint32 *pixels,
+                    int pitch, int threads);

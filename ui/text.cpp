@@ -125,36 +125,68 @@ int ui_sheet_side(int px)
 
 int ui_sheet_threads;
 
-static int sheet_threads()
+// One thread per core for an atlas of 1024 or more; a smaller one is done
+// before a thread would have started.
+static int sheet_threads(int side)
 {
     static int cores;
     if (!cores) cores = SDL_max(SDL_GetNumLogicalCPUCores(), 1);
-    return ui_sheet_threads > 0 ? ui_sheet_threads : cores;
+    if (ui_sheet_threads > 0) return ui_sheet_threads;
+    return side >= 1024 ? cores : 1;
+}
+
+// The format SDL_CreateTextureFromSurface gives white ABGR8888 pixels with
+// alpha on this renderer: that one when the renderer has it, else its first
+// format with alpha; none when it has no such format.
+static SDL_PixelFormat sheet_format()
+{
+    SDL_PropertiesID props = SDL_GetRendererProperties(ui_ren);
+    const SDL_PixelFormat *f =
+        (const SDL_PixelFormat *)SDL_GetPointerProperty(props, SDL_PROP_RENDERER_TEXTURE_FORMATS_POINTER, nullptr);
+    SDL_PixelFormat first = SDL_PIXELFORMAT_UNKNOWN;
+    for (; f && *f != SDL_PIXELFORMAT_UNKNOWN; f++) {
+        if (*f == SDL_PIXELFORMAT_ABGR8888) return *f;
+        if (!first && !SDL_ISPIXELFORMAT_FOURCC(*f) && SDL_ISPIXELFORMAT_ALPHA(*f)) first = *f;
+    }
+    return first;
 }
 
 // The texture of a sheet, its pixels made straight into what it is made
-// from. The software renderer's streaming texture is its own pixels, so it is
-// filled in place; other renderers keep a copy of a streaming texture for
-// good, so they get one upload from a buffer that goes at once.
+// from, in the renderer's own format so that nothing converts them. The
+// software renderer's streaming texture is its own pixels, so it is filled
+// in place; other renderers keep a copy of a streaming texture for good, so
+// they get one upload from a buffer that goes at once. A renderer without a
+// 32-bit format with alpha gets white ABGR8888 converted by SDL.
 static SDL_Texture *sheet_texture(int face, const ui_sheet_plan *plan)
 {
     const int side = plan->side;
-    SDL_Texture *t = nullptr;
+    const SDL_PixelFormat fmt = sheet_format();
+    const SDL_PixelFormatDetails *d = SDL_GetPixelFormatDetails(fmt);
+    const bool own = d && d->bits_per_pixel == 32 && d->Amask == 0xFFu << d->Ashift;
+    const ui_white_format white = own ? ui_white_format{d->Rmask | d->Gmask | d->Bmask, d->Ashift}
+                                      : ui_white_format{0x00FFFFFFu, 24};
     const char *name = SDL_GetRendererName(ui_ren);
-    if (name && SDL_strcmp(name, SDL_SOFTWARE_RENDERER) == 0) {
-        t = SDL_CreateTexture(ui_ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, side, side);
+    SDL_Texture *t = nullptr;
+    if (own && name && SDL_strcmp(name, SDL_SOFTWARE_RENDERER) == 0) {
+        t = SDL_CreateTexture(ui_ren, fmt, SDL_TEXTUREACCESS_STREAMING, side, side);
         void *px = nullptr;
         int pitch = 0;
         if (!t || !SDL_LockTexture(t, nullptr, &px, &pitch)) return t ? SDL_DestroyTexture(t), nullptr : nullptr;
-        int made = ui_raster_sheet(&face_info[face], plan, (Uint32 *)px, pitch, sheet_threads());
+        int made = ui_raster_sheet(&face_info[face], plan, white, (Uint32 *)px, pitch, sheet_threads(side));
         SDL_UnlockTexture(t);
         if (made != 0) return SDL_DestroyTexture(t), nullptr;
     } else {
         Uint32 *px = (Uint32 *)SDL_malloc((size_t)side * (size_t)side * 4);
         if (!px) return nullptr;
-        if (ui_raster_sheet(&face_info[face], plan, px, side * 4, sheet_threads()) == 0) {
-            t = SDL_CreateTexture(ui_ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, side, side);
-            if (t && !SDL_UpdateTexture(t, nullptr, px, side * 4)) SDL_DestroyTexture(t), t = nullptr;
+        if (ui_raster_sheet(&face_info[face], plan, white, px, side * 4, sheet_threads(side)) == 0) {
+            if (own) {
+                t = SDL_CreateTexture(ui_ren, fmt, SDL_TEXTUREACCESS_STATIC, side, side);
+                if (t && !SDL_UpdateTexture(t, nullptr, px, side * 4)) SDL_DestroyTexture(t), t = nullptr;
+            } else {
+                SDL_Surface *s = SDL_CreateSurfaceFrom(side, side, SDL_PIXELFORMAT_ABGR8888, px, side * 4);
+                t = s ? SDL_CreateTextureFromSurface(ui_ren, s) : nullptr;
+                SDL_DestroySurface(s);
+            }
         }
         SDL_free(px);
     }

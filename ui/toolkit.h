@@ -25,7 +25,8 @@ extern const ui_glyph_range glyph_ranges[UI_RANGES];
 // do not fit, up to 4096).
 int ui_sheet_side(int px);
 // How many threads make a sheet's pixels: 0 (the default) for one per
-// logical core; the benchmarks set 1 to weigh it against one thread.
+// logical core when the atlas is 1024 or more, else one; the benchmarks set
+// it to weigh one thread against several.
 extern int ui_sheet_threads;
 
 // One face at one pixel size: every glyph of the ranges in one texture.

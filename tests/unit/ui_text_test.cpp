@@ -154,10 +154,12 @@ TEST(UiText, SheetsMadeOnSeveralThreadsMatchTheLibrarysOwnPackingByteForByte)
                 EXPECT_EQ(SDL_memcmp(glyphs, ref.glyphs, sizeof glyphs), 0) << "records, face " << face << " px " << px;
                 // Whatever the memory held before, every pixel is written.
                 pixels.assign((size_t)ref.side * (size_t)ref.side, 0xDEADBEEFu);
-                ASSERT_EQ(ui_raster_sheet(&face_info[face], &plan, pixels.data(), ref.side * 4, n), 0);
+                // Alpha in the high byte (ABGR8888, ARGB8888) or the low one (RGBA8888, BGRA8888).
+                const ui_white_format fmt = n == 2 ? ui_white_format{0xFFFFFF00u, 0} : ui_white_format{0x00FFFFFFu, 24};
+                ASSERT_EQ(ui_raster_sheet(&face_info[face], &plan, fmt, pixels.data(), ref.side * 4, n), 0);
                 size_t wrong = 0, first = 0;
                 for (size_t i = 0; i < pixels.size(); i++)
-                    if (pixels[i] != ((Uint32)ref.atlas[i] << 24 | 0x00FFFFFFu) && !wrong++) first = i;
+                    if (pixels[i] != ((Uint32)ref.atlas[i] << fmt.alpha_shift | fmt.white) && !wrong++) first = i;
                 EXPECT_EQ(wrong, 0u) << "face " << face << " px " << px << " threads " << n << ", first at x "
                                      << first % (size_t)ref.side << " y " << first / (size_t)ref.side;
             }
@@ -185,7 +187,7 @@ TEST(UiText, SheetsTooBigForTheirAtlasKeepWhatFits)
             ASSERT_EQ(ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, glyphs, &plan), 0);
             EXPECT_EQ(SDL_memcmp(glyphs, ref.glyphs, sizeof glyphs), 0) << face;
             pixels.assign((size_t)side * side, 0xDEADBEEFu);
-            ASSERT_EQ(ui_raster_sheet(&face_info[face], &plan, pixels.data(), side * 4, n), 0);
+            ASSERT_EQ(ui_raster_sheet(&face_info[face], &plan, {0x00FFFFFFu, 24}, pixels.data(), side * 4, n), 0);
             size_t wrong = 0;
             for (size_t i = 0; i < pixels.size(); i++) wrong += pixels[i] != ((Uint32)ref.atlas[i] << 24 | 0x00FFFFFFu);
             EXPECT_EQ(wrong, 0u) << face << " threads " << n;
