@@ -210,8 +210,7 @@ static ui_sheet *make_sheet(int face, int px)
     int side = ui_sheet_side(px);
     for (;;) {
         SDL_memset(s->glyphs, 0, sizeof s->glyphs); // glyphs that do not fit draw and advance nothing
-        int fit = ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, s->glyphs,
-                                &plan);
+        int fit = ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, s->glyphs, &plan);
         if (fit < 0) return SDL_free(s), nullptr;
         if (fit > 0 || side >= UI_ATLAS_MAX) break;
         side *= 2;
