@@ -214,7 +214,7 @@ void cp_unique(char *out, const char *base, const char *game)
 
 static int write_failed(const char *path, const char *why)
 {
-    cards_say("cards: cannot write %s: %s", path, why);
+    cards_say("cards: cannot write %s: %s", plat_shown(path), why);
     return -1;
 }
 
@@ -246,7 +246,7 @@ int cp_write(const char *game, const char *name, const unsigned char *card)
         SDL_RemovePath(tmp);
         return write_failed(path, err);
     }
-    cards_say("cards: %s", path);
+    cards_say("cards: %s", plat_shown(path));
     return 0;
 }
 
@@ -369,7 +369,7 @@ int cp_rename(const char *game, settings *st, int *row)
                          fits ? SDL_GetError() : "the path is too long");
             return -1;
         }
-        cards_say("cards: %s is now %s", old_path, new_path);
+        cards_say("cards: %s is now %s", plat_shown(old_path), plat_shown(new_path));
     }
     players_rename(st, from, to);
     cp_refresh(game, st, to, row);
@@ -424,10 +424,11 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
             why = deleted_path(dest, sizeof dest, dir, name, t);
         if (!why && !SDL_CreateDirectory(dir)) why = SDL_GetError();
         if (why || !SDL_RenamePath(path, dest)) {
-            cards_say("cards: cannot move %s to %s: %s", path, dest, why ? why : SDL_GetError());
+            cards_say("cards: cannot move %s to %s: %s", plat_shown(path), plat_shown(dest),
+                      why ? why : SDL_GetError());
             return -1;
         }
-        cards_say("cards: %s moved to %s", path, dest);
+        cards_say("cards: %s moved to %s", plat_shown(path), plat_shown(dest));
     }
     players_rename(st, name, "");
     cp_refresh(game, st, nullptr, row);

@@ -181,7 +181,7 @@ static void take_dialog_results()
     if (SDL_SetAtomicInt(&picked, 0)) {
         plat_normalise_path(picked_path, set_path, sizeof set_path);
         SDL_SaveFile(set_file, set_path, SDL_strlen(set_path));
-        say("set: %s", set_path);
+        say("set: %s", plat_shown(set_path));
         if (page == PAGE_FILES) focus = is_set(set_path) ? ACT_CONTINUE : ACT_CHOOSE_SET;
     }
 }

@@ -17,6 +17,7 @@
 #include "launcher/startup.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "ui/mark.h"
 #include "ui/pads.h"
 #include "ui/text.h"
 
@@ -26,6 +27,23 @@
 #include <initializer_list>
 
 static const char *const VULKAN_FIRST = "vulkan,direct3d11,direct3d12,direct3d,opengl,opengles2,gpu,software";
+
+enum { WINDOW_ICON_PX = 64 };
+
+// The mark as the window's icon: taskbars under Linux desktops, Wine and
+// Proton take it from the window. Drawn before the toolkit starts on the
+// window (it borrows the toolkit for a software renderer of its own).
+static void set_window_icon()
+{
+    SDL_Surface *icon = ui_mark_surface(WINDOW_ICON_PX);
+    if (!icon) {
+        say("window: no icon (%s)", SDL_GetError());
+        return;
+    }
+    // Video drivers without icons (dummy, offscreen) answer false: nothing lost.
+    if (!SDL_SetWindowIcon(win, icon)) SDL_ClearError();
+    SDL_DestroySurface(icon);
+}
 
 static start_size size_from_display()
 {
@@ -188,6 +206,7 @@ int SDL_main(int argc, char *argv[])
         return 1;
     }
     SDL_SetWindowMinimumSize(win, sz.min_w, sz.min_h);
+    set_window_icon();
 
     // 8-12. Folders, state files, Python and the builder's version.
     const char *bp = SDL_GetBasePath();
@@ -228,7 +247,7 @@ int SDL_main(int argc, char *argv[])
 
     // 18-19.
     for (int i = 0; i < cmd.nignored; i++) say("not an option: %s (ignored)", cmd.ignored[i]);
-    say("builder files: %s", root[0] ? root : "(not found)");
+    say("builder files: %s", root[0] ? plat_shown(root) : "(not found)");
 
     // 20-22. The game's settings, the renderer and the toolkit.
     settings s;
@@ -252,11 +271,11 @@ int SDL_main(int argc, char *argv[])
     say("window: SDL %d.%d.%d, renderer %s, video %s", major, minor, micro, rname ? rname : "?", vname ? vname : "?");
     bool show = shot_run || cmd.show || cmd.after_game || cmd.action || cmd.pick_game || !play_direct;
     if (shot_run) {
-        say("install folder: %s", game);
+        say("install folder: %s", plat_shown(game));
     } else {
         say("window: %d x %d to start (display scale %.2f, usable area %d x %d)", sz.w, sz.h, (double)win_scale,
             win_usable.w, win_usable.h);
-        say("install folder: %s", game);
+        say("install folder: %s", plat_shown(game));
         follow_fullscreen("the launcher starts");
         if (show) SDL_ShowWindow(win);
     }

@@ -13,6 +13,7 @@
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
 #include "settings/options.h"
+#include "platform/platform.h"
 
 #include <SDL3/SDL.h>
 
@@ -36,9 +37,9 @@ void settings_close()
 {
     char why[256];
     if (options_save(&st, settings_path, game, why, sizeof why) == 0) {
-        say("settings saved: %s", settings_path);
+        say("settings saved: %s", plat_shown(settings_path));
     } else {
-        say("cannot write %s: %s", settings_path, why);
+        say("cannot write %s: %s", plat_shown(settings_path), why);
         if (!close_failed) {
             // The changes stay on the page until the user gives them up.
             close_failed = true;

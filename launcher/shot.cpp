@@ -19,6 +19,7 @@
 #include "launcher/startup.h"
 #include "ui/pads.h"
 #include "ui/text.h"
+#include "platform/platform.h"
 
 bool shot_working;
 
@@ -282,7 +283,7 @@ static int save_picture(const char *file)
         return -1;
     }
     bool ok = SDL_SaveBMP(s, file);
-    if (!ok) say("--shot: cannot save %s (%s)", file, SDL_GetError());
+    if (!ok) say("--shot: cannot save %s (%s)", plat_shown(file), SDL_GetError());
     SDL_DestroySurface(s);
     return ok ? 0 : -1;
 }

@@ -34,3 +34,18 @@ bool plat_wine(char *version, size_t version_size, char *host, size_t host_size)
 // made the platform's own, then a final "." after a separator and a final
 // separator dropped (a drive root like C:\ and "/" alone stay).
 void plat_normalise_path(const char *in, char *out, size_t out_size);
+
+// A path as the system writes it, for the log and the screen: on Windows every
+// "/" becomes a backslash (file calls take both, but a path shown with both
+// looks broken). The Linux build answers the path itself. The text lives in
+// one of four buffers taken in turn, so use it at once (at most four in one
+// line); a path longer than a buffer is shown cut.
+const char *plat_shown(const char *path);
+
+// Why the program did not start: SDL's error text, with the reason filled in
+// where SDL's has none. On Windows SDL leaves "CreateProcess: " empty when the
+// system's message needs inserts ("%1 is not a valid Win32 application"), and
+// the error code is gone by the time SDL returns; so the program file itself
+// is asked (found? a program?) and the system's message for what that finds
+// is given, or its number. The Linux build copies SDL's text.
+void plat_start_error(const char *program, char *out, size_t size);

@@ -1,6 +1,9 @@
 // The Windows program, which also runs under Wine and Proton.
 #include "platform/platform.h"
 
+#include <SDL3/SDL.h>
+#include <windows.h>
+
 const char plat_sep = '\\';
 const char *const plat_self_name = "corva-launcher.exe";
 const char *const plat_exe_suffix = ".exe";
@@ -10,3 +13,85 @@ const char *const plat_vulkan_loader = "vulkan-1.dll";
 const char *const plat_home_root = "Z:/home";
 const char *const plat_media_root = "Z:/run/media";
 const char *const plat_board_name_file = "Z:\\sys\\class\\dmi\\id\\product_name";
+
+const char *plat_shown(const char *path)
+{
+    enum { SHOWN = 4, SHOWN_LEN = 2048 };
+    static char shown[SHOWN][SHOWN_LEN];
+    static int next;
+    char *out = shown[next];
+    next = (next + 1) % SHOWN;
+    size_t n = 0;
+    for (; path && path[n] && n < SHOWN_LEN - 1; n++) out[n] = path[n] == '/' ? '\\' : path[n];
+    out[n] = 0;
+    return out;
+}
+
+// The system's message for an error code in UTF-8, without its line end and
+// final full stop; inserts (such as "%1 is not a valid Win32 application")
+// read "the file". False when the system has no message for it.
+static bool system_message(DWORD code, char *out, size_t size)
+{
+    wchar_t text[512];
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                             (DWORD)SDL_arraysize(text), nullptr);
+    if (n == 0 || n >= SDL_arraysize(text)) return false;
+    // "%1" to "%99" become "the file"; the rest stays
+    wchar_t clean[640];
+    size_t j = 0;
+    for (DWORD i = 0; i < n && j + 9 < SDL_arraysize(clean); i++) {
+        if (text[i] == L'%' && text[i + 1] >= L'1' && text[i + 1] <= L'9') {
+            for (const wchar_t *w = L"the file"; *w; w++) clean[j++] = *w;
+            i++;
+            while (text[i + 1] >= L'0' && text[i + 1] <= L'9') i++;
+            continue;
+        }
+        clean[j++] = text[i];
+    }
+    while (j > 0 && (clean[j - 1] == L'\r' || clean[j - 1] == L'\n' || clean[j - 1] == L' ' || clean[j - 1] == L'.'))
+        j--;
+    clean[j] = 0;
+    if (j == 0) return false;
+    int got = WideCharToMultiByte(CP_UTF8, 0, clean, -1, out, (int)size, nullptr, nullptr);
+    return got > 0;
+}
+
+// The error code of what stands in the way of starting program: it cannot
+// be found or read, or it is no Windows program. 0 when nothing is found wrong.
+static DWORD program_problem(const char *program)
+{
+    wchar_t name[4096], found[4096];
+    if (!MultiByteToWideChar(CP_UTF8, 0, program, -1, name, (int)SDL_arraysize(name))) return GetLastError();
+    // A bare name is looked for as CreateProcess looks for it.
+    DWORD n = SearchPathW(nullptr, name, L".exe", (DWORD)SDL_arraysize(found), found, nullptr);
+    if (n == 0) return GetLastError();
+    if (n >= SDL_arraysize(found)) return ERROR_FILENAME_EXCED_RANGE;
+    // Every Windows program file starts with "MZ"; without it Windows answers
+    // "not a valid Win32 application".
+    HANDLE f = CreateFileW(found, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return GetLastError();
+    char head[2] = {};
+    DWORD got = 0;
+    BOOL read = ReadFile(f, head, 2, &got, nullptr);
+    DWORD code = read ? 0 : GetLastError();
+    CloseHandle(f);
+    if (code) return code;
+    return got == 2 && head[0] == 'M' && head[1] == 'Z' ? 0 : ERROR_BAD_EXE_FORMAT;
+}
+
+void plat_start_error(const char *program, char *out, size_t size)
+{
+    if (!size) return;
+    SDL_strlcpy(out, SDL_GetError(), size);
+    size_t n = SDL_strlen(out);
+    bool no_reason = n == 0 || out[n - 1] == ':' || (n >= 2 && out[n - 2] == ':' && out[n - 1] == ' ');
+    if (!no_reason) return;
+    while (n > 0 && (out[n - 1] == ' ' || out[n - 1] == ':')) out[--n] = 0;
+    DWORD code = program ? program_problem(program) : 0;
+    char why[400];
+    if (code == 0) SDL_strlcpy(why, "the system gives no reason", sizeof why);
+    else if (!system_message(code, why, sizeof why)) SDL_snprintf(why, sizeof why, "error %lu", (unsigned long)code);
+    size_t len = SDL_strlen(out);
+    SDL_snprintf(out + len, size - len, "%s%s", len ? ": " : "", why);
+}

@@ -4,6 +4,7 @@
 #include "ui/pads.h"
 
 #include "ui/pad_faces.h"
+#include "platform/platform.h"
 
 int dev;
 int last_pad_style = -1;
@@ -100,7 +101,7 @@ void steam_list_update()
                 steam_path[0] = 0;
                 return;
             }
-            twin_say("Steam's pad list: %s", steam_path);
+            twin_say("Steam's pad list: %s", plat_shown(steam_path));
         }
     }
     if (!steam_path[0]) return;

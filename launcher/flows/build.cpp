@@ -5,6 +5,7 @@
 #include "launcher/flows/proc.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
+#include "platform/platform.h"
 
 #include <SDL3/SDL.h>
 
@@ -67,7 +68,7 @@ static SDL_EnumerationResult SDLCALL copy_one(void *userdata, const char *, cons
     copy_walk *w = (copy_walk *)userdata;
     char from[PATH_MAX_LEN], to[PATH_MAX_LEN];
     if (!join(from, sizeof from, w->src, name) || !join(to, sizeof to, w->dst, name)) {
-        say("saves: cannot copy %s/%s: the path is too long", w->src, name);
+        say("saves: cannot copy %s%c%s: the path is too long", plat_shown(w->src), plat_sep, name);
         w->failed = true;
         return SDL_ENUM_CONTINUE;
     }
@@ -76,16 +77,16 @@ static SDL_EnumerationResult SDLCALL copy_one(void *userdata, const char *, cons
         w->failed = true;
     } else if (info.type != SDL_PATHTYPE_DIRECTORY) {
         if (!SDL_CopyFile(from, to)) {
-            say("saves: cannot copy %s: %s", from, SDL_GetError());
+            say("saves: cannot copy %s: %s", plat_shown(from), SDL_GetError());
             w->failed = true;
         }
     } else if (inside(w->top_dst, from)) {
         // The new install folder lies in the old one's user folder: copying
         // this folder would copy the copy again, without end.
-        say("saves: %s is left out: the new install folder is inside it", from);
+        say("saves: %s is left out: the new install folder is inside it", plat_shown(from));
     } else {
         if (!is_dir(to) && !SDL_CreateDirectory(to)) {
-            say("saves: cannot make %s: %s", to, SDL_GetError());
+            say("saves: cannot make %s: %s", plat_shown(to), SDL_GetError());
             w->failed = true;
         } else if (!copy_tree(w, from, to)) {
             w->failed = true;
@@ -106,24 +107,25 @@ void copy_saves(const char *from, const char *to)
 {
     char src[PATH_MAX_LEN], dst[PATH_MAX_LEN];
     if (!join(src, sizeof src, from, "user") || !join(dst, sizeof dst, to, "user")) {
-        say("saves: cannot copy %s/user to %s/user: the path is too long", from, to);
-        say("saves: not all of %s/user could be copied (the old ones are still there)", from);
+        say("saves: cannot copy %s%cuser to %s%cuser: the path is too long", plat_shown(from), plat_sep,
+            plat_shown(to), plat_sep);
+        say("saves: not all of %s%cuser could be copied (the old ones are still there)", plat_shown(from), plat_sep);
         return;
     }
     if (is_dir(dst) && has_entries(dst)) {
-        say("saves: %s has its own already; those in %s stay where they are", dst, src);
+        say("saves: %s has its own already; those in %s stay where they are", plat_shown(dst), plat_shown(src));
         return;
     }
     bool ok = true;
     if (!is_dir(to)) SDL_CreateDirectory(to);
     if (!is_dir(dst) && !SDL_CreateDirectory(dst)) {
-        say("saves: cannot make %s: %s", dst, SDL_GetError());
+        say("saves: cannot make %s: %s", plat_shown(dst), SDL_GetError());
         ok = false;
     } else {
         ok = copy_tree(nullptr, src, dst);
     }
-    if (ok) say("saves: copied your saves and settings from %s", src);
-    else say("saves: not all of %s could be copied (the old ones are still there)", src);
+    if (ok) say("saves: copied your saves and settings from %s", plat_shown(src));
+    else say("saves: not all of %s could be copied (the old ones are still there)", plat_shown(src));
 }
 
 void do_build(bool update)

@@ -32,7 +32,7 @@ bool found_set(const char *folder)
 {
     if (!is_set(folder)) return false;
     plat_normalise_path(folder, found_path, sizeof found_path);
-    say("found a set in %s: offered on the Game files page", found_path);
+    say("found a set in %s: offered on the Game files page", plat_shown(found_path));
     return true;
 }
 
@@ -183,7 +183,7 @@ void choose_game_dir(const char *folder)
                 if (!walked || sub.others > 0) {
                     note("Not changed: the folder you chose has other files in it, and so has its \"Corvane\" "
                          "folder. Choose an empty folder.", true);
-                    say("install folder: not changed: %s has other files in it (%s)", choice,
+                    say("install folder: not changed: %s has other files in it (%s)", plat_shown(choice),
                         walked ? sub.first_other : SDL_GetError());
                     return;
                 }
@@ -207,7 +207,7 @@ void choose_game_dir(const char *folder)
 
     SDL_strlcpy(game, choice, sizeof game);
     SDL_SaveFile(game_file, game, SDL_strlen(game));
-    say("install folder: %s (chosen)", game);
+    say("install folder: %s (chosen)", plat_shown(game));
     load_install();
     settings s;
     settings_defaults_here(&s);
@@ -270,7 +270,7 @@ void use_found_set()
 {
     SDL_strlcpy(set_path, found_path, sizeof set_path);
     SDL_SaveFile(set_file, set_path, SDL_strlen(set_path));
-    say("set: %s (the one found, chosen)", set_path);
+    say("set: %s (the one found, chosen)", plat_shown(set_path));
     page = PAGE_BUILD;
     focus = ACT_BUILD;
 }

@@ -51,7 +51,7 @@ void play_game()
         SDL_strlcpy(status_text, error_line, sizeof status_text);
         return;
     }
-    say("started %s", prog);
+    say("started %s", plat_shown(prog));
     two_written[0] = 0; // the file stays for the game
 }
 
@@ -92,7 +92,8 @@ void direct_switch()
     // The switch shows what the next start will do, so it flips only when the
     // file did change.
     if (play_direct ? !SDL_RemovePath(path) : !SDL_SaveFile(path, "1\n", 2)) {
-        say("start the game directly: cannot %s %s: %s", play_direct ? "remove" : "write", path, SDL_GetError());
+        say("start the game directly: cannot %s %s: %s", play_direct ? "remove" : "write", plat_shown(path),
+            SDL_GetError());
         return;
     }
     play_direct = !play_direct;
@@ -151,7 +152,8 @@ void two_save()
     SDL_snprintf(text, sizeof text, "%s\n%s\n", two_last, two_choice_word[two_choice]);
     char path[PATH_MAX_LEN];
     two_pc_file(path, sizeof path);
-    if (!SDL_SaveFile(path, text, SDL_strlen(text))) say("Two PCs: cannot write %s: %s", path, SDL_GetError());
+    if (!SDL_SaveFile(path, text, SDL_strlen(text)))
+        say("Two PCs: cannot write %s: %s", plat_shown(path), SDL_GetError());
 }
 
 int two_write()
@@ -172,7 +174,7 @@ int two_write_at(Sint64 now)
     if (!SDL_SaveFile(path, text, SDL_strlen(text))) {
         char err[256];
         SDL_strlcpy(err, SDL_GetError(), sizeof err);
-        say("Two PCs: cannot write %s: %s", path, err);
+        say("Two PCs: cannot write %s: %s", plat_shown(path), err);
         set_status(STATUS_ERROR, "Could not write the game's user/two-pc.txt: %.200s", err);
         return -1;
     }
@@ -181,13 +183,13 @@ int two_write_at(Sint64 now)
     bool join = SDL_strncmp(two_req, "join ", 5) == 0;
     const char *last_space = SDL_strrchr(two_req, ' ');
     int shown = join && last_space ? (int)(last_space - two_req) : (int)SDL_strlen(two_req);
-    say("Two PCs: \"%.*s\"%s in %s", shown, two_req, join ? " and a code" : "", path);
+    say("Two PCs: \"%.*s\"%s in %s", shown, two_req, join ? " and a code" : "", plat_shown(path));
     return 0;
 }
 
 void two_unwrite()
 {
     if (two_written[0] && path_exists(two_written) && SDL_RemovePath(two_written))
-        say("Two PCs: the game did not start, so %s is removed", two_written);
+        say("Two PCs: the game did not start, so %s is removed", plat_shown(two_written));
     two_written[0] = 0;
 }

@@ -5,6 +5,7 @@
 #include "launcher/log.h"
 #include "launcher/paths.h"
 #include "launcher/startup.h"
+#include "platform/platform.h"
 
 #include <cstring>
 
@@ -102,10 +103,12 @@ int start(int kind, const char *const *args, bool piped)
             SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, env);
     }
     SDL_Process *p = SDL_CreateProcessWithProperties(props);
+    char why[256] = "";
+    if (!p) plat_start_error(args[0], why, sizeof why);
     if (env) SDL_DestroyEnvironment(env);
     SDL_DestroyProperties(props);
     if (!p) {
-        SDL_snprintf(error_line, sizeof error_line, "cannot start %s: %s", args[0], SDL_GetError());
+        SDL_snprintf(error_line, sizeof error_line, "cannot start %s: %s", plat_shown(args[0]), why);
         say("%s", error_line);
         return -1;
     }

@@ -74,7 +74,7 @@ void steam_step(int step)
     char prog[PATH_MAX_LEN], log_file[1200];
     game_program(prog, sizeof prog);
     SDL_snprintf(log_file, sizeof log_file, "%s%cart.log", dir, plat_sep);
-    say("Steam's pictures: %s --art %s", prog, dir);
+    say("Steam's pictures: %s --art %s", plat_shown(prog), plat_shown(dir));
     game_art_args(&args, dir, log_file);
     if (start(PROC_ART, args.argv, true) != 0) {
         say("Steam's pictures: the game did not start: the entry goes without them");
@@ -127,7 +127,7 @@ void steam_end(int kind, int code)
         } else if (code == 0) {
             if (art_fresh()) {
                 art_made = true;
-                say("Steam's pictures: the ones in %s are newer than the game, so they are used", dir);
+                say("Steam's pictures: the ones in %s are newer than the game, so they are used", plat_shown(dir));
                 steam_step(PROC_STEAM_ADD);
             } else {
                 steam_step(PROC_ART);
@@ -140,10 +140,10 @@ void steam_end(int kind, int code)
     case PROC_ART:
         art_made = code == 0;
         if (art_made)
-            say("Steam's pictures are made: %s", dir);
+            say("Steam's pictures are made: %s", plat_shown(dir));
         else
             say("Steam's pictures could not be made (the game's exit code %d; the lines above, and %s%cart.log if it "
-                "is there, say why): the entry goes without them", code, dir, plat_sep);
+                "is there, say why): the entry goes without them", code, plat_shown(dir), plat_sep);
         steam_step(PROC_STEAM_ADD);
         break;
     case PROC_STEAM_ADD:

@@ -121,11 +121,11 @@ int apply_update()
         int len = SDL_snprintf(text, sizeof text, "{\n  \"from\": \"%s\",\n  \"to\": \"%s\"\n}\n", rel_version,
                                upd_version);
         if (!SDL_SaveFile(path, text, (size_t)SDL_min(len, (int)sizeof text - 1)))
-            say("update: cannot write %s: %s", path, SDL_GetError());
+            say("update: cannot write %s: %s", plat_shown(path), SDL_GetError());
         SDL_snprintf(path, sizeof path, "%supdate/ready.json", base);
         SDL_RemovePath(path);
         SDL_RemovePath(src);
-        say("update: %s is in place (the old files are in %s until the next check)", upd_version, old);
+        say("update: %s is in place (the old files are in %s until the next check)", upd_version, plat_shown(old));
         return 0;
     }
 
@@ -137,11 +137,11 @@ int apply_update()
     for (int i = failed; i >= 0; i--) {
         paths(i);
         if (moved_in[i] && !move_path(here, from)) {
-            say("update: could not move %s back", here);
+            say("update: could not move %s back", plat_shown(here));
             all_back = false;
         }
         if (aside[i] && !move_path(away, here)) {
-            say("update: could not move %s back to %s", away, here);
+            say("update: could not move %s back to %s", plat_shown(away), plat_shown(here));
             all_back = false;
         }
     }
@@ -150,7 +150,7 @@ int apply_update()
     else
         SDL_snprintf(reason, sizeof reason,
                      "could not put %.100s in place, and not all of the old files went back: they are in "
-                     "update/%s (launcher.log)", name, old_name);
+                     "update%c%s (launcher.log)", name, plat_sep, old_name);
     return fail(reason);
 }
 
@@ -173,11 +173,13 @@ void restart_launcher(const char *game_arg, bool exit_after)
     SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args.argv);
     SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
     SDL_Process *p = SDL_CreateProcessWithProperties(props);
+    char why[256] = "";
+    if (!p) plat_start_error(prog, why, sizeof why);
     SDL_DestroyProperties(props);
     if (p) {
         SDL_DestroyProcess(p); // it goes on without us
         say("update: started the new launcher");
     } else {
-        say("update: the new launcher did not start (%s): start it again yourself", SDL_GetError());
+        say("update: the new launcher did not start (%s): start it again yourself", why);
     }
 }

@@ -4,6 +4,7 @@
 #include "launcher/flows/proc.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
+#include "platform/platform.h"
 
 int upd = UPD_NONE;
 char upd_version[64];
@@ -111,10 +112,12 @@ void upd_start(int kind)
     // Never written: closing it is the cancel.
     SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_APP);
     SDL_Process *p = SDL_CreateProcessWithProperties(props);
+    char why[256] = "";
+    if (!p) plat_start_error(python, why, sizeof why);
     SDL_DestroyProperties(props);
     upd_error[0] = 0;
     if (!p) {
-        SDL_snprintf(upd_error, sizeof upd_error, "cannot start %.120s: %.150s", python, SDL_GetError());
+        SDL_snprintf(upd_error, sizeof upd_error, "cannot start %.120s: %.150s", plat_shown(python), why);
         say("update: %s", upd_error);
         upd = kind == UPD_CHECK ? UPD_CHECK_FAILED : UPD_FAILED;
         return;

@@ -13,6 +13,7 @@
 #include "ui/shapes.h"
 #include "ui/text.h"
 #include "ui/text_fit.h"
+#include "platform/platform.h"
 
 void draw_files()
 {
@@ -72,11 +73,11 @@ void draw_build()
               "about 200 MB.");
     ui_round(64, 246, 832, 120, 14, COL_PANEL);
     ui_text(FACE_REGULAR, 14, 92, 280, COL_DIM, "Your set");
-    ui_text_in(FACE_MONO, 14, 242, 280, 626, ALIGN_LEFT, true, COL_TEXT, set_path[0] ? set_path : "-");
+    ui_text_in(FACE_MONO, 14, 242, 280, 626, ALIGN_LEFT, true, COL_TEXT, set_path[0] ? plat_shown(set_path) : "-");
     const char *change = "Change\xE2\x80\xA6";
     float wc = ui_text_w(FACE_MEDIUM, 16, change) + 40;
     ui_text(FACE_REGULAR, 14, 92, 316, COL_DIM, "Install folder");
-    ui_text_in(FACE_MONO, 14, 242, 316, 610 - wc, ALIGN_LEFT, true, COL_TEXT, game);
+    ui_text_in(FACE_MONO, 14, 242, 316, 610 - wc, ALIGN_LEFT, true, COL_TEXT, plat_shown(game));
     button(ACT_CHANGE_INSTALL, 868 - wc, 297, wc, 38, change, 0, -1);
 
     float y = 400;

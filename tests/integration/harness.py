@@ -169,6 +169,24 @@ def wine_env():
     return env
 
 
+def wine_x11_env():
+    """A second Wine prefix, made once, whose windows are real X windows on the
+    test's X server ($DISPLAY); its wineserver is restarted so that it draws on
+    this display, not on one of an earlier run."""
+    prefix = WINEPREFIX + "-x11"
+    env = {"WINEPREFIX": prefix, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+    full = dict(os.environ, **env)
+    subprocess.run(["wineserver", "-k"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    if not os.path.exists(os.path.join(prefix, "system.reg")):
+        subprocess.run(["wineboot", "-i"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=300, check=True)
+        subprocess.run(["wine", "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d", "N",
+                        "/f"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120,
+                       check=True)
+        subprocess.run(["wineserver", "-w"], env=full, timeout=120)
+    return env
+
+
 def run_wine(release, *args, env=None, timeout=180):
     e = wine_env()
     e.update(env or {})

@@ -2,7 +2,9 @@
 build-win's program under Wine (software renderer, no display) and by the
 Linux program, in the same release folder, compared pixel for pixel. Both
 are given the install folder as the same relative path: the fail page shows
-it, and Wine's absolute form (Z:\tmp\...) is another text than Linux's."""
+it, and Wine's absolute form (Z:\tmp\...) is another text than Linux's. Even
+so the fail page's path of the build log differs by its separator (game/ on
+Linux, a backslash on Windows): that line alone may differ there, and must."""
 import os
 import shutil
 
@@ -10,6 +12,8 @@ from harness import WIN_EXE, ReleaseCase, main, run_wine
 from shots import Picture, built_release
 
 STATES = ["play", "work", "fail", "update-fetch", "two-pc-code", "wine-play"]
+# Rows of a line that shows a path, by state: "The whole log: game/build.log".
+PATH_ROWS = {"fail": range(476, 497)}
 
 
 def describe(diffs):
@@ -39,6 +43,10 @@ class SamePictures(ReleaseCase):
                 a, b = Picture(lin_bmp), Picture(win_bmp)
                 self.assertEqual((b.w, b.h), (960, 600))
                 diffs = a.differences(b)
+                rows = PATH_ROWS.get(state, range(0))
+                if rows:
+                    self.assertTrue([d for d in diffs if d[1] in rows], "the path's separator is the same")
+                diffs = [d for d in diffs if d[1] not in rows]
                 self.assertEqual(diffs, [], describe(diffs) if diffs else "")
 
 

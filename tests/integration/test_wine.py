@@ -11,7 +11,7 @@ class UnderWine(ReleaseCase):
         r = self.release(exe=WIN_EXE, python=False, release='{"version": "1.4.0", "platform": "win64"}')
         code, log = r.run_until("--exit")
         windir = "Z:" + r.dir.replace("/", "\\")
-        self.assertEqual(log[0], "builder files: %s\\builder/" % windir)
+        self.assertEqual(log[0], "builder files: %s\\builder\\" % windir)
         wine = [l for l in log if l.startswith("steam: Wine ")]
         self.assertEqual(len(wine), 1, log)
         self.assertRegex(wine[0], r"^steam: Wine [0-9][^ ]* on Linux: Add to Steam adds the launcher to the host's "

@@ -18,6 +18,10 @@ def win(path):
 
 
 class NamesUnderWine(ReleaseCase):
+    def assertPathsShownWhole(self, log):
+        """Every Windows path in the log is written with backslashes alone."""
+        self.assertEqual([l for l in log if "Z:\\" in l and "/" in l], [], "paths with both separators")
+
     def test_start_build_and_update_in_folders_with_such_names(self):
         self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
         fake = os.path.join(os.path.dirname(WIN_EXE), "corva-fake-python.exe")
@@ -38,11 +42,12 @@ class NamesUnderWine(ReleaseCase):
         self.assertInOrder(log, [
             "install folder: %s (chosen)" % win(new_game),
             "--do build (pressing)",
-            "saves: copied your saves and settings from %s\\game/user" % win(r.dir),
+            "saves: copied your saves and settings from %s\\game\\user" % win(r.dir),
             "builder 1.4.0 building from %s into %s" % (win(set_dir), win(new_game)),
             "built %s\\build.json" % win(new_game),
             "the game is built",
         ])
+        self.assertPathsShownWhole(log)
         self.assertEqual(r.read("launcher-game.txt"), win(new_game))
         self.assertIn('"builder": "1.4.0"', r.read("Jeu été/中文/build.json"))
         self.assertEqual(r.read("Jeu été/中文/user/settings.txt"), "volume = 50\n")
@@ -67,7 +72,7 @@ class NamesUnderWine(ReleaseCase):
         self.assertInOrder(log, [
             "update: 1.5.0 is downloaded; it goes in when the launcher closes",
             "--do upgrade",
-            "update: 1.5.0 is in place (the old files are in %s\\update/%s until the next check)"
+            "update: 1.5.0 is in place (the old files are in %s\\update\\%s until the next check)"
             % (win(r.dir), os.path.basename(olds[0])),
             "update: started the new launcher",
         ])
@@ -84,6 +89,7 @@ class NamesUnderWine(ReleaseCase):
             "builder 1.5.0 updating %s" % win(new_game),
             "the game is built",
         ])
+        self.assertPathsShownWhole(log)
         self.assertIn('"builder": "1.5.0"', r.read("Jeu été/中文/build.json"))
         self.assertEqual(r.read("release.json"), new["release.json"])
         self.assertEqual(r.read("builder/tools/corvabuild/__init__.py"), 'VERSION = "1.5.0"\n')

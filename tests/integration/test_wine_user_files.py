@@ -75,7 +75,7 @@ class UserFilesUnderWine(ReleaseCase):
         # Settings opened and closed: the whole file with the defaults.
         log = self.shot(r, "settings", "Escape")
         self.assertEqual(self.settings(r), golden)
-        self.assertIn("settings saved: %s/user/settings.txt" % win(r.path(GAME)), log)
+        self.assertIn("settings saved: %s\\user\\settings.txt" % win(r.path(GAME)), log)
 
         # On the empty Cards tab: New (the editor opens; Esc saves it as it is),
         # from Edit to Copy, Rename the copy by typed text, Copy that, and
@@ -107,7 +107,7 @@ class UserFilesUnderWine(ReleaseCase):
             "cards: %s\\user\\cards\\Card copy.card is now %s\\user\\cards\\%s.card" % (w, w, NAME),
             "cards: %s\\user\\cards\\%s copy.card" % (w, NAME),
             "cards: %s\\user\\cards\\%s copy.card moved to %s\\user\\cards\\Deleted\\%s" % (w, NAME, w, deleted[0]),
-            "settings saved: %s/user/settings.txt" % w,
+            "settings saved: %s\\user\\settings.txt" % w,
         ])
         self.assertEqual(self.settings(r), golden)
 

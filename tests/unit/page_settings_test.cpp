@@ -10,6 +10,7 @@
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
+#include "launcher/log.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/page_settings.h"
 #include "launcher/settings_page.h"
@@ -188,6 +189,7 @@ TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
 {
     SDL_setenv_unsafe("CORVA_FAKE_VULKAN", "", 1);
     st_tab = TAB_PICTURE;
+    log_ring_clear(); // a ring filled by earlier tests would count nothing
     int before = nlines;
     shot("settings_picture_nogpu");
     shot("settings_picture_nogpu");
