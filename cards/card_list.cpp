@@ -4,6 +4,7 @@
 #include "cards/card_list.h"
 
 #include "platform/platform.h"
+#include "settings/utf8.h"
 
 #include <SDL3/SDL.h>
 
@@ -279,25 +280,6 @@ int cp_copy(const char *game, const settings *st, int *row)
     if (cp_write(game, name, card) != 0) return -1;
     cp_refresh(game, st, name, row);
     return 0;
-}
-
-// Whether a text is well-formed UTF-8: no stray or missing continuation
-// bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
-static bool utf8_text(const char *text)
-{
-    const unsigned char *c = (const unsigned char *)text;
-    while (*c) {
-        int n = *c < 0x80 ? 1 : *c >= 0xC2 && *c <= 0xDF ? 2 : *c >= 0xE0 && *c <= 0xEF ? 3
-              : *c >= 0xF0 && *c <= 0xF4 ? 4 : 0;
-        if (!n) return false;
-        for (int i = 1; i < n; i++)
-            if ((c[i] & 0xC0) != 0x80) return false;
-        if ((c[0] == 0xE0 && c[1] < 0xA0) || (c[0] == 0xED && c[1] >= 0xA0) || (c[0] == 0xF0 && c[1] < 0x90) ||
-            (c[0] == 0xF4 && c[1] >= 0x90))
-            return false;
-        c += n;
-    }
-    return true;
 }
 
 bool cp_rename_check(const char *game, int row)

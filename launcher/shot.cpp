@@ -155,18 +155,23 @@ static void set_state(const char *name)
     }
 }
 
-// "%f,%f" and nothing more.
-static bool read_pair(const char *s, float *x, float *y)
+// "%f,%f" and nothing more: answers 1; 0 when the word is no pair of
+// numbers; -1 when a number is not finite or lies past SHOT_CLICK_MAX
+// either way (no window has such a point, and the page's row arithmetic
+// casts it to an int).
+static int read_pair(const char *s, float *x, float *y)
 {
     char *end = nullptr;
     double a = SDL_strtod(s, &end);
-    if (end == s || *end != ',') return false;
+    if (end == s || *end != ',') return 0;
     const char *second = end + 1;
     double b = SDL_strtod(second, &end);
-    if (end == second || *end != 0) return false;
+    if (end == second || *end != 0) return 0;
+    // Written so that NaN fails too.
+    if (!(a >= -SHOT_CLICK_MAX && a <= SHOT_CLICK_MAX && b >= -SHOT_CLICK_MAX && b <= SHOT_CLICK_MAX)) return -1;
     *x = (float)a;
     *y = (float)b;
-    return true;
+    return 1;
 }
 
 // Splitting the script. The buffer is the script's own, cut to its size.
@@ -188,15 +193,19 @@ int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_w
             const char *word = buf + at;
             buf[end] = 0;
             float x = 0, y = 0;
+            int pair = SDL_strncmp(word, "click:", 6) == 0 ? read_pair(word + 6, &x, &y) : 0;
             if (SDL_strncmp(word, "text:", 5) == 0) {
                 w.kind = WORD_TEXT;
                 SDL_strlcpy(w.text, word + 5, sizeof w.text);
                 for (char *c = w.text; *c; c++)
                     if (*c == '_') *c = ' ';
-            } else if (SDL_strncmp(word, "click:", 6) == 0 && read_pair(word + 6, &x, &y)) {
+            } else if (pair > 0) {
                 w.kind = WORD_CLICK;
                 w.x = x;
                 w.y = y;
+                SDL_strlcpy(w.text, word, sizeof w.text);
+            } else if (pair < 0) {
+                w.kind = WORD_BAD_CLICK;
                 SDL_strlcpy(w.text, word, sizeof w.text);
             } else {
                 w.kind = WORD_KEY;
@@ -254,6 +263,10 @@ static void play_word(const shot_word *w, void *)
         mouse_event(&e);
         break;
     }
+    case WORD_BAD_CLICK:
+        say("--shot-keys: no click at %s: each number must be finite, from -%d to %d (ignored)", w->text + 6,
+            (int)SHOT_CLICK_MAX, (int)SHOT_CLICK_MAX);
+        break;
     default:
         if (w->key == SDLK_UNKNOWN) {
             say("--shot-keys: no key %s (ignored)", w->text);
