@@ -370,14 +370,13 @@ TEST(UiText, QuitReleasesEveryTextureOfTheToolkit)
     ASSERT_EQ(ndisks, 1);
     ASSERT_EQ(nicons, 1);
     SDL_Texture *made[] = {sheets[0]->texture, disks[0].texture, icons[0].texture};
+    bool gone[3];
+    for (int i = 0; i < 3; i++) watch_destroyed(made[i], &gone[i]);
     ui_quit();
     EXPECT_EQ(nsheets, 0);
     EXPECT_EQ(ndisks, 0);
     EXPECT_EQ(nicons, 0);
-    for (SDL_Texture *t : made) {
-        float w, h;
-        EXPECT_FALSE(SDL_GetTextureSize(t, &w, &h)); // destroyed
-    }
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(gone[i]) << i;
     // Without a renderer nothing is drawn or made.
     EXPECT_EQ(ui_text(FACE_REGULAR, 12, 2, 20, 0xFFFFFFFF, "x"), 0);
     ui_round(2, 2, 40, 40, 6, 0xFFFFFFFF);
