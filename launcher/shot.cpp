@@ -319,13 +319,15 @@ int shot_main()
         ? SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
     if (target) SDL_SetRenderTarget(ren, target);
     draw();
+    // The picture is drawn: the toolkit's textures (tens of MB of glyph
+    // sheets on a 4K window) need not stay beside the copies of it.
+    ui_quit();
     int code = save_picture(cmd.shot_file) == 0 ? 0 : 1;
     if (target) {
         SDL_SetRenderTarget(ren, nullptr);
         SDL_DestroyTexture(target);
     }
     log_close();
-    ui_quit();
     renderer_destroy();
     SDL_Quit();
     return code;

@@ -111,6 +111,8 @@ TEST(UiShapes, TheThirtyThirdRadiusEvictsTheFirst)
     for (int r = 1; r <= 32; r++) px_round(0, 0, 100, 100, (float)r, white);
     ASSERT_EQ(ndisks, 32);
     SDL_Texture *first = disks[0].texture;
+    bool first_gone;
+    watch_destroyed(first, &first_gone);
     px_round(0, 0, 100, 100, 5, 0xFF00FF00); // a hit in another colour makes nothing
     EXPECT_EQ(ndisks, 32);
     EXPECT_EQ(disks[0].texture, first);
@@ -119,8 +121,7 @@ TEST(UiShapes, TheThirtyThirdRadiusEvictsTheFirst)
     EXPECT_FALSE(has_disk(1));
     EXPECT_EQ(disks[0].r, 2);
     EXPECT_EQ(disks[31].r, 33);
-    float w, h;
-    EXPECT_FALSE(SDL_GetTextureSize(first, &w, &h)); // destroyed
+    EXPECT_TRUE(first_gone);
     cv.shot([&] { px_round(0, 0, 40, 40, 1, white); });
     EXPECT_TRUE(has_disk(1));
     EXPECT_EQ(disks[31].r, 1);
