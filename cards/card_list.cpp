@@ -4,6 +4,7 @@
 #include "cards/card_list.h"
 
 #include "platform/platform.h"
+#include "settings/utf8.h"
 
 #include <SDL3/SDL.h>
 
@@ -58,14 +59,19 @@ struct list_walk {
     int n;
 };
 
-// One folder entry: a "*.card" name (any case) whose card name passes the
-// rule is kept; the walk stops once the list is full, so that a folder of
-// thousands of files costs no more than the few entries read.
+// One folder entry: a "*.card" name whose card name passes the rule is kept;
+// the walk stops once the list is full, so that a folder of thousands of
+// files costs no more than the few entries read. A card is opened as
+// NAME.card, so ".CARD" counts only where names ignore case: elsewhere that
+// file could be listed but never read, renamed or deleted.
 SDL_EnumerationResult SDLCALL take_entry(void *data, const char *, const char *entry)
 {
     list_walk *w = (list_walk *)data;
     size_t elen = SDL_strlen(entry);
-    if (elen < 6 || elen > 36 || SDL_strcasecmp(entry + elen - 5, ".card") != 0) return SDL_ENUM_CONTINUE;
+    if (elen < 6 || elen > 36) return SDL_ENUM_CONTINUE;
+    const char *ext = entry + elen - 5;
+    if ((plat_names_any_case ? SDL_strcasecmp(ext, ".card") : SDL_strcmp(ext, ".card")) != 0)
+        return SDL_ENUM_CONTINUE;
     char name[CP_NAME];
     SDL_memcpy(name, entry, elen - 5);
     name[elen - 5] = 0;
@@ -110,6 +116,16 @@ int cp_file_state(int i)
     return cp_bad[i] ? CARD_FILE_BAD : CARD_FILE_OK;
 }
 
+static bool file_exists(const char *game, const char *name)
+{
+    char path[PATH];
+    if (!has_game(game) || !card_path_in(path, sizeof path, game, name)) return false;
+    SDL_PathInfo info;
+    if (SDL_GetPathInfo(path, &info)) return true;
+    SDL_ClearError();
+    return false;
+}
+
 static int find_entry(const char *name)
 {
     for (int i = 0; i < cp_n; i++)
@@ -138,8 +154,10 @@ void cp_refresh(const char *game, const settings *st, const char *select, int *r
         const char *players[2] = {st->card1, st->card2};
         for (const char *p : players) {
             if (p[0] && find_entry(p) < 0 && cp_n < CP_MAX) {
+                // A player's card may be one of the files past the 64 listed:
+                // it is that file, never a card to be made.
                 SDL_strlcpy(cp_names[cp_n], p, CP_NAME);
-                cp_has[cp_n++] = 0;
+                cp_has[cp_n++] = file_exists(game, p) ? 1 : 0;
             }
         }
     }
@@ -178,16 +196,6 @@ void cp_give(const char *game, settings *st, int player, int *row)
     cards_say("cards: player 1 %s, player 2 %s", st->card1[0] ? st->card1 : "none",
               st->card2[0] ? st->card2 : "none");
     cp_refresh(game, st, name, row);
-}
-
-static bool file_exists(const char *game, const char *name)
-{
-    char path[PATH];
-    if (!has_game(game) || !card_path_in(path, sizeof path, game, name)) return false;
-    SDL_PathInfo info;
-    if (SDL_GetPathInfo(path, &info)) return true;
-    SDL_ClearError();
-    return false;
 }
 
 void cp_unique(char *out, const char *base, const char *game)
@@ -270,7 +278,10 @@ int cp_copy(const char *game, const settings *st, int *row)
     if (!row || !cp_selected(*row) || !cp_has[*row]) return -1;
     char path[PATH];
     unsigned char card[CARD_SIZE];
-    if (!card_path_in(path, sizeof path, game, cp_names[*row]) || cards_load(path, card) != 0) return -1;
+    if (!card_path_in(path, sizeof path, game, cp_names[*row]) || cards_load(path, card) != 0) {
+        cards_say("cards: cannot copy %s: it cannot be read as a card", plat_shown(path));
+        return -1;
+    }
     // The number lies outside both checks, so they still hold.
     card_set_number(card, card_new_number());
     char base[40], name[CP_NAME];
@@ -281,28 +292,21 @@ int cp_copy(const char *game, const settings *st, int *row)
     return 0;
 }
 
-// Whether a text is well-formed UTF-8: no stray or missing continuation
-// bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
-static bool utf8_text(const char *text)
+// A rename that failed, and the name it was for: its reason stays under the
+// field until the name is edited (the check runs on every frame).
+static char rename_failure[CP_ERROR];
+static char rename_failed_to[CP_NAME];
+
+void cp_error_clear()
 {
-    const unsigned char *c = (const unsigned char *)text;
-    while (*c) {
-        int n = *c < 0x80 ? 1 : *c >= 0xC2 && *c <= 0xDF ? 2 : *c >= 0xE0 && *c <= 0xEF ? 3
-              : *c >= 0xF0 && *c <= 0xF4 ? 4 : 0;
-        if (!n) return false;
-        for (int i = 1; i < n; i++)
-            if ((c[i] & 0xC0) != 0x80) return false;
-        if ((c[0] == 0xE0 && c[1] < 0xA0) || (c[0] == 0xED && c[1] >= 0xA0) || (c[0] == 0xF0 && c[1] < 0x90) ||
-            (c[0] == 0xF4 && c[1] >= 0x90))
-            return false;
-        c += n;
-    }
-    return true;
+    cp_error[0] = 0;
+    rename_failure[0] = rename_failed_to[0] = 0;
 }
 
 bool cp_rename_check(const char *game, int row)
 {
     cp_error[0] = 0;
+    if (rename_failure[0] && SDL_strcmp(cp_text, rename_failed_to) != 0) rename_failure[0] = 0;
     if (!settings_card_name_ok(cp_text)) {
         SDL_strlcpy(cp_error, cp_text[0] ? name_rule_text : "Type a name.", sizeof cp_error);
         return false;
@@ -326,6 +330,8 @@ bool cp_rename_check(const char *game, int row)
         SDL_strlcpy(cp_error, "Another card has that name.", sizeof cp_error);
         return false;
     }
+    // Rename may be tried again (the folder may have been put right).
+    SDL_strlcpy(cp_error, rename_failure, sizeof cp_error);
     return true;
 }
 
@@ -360,18 +366,23 @@ int cp_rename(const char *game, settings *st, int *row)
     char from[CP_NAME], to[CP_NAME];
     SDL_strlcpy(from, cp_names[*row], sizeof from);
     SDL_strlcpy(to, cp_text, sizeof to);
-    if (cp_has[*row]) {
+    if (cp_has[*row] || file_exists(game, from)) {
         char old_path[PATH], new_path[PATH];
         bool fits = card_path_in(old_path, sizeof old_path, game, from) &&
                     card_path_in(new_path, sizeof new_path, game, to);
         if (!fits || !rename_card_file(old_path, new_path, SDL_strcmp(from, to) && !SDL_strcasecmp(from, to))) {
-            SDL_snprintf(cp_error, sizeof cp_error, "It cannot be renamed: %s",
-                         fits ? SDL_GetError() : "the path is too long");
+            char why[256];
+            SDL_strlcpy(why, fits ? SDL_GetError() : "the path is too long", sizeof why);
+            cards_say("cards: cannot rename %s to %s: %s", plat_shown(old_path), plat_shown(new_path), why);
+            SDL_snprintf(rename_failure, sizeof rename_failure, "It cannot be renamed: %s", why);
+            SDL_strlcpy(rename_failed_to, to, sizeof rename_failed_to);
+            SDL_strlcpy(cp_error, rename_failure, sizeof cp_error);
             return -1;
         }
         cards_say("cards: %s is now %s", plat_shown(old_path), plat_shown(new_path));
     }
     players_rename(st, from, to);
+    rename_failure[0] = 0;
     cp_refresh(game, st, to, row);
     return 0;
 }
@@ -411,7 +422,7 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
     if (!row || !cp_selected(*row)) return -1;
     char name[CP_NAME];
     SDL_strlcpy(name, cp_names[*row], sizeof name);
-    if (cp_has[*row]) {
+    if (cp_has[*row] || file_exists(game, name)) {
         SDL_DateTime t;
         if (now) t = *now;
         else SDL_zero(t);
@@ -435,14 +446,26 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
     return 0;
 }
 
+// The editor was opened on a card without a file: Save makes one, but never
+// over a file that appeared meanwhile (the game makes a player's card).
+static bool ed_without_file;
+
 int ed_open(const char *game, int row)
 {
     if (!cp_selected(row)) return -1;
-    SDL_strlcpy(ed_name, cp_names[row], sizeof ed_name);
     int ready = 1;
     char path[PATH];
     unsigned char card[CARD_SIZE];
-    if (cp_has[row] && card_path_in(path, sizeof path, game, ed_name) && cards_load(path, card) == 0) {
+    // The disk decides, not the list: a file there is the card, whatever the
+    // list last showed, and one that cannot be read is never replaced.
+    bool on_disk = file_exists(game, cp_names[row]);
+    if (on_disk && (!card_path_in(path, sizeof path, game, cp_names[row]) || cards_load(path, card) != 0)) {
+        cards_say("cards: cannot edit %s: it cannot be read as a card", plat_shown(path));
+        return -1;
+    }
+    SDL_strlcpy(ed_name, cp_names[row], sizeof ed_name);
+    ed_without_file = !on_disk;
+    if (on_disk) {
         card_view v;
         card_view_of(card, &v);
         if (v.blank) {
@@ -464,6 +487,11 @@ int ed_close(const char *game, const settings *st, int *row, int save)
     int rc = 0;
     if (!save) {
         cards_say("card editor: %s %s", ed_name, "left as it was (Cancel)");
+    } else if (ed_without_file && file_exists(game, ed_name)) {
+        char path[PATH];
+        card_path_in(path, sizeof path, game, ed_name);
+        cards_say("cards: cannot write %s: a card file appeared there meanwhile, and it is kept", plat_shown(path));
+        rc = -1;
     } else if (ed.ready || ced_changed(&ed)) {
         card_fields_put(ed_card, &ed.current);
         rc = cp_write(game, ed_name, ed_card);

@@ -25,7 +25,7 @@ extern int cp_bad[CP_MAX];         // the file cannot be loaded or is not 128 by
 extern card_view cp_view[CP_MAX];
 extern int cp_n;
 extern char cp_text[CP_NAME];      // the Rename and ring-name popups' field
-extern char cp_error[CP_ERROR];    // the Rename popup's error line, empty when none
+extern char cp_error[CP_ERROR];    // the card popups' error line, empty when none
 extern char ed_name[CP_NAME];      // the card open in the editor
 extern unsigned char ed_card[CARD_SIZE];
 
@@ -46,7 +46,8 @@ int cards_load(const char *path, unsigned char *card);
 // The file state of entry i: CARD_FILE_NONE, CARD_FILE_BAD or CARD_FILE_OK.
 int cp_file_state(int i);
 
-// Rebuilds the list from the folder and the players' settings, selecting
+// Rebuilds the list from the folder and the players' settings (a player's
+// card whose file exists beyond the 64 listed is that file), selecting
 // `select` (without regard to case) when given, and keeping *row inside it.
 void cp_refresh(const char *game, const settings *st, const char *select, int *row);
 
@@ -73,13 +74,17 @@ int cp_new(const char *game, const settings *st, int *row);
 int cp_copy(const char *game, const settings *st, int *row);
 
 // The rename check of cp_text against the selected entry: fills cp_error
-// (empty when the name is fine) and answers whether Rename may go on. This
-// is ACT_POP_CONFIRM's availability while POP_RENAME is open.
+// and answers whether Rename may go on. This is ACT_POP_CONFIRM's
+// availability while POP_RENAME is open. A name that passes shows the
+// reason of the last failed rename until the name is edited.
 bool cp_rename_check(const char *game, int row);
 
+// Empties cp_error and forgets a failed rename: a card popup opens.
+void cp_error_clear();
+
 // Rename to cp_text. Answers 0 when done: the launcher then stops text
-// input, closes the popup and focuses ACT_CARD_RENAME. On -1 cp_error says
-// why and the popup stays open.
+// input, closes the popup and focuses ACT_CARD_RENAME. On -1 the log and
+// cp_error say why and the popup stays open.
 int cp_rename(const char *game, settings *st, int *row);
 
 // Delete: the file moves into "<user>cards/Deleted" as
@@ -93,16 +98,18 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
 // be read.
 bool cards_now(SDL_DateTime *dt);
 
-// Opens the editor on the selected entry (ed_name, ed_card, ed). Answers 0
-// when opened: the launcher switches to PAGE_CARD with the focus on none
-// (-1); -1 when no entry is selected.
+// Opens the editor on the selected entry (ed_name, ed_card, ed). A file at
+// the entry's path is read, whatever the list says. Answers 0 when opened:
+// the launcher switches to PAGE_CARD with the focus on none (-1); -1 when no
+// entry is selected or its file cannot be read (logged).
 int ed_open(const char *game, int row);
 
 // Closes the editor: save 1 writes the card when it was made ready on
 // opening or its fields changed; save 0 writes nothing. The list is then
 // refreshed on ed_name. The launcher then goes back to PAGE_SETTINGS on
 // TAB_CARDS with the focus on ACT_CARD_EDIT, moved on with cp_bar_move(+1)
-// when Edit is not available. Answers -1 only when a write failed.
+// when Edit is not available. Answers -1 only when a write failed or was
+// refused (a card opened without a file whose file appeared meanwhile).
 int ed_close(const char *game, const settings *st, int *row, int save);
 
 // Availability of the tab's actions for the selected row.

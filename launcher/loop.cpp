@@ -23,6 +23,7 @@ int exit_code;
 Uint64 wake_due = 1; // the first turn does not wait
 bool quit_asked;
 Uint64 draw_t0;
+Uint64 pad_used_at;
 
 enum : Uint64 { MS = 1000000ull };
 
@@ -64,10 +65,27 @@ Uint32 loop_timeout_ms(const loop_wait &w, Uint64 now)
     return (Uint32)((deadline - now + MS - 1) / MS);
 }
 
-Uint32 loop_pad_pace_ms(const loop_wait &w)
+Uint32 loop_pad_pace_ms(const loop_wait &w, Uint64 now)
 {
-    // while the window has the focus, about a frame; otherwise at the turns
-    return w.pad_open && w.focused && !w.hidden && !w.game_running ? 16 : 0;
+    // while the window has the focus; otherwise at the turns
+    if (!w.pad_open || !w.focused || w.hidden || w.game_running) return 0;
+    bool in_use = w.pad_used && (now < w.pad_used || now - w.pad_used < 2000 * MS);
+    return in_use ? 16 : 50;
+}
+
+bool loop_pad_input(const SDL_Event &e)
+{
+    switch (e.type) {
+    case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
+    case SDL_EVENT_GAMEPAD_BUTTON_UP:
+    case SDL_EVENT_GAMEPAD_TOUCHPAD_DOWN:
+    case SDL_EVENT_GAMEPAD_TOUCHPAD_MOTION:
+    case SDL_EVENT_GAMEPAD_TOUCHPAD_UP:
+    case SDL_EVENT_GAMEPAD_ADDED: return true;
+    // a worn stick at rest wanders a little: that is nobody using the pad
+    case SDL_EVENT_GAMEPAD_AXIS_MOTION: return e.gaxis.value > 8000 || e.gaxis.value < -8000;
+    default: return false;
+    }
 }
 
 // Waits for an event until the turn's deadline, reading the pads at their
@@ -75,10 +93,10 @@ Uint32 loop_pad_pace_ms(const loop_wait &w)
 static bool wait_turn(SDL_Event *e, const loop_wait &w, Uint64 now)
 {
     Uint64 deadline = now + (Uint64)loop_timeout_ms(w, now) * MS;
-    Uint32 pace = loop_pad_pace_ms(w);
     for (;;) {
         Uint64 t = SDL_GetTicksNS();
         Uint32 left = t < deadline ? (Uint32)((deadline - t + MS - 1) / MS) : 0;
+        Uint32 pace = loop_pad_pace_ms(w, t); // slows down within a long wait
         Uint32 wait = pace && pace < left ? pace : left;
         bool got;
         if (w.hidden) {
@@ -136,6 +154,7 @@ bool loop_take_event(const SDL_Event &e, int &sizes)
     if (e.type == wake_event) return true;
     if (ui_pad_event_hidden(&e)) return true; // Steam Input's twin of a pad
     ui_note_event(&e); // each turn draws anyway, so what changed needs no more
+    if (loop_pad_input(e)) pad_used_at = e.common.timestamp ? e.common.timestamp : SDL_GetTicksNS();
     switch (e.type) {
     case SDL_EVENT_RENDER_TARGETS_RESET: say("window: %s", "the renderer's targets were reset"); break;
     case SDL_EVENT_RENDER_DEVICE_RESET: say("window: %s", "the renderer's device was reset"); break;
@@ -226,7 +245,7 @@ int main_loop()
         Uint64 now = SDL_GetTicksNS();
         bool hidden = window_hidden();
         loop_wait w = {work_busy() || upd_busy(), game_running(), hidden, pads_open(),
-                       win && (SDL_GetWindowFlags(win) & SDL_WINDOW_INPUT_FOCUS) != 0, wake_due};
+                       win && (SDL_GetWindowFlags(win) & SDL_WINDOW_INPUT_FOCUS) != 0, wake_due, pad_used_at};
         SDL_Event e;
         bool got = wait_turn(&e, w, now);
         // 3-4. Events.

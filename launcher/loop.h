@@ -27,14 +27,25 @@ bool loop_take_event(const SDL_Event &e, int &sizes);
 // of what runs, so that the wake-up promises can be checked.
 struct loop_wait {
     bool child_busy, game_running, hidden, pad_open, focused;
-    Uint64 wake_due; // 0 none
+    Uint64 wake_due;  // 0 none
+    Uint64 pad_used;  // when a pad was last used (ns), 0 never
 };
 Uint32 loop_timeout_ms(const loop_wait &w, Uint64 now_ns);
 // How often the pads are read while the loop sleeps, in ms (0: not at all
 // in between). SDL leaves reading them to the loop (it would otherwise wake
 // every millisecond); a read that brings no event does not start a turn.
 // pad_open: a gamepad is open; focused: the window has the input focus.
-Uint32 loop_pad_pace_ms(const loop_wait &w);
+// About a frame while a pad is in use; after 2 s without pad input, 50 ms,
+// so that a pad lying on the table costs little and a press is still seen
+// within 60 ms.
+Uint32 loop_pad_pace_ms(const loop_wait &w, Uint64 now_ns);
+
+// When a pad was last used (the time of its event, ns), 0 never; set by
+// loop_take_event.
+extern Uint64 pad_used_at;
+// Whether an event is a pad being used: a button, a stick or trigger moved
+// past its resting wobble, the touchpad, a pad plugged in.
+bool loop_pad_input(const SDL_Event &e);
 
 // The watch for a display server that can vanish under the launcher.
 typedef int (*frame_stuck_fn)(int seconds);

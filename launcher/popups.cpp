@@ -52,8 +52,8 @@ void pop_open(int kind)
     say("%s", pop_line[kind]);
     pop = kind;
     focus = default_focus(kind);
+    cp_error_clear();
     if (pop_has_text(kind)) {
-        cp_error[0] = 0;
         cp_fresh = 1;
         if (win) SDL_StartTextInput(win);
     }

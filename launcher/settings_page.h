@@ -1,6 +1,7 @@
 // The Settings page's state, shared by its tabs, the Cards tab and the card
 // editor: the settings being edited, the selection, the line that says a
-// save failed, and the Cards tab's button row.
+// save failed, whether the file could be read, a key refused in a capture,
+// and the Cards tab's button row.
 #pragma once
 #include "settings/settings.h"
 
@@ -14,5 +15,11 @@ extern int settings_from;       // the page to go back to
 // Why the settings or the edited card could not be saved, shown on the
 // Settings page and in the card editor; empty when nothing failed.
 extern char st_error[300];
+// The settings file is there but could not be read: the page says so, and
+// closing it leaves the file as it is.
+extern bool st_unread;
+// While capturing on a keyboard tab: the name of a key just refused (the
+// settings file cannot hold it), empty when none.
+extern char capture_refused[24];
 // The Cards tab's buttons, in order: ACT_CARD_P1 .. ACT_CARD_DELETE, ACT_DONE.
 extern const int cp_bar[8];

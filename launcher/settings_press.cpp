@@ -18,44 +18,59 @@
 #include <SDL3/SDL.h>
 
 static const char *const CARD_NOT_SAVED = "The card could not be saved (launcher.log says why).";
+static const char *const CARD_NOT_COPIED = "The card could not be copied (launcher.log says why).";
+static const char *const CARD_NOT_READ = "The card could not be read (launcher.log says why).";
+static const char *const CARD_NOT_DELETED = "The card could not be deleted (launcher.log says why).";
+// A failed save is tried once more by the next close, which then leaves even
+// when it fails again, so that a folder that stays read-only cannot hold a
+// keyboard or pad user on the page. That second chance is the warning on the
+// screen: whatever replaces or empties it takes the second chance away too.
+static const char *const SETTINGS_NOT_SAVED =
+    "The settings could not be saved (launcher.log says why). Done again leaves without saving them.";
+static const char *const EDIT_NOT_SAVED =
+    "The card could not be saved (launcher.log says why). Save again leaves the card as it was.";
 
-// A close that failed: the next one leaves even when it fails again, so that
-// a user folder that stays read-only cannot hold the user on the page.
-static bool close_failed;
+static bool warned(const char *text) { return SDL_strcmp(st_error, text) == 0; }
+
+static void warn(const char *text) { SDL_strlcpy(st_error, text, sizeof st_error); }
 
 void settings_open()
 {
-    if (options_open(&st, settings_path, sizeof settings_path, game) != 0)
+    char unread[256];
+    if (options_open(&st, settings_path, sizeof settings_path, game, unread, sizeof unread) != 0)
         say("settings: no install folder, the defaults are shown");
+    // A file that is there but cannot be read (no permission; on Windows, held
+    // by a virus scan or the game) is the player's: closing leaves it alone.
+    st_unread = unread[0] != 0;
+    if (st_unread) say("settings: cannot read %s: %s (the page shows the defaults and will not write it)",
+                       plat_shown(settings_path), unread);
     st_top = st_row = st_tab = capturing = 0;
     st_error[0] = 0;
-    close_failed = false;
     cp_refresh(game, &st, nullptr, nullptr);
 }
 
 void settings_close()
 {
     char why[256];
-    if (options_save(&st, settings_path, game, why, sizeof why) == 0) {
+    if (st_unread) {
+        say("settings: %s could not be read, so it is left as it is", plat_shown(settings_path));
+    } else if (options_save(&st, settings_path, game, why, sizeof why) == 0) {
         say("settings saved: %s", plat_shown(settings_path));
+        follow_fullscreen("Settings closed");
     } else {
         say("cannot write %s: %s", plat_shown(settings_path), why);
-        if (!close_failed) {
+        if (!warned(SETTINGS_NOT_SAVED)) {
             // The changes stay on the page until the user gives them up.
-            close_failed = true;
-            SDL_strlcpy(st_error,
-                        "The settings could not be saved (launcher.log says why). Done again leaves without saving "
-                        "them.",
-                        sizeof st_error);
+            warn(SETTINGS_NOT_SAVED);
             capturing = 0;
             return;
         }
         say("settings: left without saving");
+        follow_fullscreen("Settings closed");
     }
-    follow_fullscreen("Settings closed");
     capturing = 0;
     st_error[0] = 0;
-    close_failed = false;
+    st_unread = false;
     go(settings_from);
 }
 
@@ -83,6 +98,7 @@ void settings_press(int row)
 {
     if (options_binding_tab(st_tab)) {
         capturing = 1;
+        capture_refused[0] = 0;
         return;
     }
     int o = options_tab_option(st_tab, row);
@@ -115,6 +131,7 @@ static void confirm_popup()
         SDL_DateTime now;
         bool known = cards_now(&now);
         if (cp_delete(game, &st, &st_row, known ? &now : nullptr) == 0) pop_close();
+        else SDL_strlcpy(cp_error, CARD_NOT_DELETED, sizeof cp_error);
         break;
     }
     case POP_RENAME:
@@ -126,6 +143,8 @@ static void confirm_popup()
 
 void settings_action(int action)
 {
+    // Save's second chance is its own warning, which every other action takes away.
+    bool second_save = action == ACT_EDIT_SAVE && warned(EDIT_NOT_SAVED);
     if (action != ACT_DONE) st_error[0] = 0;
     switch (action) {
     case ACT_SETTINGS:
@@ -142,6 +161,8 @@ void settings_action(int action)
         if (ed_open(game, st_row) == 0) {
             page = PAGE_CARD;
             focus = -1;
+        } else {
+            warn(CARD_NOT_READ);
         }
         break;
     case ACT_CARD_NEW:
@@ -149,10 +170,12 @@ void settings_action(int action)
             page = PAGE_CARD;
             focus = -1;
         } else if (cp_can_new()) {
-            SDL_strlcpy(st_error, CARD_NOT_SAVED, sizeof st_error);
+            warn(CARD_NOT_SAVED);
         }
         break;
-    case ACT_CARD_COPY: cp_copy(game, &st, &st_row); break;
+    case ACT_CARD_COPY:
+        if (cp_copy(game, &st, &st_row) != 0) warn(CARD_NOT_COPIED);
+        break;
     case ACT_CARD_RENAME:
         if (!cp_selected(st_row)) break;
         SDL_strlcpy(cp_text, cp_names[st_row], sizeof cp_text);
@@ -161,9 +184,12 @@ void settings_action(int action)
     case ACT_CARD_DELETE: pop_open(POP_DELETE); break;
     case ACT_EDIT_SAVE:
         if (ed_close(game, &st, &st_row, 1) != 0) {
-            // The edits stay in the editor: Save again, or Cancel to give them up.
-            SDL_strlcpy(st_error, CARD_NOT_SAVED, sizeof st_error);
-            break;
+            if (!second_save) {
+                // The edits stay in the editor: Save again, or Cancel to give them up.
+                warn(EDIT_NOT_SAVED);
+                break;
+            }
+            say("card editor: %s left without saving", ed_name);
         }
         back_from_editor();
         break;

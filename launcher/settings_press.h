@@ -10,10 +10,12 @@
 // Carries out one of those actions; press has checked that it is available.
 void settings_action(int action);
 
-// Reads the settings file into st and resets the tab, the row and the capture.
+// Reads the settings file into st and resets the tab, the row and the capture;
+// a file there that cannot be read sets st_unread (logged).
 void settings_open();
-// Writes st and goes back to settings_from. When the file cannot be written
-// the page stays with st_error saying so; closing again leaves without saving.
+// Writes st and goes back to settings_from; with st_unread it leaves without
+// writing. When the file cannot be written the page stays with st_error
+// saying so; closing again while that warning shows leaves without saving.
 void settings_close();
 // The tab s steps away (+1, -1), wrapping; the Cards tab refreshes its list.
 void settings_tab(int s);

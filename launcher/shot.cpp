@@ -15,6 +15,7 @@
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
+#include "launcher/settings_press.h"
 #include "launcher/startup.h"
 #include "ui/pads.h"
 #include "ui/text.h"
@@ -79,10 +80,7 @@ static const char *const sample_lines[] = {
 // As opening the Settings page does.
 static void load_settings()
 {
-    settings_defaults_here(&st);
-    SDL_snprintf(settings_path, sizeof settings_path, "%s/user/settings.txt", game);
-    if (path_exists(settings_path)) settings_load(&st, settings_path, nullptr);
-    st_top = st_row = st_tab = capturing = 0;
+    settings_open();
     cp_refresh(game, &st, nullptr, &st_row);
 }
 
@@ -154,18 +152,23 @@ static void set_state(const char *name)
     }
 }
 
-// "%f,%f" and nothing more.
-static bool read_pair(const char *s, float *x, float *y)
+// "%f,%f" and nothing more: answers 1; 0 when the word is no pair of
+// numbers; -1 when a number is not finite or lies past SHOT_CLICK_MAX
+// either way (no window has such a point, and the page's row arithmetic
+// casts it to an int).
+static int read_pair(const char *s, float *x, float *y)
 {
     char *end = nullptr;
     double a = SDL_strtod(s, &end);
-    if (end == s || *end != ',') return false;
+    if (end == s || *end != ',') return 0;
     const char *second = end + 1;
     double b = SDL_strtod(second, &end);
-    if (end == second || *end != 0) return false;
+    if (end == second || *end != 0) return 0;
+    // Written so that NaN fails too.
+    if (!(a >= -SHOT_CLICK_MAX && a <= SHOT_CLICK_MAX && b >= -SHOT_CLICK_MAX && b <= SHOT_CLICK_MAX)) return -1;
     *x = (float)a;
     *y = (float)b;
-    return true;
+    return 1;
 }
 
 // Splitting the script. The buffer is the script's own, cut to its size.
@@ -187,15 +190,19 @@ int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_w
             const char *word = buf + at;
             buf[end] = 0;
             float x = 0, y = 0;
+            int pair = SDL_strncmp(word, "click:", 6) == 0 ? read_pair(word + 6, &x, &y) : 0;
             if (SDL_strncmp(word, "text:", 5) == 0) {
                 w.kind = WORD_TEXT;
                 SDL_strlcpy(w.text, word + 5, sizeof w.text);
                 for (char *c = w.text; *c; c++)
                     if (*c == '_') *c = ' ';
-            } else if (SDL_strncmp(word, "click:", 6) == 0 && read_pair(word + 6, &x, &y)) {
+            } else if (pair > 0) {
                 w.kind = WORD_CLICK;
                 w.x = x;
                 w.y = y;
+                SDL_strlcpy(w.text, word, sizeof w.text);
+            } else if (pair < 0) {
+                w.kind = WORD_BAD_CLICK;
                 SDL_strlcpy(w.text, word, sizeof w.text);
             } else {
                 w.kind = WORD_KEY;
@@ -253,6 +260,10 @@ static void play_word(const shot_word *w, void *)
         route_event(&e);
         break;
     }
+    case WORD_BAD_CLICK:
+        say("--shot-keys: no click at %s: each number must be finite, from -%d to %d (ignored)", w->text + 6,
+            (int)SHOT_CLICK_MAX, (int)SHOT_CLICK_MAX);
+        break;
     default:
         if (w->key == SDLK_UNKNOWN) {
             say("--shot-keys: no key %s (ignored)", w->text);
@@ -307,13 +318,15 @@ int shot_main()
         ? SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
     if (target) SDL_SetRenderTarget(ren, target);
     draw();
+    // The picture is drawn: the toolkit's textures (tens of MB of glyph
+    // sheets on a 4K window) need not stay beside the copies of it.
+    ui_quit();
     int code = save_picture(cmd.shot_file) == 0 ? 0 : 1;
     if (target) {
         SDL_SetRenderTarget(ren, nullptr);
         SDL_DestroyTexture(target);
     }
     log_close();
-    ui_quit();
     renderer_destroy();
     SDL_Quit();
     return code;

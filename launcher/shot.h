@@ -13,10 +13,14 @@ extern double shot_elapsed; // the work page's fixed elapsed seconds, -1 none (k
 
 enum { SHOT_KEYS_MAX = 2048 }; // a longer script is cut
 
-enum { WORD_TEXT = 0, WORD_CLICK = 1, WORD_KEY = 2 };
+enum { WORD_TEXT = 0, WORD_CLICK = 1, WORD_KEY = 2, WORD_BAD_CLICK = 3 };
+// A click's numbers lie from -SHOT_CLICK_MAX to SHOT_CLICK_MAX; a click word
+// with a number past that, or not finite (nan, inf), is WORD_BAD_CLICK.
+enum { SHOT_CLICK_MAX = 100000 };
 
-// One word of a key script. text: the typed text (with "_" made spaces) or
-// the key's name; key: SDLK_UNKNOWN for a name SDL does not know.
+// One word of a key script. text: the typed text (with "_" made spaces), the
+// key's name, or the whole click word; key: SDLK_UNKNOWN for a name SDL does
+// not know.
 struct shot_word {
     int kind;
     char text[SHOT_KEYS_MAX];

@@ -7,6 +7,10 @@
 // The separator used where paths are joined with a backslash on Windows.
 extern const char plat_sep;
 
+// Whether file names match without regard to case (Windows, and Wine's view
+// of any folder), so that a file listed as X.CARD opens as X.card.
+extern const bool plat_names_any_case;
+
 // The launcher's own program file name, and the suffix program files carry.
 extern const char *const plat_self_name;    // "corva-launcher.exe" / "corva-launcher"
 extern const char *const plat_exe_suffix;   // ".exe" / ""

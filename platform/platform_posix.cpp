@@ -5,6 +5,7 @@
 
 const char plat_sep = '/';
 const char *const plat_self_name = "corva-launcher";
+const bool plat_names_any_case = false;
 const char *const plat_exe_suffix = "";
 const char *const plat_python_rel = "python/pythonw.exe";
 const char *const plat_python_name = "pythonw.exe";

@@ -6,6 +6,7 @@
 
 const char plat_sep = '\\';
 const char *const plat_self_name = "corva-launcher.exe";
+const bool plat_names_any_case = true;
 const char *const plat_exe_suffix = ".exe";
 const char *const plat_python_rel = "python\\pythonw.exe";
 const char *const plat_python_name = "pythonw.exe";

@@ -481,8 +481,10 @@ int settings_card_name_ok(const char *name)
     }
     // Windows' device names, also with anything after a dot: the card's file
     // is NAME.card, and "con.x.card" is the console as much as "con.card" is.
+    // Windows drops spaces and dots before that dot too ("con .x" is CON).
     size_t base = 0;
     while (base < n && name[base] != '.') base++;
+    while (base > 0 && (name[base - 1] == ' ' || name[base - 1] == '.')) base--;
     static const char *const devices[] = {"con", "prn", "aux", "nul"};
     for (const char *d : devices)
         if (base == 3 && !SDL_strncasecmp(name, d, 3)) return 0;

@@ -18,7 +18,7 @@ ui_sheet *sheets[UI_SHEETS];
 int nsheets = 0;
 
 // The only characters the UI shows; sheet indices follow this order.
-static const ui_glyph_range glyph_ranges[] = {
+const ui_glyph_range glyph_ranges[UI_RANGES] = {
     {0x0020, 95, 0}, {0x00A0, 96, 95}, {0x2010, 24, 191},
     {0x2030, 11, 215}, {0x20AC, 1, 226}, {0x2122, 1, 227},
 };
@@ -116,36 +116,106 @@ void ui_tint(SDL_Texture *t, Uint32 colour)
     SDL_SetTextureAlphaMod(t, (Uint8)(colour >> 24));
 }
 
-// Rasterises every glyph of the ranges into an atlas that starts at the
-// side their area asks for and doubles until all fit or it reaches 4096.
+int ui_sheet_side(int px)
+{
+    int side = UI_ATLAS_MIN;
+    while ((double)side * side < 1.1 * px * px * UI_GLYPHS && side < UI_ATLAS_MAX) side *= 2;
+    return side;
+}
+
+int ui_sheet_threads;
+
+// One thread per core for an atlas of 1024 or more; a smaller one is done
+// before a thread would have started.
+static int sheet_threads(int side)
+{
+    static int cores;
+    if (!cores) cores = SDL_max(SDL_GetNumLogicalCPUCores(), 1);
+    if (ui_sheet_threads > 0) return ui_sheet_threads;
+    return side >= 1024 ? cores : 1;
+}
+
+// The format SDL_CreateTextureFromSurface gives white ABGR8888 pixels with
+// alpha on this renderer: that one when the renderer has it, else its first
+// format with alpha; none when it has no such format.
+static SDL_PixelFormat sheet_format()
+{
+    SDL_PropertiesID props = SDL_GetRendererProperties(ui_ren);
+    const SDL_PixelFormat *f =
+        (const SDL_PixelFormat *)SDL_GetPointerProperty(props, SDL_PROP_RENDERER_TEXTURE_FORMATS_POINTER, nullptr);
+    SDL_PixelFormat first = SDL_PIXELFORMAT_UNKNOWN;
+    for (; f && *f != SDL_PIXELFORMAT_UNKNOWN; f++) {
+        if (*f == SDL_PIXELFORMAT_ABGR8888) return *f;
+        if (!first && !SDL_ISPIXELFORMAT_FOURCC(*f) && SDL_ISPIXELFORMAT_ALPHA(*f)) first = *f;
+    }
+    return first;
+}
+
+// The texture of a sheet, its pixels made straight into what it is made
+// from, in the renderer's own format so that nothing converts them. The
+// software renderer's streaming texture is its own pixels, so it is filled
+// in place; other renderers keep a copy of a streaming texture for good, so
+// they get one upload from a buffer that goes at once. A renderer without a
+// 32-bit format with alpha gets white ABGR8888 converted by SDL.
+static SDL_Texture *sheet_texture(int face, const ui_sheet_plan *plan)
+{
+    const int side = plan->side;
+    const SDL_PixelFormat fmt = sheet_format();
+    const SDL_PixelFormatDetails *d = SDL_GetPixelFormatDetails(fmt);
+    const bool own = d && d->bits_per_pixel == 32 && d->Amask == 0xFFu << d->Ashift;
+    const ui_white_format white = own ? ui_white_format{d->Rmask | d->Gmask | d->Bmask, d->Ashift}
+                                      : ui_white_format{0x00FFFFFFu, 24};
+    const char *name = SDL_GetRendererName(ui_ren);
+    SDL_Texture *t = nullptr;
+    if (own && name && SDL_strcmp(name, SDL_SOFTWARE_RENDERER) == 0) {
+        t = SDL_CreateTexture(ui_ren, fmt, SDL_TEXTUREACCESS_STREAMING, side, side);
+        void *px = nullptr;
+        int pitch = 0;
+        if (!t || !SDL_LockTexture(t, nullptr, &px, &pitch)) return t ? SDL_DestroyTexture(t), nullptr : nullptr;
+        int made = ui_raster_sheet(&face_info[face], plan, white, (Uint32 *)px, pitch, sheet_threads(side));
+        SDL_UnlockTexture(t);
+        if (made != 0) return SDL_DestroyTexture(t), nullptr;
+    } else {
+        Uint32 *px = (Uint32 *)SDL_malloc((size_t)side * (size_t)side * 4);
+        if (!px) return nullptr;
+        if (ui_raster_sheet(&face_info[face], plan, white, px, side * 4, sheet_threads(side)) == 0) {
+            if (own) {
+                t = SDL_CreateTexture(ui_ren, fmt, SDL_TEXTUREACCESS_STATIC, side, side);
+                if (t && !SDL_UpdateTexture(t, nullptr, px, side * 4)) SDL_DestroyTexture(t), t = nullptr;
+            } else {
+                SDL_Surface *s = SDL_CreateSurfaceFrom(side, side, SDL_PIXELFORMAT_ABGR8888, px, side * 4);
+                t = s ? SDL_CreateTextureFromSurface(ui_ren, s) : nullptr;
+                SDL_DestroySurface(s);
+            }
+        }
+        SDL_free(px);
+    }
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_SCALEMODE_NEAREST);
+    }
+    return t;
+}
+
+// Places every glyph of the ranges in an atlas that starts at the side their
+// area asks for and doubles until all fit or it reaches 4096, then makes it.
 static ui_sheet *make_sheet(int face, int px)
 {
+    static ui_sheet_plan plan;
     ui_sheet *s = (ui_sheet *)SDL_calloc(1, sizeof *s);
     if (!s) return nullptr;
     s->face = face;
     s->px = px;
     s->scale = stbtt_ScaleForMappingEmToPixels(&face_info[face], (float)px);
-    int side = UI_ATLAS_MIN;
-    while ((double)side * side < 1.1 * px * px * UI_GLYPHS && side < UI_ATLAS_MAX) side *= 2;
-    unsigned char *atlas;
+    int side = ui_sheet_side(px);
     for (;;) {
-        atlas = (unsigned char *)SDL_calloc((size_t)side * (size_t)side, 1);
-        if (!atlas) return SDL_free(s), nullptr;
         SDL_memset(s->glyphs, 0, sizeof s->glyphs); // glyphs that do not fit draw and advance nothing
-        int fit = ui_pack_sheet(&face_info[face], glyph_ranges, (int)SDL_arraysize(glyph_ranges), px, atlas, side,
-                                s->glyphs);
-        if (fit < 0) return SDL_free(atlas), SDL_free(s), nullptr;
+        int fit = ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, s->glyphs, &plan);
+        if (fit < 0) return SDL_free(s), nullptr;
         if (fit > 0 || side >= UI_ATLAS_MAX) break;
-        SDL_free(atlas);
         side *= 2;
     }
-    SDL_Surface *surf = ui_white_surface(side, side);
-    if (surf) {
-        for (int y = 0; y < side; y++)
-            for (int x = 0; x < side; x++) ui_put_alpha(surf, x, y, atlas[(size_t)y * (size_t)side + (size_t)x]);
-    }
-    SDL_free(atlas);
-    s->texture = ui_surface_texture(surf);
+    s->texture = sheet_texture(face, &plan);
     if (!s->texture) return SDL_free(s), nullptr;
     return s;
 }

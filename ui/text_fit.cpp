@@ -8,30 +8,39 @@
 static const char ell[] = "\xE2\x80\xA6"; // U+2026, the ellipsis of a cut line
 static const size_t ell_len = sizeof ell - 1;
 
-void ui_text_in(int face, float size, float x, float y, float width, int align, bool keep_end, Uint32 colour,
-                const char *text)
+// The line ui_text_in draws, drawn or only measured; answers its advance in
+// pixels from where it starts.
+static float fit(int face, float size, float x, float y, float width, int align, bool keep_end, Uint32 colour,
+                 const char *text, bool draw)
 {
     ui_sheet *s = get_sheet(face, size);
-    if (!s || !text) return;
+    if (!s || !text) return 0;
     size_t len = SDL_strlen(text);
     float w = run_text(s, 0, 0, text, len, false);
     float room = width * sc;
-    ui_tint(s->texture, colour);
-    float pen = ui_pen_x(x), base = ui_baseline(s, y);
+    float pen = 0, base = 0;
+    if (draw) {
+        ui_tint(s->texture, colour);
+        pen = ui_pen_x(x), base = ui_baseline(s, y);
+    }
     if (w <= room) {
         if (align == ALIGN_RIGHT) pen = pen + room - w;
         else if (align == ALIGN_CENTRE) pen += SDL_roundf((room - w) / 2);
-        run_text(s, pen, base, text, len, true);
-        return;
+        if (draw) run_text(s, pen, base, text, len, true);
+        return w;
     }
     float e = run_text(s, 0, 0, ell, ell_len, false);
     if (keep_end) {
         // Paths: their end matters most, so drop whole code points in front.
         const char *p = text;
-        while (*p && run_text(s, 0, 0, p, len - (size_t)(p - text), false) + e > room) next_cp(&p);
-        pen += run_text(s, pen, base, ell, ell_len, true);
-        run_text(s, pen, base, p, len - (size_t)(p - text), true);
-        return;
+        float r = w;
+        while (*p && (r = run_text(s, 0, 0, p, len - (size_t)(p - text), false)) + e > room) next_cp(&p);
+        if (!*p) r = 0;
+        if (draw) {
+            pen += run_text(s, pen, base, ell, ell_len, true);
+            run_text(s, pen, base, p, len - (size_t)(p - text), true);
+        }
+        return e + r;
     }
     ui_run run = {0, -1};
     const char *p = text; // the end of the prefix that leaves room for the ellipsis
@@ -43,8 +52,20 @@ void ui_text_in(int face, float size, float x, float y, float width, int align, 
         run = longer;
         p = q;
     }
-    float adv = run_text(s, pen, base, text, (size_t)(p - text), true);
-    run_text(s, pen + adv, base, ell, ell_len, true);
+    float adv = run_text(s, pen, base, text, (size_t)(p - text), draw);
+    if (draw) run_text(s, pen + adv, base, ell, ell_len, true);
+    return adv + e;
+}
+
+float ui_text_in(int face, float size, float x, float y, float width, int align, bool keep_end, Uint32 colour,
+                 const char *text)
+{
+    return fit(face, size, x, y, width, align, keep_end, colour, text, true) / sc;
+}
+
+float ui_text_in_w(int face, float size, float width, bool keep_end, const char *text)
+{
+    return fit(face, size, 0, 0, width, ALIGN_LEFT, keep_end, 0, text, false) / sc;
 }
 
 static bool word_byte(char c) { return c != 0 && c != '\n' && c != ' '; }

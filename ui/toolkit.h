@@ -5,6 +5,7 @@
 #include <SDL3/SDL.h>
 #include <stb_truetype.h>
 #include <cstddef>
+#include "ui/sheet_pack.h"
 #include "ui/text.h"
 
 enum {
@@ -15,7 +16,18 @@ enum {
     UI_PX_MAX = 160,
     UI_ATLAS_MIN = 128,
     UI_ATLAS_MAX = 4096,
+    UI_RANGES = 6,
 };
+
+// The code point ranges a sheet holds, in sheet order.
+extern const ui_glyph_range glyph_ranges[UI_RANGES];
+// The atlas side a sheet of px pixels starts from (it doubles while glyphs
+// do not fit, up to 4096).
+int ui_sheet_side(int px);
+// How many threads make a sheet's pixels: 0 (the default) for one per
+// logical core when the atlas is 1024 or more, else one; the benchmarks set
+// it to weigh one thread against several.
+extern int ui_sheet_threads;
 
 // One face at one pixel size: every glyph of the ranges in one texture.
 struct ui_sheet {

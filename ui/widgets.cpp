@@ -190,9 +190,12 @@ void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, i
 int ui_rows_hit(float x, float y)
 {
     const ui_rows_geom &g = last_rows;
-    if (x < g.x || x >= g.x + g.w || y < g.y || !(g.rh > 0)) return -1;
-    int r = (int)((y - g.y) / g.rh);
-    if (r >= g.visible) return -1;
+    // Asked so that a point that is no number (NaN) or lies far off is
+    // refused before the row's cast to int.
+    if (!(x >= g.x && x < g.x + g.w && y >= g.y && g.rh > 0)) return -1;
+    float at = (y - g.y) / g.rh;
+    if (!(at < (float)g.visible)) return -1;
+    int r = (int)at;
     return r + g.first < g.count ? r + g.first : -1;
 }
 

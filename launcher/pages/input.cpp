@@ -15,6 +15,7 @@
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/press.h"
+#include "settings/utf8.h"
 #include "ui/pad_faces.h"
 #include "ui/text.h"
 
@@ -273,30 +274,19 @@ static bool char_ok(int kind, unsigned char first, size_t n, size_t len)
 void text_append(int kind, char *buf, size_t cap, const char *text)
 {
     size_t len = SDL_strlen(buf);
-    const unsigned char *s = (const unsigned char *)text;
+    const char *s = text;
     while (*s) {
-        unsigned char b = *s;
-        size_t n = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-        // A byte of 0x80 and above that starts no sequence (a stray
-        // continuation, 0xF8-0xFF) is no character: a card's file name must
-        // stay valid UTF-8.
-        bool whole = n > 1 || b < 0x80;
-        size_t got = 1;
-        for (; got < n; got++) {
-            if ((s[got] & 0xC0) != 0x80) {
-                whole = false;
-                break;
-            }
-        }
-        if (whole && char_ok(kind, b, n, len) && len + n < cap) {
+        // Only well-formed characters: a card's file name must stay valid
+        // UTF-8, and an overlong "/" must not pass for a plain one. A broken
+        // character goes whole, but never past the end of the text.
+        size_t span = 1;
+        size_t n = (size_t)utf8_char(s, &span);
+        if (n && char_ok(kind, (unsigned char)*s, n, len) && len + n < cap) {
             SDL_memcpy(buf + len, s, n);
             len += n;
             buf[len] = 0;
         }
-        // A broken character goes whole, but never past the end of the text.
-        size_t step = 1;
-        while (step < n && s[step]) step++;
-        s += step;
+        s += span;
     }
 }
 

@@ -108,7 +108,11 @@ static void capture_event(const SDL_Event *e)
             const char *name = SDL_GetScancodeName(sc);
             if (!name || !name[0]) capturing = 0;
             else if (settings_binding_name_ok(name)) settings_capture(name);
-            else say("settings: the %s key cannot be bound (the settings file cannot hold its name)", name);
+            else {
+                // Refused, and said on the page too; the row waits for another key.
+                say("settings: the %s key cannot be bound (the settings file cannot hold its name)", name);
+                SDL_strlcpy(capture_refused, name, sizeof capture_refused);
+            }
         }
         break;
     case SDL_EVENT_GAMEPAD_BUTTON_DOWN:

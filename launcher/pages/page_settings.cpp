@@ -76,8 +76,12 @@ static void devices_for_options()
 void settings_footer(const ui_hint *hints, int n)
 {
     ui_fill(40, 516, 880, 1, COL_LINE);
-    // A save that failed says so where the hints were, until it is settled.
+    // A save that failed says so where the hints were, until it is settled;
+    // so does a settings file that could not be read, while the page is open.
     if (st_error[0]) ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, st_error);
+    else if (st_unread)
+        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
+                "The settings file could not be read (launcher.log says why): Done leaves it as it is.");
     else ui_hints(40, 558, 24, hints, n, 0);
     float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, "Done") + 44);
     button(ACT_DONE, 920 - w, 536, w, 44, "Done", 1, -1);
@@ -127,9 +131,17 @@ static void draw_binding_tab()
     }
     ui_rows(40, 164, 540, 336, 42, rows, SETTINGS_ACTIONS, st_row, &st_top);
     const char *note = nullptr;
-    if (capturing)
+    char refused[160];
+    if (capturing && st_tab != TAB_GAMEPAD && capture_refused[0]) {
+        SDL_snprintf(refused, sizeof refused,
+                     "The \"%s\" key cannot be bound: the settings file cannot hold its name. Press another key "
+                     "(Esc: leave it as it was).",
+                     capture_refused);
+        note = refused;
+    } else if (capturing) {
         note = st_tab == TAB_GAMEPAD ? "Press the button for it (Esc: leave it as it was)."
                                      : "Press the key for it (Esc: leave it as it was).";
+    }
     const char *title = st_row >= 0 && st_row < SETTINGS_ACTIONS ? settings_action_text(st_row) : "";
     ui_about(604, 164, 316, 336, title, binding_help(st_tab), note);
     settings_footer(ctl_hints, (int)SDL_arraysize(ctl_hints));

@@ -88,8 +88,22 @@ static bool same_name(const char *a, const char *b)
     return a[0] && SDL_strcasecmp(a, b) == 0;
 }
 
-// The texts of kind `kind`, built into the given buffers where they vary.
-static pop_look look_of(int kind, char *title, size_t title_size, char *body, size_t body_size)
+// "Delete %s?" in the title's face; a name too wide for width is cut to whole
+// characters with "…" before the question mark, which is never lost.
+static void delete_title(char *title, size_t size, const char *name, float width)
+{
+    SDL_snprintf(title, size, "Delete %s?", name);
+    size_t keep = SDL_strlen(name);
+    while (keep > 0 && ui_text_w(FACE_BOLD, 22, title) > width) {
+        keep--;
+        while (keep > 0 && ((unsigned char)name[keep] & 0xC0) == 0x80) keep--;
+        SDL_snprintf(title, size, "Delete %.*s\xE2\x80\xA6?", (int)keep, name);
+    }
+}
+
+// The texts of kind `kind`, built into the given buffers where they vary; a
+// built title fits title_w.
+static pop_look look_of(int kind, char *title, size_t title_size, float title_w, char *body, size_t body_size)
 {
     pop_look l = {};
     switch (kind) {
@@ -130,7 +144,7 @@ static pop_look look_of(int kind, char *title, size_t title_size, char *body, si
     case POP_DELETE: {
         bool row_ok = st_row >= 0 && st_row < cp_n;
         const char *name = row_ok ? cp_names[st_row] : "";
-        SDL_snprintf(title, title_size, "Delete %s?", name);
+        delete_title(title, title_size, name, title_w);
         SDL_snprintf(body, body_size, "%s%s%s",
                      row_ok && cp_has[st_row]
                          ? "The card's file moves to user/cards/Deleted, with the time in its name. To have it "
@@ -183,12 +197,12 @@ static const char *field_text(int kind)
 }
 
 // The one-line field at top f; its text keeps its end in view when it is
-// wider than the field.
+// wider than the field, and the caret stands right after what is drawn.
 static void text_field(float x, float f, float t, const char *text)
 {
     ui_round_line(x, f, t, 48, 10, 2, COL_ACCENT, COL_WELL);
     float room = t - 32;
-    float tw = SDL_min(ui_text_w(FACE_MEDIUM, 18, text), room);
+    float tw = ui_text_in_w(FACE_MEDIUM, 18, room, true, text);
     if (cp_fresh && text[0]) ui_round(x + 12, f + 10, tw + 8, 28, 5, COL_FOCUS);
     ui_text_in(FACE_MEDIUM, 18, x + 16, f + 24, room, ALIGN_LEFT, true, COL_TEXT, text);
     Uint64 ms = draw_t0 / 1000000;
@@ -196,28 +210,38 @@ static void text_field(float x, float f, float t, const char *text)
     wake_at((ms / 530 + 1) * 530 * 1000000);
 }
 
+// The line step of the error under a text field. Each line past the first
+// makes the popup taller, so that the whole message shows above the buttons.
+static const float ERROR_STEP = 20;
+
 void draw_pop()
 {
     char title[96], body[400];
     title[0] = body[0] = 0;
-    pop_look l = look_of(pop, title, sizeof title, body, sizeof body);
-    if (!l.title) return;
     bool field = pop_has_text(pop);
     float w = pop == POP_WINE || pop == POP_TWO_PC ? 760 : 620;
     float t = w - 72;
+    pop_look l = look_of(pop, title, sizeof title, t, body, sizeof body);
+    if (!l.title) return;
     float bh = pop_text(0, 0, t, l.body, 0);
-    float h = bh + 200 + (field ? 128 : 0);
+    // The name check runs on every frame, so its message follows the typing.
+    if (pop == POP_RENAME) cp_rename_check(game, st_row);
+    int error_lines = field && cp_error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, cp_error) : 0;
+    float more = error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;
+    // Delete says why it failed under its body (the text popups, under their field).
+    bool failed = pop == POP_DELETE && cp_error[0];
+    float eh = failed ? 20.0f * (float)ui_wrap_lines(FACE_REGULAR, 14.5f, t, cp_error) + 12 : 0;
+    float h = bh + eh + 200 + (field ? 128 + more : 0);
     float x = (960 - w) / 2, y = (600 - h) / 2;
     ui_round_line(x, y, w, h, 16, 1, COL_LINE, COL_PANEL);
     ui_text(FACE_BOLD, 22, x + 36, y + 48, COL_TEXT, l.title);
     pop_text(x + 36, y + 88, t, l.body, 1);
+    if (failed) ui_wrap(FACE_REGULAR, 14.5f, x + 36, y + 88 + bh + 12, t, 20, COL_BAD, cp_error);
     if (field) {
         float f = y + 88 + bh + 12;
         text_field(x + 36, f, t, field_text(pop));
-        // The name check runs on every frame, so its message follows the typing.
-        if (pop == POP_RENAME) cp_rename_check(game, st_row);
-        if (cp_error[0]) ui_text_in(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ALIGN_LEFT, false, COL_BAD, cp_error);
-        ui_text_in(FACE_REGULAR, 14, x + 36, f + 94, t, ALIGN_LEFT, false, COL_DIM,
+        if (error_lines) ui_wrap(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ERROR_STEP, COL_BAD, cp_error);
+        ui_text_in(FACE_REGULAR, 14, x + 36, f + 94 + more, t, ALIGN_LEFT, false, COL_DIM,
                    "On a Steam Deck, Steam + X shows the keyboard.");
     }
     float right = x + w - 36;

@@ -5,9 +5,15 @@ one of SDL's virtual pads attached (build/tests/corva-launcher-pad), and with
 a DualSense behind a Steam virtual pad that Steam's pad list names (the
 DualSense left out); each with the window focused, without the focus (another
 X window takes it) and while the game runs; and the CPU time it takes
-meanwhile (also on the idle Play page).
+meanwhile (also on the idle Play page). The counting starts 3 s after the
+start, when the pads have been left alone for more than 2 s.
 
-  tests/bench/idle_wakeups.py build/corva-launcher build/tests/corva-launcher-pad [seconds]
+Then how soon a press on a pad left alone is seen: 20 presses of the d-pad,
+each after 5 s without input, on the Play page with the window focused; the
+delay from the press to the loop reading it, and to the first reading after
+the focus moved (the frame showing it drawn), median and maximum.
+
+  tests/bench/idle_wakeups.py build/corva-launcher build/tests/corva-launcher-pad [seconds [presses]]
 
 SDL_AUTO_UPDATE_JOYSTICKS=1 in the environment gives SDL's own pad polling
 (the figures before the launcher read the pads itself).
@@ -15,6 +21,7 @@ SDL_AUTO_UPDATE_JOYSTICKS=1 in the environment gives SDL's own pad polling
 import ctypes
 import glob
 import os
+import statistics
 import subprocess
 import sys
 import time
@@ -87,7 +94,7 @@ def measure(exe, seconds, env, args=(), game=False, twins=False, unfocused=False
                        SteamVirtualGamepadInfo=r.put("steam-pads.txt", TWINS_LIST))
         p = subprocess.Popen([r.exe, *(args or ["--show"])], cwd=r.dir, env=harness.headless_env(env),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.5)
+        time.sleep(3.0)
         if unfocused:
             close = steal_focus()
             time.sleep(0.5)
@@ -107,10 +114,35 @@ def measure(exe, seconds, env, args=(), game=False, twins=False, unfocused=False
         r.cleanup()
 
 
+def press_delays(pad, env, count):
+    """Runs the pad launcher pressing its pad every 5 s; answers the (read,
+    focus) delays in ms, one pair a press."""
+    r = harness.Release(exe=pad, builder=False)
+    try:
+        harness.add_built_game(r)
+        log = os.path.join(r.dir, "presses.txt")
+        env = dict(env, CORVA_BENCH_PRESSES="%d,5000" % count, CORVA_BENCH_PRESS_LOG=log)
+        p = subprocess.Popen([r.exe, "--show"], cwd=r.dir, env=harness.headless_env(env),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        rows = []
+        deadline = time.time() + count * 5 + 60
+        while time.time() < deadline and len(rows) < count and p.poll() is None:
+            time.sleep(0.5)
+            if os.path.exists(log):
+                with open(log) as f:
+                    rows = [l.split() for l in f if l.startswith("press ")]
+        p.terminate()
+        p.wait(timeout=20)
+        return [(float(x[3]), float(x[5])) for x in rows]
+    finally:
+        r.cleanup()
+
+
 def main():
     exe = os.path.abspath(sys.argv[1])
     pad = os.path.abspath(sys.argv[2])
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10
+    count = int(sys.argv[4]) if len(sys.argv) > 4 else 20
     before = {"SDL_AUTO_UPDATE_JOYSTICKS": "1"}
     # The dummy video driver cannot sleep in its event wait (SDL polls it every
     # millisecond), so the figures need a real display server: Xvfb will do.
@@ -130,9 +162,21 @@ def main():
     ]
     print("wake-ups a second: the main loop's thread / all threads (the renderer's own included); CPU ms a second")
     print("(twins: a DualSense and the Steam virtual pad that stands for it)")
+    print("(load %.2f %.2f %.2f)" % os.getloadavg())
     for name, program, env, kw in rows:
         m, a, c = measure(program, seconds, dict(env, **x11), **kw)
         print("%-28s %7.1f / %7.1f   %6.1f ms" % (name, m, a, c))
+    print("(load %.2f %.2f %.2f)" % os.getloadavg())
+    if count:
+        d = press_delays(pad, x11, count)
+        if len(d) < count:
+            print("presses: only %d of %d moved the focus" % (len(d), count))
+        if d:
+            for k, what in ((0, "read"), (1, "focus moved, frame drawn")):
+                v = sorted(x[k] for x in d)
+                print("a press after 5 s quiet, %d presses: %-26s median %6.1f ms, max %6.1f ms"
+                      % (len(d), what, statistics.median(v), v[-1]))
+        print("(load %.2f %.2f %.2f)" % os.getloadavg())
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 // Figures for the window's frames on SDL's software renderer: the CPU time
 // of one whole frame (draw) for each page and popup, warm (median of many)
 // and cold (the first frame after the toolkit started, its glyph sheets,
-// disks and icons still to be made), and the loop's wait after each frame,
-// which says whether the frame asked to be drawn again soon.
-//   pages_bench [WIDTH HEIGHT]   (default 960 600)
+// disks and icons still to be made: the CPU time of the drawing thread, of
+// all the program's threads, and the wall time), and the loop's wait after
+// each frame, which says whether the frame asked to be drawn again soon.
+//   pages_bench [WIDTH HEIGHT]   (default 960 600; 3840 2400 is a 4K TV)
 #include <SDL3/SDL.h>
 
 #include <cstdio>
@@ -23,15 +24,18 @@
 #include "launcher/pages/pages.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
+#include "launcher/settings_page.h"
 #include "launcher/startup.h"
+#include "settings/settings.h"
 #include "ui/text.h"
 
-static double cpu_ms()
+static double clock_ms(clockid_t c)
 {
     timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(c, &t);
     return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
 }
+static double cpu_ms() { return clock_ms(CLOCK_THREAD_CPUTIME_ID); }
 
 static int cmp_double(const void *a, const void *b)
 {
@@ -73,6 +77,11 @@ static const bench_state states[] = {
     {"work (percentage)", [] { stage_pct = 40, go(PAGE_WORK); }},
     {"work (indeterminate bar)", [] { go(PAGE_WORK); }},
     {"fail", [] { go(PAGE_FAIL); }},
+    {"Settings (Game tab)", [] {
+         settings_defaults_here(&st);
+         st_tab = st_row = st_top = capturing = 0;
+         go(PAGE_SETTINGS);
+     }},
     {"Play (idle)", [] { built = true, upd = UPD_NEWEST, set_status(STATUS_DONE, "Built."), go(PAGE_PLAY); }},
     {"Play (update out)", [] { built = true, upd = UPD_OUT, go(PAGE_PLAY); }},
     {"Play (downloading, no %)", [] { built = true, upd = UPD_FETCHING, go(PAGE_PLAY); }},
@@ -92,7 +101,8 @@ int main(int argc, char **argv)
     if (!ren) return 1;
     for (int i = 0; i < 250; i++) log_ring_add("builder: [ 12.3] unpacking corvadisc.chd track 03 of 12 into the work folder");
     std::printf("frame CPU time on the software renderer, %d x %d (ms)\n", w, h);
-    std::printf("%-30s %8s %8s %8s   %s\n", "state", "cold", "warm", "warm p90", "loop wait after the frame");
+    std::printf("%-30s %8s %8s %8s %8s %8s   %s\n", "state", "cold", "cold all", "cold wall", "warm", "warm p90",
+                "loop wait after the frame");
     enum { N = 60 };
     for (const bench_state &s : states) {
         base_state();
@@ -100,9 +110,10 @@ int main(int argc, char **argv)
         // Cold: every glyph sheet, disk and icon is made during this frame.
         ui_quit();
         ui_init(ren);
-        double t0 = cpu_ms();
+        double t0 = cpu_ms(), p0 = clock_ms(CLOCK_PROCESS_CPUTIME_ID), w0 = clock_ms(CLOCK_MONOTONIC);
         draw();
-        double cold = cpu_ms() - t0;
+        double cold = cpu_ms() - t0, cold_all = clock_ms(CLOCK_PROCESS_CPUTIME_ID) - p0;
+        double cold_wall = clock_ms(CLOCK_MONOTONIC) - w0;
         double warm[N];
         for (int i = 0; i < N; i++) {
             double a = cpu_ms();
@@ -110,9 +121,13 @@ int main(int argc, char **argv)
             warm[i] = cpu_ms() - a;
         }
         SDL_qsort(warm, N, sizeof warm[0], cmp_double);
-        loop_wait lw = {page == PAGE_WORK, false, false, false, true, wake_due};
+        loop_wait lw{};
+        lw.child_busy = page == PAGE_WORK;
+        lw.focused = true;
+        lw.wake_due = wake_due;
         Uint32 wait = loop_timeout_ms(lw, draw_t0);
-        std::printf("%-30s %8.2f %8.2f %8.2f   %u ms%s\n", s.name, cold, warm[N / 2], warm[N * 9 / 10], wait,
+        std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %8.2f   %u ms%s\n", s.name, cold, cold_all, cold_wall, warm[N / 2],
+                    warm[N * 9 / 10], wait,
                     wake_due ? " (the frame asked for another)" : "");
         pop = POP_NONE;
     }

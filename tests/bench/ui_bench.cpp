@@ -9,6 +9,7 @@
 #include "ui/shapes.h"
 #include "ui/text.h"
 #include "ui/text_fit.h"
+#include "ui/sheet_pack.h"
 #include "ui/toolkit.h"
 
 static double now_ms() { return (double)SDL_GetTicksNS() / 1e6; }
@@ -108,17 +109,49 @@ int main(int argc, char **argv)
     enum { RUNS = 7 };
     double t[RUNS];
 
-    const int sizes[] = {15, 32, 48, 160};
+    // One sheet of each face at each size: the packing and the pixels alone
+    // (into memory already touched), and the whole sheet with its texture
+    // (whose fresh memory the system must map in); on one thread, then on
+    // one per core.
+    const int sizes[] = {15, 32, 64, 115, 160};
+    const int cores = SDL_max(SDL_GetNumLogicalCPUCores(), 1);
+    static ui_sheet_plan plan;
+    static stbtt_packedchar glyphs[UI_GLYPHS];
+    Uint32 *pixels = (Uint32 *)SDL_malloc((size_t)UI_ATLAS_MAX * UI_ATLAS_MAX * 4);
+    if (!pixels) return 1;
+    SDL_memset(pixels, 0, (size_t)UI_ATLAS_MAX * UI_ATLAS_MAX * 4);
+    std::printf("glyph sheets (ms, median of %d)       pixels alone: 1 thread, %d, ratio    whole sheet: 1 thread, %d, ratio\n",
+                RUNS, cores, cores);
     for (int px : sizes)
-        for (int face = 0; face < UI_FACES; face += 3) {
-            for (int i = 0; i < RUNS; i++) {
-                ui_init(r); // empty caches
-                double t0 = now_ms();
-                get_sheet(face, (float)px);
-                t[i] = now_ms() - t0;
+        for (int face = 0; face < UI_FACES; face++) {
+            double alone[2], whole[2];
+            int side = ui_sheet_side(px);
+            while (ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, glyphs, &plan) == 0 &&
+                   side < UI_ATLAS_MAX)
+                side *= 2;
+            for (int k = 0; k < 2; k++) {
+                int threads = k == 0 ? 1 : cores;
+                for (int i = 0; i < RUNS; i++) {
+                    double t0 = now_ms();
+                    ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, glyphs, &plan);
+                    ui_raster_sheet(&face_info[face], &plan, {0x00FFFFFFu, 24}, pixels, side * 4, threads);
+                    t[i] = now_ms() - t0;
+                }
+                alone[k] = median(t, RUNS);
+                ui_sheet_threads = threads;
+                for (int i = 0; i < RUNS; i++) {
+                    ui_init(r); // empty caches
+                    double t0 = now_ms();
+                    get_sheet(face, (float)px);
+                    t[i] = now_ms() - t0;
+                }
+                whole[k] = median(t, RUNS);
             }
-            std::printf("glyph sheet, face %d at %3d px: %8.3f ms (median of %d)\n", face, px, median(t, RUNS), RUNS);
+            ui_sheet_threads = 0;
+            std::printf("  face %d at %3d px (atlas %4d)          %8.2f %8.2f  %5.2f             %8.2f %8.2f  %5.2f\n", face,
+                        px, side, alone[0], alone[1], alone[0] / alone[1], whole[0], whole[1], whole[0] / whole[1]);
         }
+    SDL_free(pixels);
 
     ui_init(r);
     const char *line = "Build the game from your set 1"; // 30 characters

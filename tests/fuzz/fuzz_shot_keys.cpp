@@ -1,6 +1,8 @@
 // The --shot-keys script: any bytes split into words without harm. Each word
 // is non-empty and holds no space; typed text has its "_" made spaces; a
-// click carries the two numbers its word names; every word is handed on once.
+// click carries the two numbers its word names, finite and within
+// SHOT_CLICK_MAX (other numbers make a refused click); every word is handed
+// on once.
 #include "fuzz_util.h"
 #include "launcher/shot.h"
 
@@ -13,7 +15,13 @@ static void check_word(const shot_word *w, void *)
     FUZZ_CHECK(!strchr(w->text, ' ') || w->kind == WORD_TEXT);
     switch (w->kind) {
     case WORD_TEXT: FUZZ_CHECK(!strchr(w->text, '_')); break;
-    case WORD_CLICK: FUZZ_CHECK(strncmp(w->text, "click:", 6) == 0); break;
+    case WORD_CLICK:
+        FUZZ_CHECK(strncmp(w->text, "click:", 6) == 0);
+        // finite and within reach, so that the pages may cast them
+        FUZZ_CHECK(w->x >= -SHOT_CLICK_MAX && w->x <= SHOT_CLICK_MAX && w->y >= -SHOT_CLICK_MAX &&
+                   w->y <= SHOT_CLICK_MAX);
+        break;
+    case WORD_BAD_CLICK: FUZZ_CHECK(strncmp(w->text, "click:", 6) == 0); break;
     case WORD_KEY: FUZZ_CHECK(w->text[0] && (w->key == SDLK_UNKNOWN) == (SDL_GetKeyFromName(w->text) == SDLK_UNKNOWN)); break;
     default: FUZZ_CHECK(!"a word of no kind");
     }

@@ -4,11 +4,12 @@ Linux program, in the same release folder, compared pixel for pixel. Both
 are given the install folder as the same relative path: the fail page shows
 it, and Wine's absolute form (Z:\tmp\...) is another text than Linux's. Even
 so the fail page's path of the build log differs by its separator (game/ on
-Linux, a backslash on Windows): that line alone may differ there, and must."""
+Linux, a backslash on Windows): that line alone may differ there, and must.
+Card popups whose texts do not fit one line are drawn alike too."""
 import os
 import shutil
 
-from harness import WIN_EXE, ReleaseCase, main, run_wine
+from harness import TESTS, WIN_EXE, ReleaseCase, main, run_wine
 from shots import Picture, built_release
 
 STATES = ["play", "work", "fail", "update-fetch", "two-pc-code", "wine-play"]
@@ -47,6 +48,34 @@ class SamePictures(ReleaseCase):
                 if rows:
                     self.assertTrue([d for d in diffs if d[1] in rows], "the path's separator is the same")
                 diffs = [d for d in diffs if d[1] not in rows]
+                self.assertEqual(diffs, [], describe(diffs) if diffs else "")
+
+    def test_card_popups_with_long_texts_agree(self):
+        # The rename rule wrapped, a wide name cut in the Delete title, and
+        # the caret after a name cut at its start, drawn by both programs.
+        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
+        r = built_release(self)
+        with open(os.path.join(TESTS, "fixtures", "cards", "ready.card"), "rb") as f:
+            ready = f.read()
+        for name in ("Alpha", "Beta", "W" * 31):
+            r.put("game/user/cards/%s.card" % name, ready)
+        lin, win = r.exe, r.path(os.path.basename(WIN_EXE))
+        shutil.copy2(WIN_EXE, win)
+        rename = "Right Right Right Right Right Return"
+        for name, keys in (("rule", rename + " text:Fred."), ("delete", "Down Down Delete"),
+                           ("caret", rename + " text:" + "W" * 31)):
+            with self.subTest(popup=name):
+                lin_bmp, win_bmp = r.path(name + "-linux.bmp"), r.path(name + "-windows.bmp")
+                code, log = r.run("--game", "game", "--shot", "cards", lin_bmp, "--shot-keys", keys)
+                self.assertEqual(code, 0, log)
+                r.exe = win
+                try:
+                    code, log = run_wine(r, "--game", "game", "--shot", "cards", os.path.basename(win_bmp),
+                                         "--shot-keys", keys)
+                finally:
+                    r.exe = lin
+                self.assertEqual(code, 0, log)
+                diffs = Picture(lin_bmp).differences(Picture(win_bmp))
                 self.assertEqual(diffs, [], describe(diffs) if diffs else "")
 
 

@@ -143,7 +143,9 @@ TEST(CardPaths, Formats)
     EXPECT_EQ(SDL_strlen(path), 7u);
 }
 
-TEST_F(CardList, ListsCardsByNameWithoutRegardToCase)
+// Sorted without regard to case; a card is opened as NAME.card, so "A.CARD"
+// is listed only where names ignore case (Windows, Wine).
+TEST_F(CardList, ListsCardsThatOpenByTheNameShown)
 {
     put_card("b");
     put("A.CARD", ready_card(2));
@@ -164,16 +166,19 @@ TEST_F(CardList, ListsCardsByNameWithoutRegardToCase)
     cards_user_folder(user, sizeof user, game.c_str());
     int n = cards_list(user, found, CP_FILES);
     std::vector<std::string> got(found, found + n);
-    EXPECT_EQ(got, (std::vector<std::string>{"A", "b", std::string(31, 'y')}));
+    std::vector<std::string> want{"b", std::string(31, 'y')};
+    if (plat_names_any_case) want.insert(want.begin(), "A");
+    EXPECT_EQ(got, want);
     EXPECT_EQ(cards_list(user, found, 2), 2);
 
     refresh();
     EXPECT_EQ(names(), got);
-    for (int i = 0; i < cp_n; i++) EXPECT_EQ(cp_has[i], 1);
-    // A card is read as NAME.card: "A.CARD" reads only where names ignore case.
-    EXPECT_EQ(cp_file_state(1), CARD_FILE_OK);
-    EXPECT_EQ(cp_view[1].number, 0x20050001u);
-    EXPECT_EQ(cp_file_state(2), CARD_FILE_OK);
+    // Every entry listed reads as the card it is.
+    for (int i = 0; i < cp_n; i++) {
+        EXPECT_EQ(cp_has[i], 1);
+        EXPECT_EQ(cp_file_state(i), CARD_FILE_OK) << cp_names[i];
+    }
+    EXPECT_EQ(cp_view[at("b")].number, 0x20050001u);
 }
 
 TEST_F(CardList, NoFolderGivesOnlyThePlayersCards)
@@ -203,6 +208,75 @@ TEST_F(CardList, NoFolderGivesOnlyThePlayersCards)
     refresh();
     EXPECT_EQ(names(), (std::vector<std::string>{"mine", "Zed", "Other"}));
     EXPECT_EQ(cp_has[2], 0);
+}
+
+// A player's card among files past the 64 listed is that file: listed with
+// it, opened from it, and never replaced by a fresh card. The disk decides
+// even where the list is out of date.
+TEST_F(CardList, APlayersCardBeyondTheListIsItsFile)
+{
+    for (int i = 0; i < 100; i++) put_card("k" + std::to_string(100 + i), 0x20050000 + i);
+    refresh();
+    ASSERT_EQ(cp_n, 64);
+    std::string hidden;
+    for (int i = 0; i < 100 && hidden.empty(); i++) {
+        std::string n = "k" + std::to_string(100 + i);
+        if (at(n.c_str()) < 0) hidden = n;
+    }
+    ASSERT_FALSE(hidden.empty());
+    auto before = read_all(card_path(hidden));
+    Uint32 number = card_number(before.data());
+    SDL_strlcpy(st.card1, hidden.c_str(), sizeof st.card1);
+    refresh(hidden.c_str());
+    ASSERT_EQ(cp_n, 65);
+    ASSERT_STREQ(cp_names[row], hidden.c_str());
+    EXPECT_EQ(cp_file_state(row), CARD_FILE_OK);
+    EXPECT_EQ(cp_view[row].number, number);
+    EXPECT_TRUE(cp_can_copy(row));
+
+    ASSERT_EQ(ed_open(game.c_str(), row), 0);
+    EXPECT_EQ(ed.ready, 0);
+    EXPECT_EQ(card_number(ed_card), number);
+    ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
+    EXPECT_EQ(read_all(card_path(hidden)), before);
+
+    // A list that still says "no file" does not make the editor replace it.
+    cp_has[row] = 0;
+    ASSERT_EQ(ed_open(game.c_str(), row), 0);
+    EXPECT_EQ(ed.ready, 0);
+    EXPECT_EQ(card_number(ed_card), number);
+    ed_close(game.c_str(), &st, &row, 1);
+    EXPECT_EQ(read_all(card_path(hidden)), before);
+
+    // A file that cannot be read is not opened at all.
+    put(hidden + ".card", {1, 2, 3});
+    cp_has[row] = 0;
+    EXPECT_EQ(ed_open(game.c_str(), row), -1);
+    EXPECT_EQ(logged.back(), "cards: cannot edit " + card_path(hidden) + ": it cannot be read as a card");
+    EXPECT_EQ(read_all(card_path(hidden)), (std::vector<unsigned char>{1, 2, 3}));
+
+    // Delete moves the file, also when the list says there is none.
+    put(hidden + ".card", before);
+    cp_has[row] = 0;
+    SDL_DateTime now{};
+    ASSERT_EQ(cp_delete(game.c_str(), &st, &row, &now), 0);
+    EXPECT_FALSE(exists(card_path(hidden)));
+    EXPECT_STREQ(st.card1, "");
+}
+
+// The editor opened on a card not made yet: when the game makes its file
+// meanwhile, Save keeps that file and says so.
+TEST_F(CardList, SaveNeverReplacesACardFileMadeMeanwhile)
+{
+    SDL_strlcpy(st.card1, "Later", sizeof st.card1);
+    refresh("Later");
+    ASSERT_EQ(ed_open(game.c_str(), row), 0);
+    EXPECT_EQ(ed.ready, 1);
+    put_card("Later", 0x20054444);
+    EXPECT_EQ(ed_close(game.c_str(), &st, &row, 1), -1);
+    EXPECT_EQ(read_all(card_path("Later")), ready_card(0x20054444));
+    EXPECT_EQ(logged.back(),
+              "cards: cannot write " + card_path("Later") + ": a card file appeared there meanwhile, and it is kept");
 }
 
 TEST_F(CardList, SelectionFollowsTheNameAndStaysInTheList)
@@ -516,6 +590,38 @@ TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
     EXPECT_STREQ(st.card2, "Soon");
     EXPECT_STREQ(cp_names[row], "Soon");
     EXPECT_FALSE(exists(card_path("Soon")));
+}
+
+// A rename that fails says why in the log and under the field, and its
+// reason stays there (the check runs every frame) until the name is edited.
+TEST_F(CardList, AFailedRenameStaysSaidUntilTheNameIsEdited)
+{
+    put_card("A");
+    refresh("A");
+    SDL_RemovePath(card_path("A").c_str()); // gone since the list was made
+    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
+    std::string said = cp_error;
+    EXPECT_EQ(said.rfind("It cannot be renamed: ", 0), 0u) << said;
+    EXPECT_GT(said.size(), SDL_strlen("It cannot be renamed: "));
+    EXPECT_EQ(logged.back().rfind("cards: cannot rename " + card_path("A") + " to " + card_path("Zed") + ": ", 0),
+              0u)
+        << logged.back();
+    for (int frame = 0; frame < 3; frame++) {
+        EXPECT_TRUE(cp_rename_check(game.c_str(), row)); // it may be tried again
+        EXPECT_EQ(std::string(cp_error), said);
+    }
+    SDL_strlcpy(cp_text, "Ze", sizeof cp_text);
+    EXPECT_TRUE(cp_rename_check(game.c_str(), row));
+    EXPECT_STREQ(cp_error, "");
+    SDL_strlcpy(cp_text, "Zed", sizeof cp_text); // typed back: the old failure is gone
+    EXPECT_TRUE(cp_rename_check(game.c_str(), row));
+    EXPECT_STREQ(cp_error, "");
+
+    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
+    cp_error_clear(); // the popup opens again
+    EXPECT_TRUE(cp_rename_check(game.c_str(), row));
+    EXPECT_STREQ(cp_error, "");
 }
 
 TEST_F(CardList, RenameNeverReplacesACardBeyondTheList)

@@ -250,12 +250,27 @@ TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
         {"a stray continuation byte or 0xFF is no character", POP_RENAME, "a\xA9\xFF" "b", "ab"},
         {"control characters and DEL", POP_RENAME, "a\x01\x7F" "b", "ab"},
         {"the ring name takes printable ASCII only", POP_RING_NAME, "Ryu \xC3\xA9~", "Ryu ~"},
+        // Only the shortest form of a code point up to U+10FFFF that is no
+        // surrogate: an overlong "/" must not pass for a plain one.
+        {"overlong two-byte '/'", POP_RENAME, "a\xC0\xAF" "b", "ab"},
+        {"overlong two-byte 'A' (C1)", POP_RENAME, "a\xC1\x81" "b", "ab"},
+        {"overlong three-byte '/'", POP_RENAME, "a\xE0\x80\xAF" "b", "ab"},
+        {"overlong four-byte '/'", POP_RENAME, "a\xF0\x80\x80\xAF" "b", "ab"},
+        {"surrogates, high and low", POP_RENAME, "a\xED\xA0\x80\xED\xBF\xBF" "b", "ab"},
+        {"five- and six-byte forms", POP_RENAME, "a\xF8\x88\x80\x80\x80\xFC\x84\x80\x80\x80\x80" "b", "ab"},
+        {"past U+10FFFF", POP_RENAME, "a\xF4\x90\x80\x80\xF5\x80\x80\x80\xF7\xBF\xBF\xBF" "b", "ab"},
+        {"the edges that are characters", POP_RENAME, "\xC2\x80\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF",
+         "\xC2\x80\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF"},
+        {"an overlong '1' in the join code", POP_JOIN_CODE, "1\xC0\xB1" "2", "12"},
+        {"an overlong '.' in the address", POP_JOIN_ADDR, "10\xC0\xAE" "1", "101"},
+        {"an overlong letter in the ring name", POP_RING_NAME, "R\xC1\xB9u", "Ru"},
     };
     for (auto &r : rows) {
-        cp_text[0] = 0;
+        cp_text[0] = two_addr[0] = two_code[0] = 0;
         pop_open(r.kind);
         text(r.typed);
-        EXPECT_STREQ(cp_text, r.want) << r.what;
+        const char *field = r.kind == POP_JOIN_CODE ? two_code : r.kind == POP_JOIN_ADDR ? two_addr : cp_text;
+        EXPECT_STREQ(field, r.want) << r.what;
         pop = POP_NONE;
     }
     // A name of 31 bytes in all: a two-byte character does not fit after 30.

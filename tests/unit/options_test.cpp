@@ -340,6 +340,7 @@ TEST_F(Options, BindingRowsCaptureClearAndTakeTheirDefaults)
 
 struct OptionsFiles : Options {
     std::string game;
+    char unread[256] = "x";
     void SetUp() override
     {
         Options::SetUp();
@@ -357,8 +358,9 @@ TEST_F(OptionsFiles, NoFileOpensOnTheDefaultsAndSavingWritesTheWholeDefaultFile)
 {
     char path[1100];
     settings t;
-    ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str()), 0);
+    ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str(), unread, sizeof unread), 0);
     EXPECT_EQ(std::string(path), file());
+    EXPECT_STREQ(unread, "");
     settings d;
     settings_defaults_here(&d);
     EXPECT_EQ(0, SDL_memcmp(&t, &d, sizeof t));
@@ -373,7 +375,7 @@ TEST_F(OptionsFiles, SavingMakesTheInstallFolderWhenMissing)
     std::string deeper = game + "/not yet";
     char path[1100];
     settings t;
-    ASSERT_EQ(options_open(&t, path, sizeof path, deeper.c_str()), 0);
+    ASSERT_EQ(options_open(&t, path, sizeof path, deeper.c_str(), unread, sizeof unread), 0);
     char err[256];
     ASSERT_EQ(options_save(&t, path, deeper.c_str(), err, sizeof err), 0) << err;
     EXPECT_EQ(test_read_file(deeper + "/user/settings.txt"), golden());
@@ -395,7 +397,8 @@ TEST_F(OptionsFiles, JunkFileOpensWithWhatItCouldReadAndSavesAWholeFile)
 
     char path[1100];
     settings t;
-    ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str()), 0);
+    ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str(), unread, sizeof unread), 0);
+    EXPECT_STREQ(unread, "");
     EXPECT_EQ(t.volume, 40);
     EXPECT_EQ(t.coins, 1);
     EXPECT_EQ(t.window, 0);
@@ -425,7 +428,7 @@ TEST_F(OptionsFiles, AFailedWriteLeavesTheOldFileByteForByteAndSaysWhy)
     ASSERT_TRUE(SDL_CreateDirectory((file() + ".tmp").c_str()));
     char path[1100];
     settings t;
-    ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str()), 0);
+    ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str(), unread, sizeof unread), 0);
     t.volume = 90;
     char err[256] = "";
     EXPECT_EQ(options_save(&t, path, game.c_str(), err, sizeof err), -1);
@@ -436,22 +439,39 @@ TEST_F(OptionsFiles, AFailedWriteLeavesTheOldFileByteForByteAndSaysWhy)
     std::string not_dir = game + "/plain";
     ASSERT_TRUE(test_write_file(not_dir, "x"));
     char path2[1100];
-    ASSERT_EQ(options_open(&t, path2, sizeof path2, not_dir.c_str()), 0);
+    ASSERT_EQ(options_open(&t, path2, sizeof path2, not_dir.c_str(), unread, sizeof unread), 0);
     EXPECT_EQ(options_save(&t, path2, not_dir.c_str(), err, sizeof err), -1);
     EXPECT_STRNE(err, "");
     EXPECT_EQ(test_read_file(not_dir), "x");
+}
+
+// A settings file that is there but cannot be read opens on the defaults and
+// says why, so that the page can keep from writing over it. (A folder in its
+// place cannot be read even by a user whom permissions do not stop.)
+TEST_F(OptionsFiles, AFileThatCannotBeReadOpensOnTheDefaultsAndSaysWhy)
+{
+    ASSERT_TRUE(SDL_CreateDirectory((game + "/user").c_str()));
+    ASSERT_TRUE(SDL_CreateDirectory(file().c_str()));
+    char path[1100];
+    settings t;
+    ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str(), unread, sizeof unread), 0);
+    EXPECT_EQ(std::string(path), file());
+    EXPECT_STRNE(unread, "");
+    settings d;
+    settings_defaults_here(&d);
+    EXPECT_EQ(0, SDL_memcmp(&t, &d, sizeof t));
 }
 
 TEST_F(OptionsFiles, NoInstallFolderOrATooLongOneOpensOnDefaultsAndNeverWrites)
 {
     char path[1100] = "x";
     settings t;
-    EXPECT_EQ(options_open(&t, path, sizeof path, ""), -1);
+    EXPECT_EQ(options_open(&t, path, sizeof path, "", unread, sizeof unread), -1);
     EXPECT_STREQ(path, "");
     char err[256];
     EXPECT_EQ(options_save(&t, path, "", err, sizeof err), -1);
     std::string longest(1090, 'a');
-    EXPECT_EQ(options_open(&t, path, sizeof path, longest.c_str()), -1);
+    EXPECT_EQ(options_open(&t, path, sizeof path, longest.c_str(), unread, sizeof unread), -1);
     EXPECT_STREQ(path, "");
     settings d;
     settings_defaults_here(&d);

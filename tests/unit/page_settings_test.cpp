@@ -64,6 +64,7 @@ protected:
         ren_gpu[0] = 0;
         ui_set_device(0);
         settings_devices_reset();
+        log_ring_clear(); // tests count the lines they add: a full ring adds none
         SDL_SetHintWithPriority(SDL_HINT_VULKAN_LIBRARY, CORVA_FAKE_VULKAN, SDL_HINT_OVERRIDE);
         SDL_setenv_unsafe("CORVA_FAKE_VULKAN", "2:Radeon Test 7600:gp:s;1:Iris Test:gp:s", 1);
     }

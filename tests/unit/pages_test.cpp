@@ -31,6 +31,7 @@
 #include "test_temp.h"
 #include "ui/palette.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 #include "ui_canvas.h"
 
 namespace {
@@ -852,4 +853,125 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
         EXPECT_GT(inside, 0);
         EXPECT_EQ(outside, 0);
     }
+}
+
+// Popup texts that once ran out of their place: the rename check's long
+// rule message, a Delete title with a wide name, and the caret of a field
+// whose text is cut at its start.
+TEST_F(pages_test, popup_texts_that_do_not_fit)
+{
+    std::string dir = test_temp_dir("pages-fit");
+    const std::string wide(31, 'W');
+    SDL_strlcpy(game, dir.c_str(), sizeof game);
+    put_file(dir + "/user/cards/Akira.card", std::string(128, '\0'));
+    put_file(dir + "/user/cards/" + wide + ".card", std::string(128, '\0'));
+    page = PAGE_SETTINGS;
+    // The box's top and bottom border rows at column x.
+    auto box = [&](int x, int *top, int *bottom) {
+        *top = *bottom = -1;
+        for (int y = 0; y < 600; y++)
+            if (c.at(x, y) == (COL_LINE & RGB)) {
+                if (*top < 0) *top = y;
+                *bottom = y;
+            }
+    };
+    const int X = 170, W = 620, T = W - 72;
+
+    // The rename rule's message wraps whole above the buttons: every line
+    // of it drawn, the Deck note below it, the box grown to hold both.
+    cp_refresh(game, &st, "Akira", &st_row);
+    SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
+    pop_open(POP_RENAME);
+    SDL_strlcpy(cp_text, "Fred.", sizeof cp_text);
+    cp_fresh = 0;
+    frame();
+    save("popup_rename_rule");
+    ASSERT_GT(SDL_strlen(cp_error), 100u) << cp_error;
+    int lines = ui_wrap_lines(FACE_REGULAR, 14.5f, (float)T, cp_error);
+    ASSERT_GE(lines, 2);
+    std::vector<Uint32> popup = c.px;
+    int top, bottom;
+    box(480, &top, &bottom);
+    std::vector<int> bad_rows;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 960; x++)
+            if (popup[(size_t)y * 960 + (size_t)x] == (COL_BAD & RGB)) {
+                EXPECT_TRUE(x >= X + 36 && x < X + W - 36 && y > top && y < bottom) << x << "," << y;
+                if (bad_rows.empty() || bad_rows.back() != y) bad_rows.push_back(y);
+            }
+    ASSERT_FALSE(bad_rows.empty());
+    int bands = 1;
+    for (size_t i = 1; i < bad_rows.size(); i++) bands += bad_rows[i] > bad_rows[i - 1] + 4;
+    EXPECT_EQ(bands, lines);
+    // the same solid pixels as the whole message wrapped on its own
+    std::string msg = cp_error;
+    float f = (float)top + 88 + 24 + 12;
+    c.shot([&] { ui_wrap(FACE_REGULAR, 14.5f, X + 36, f + 70, (float)T, 20, COL_BAD, msg.c_str()); });
+    int alone = count(0, 0, 960, 600, COL_BAD);
+    c.px = popup;
+    EXPECT_EQ(count(0, 0, 960, 600, COL_BAD), alone);
+    // the Deck note under the last line, well above the buttons (whose
+    // disabled label is dim too)
+    const hit_box *b = hit_of(ACT_POP_CONFIRM);
+    ASSERT_NE(b, nullptr);
+    int note_top = -1, note_bottom = -1;
+    for (int y = bad_rows.front(); y < (int)b->y; y++)
+        for (int x = X + 36; x < X + W - 36; x++)
+            if (c.at(x, y) == (COL_DIM & RGB)) {
+                if (note_top < 0) note_top = y;
+                note_bottom = y;
+            }
+    EXPECT_GT(note_top, bad_rows.back());
+    EXPECT_GT(b->y, note_bottom + 20);
+    EXPECT_NEAR((top + bottom + 1) / 2.0, 300, 1.0); // grown, still centred
+    pop = POP_NONE;
+
+    // "Delete %s?" with 31 "W": cut with "…" inside the box's text width.
+    cp_refresh(game, &st, wide.c_str(), &st_row);
+    ASSERT_STREQ(cp_names[st_row], wide.c_str());
+    pop = POP_DELETE;
+    focus = ACT_POP_CLOSE;
+    frame();
+    save("popup_delete_wide_name");
+    box(480, &top, &bottom);
+    int right = -1;
+    for (int y = top + 30; y < top + 62; y++)
+        for (int x = X; x < 960; x++)
+            if (c.at(x, y) == (COL_TEXT & RGB)) right = SDL_max(right, x);
+    EXPECT_LT(right, X + 36 + T);
+    EXPECT_GT(right, X + 36 + T - 60) << "the room is used";
+    pop = POP_NONE;
+
+    // A name wider than the field keeps its end in view; the caret stands
+    // right after the last glyph drawn, and the selection mark ends with it.
+    cp_refresh(game, &st, "Akira", &st_row);
+    pop_open(POP_RENAME);
+    SDL_strlcpy(cp_text, wide.c_str(), sizeof cp_text);
+    ASSERT_GT(ui_text_w(FACE_MEDIUM, 18, cp_text), T - 32);
+    for (int fresh : {0, 1}) {
+        SCOPED_TRACE(fresh);
+        cp_fresh = fresh;
+        frame();
+        save(fresh ? "popup_rename_cut_selected" : "popup_rename_cut");
+        box(480, &top, &bottom);
+        int field = top + 88 + 24 + 12; // the field's top: one body line above it
+        Uint32 behind = fresh ? COL_FOCUS : COL_WELL;
+        int caret = -1, text_end = -1;
+        for (int x = X + 40; x < X + 36 + T - 6 && caret < 0; x++)
+            for (int y = field + 14; y < field + 34; y++)
+                if (c.at(x, y) == (COL_ACCENT & RGB)) caret = x;
+        ASSERT_GT(caret, 0);
+        for (int x = X + 40; x < caret; x++)
+            for (int y = field + 14; y < field + 34; y++)
+                if (c.at(x, y) != (behind & RGB)) text_end = x;
+        EXPECT_GE(caret - text_end, 1);
+        EXPECT_LE(caret - text_end, 4);
+        if (fresh) {
+            int mark_end = -1;
+            for (int x = X + 40; x < X + 36 + T; x++)
+                if (c.at(x, field + 12) == (COL_FOCUS & RGB)) mark_end = x;
+            EXPECT_NEAR(mark_end, caret, 4);
+        }
+    }
+    pop = POP_NONE;
 }

@@ -132,7 +132,8 @@ TEST_F(Press, PopupOpenLinesFocusAndTextFields)
         EXPECT_EQ(pop, c.kind);
         EXPECT_EQ(focus, c.focus) << c.line;
         EXPECT_EQ(ring(), std::vector<std::string>{c.line});
-        EXPECT_EQ(cp_error[0] == 0, c.text) << c.line;
+        // No popup opens with the error line of one before it (Delete shows one too).
+        EXPECT_EQ(cp_error[0], 0) << c.line;
         EXPECT_EQ(cp_fresh, c.text ? 1 : 0) << c.line;
     }
     for (int choice : {1, 2}) {

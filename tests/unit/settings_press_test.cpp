@@ -323,6 +323,78 @@ TEST_F(SettingsActions, AFailedCardSaveStaysInTheEditorAndKeepsTheOldCard)
     EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
 }
 
+// Save's second chance is its warning: Save again (Esc, the pad's back
+// button) leaves without saving only while the warning shows.
+TEST_F(SettingsActions, ASecondFailedCardSaveLeavesOnlyWhileItsWarningShows)
+{
+    put_card("Alpha", 0x20050041);
+    std::vector<unsigned char> before = bytes_of(cards + "Alpha.card");
+    ASSERT_TRUE(SDL_CreateDirectory((cards + "Alpha.card.tmp").c_str()));
+    open_cards_tab();
+    press(ACT_CARD_EDIT);
+    ced_move(&ed, +1);
+    ced_change(&ed, +1);
+    press(ACT_EDIT_SAVE);
+    EXPECT_EQ(page, PAGE_CARD);
+    EXPECT_STREQ(st_error, "The card could not be saved (launcher.log says why). Save again leaves the card as it was.");
+    // Something else took the warning away: Save tries again and warns again.
+    st_error[0] = 0;
+    press(ACT_EDIT_SAVE);
+    EXPECT_EQ(page, PAGE_CARD);
+    EXPECT_STRNE(st_error, "");
+    press(ACT_EDIT_SAVE);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(st_tab, TAB_CARDS);
+    EXPECT_STREQ(st_error, "");
+    EXPECT_TRUE(logged("card editor: Alpha left without saving"));
+    EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
+}
+
+TEST_F(SettingsActions, TheSettingsSecondChanceEndsWithItsWarning)
+{
+    put_card("Alpha", 0x20050042);
+    ASSERT_TRUE(SDL_CreateDirectory((file() + ".tmp").c_str()));
+    open_cards_tab();
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_STRNE(st_error, "");
+    press(ACT_CARD_P1); // takes the warning away
+    EXPECT_STREQ(st_error, "");
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_STRNE(st_error, "");
+    EXPECT_FALSE(logged("settings: left without saving"));
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_TRUE(logged("settings: left without saving"));
+}
+
+// A settings file that is there but cannot be read (a folder in its place
+// here, which even root cannot read) is said on the page and left alone.
+TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
+{
+    ASSERT_TRUE(SDL_CreateDirectory((std::string(game) + "/user").c_str()));
+    ASSERT_TRUE(SDL_CreateDirectory(file().c_str()));
+    press(ACT_SETTINGS);
+    EXPECT_TRUE(st_unread);
+    bool said = false;
+    for (const auto &l : ring()) said = said || l.rfind("settings: cannot read " + file() + ": ", 0) == 0;
+    EXPECT_TRUE(said) << ring_text();
+    st_change(OPT_VOLUME, -1);
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_FALSE(st_unread);
+    EXPECT_TRUE(logged("settings: " + file() + " could not be read, so it is left as it is"));
+    SDL_PathInfo info;
+    ASSERT_TRUE(SDL_GetPathInfo(file().c_str(), &info));
+    EXPECT_EQ(info.type, SDL_PATHTYPE_DIRECTORY);
+    EXPECT_FALSE(exists_path(file() + ".tmp"));
+    // Read again at the next opening.
+    SDL_RemovePath(file().c_str());
+    press(ACT_SETTINGS);
+    EXPECT_FALSE(st_unread);
+}
+
 TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
 {
     open_cards_tab();

@@ -534,13 +534,16 @@ TEST(SettingsModel, BindingText)
 TEST(SettingsModel, CardNames)
 {
     const char *good[] = {"Ann", "a", "Ann Lee", "a.b", "Zoë", "\xff\xfe", "com10", "com", "lptx", "conx",
-                          "nul2", "abcdefghijabcdefghijabcdefghij1", "a-b_c!", "x.con", "com\xc2\xb4", "con x"};
+                          "nul2", "abcdefghijabcdefghijabcdefghij1", "a-b_c!", "x.con", "com\xc2\xb4", "con x",
+                          "con x.y", "a .con"};
     for (const char *n : good) EXPECT_EQ(settings_card_name_ok(n), 1) << n;
     const char *bad[] = {"", "abcdefghijabcdefghijabcdefghij12", "none", "NoNe", " a", "a ", ".a", "a.",
                          "a/b", "a\\b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "a#b", "a\x1f" "b",
                          "a\x7f" "b", "con", "CON", "Prn", "aux", "NUL", "com1", "COM0", "lpt9", "LPT5",
                          // device names stay devices with an extension, and superscript digits count
-                         "con.x", "NUL.tar.gz", "com1.a", "com\xc2\xb9", "LPT\xc2\xb3.b"};
+                         "con.x", "NUL.tar.gz", "com1.a", "com\xc2\xb9", "LPT\xc2\xb3.b",
+                         // Windows drops spaces and dots before the extension's dot
+                         "con .x", "aux .y", "nul .z", "com1 .a", "PRN  .b", "lpt9 . .c", "com\xc2\xb9 .d"};
     for (const char *n : bad) EXPECT_EQ(settings_card_name_ok(n), 0) << n;
     EXPECT_EQ(settings_card_name_ok(nullptr), 0);
 }

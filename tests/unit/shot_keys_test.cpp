@@ -1,6 +1,6 @@
 // The key script's words: text with its spaces, clicks that read as two
-// numbers and nothing else, key names, the cut at 2047 bytes and a zero
-// byte ending the script early.
+// numbers and nothing else (finite, within SHOT_CLICK_MAX), key names, the
+// cut at 2047 bytes and a zero byte ending the script early.
 #include "launcher/shot.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,13 @@ TEST(ShotKeys, Words)
         {"click:1,", WORD_KEY, "click:1,", 0, 0},
         {"click:,2", WORD_KEY, "click:,2", 0, 0},
         {"click:1;2", WORD_KEY, "click:1;2", 0, 0},
+        // numbers that are no point of any window are refused, not cast
+        {"click:nan,nan", WORD_BAD_CLICK, "click:nan,nan", 0, 0},
+        {"click:100,inf", WORD_BAD_CLICK, "click:100,inf", 0, 0},
+        {"click:-INF,5", WORD_BAD_CLICK, "click:-INF,5", 0, 0},
+        {"click:1e300,5", WORD_BAD_CLICK, "click:1e300,5", 0, 0},
+        {"click:5,-100000.5", WORD_BAD_CLICK, "click:5,-100000.5", 0, 0},
+        {"click:-100000,100000", WORD_CLICK, "click:-100000,100000", -100000, 100000},
         {"Return", WORD_KEY, "Return", 0, 0},
     };
     for (auto &r : rows) {

@@ -128,3 +128,13 @@ inline std::vector<Uint32> crop(const canvas &cv, int x0, int y0, int x1, int y1
         for (int x = x0; x < x1; x++) out.push_back(cv.at(x, y));
     return out;
 }
+
+// Sets *gone when the texture is destroyed (its properties go with it). A
+// check of the pointer alone is fooled when a new texture is made at the
+// address the old one freed.
+inline void watch_destroyed(SDL_Texture *t, bool *gone)
+{
+    *gone = false;
+    SDL_SetPointerPropertyWithCleanup(SDL_GetTextureProperties(t), "corva.test.watch", gone,
+                                      [](void *, void *flag) { *(bool *)flag = true; }, nullptr);
+}

@@ -111,12 +111,8 @@ TEST(UiShapes, TheThirtyThirdRadiusEvictsTheFirst)
     for (int r = 1; r <= 32; r++) px_round(0, 0, 100, 100, (float)r, white);
     ASSERT_EQ(ndisks, 32);
     SDL_Texture *first = disks[0].texture;
-    // Its properties go with it: their clean-up says it was destroyed (a new
-    // texture may take the same address, so the pointer cannot tell).
-    static bool first_gone;
-    first_gone = false;
-    SDL_SetPointerPropertyWithCleanup(SDL_GetTextureProperties(first), "probe", &first_gone,
-                                      [](void *, void *value) { *(bool *)value = true; }, nullptr);
+    bool first_gone;
+    watch_destroyed(first, &first_gone);
     px_round(0, 0, 100, 100, 5, 0xFF00FF00); // a hit in another colour makes nothing
     EXPECT_EQ(ndisks, 32);
     EXPECT_EQ(disks[0].texture, first);

@@ -32,7 +32,10 @@ TEST(UiTextFit, AlignsTextThatFits)
     ui_fit(150, 30, 300, 60); // scale 2, so the room is not whole pixels of text
     const char *t = "Fits";
     float w = run_text(get_sheet(F, S), 0, 0, t, 4, false), room = 100.3f * 2;
-    auto left = cv.shot([&] { ui_text_in(F, S, 10, 15, 100.3f, ALIGN_LEFT, false, white, t); });
+    float adv = 0;
+    auto left = cv.shot([&] { adv = ui_text_in(F, S, 10, 15, 100.3f, ALIGN_LEFT, false, white, t); });
+    EXPECT_FLOAT_EQ(adv, ui_text_w(F, S, t));
+    EXPECT_FLOAT_EQ(ui_text_in_w(F, S, 100.3f, true, t), ui_text_w(F, S, t));
     EXPECT_EQ(left, cv.shot([&] { ui_text(F, S, 10, 15, white, t); }));
     EXPECT_GT(lit_count(left), 0);
     auto centre = cv.shot([&] { ui_text_in(F, S, 10, 15, 100.3f, ALIGN_CENTRE, false, white, t); });
@@ -67,12 +70,18 @@ TEST(UiTextFit, CutsWholeCodePointsAndAddsTheEllipsis)
         ASSERT_LT(fits + e, more + e - 1);
         float width = (fits + e + more + e) / 2;
         for (int align : {ALIGN_LEFT, ALIGN_CENTRE, ALIGN_RIGHT}) { // a cut line ignores the alignment
-            auto got = cv.shot([&] { ui_text_in(F, S, 10, 30, width, align, c.keep_end, white, c.text); });
+            float adv = 0, end = 0;
+            auto got = cv.shot([&] { adv = ui_text_in(F, S, 10, 30, width, align, c.keep_end, white, c.text); });
             auto want = cv.shot([&] {
-                if (c.keep_end) pieces(10, 30, {ell, c.fits});
-                else pieces(10, 30, {c.fits, ell});
+                if (c.keep_end) end = pieces(10, 30, {ell, c.fits});
+                else end = pieces(10, 30, {c.fits, ell});
             });
             EXPECT_EQ(got, want) << c.text << " align " << align;
+            // The advance answered ends where the drawing ends (a caret goes
+            // there), and measuring alone gives the same.
+            EXPECT_NEAR(adv, end - 10, 1e-3) << c.text;
+            EXPECT_NEAR(ui_text_in_w(F, S, width, c.keep_end, c.text), adv, 1e-3) << c.text;
+            EXPECT_LE(adv, width) << c.text;
         }
     }
 }
@@ -83,8 +92,10 @@ TEST(UiTextFit, DrawsTheEllipsisAloneWhenNothingFits)
     auto alone = cv.shot([&] { pieces(10, 30, {ell}); });
     ASSERT_GT(lit_count(alone), 0);
     for (bool keep_end : {false, true}) {
-        auto got = cv.shot([&] { ui_text_in(F, S, 10, 30, 1, ALIGN_LEFT, keep_end, white, "Wide words"); });
+        float adv = 0;
+        auto got = cv.shot([&] { adv = ui_text_in(F, S, 10, 30, 1, ALIGN_LEFT, keep_end, white, "Wide words"); });
         EXPECT_EQ(got, alone) << keep_end;
+        EXPECT_FLOAT_EQ(adv, ui_text_w(F, S, ell)) << keep_end;
     }
     auto none = cv.shot([&] {
         ui_text_in(F, S, 10, 30, 100, ALIGN_LEFT, false, white, nullptr);

@@ -83,17 +83,116 @@ TEST(UiText, PackingTellsWhenGlyphsDoNotFit)
 {
     canvas cv(16, 16);
     static const ui_glyph_range ranges[] = {{0x20, 95, 0}, {0xA0, 96, 95}};
-    static unsigned char atlas[512 * 512];
+    static ui_sheet_plan plan;
     stbtt_packedchar glyphs[191] = {};
     // 40 pixels to the em: a 128 atlas holds a few rows, 512 holds them all.
-    EXPECT_EQ(ui_pack_sheet(&face_info[0], ranges, 2, 40, atlas, 128, glyphs), 0);
+    EXPECT_EQ(ui_plan_sheet(&face_info[0], ranges, 2, 40, 128, glyphs, &plan), 0);
     EXPECT_GT(glyphs['!' - 32].x1, glyphs['!' - 32].x0);
     EXPECT_EQ(glyphs[190].x1, 0); // never placed: its record is left as it was
     EXPECT_EQ(glyphs[190].xadvance, 0);
-    SDL_memset(atlas, 0, sizeof atlas);
-    EXPECT_EQ(ui_pack_sheet(&face_info[0], ranges, 2, 40, atlas, 512, glyphs), 1);
+    EXPECT_LT(plan.n, 191);
+    EXPECT_EQ(ui_plan_sheet(&face_info[0], ranges, 2, 40, 512, glyphs, &plan), 1);
     EXPECT_GT(glyphs[190].x1, glyphs[190].x0);
     EXPECT_LE(glyphs[190].y1, 512);
+}
+
+namespace {
+
+// A sheet as stb_truetype's own packing makes it in one pass on one thread:
+// the coverage atlas and the records, at the side make_sheet would settle on.
+struct reference_sheet {
+    int side = 0, fit = 0;
+    std::vector<unsigned char> atlas;
+    stbtt_packedchar glyphs[UI_GLYPHS] = {};
+};
+
+int library_pack(int face, int px, int side, unsigned char *atlas, stbtt_packedchar *glyphs)
+{
+    stbtt_pack_range pr[UI_RANGES];
+    for (int i = 0; i < UI_RANGES; i++) {
+        SDL_zero(pr[i]);
+        pr[i].font_size = STBTT_POINT_SIZE((float)px);
+        pr[i].first_unicode_codepoint_in_range = glyph_ranges[i].first;
+        pr[i].num_chars = glyph_ranges[i].count;
+        pr[i].chardata_for_range = glyphs + glyph_ranges[i].index;
+    }
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, atlas, side, side, side, 1, nullptr)) return -1;
+    stbtt_PackSetOversampling(&pc, 1, 1);
+    int fit = stbtt_PackFontRanges(&pc, face_data[face], 0, pr, UI_RANGES);
+    stbtt_PackEnd(&pc);
+    return fit;
+}
+
+void make_reference(int face, int px, reference_sheet *r)
+{
+    for (r->side = ui_sheet_side(px);; r->side *= 2) {
+        r->atlas.assign((size_t)r->side * (size_t)r->side, 0);
+        SDL_memset(r->glyphs, 0, sizeof r->glyphs);
+        r->fit = library_pack(face, px, r->side, r->atlas.data(), r->glyphs);
+        if (r->fit != 0 || r->side >= UI_ATLAS_MAX) return;
+    }
+}
+
+} // namespace
+
+TEST(UiText, SheetsMadeOnSeveralThreadsMatchTheLibrarysOwnPackingByteForByte)
+{
+    canvas cv(16, 16);
+    static ui_sheet_plan plan;
+    static reference_sheet ref;
+    std::vector<Uint32> pixels;
+    const int sizes[] = {5, 9, 16, 33, 64, 115, 160};
+    const int threads[] = {1, 2, 7};
+    for (int face = 0; face < UI_FACES; face++)
+        for (int px : sizes) {
+            make_reference(face, px, &ref);
+            ASSERT_EQ(ref.fit, 1) << face << " " << px;
+            for (int n : threads) {
+                stbtt_packedchar glyphs[UI_GLYPHS] = {};
+                ASSERT_EQ(ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, ref.side, glyphs, &plan), 1);
+                EXPECT_EQ(SDL_memcmp(glyphs, ref.glyphs, sizeof glyphs), 0) << "records, face " << face << " px " << px;
+                // Whatever the memory held before, every pixel is written.
+                pixels.assign((size_t)ref.side * (size_t)ref.side, 0xDEADBEEFu);
+                // Alpha in the high byte (ABGR8888, ARGB8888) or the low one (RGBA8888, BGRA8888).
+                const ui_white_format fmt = n == 2 ? ui_white_format{0xFFFFFF00u, 0} : ui_white_format{0x00FFFFFFu, 24};
+                ASSERT_EQ(ui_raster_sheet(&face_info[face], &plan, fmt, pixels.data(), ref.side * 4, n), 0);
+                size_t wrong = 0, first = 0;
+                for (size_t i = 0; i < pixels.size(); i++)
+                    if (pixels[i] != ((Uint32)ref.atlas[i] << fmt.alpha_shift | fmt.white) && !wrong++) first = i;
+                EXPECT_EQ(wrong, 0u) << "face " << face << " px " << px << " threads " << n << ", first at x "
+                                     << first % (size_t)ref.side << " y " << first / (size_t)ref.side;
+            }
+        }
+    // The mono face lacks U+00AD: its record is the missing-glyph shape's own box.
+    EXPECT_GT(ref.glyphs[95 + 0xD].x1, ref.glyphs[95 + 0xD].x0);
+}
+
+TEST(UiText, SheetsTooBigForTheirAtlasKeepWhatFits)
+{
+    // The sides the sheets double to match too, glyphs that do not fit at
+    // the side tried included; one thread or several.
+    canvas cv(16, 16);
+    static ui_sheet_plan plan;
+    static reference_sheet ref;
+    std::vector<Uint32> pixels;
+    for (int face : {FACE_REGULAR, FACE_MONO}) {
+        const int px = 40, side = 256; // a quarter of the glyphs fit
+        ref.side = side;
+        ref.atlas.assign((size_t)side * side, 0);
+        SDL_memset(ref.glyphs, 0, sizeof ref.glyphs);
+        ASSERT_EQ(library_pack(face, px, side, ref.atlas.data(), ref.glyphs), 0);
+        for (int n : {1, 3}) {
+            stbtt_packedchar glyphs[UI_GLYPHS] = {};
+            ASSERT_EQ(ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, glyphs, &plan), 0);
+            EXPECT_EQ(SDL_memcmp(glyphs, ref.glyphs, sizeof glyphs), 0) << face;
+            pixels.assign((size_t)side * side, 0xDEADBEEFu);
+            ASSERT_EQ(ui_raster_sheet(&face_info[face], &plan, {0x00FFFFFFu, 24}, pixels.data(), side * 4, n), 0);
+            size_t wrong = 0;
+            for (size_t i = 0; i < pixels.size(); i++) wrong += pixels[i] != ((Uint32)ref.atlas[i] << 24 | 0x00FFFFFFu);
+            EXPECT_EQ(wrong, 0u) << face << " threads " << n;
+        }
+    }
 }
 
 TEST(UiText, TheTwentyFirstSheetEvictsTheFirst)
@@ -271,14 +370,13 @@ TEST(UiText, QuitReleasesEveryTextureOfTheToolkit)
     ASSERT_EQ(ndisks, 1);
     ASSERT_EQ(nicons, 1);
     SDL_Texture *made[] = {sheets[0]->texture, disks[0].texture, icons[0].texture};
+    bool gone[3];
+    for (int i = 0; i < 3; i++) watch_destroyed(made[i], &gone[i]);
     ui_quit();
     EXPECT_EQ(nsheets, 0);
     EXPECT_EQ(ndisks, 0);
     EXPECT_EQ(nicons, 0);
-    for (SDL_Texture *t : made) {
-        float w, h;
-        EXPECT_FALSE(SDL_GetTextureSize(t, &w, &h)); // destroyed
-    }
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(gone[i]) << i;
     // Without a renderer nothing is drawn or made.
     EXPECT_EQ(ui_text(FACE_REGULAR, 12, 2, 20, 0xFFFFFFFF, "x"), 0);
     ui_round(2, 2, 40, 40, 6, 0xFFFFFFFF);

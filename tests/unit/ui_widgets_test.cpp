@@ -4,6 +4,7 @@
 // saved there as BMP files to be looked at.
 #include <gtest/gtest.h>
 #include <SDL3/SDL.h>
+#include <limits>
 #include <string>
 #include <vector>
 #include "ui/pad_faces.h"
@@ -212,6 +213,7 @@ TEST(UiWidgets, RowHitsAnswerForTheLastDrawScrolledOrNot)
     canvas cv(600, 400);
     std::vector<ui_row> rows(20, text_row("row"));
     const float x = 40, y = 20, w = 540, h = 336, rh = 42;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     int first = 0;
     cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 20, 0, &first); });
     struct {
@@ -221,6 +223,9 @@ TEST(UiWidgets, RowHitsAnswerForTheLastDrawScrolledOrNot)
         {x, y, 0}, {x + w - 0.01f, y + rh - 0.01f, 0}, {x + 100, y + rh, 1}, {x + 100, y + 7 * rh + 41, 7},
         {x + 100, y + 8 * rh, -1}, {x - 0.01f, y + 5, -1}, {x + w, y + 5, -1}, {x + 100, y - 0.01f, -1},
         {x + 100, y - 20, -1},
+        // points that are no numbers or lie far off hit nothing (and are never cast to a row)
+        {nan, y + 5, -1}, {x + 100, nan, -1}, {x + 100, inf, -1}, {x + 100, 1e30f, -1},
+        {-inf, y + 5, -1},
     };
     for (auto &c : plain) EXPECT_EQ(ui_rows_hit(c.x, c.y), c.want) << c.x << "," << c.y;
 

@@ -1,0 +1,51 @@
+"""Card names as Windows sees them, from the Windows program under Wine: a
+name that Windows opens as a device once the spaces before its dot are
+dropped ("con .x" is CON) is neither listed, nor taken from the settings, nor
+typed as a new name; a file whose extension is in capitals is listed, since
+Windows opens it by the name shown."""
+import os
+
+from harness import WIN_EXE, ReleaseCase, main, run_wine
+from shots import built_release
+
+READY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "cards", "ready.card")
+
+
+def win(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+class CardNamesUnderWine(ReleaseCase):
+    def test_device_names_refused_and_capital_extensions_listed(self):
+        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
+        r = built_release(self, exe=WIN_EXE)
+        with open(READY, "rb") as f:
+            ready = f.read()
+        able = b"\x07" * 128
+        r.put("game/user/cards/Zulu.card", ready)
+        r.put("game/user/cards/aux .y.card", ready)   # would come first
+        r.put("game/user/cards/Able.CARD", able)
+        for name in ("con .x", "com1 .a"):
+            with self.subTest(name=name):
+                r.put("game/user/settings.txt", "card2 = %s\n" % name)
+                # Player 1 on the first card listed; then Rename the last one
+                # (Zulu) to the device name, refused: Esc closes the popup.
+                keys = ("Return Up Right Right Right Right Right Return text:%s Return Escape Escape"
+                        % name.replace(" ", "_"))
+                code, log = run_wine(r, "--game", win(r.path("game")), "--shot", "cards", win(r.path("out.bmp")),
+                                     "--shot-keys", keys)
+                self.assertEqual(code, 0, "\n".join(log))
+                self.assertIn("cards: player 1 Able, player 2 none", log)
+                self.assertEqual(sorted(os.listdir(r.path("game/user/cards"))),
+                                 ["Able.CARD", "Zulu.card", "aux .y.card"])
+                with open(r.path("game/user/cards/Zulu.card"), "rb") as f:
+                    self.assertEqual(f.read(), ready)
+                with open(r.path("game/user/cards/Able.CARD"), "rb") as f:
+                    self.assertEqual(f.read(), able)
+                settings = r.read("game/user/settings.txt")
+                self.assertIn("\ncard1 = Able ", settings)
+                self.assertIn("\ncard2 = none ", settings)
+
+
+if __name__ == "__main__":
+    main()
