@@ -37,6 +37,7 @@ int ui_plan_sheet(const stbtt_fontinfo *info, const ui_glyph_range *ranges, int 
     // rasterise; a glyph the font lacks after the first is a copy of it.
     const float recip = 1.0f, sub = -0.0f; // no oversampling: no shift
     plan->side = side;
+    plan->rows = 1;
     plan->scale = stbtt_ScaleForMappingEmToPixels(info, (float)px);
     plan->n = 0;
     int k = 0, missing = -1, fit = 1;
@@ -52,6 +53,7 @@ int ui_plan_sheet(const stbtt_fontinfo *info, const ui_glyph_range *ranges, int 
                 stbtt_GetGlyphHMetrics(info, glyph, &advance, &lsb);
                 stbtt_GetGlyphBitmapBox(info, glyph, scale, scale, &x0, &y0, &x1, &y1);
                 plan->box[plan->n++] = {glyph, x, y, w, h, r->y};
+                plan->rows = SDL_max(plan->rows, y + h);
                 stbtt_packedchar *bc = &pr[i].chardata_for_range[j];
                 bc->x0 = (stbtt_int16)x;
                 bc->y0 = (stbtt_int16)y;
@@ -160,9 +162,9 @@ int ui_raster_sheet(const stbtt_fontinfo *info, const ui_sheet_plan *plan, ui_wh
         y = end;
         i = j;
     }
-    for (; y < plan->side && w->nunits < MAX_UNITS; y += FILL_ROWS)
-        w->units[w->nunits++] = {y, SDL_min(y + FILL_ROWS, plan->side), 0, 0};
-    if (y < plan->side) return SDL_free(w), -1; // cannot happen with a plan of at most 4096 rows
+    for (; y < plan->rows && w->nunits < MAX_UNITS; y += FILL_ROWS)
+        w->units[w->nunits++] = {y, SDL_min(y + FILL_ROWS, plan->rows), 0, 0};
+    if (y < plan->rows) return SDL_free(w), -1; // cannot happen with a plan of at most 4096 rows
 
     SDL_Thread *started[MAX_THREADS];
     int nstarted = 0;

@@ -25,6 +25,7 @@ struct ui_glyph_box {
 // Where every glyph of a sheet goes, decided before any pixel is made.
 struct ui_sheet_plan {
     int side;
+    int rows;     // atlas rows down to the lowest glyph: all below stay empty
     float scale;  // font units to pixels
     int n;        // boxes to rasterise, in packing order (rows top to bottom)
     ui_glyph_box box[UI_PLAN_GLYPHS];
@@ -45,8 +46,9 @@ struct ui_white_format {
     int alpha_shift;
 };
 
-// Fills the whole side x side atlas of the plan at pixels (pitch in bytes):
-// white whose alpha is the glyphs' coverage, 0 around them. Uses up to
+// Fills the plan's first rows of its side x side atlas at pixels (pitch in
+// bytes): white whose alpha is the glyphs' coverage, 0 around them. The rows
+// below hold no glyph, so a texture need not have them. Uses up to
 // threads threads, this one included; fewer when a thread cannot start.
 // 0, or -1 when out of memory (the pixels are then incomplete).
 int ui_raster_sheet(const stbtt_fontinfo *info, const ui_sheet_plan *plan, ui_white_format fmt, Uint32 *pixels,

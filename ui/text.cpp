@@ -159,7 +159,9 @@ static SDL_PixelFormat sheet_format()
 // 32-bit format with alpha gets white ABGR8888 converted by SDL.
 static SDL_Texture *sheet_texture(int face, const ui_sheet_plan *plan)
 {
-    const int side = plan->side;
+    // As tall as the glyphs reach: the atlas rows below them are empty and
+    // never drawn from.
+    const int side = plan->side, rows = plan->rows;
     const SDL_PixelFormat fmt = sheet_format();
     const SDL_PixelFormatDetails *d = SDL_GetPixelFormatDetails(fmt);
     const bool own = d && d->bits_per_pixel == 32 && d->Amask == 0xFFu << d->Ashift;
@@ -168,7 +170,7 @@ static SDL_Texture *sheet_texture(int face, const ui_sheet_plan *plan)
     const char *name = SDL_GetRendererName(ui_ren);
     SDL_Texture *t = nullptr;
     if (own && name && SDL_strcmp(name, SDL_SOFTWARE_RENDERER) == 0) {
-        t = SDL_CreateTexture(ui_ren, fmt, SDL_TEXTUREACCESS_STREAMING, side, side);
+        t = SDL_CreateTexture(ui_ren, fmt, SDL_TEXTUREACCESS_STREAMING, side, rows);
         void *px = nullptr;
         int pitch = 0;
         if (!t || !SDL_LockTexture(t, nullptr, &px, &pitch)) return t ? SDL_DestroyTexture(t), nullptr : nullptr;
@@ -176,14 +178,14 @@ static SDL_Texture *sheet_texture(int face, const ui_sheet_plan *plan)
         SDL_UnlockTexture(t);
         if (made != 0) return SDL_DestroyTexture(t), nullptr;
     } else {
-        Uint32 *px = (Uint32 *)SDL_malloc((size_t)side * (size_t)side * 4);
+        Uint32 *px = (Uint32 *)SDL_malloc((size_t)side * (size_t)rows * 4);
         if (!px) return nullptr;
         if (ui_raster_sheet(&face_info[face], plan, white, px, side * 4, sheet_threads(side)) == 0) {
             if (own) {
-                t = SDL_CreateTexture(ui_ren, fmt, SDL_TEXTUREACCESS_STATIC, side, side);
+                t = SDL_CreateTexture(ui_ren, fmt, SDL_TEXTUREACCESS_STATIC, side, rows);
                 if (t && !SDL_UpdateTexture(t, nullptr, px, side * 4)) SDL_DestroyTexture(t), t = nullptr;
             } else {
-                SDL_Surface *s = SDL_CreateSurfaceFrom(side, side, SDL_PIXELFORMAT_ABGR8888, px, side * 4);
+                SDL_Surface *s = SDL_CreateSurfaceFrom(side, rows, SDL_PIXELFORMAT_ABGR8888, px, side * 4);
                 t = s ? SDL_CreateTextureFromSurface(ui_ren, s) : nullptr;
                 SDL_DestroySurface(s);
             }

@@ -71,10 +71,17 @@ TEST(UiText, SheetPixelSizesAndAtlasSides)
         float tw = 0, th = 0;
         ASSERT_TRUE(SDL_GetTextureSize(s->texture, &tw, &th));
         EXPECT_EQ((int)tw, a.side) << a.px;
-        EXPECT_EQ((int)th, a.side) << a.px;
-        int missing = 0; // every glyph packed and advancing
-        for (const stbtt_packedchar &g : s->glyphs) missing += !(g.xadvance > 0);
+        // only as tall as the lowest glyph reaches
+        EXPECT_LE((int)th, a.side) << a.px;
+        int missing = 0, below = 0, lowest = 0; // every glyph packed and advancing, and in the texture
+        for (const stbtt_packedchar &g : s->glyphs) {
+            missing += !(g.xadvance > 0);
+            below += g.y1 > th;
+            lowest = SDL_max(lowest, (int)g.y1);
+        }
         EXPECT_EQ(missing, 0) << a.px;
+        EXPECT_EQ(below, 0) << a.px;
+        EXPECT_EQ(lowest, (int)th) << a.px;
         EXPECT_GT(s->glyphs['A' - 32].x1, s->glyphs['A' - 32].x0);
     }
 }
@@ -152,14 +159,20 @@ TEST(UiText, SheetsMadeOnSeveralThreadsMatchTheLibrarysOwnPackingByteForByte)
                 stbtt_packedchar glyphs[UI_GLYPHS] = {};
                 ASSERT_EQ(ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, ref.side, glyphs, &plan), 1);
                 EXPECT_EQ(SDL_memcmp(glyphs, ref.glyphs, sizeof glyphs), 0) << "records, face " << face << " px " << px;
-                // Whatever the memory held before, every pixel is written.
+                // Whatever the memory held before, every pixel of the plan's
+                // rows is written; the library's rows below them are empty
+                // (the texture leaves them out) and are not touched.
                 pixels.assign((size_t)ref.side * (size_t)ref.side, 0xDEADBEEFu);
                 // Alpha in the high byte (ABGR8888, ARGB8888) or the low one (RGBA8888, BGRA8888).
                 const ui_white_format fmt = n == 2 ? ui_white_format{0xFFFFFF00u, 0} : ui_white_format{0x00FFFFFFu, 24};
                 ASSERT_EQ(ui_raster_sheet(&face_info[face], &plan, fmt, pixels.data(), ref.side * 4, n), 0);
+                ASSERT_TRUE(plan.rows > 0 && plan.rows <= ref.side);
+                const size_t made = (size_t)plan.rows * (size_t)ref.side;
                 size_t wrong = 0, first = 0;
                 for (size_t i = 0; i < pixels.size(); i++)
-                    if (pixels[i] != ((Uint32)ref.atlas[i] << fmt.alpha_shift | fmt.white) && !wrong++) first = i;
+                    if ((i < made ? pixels[i] != ((Uint32)ref.atlas[i] << fmt.alpha_shift | fmt.white)
+                                  : pixels[i] != 0xDEADBEEFu || ref.atlas[i] != 0) && !wrong++)
+                        first = i;
                 EXPECT_EQ(wrong, 0u) << "face " << face << " px " << px << " threads " << n << ", first at x "
                                      << first % (size_t)ref.side << " y " << first / (size_t)ref.side;
             }
@@ -188,8 +201,11 @@ TEST(UiText, SheetsTooBigForTheirAtlasKeepWhatFits)
             EXPECT_EQ(SDL_memcmp(glyphs, ref.glyphs, sizeof glyphs), 0) << face;
             pixels.assign((size_t)side * side, 0xDEADBEEFu);
             ASSERT_EQ(ui_raster_sheet(&face_info[face], &plan, {0x00FFFFFFu, 24}, pixels.data(), side * 4, n), 0);
+            const size_t made = (size_t)plan.rows * side;
             size_t wrong = 0;
-            for (size_t i = 0; i < pixels.size(); i++) wrong += pixels[i] != ((Uint32)ref.atlas[i] << 24 | 0x00FFFFFFu);
+            for (size_t i = 0; i < pixels.size(); i++)
+                wrong += i < made ? pixels[i] != ((Uint32)ref.atlas[i] << 24 | 0x00FFFFFFu)
+                                  : pixels[i] != 0xDEADBEEFu || ref.atlas[i] != 0;
             EXPECT_EQ(wrong, 0u) << face << " threads " << n;
         }
     }
