@@ -32,10 +32,7 @@ void follow_fullscreen(const char *reason)
     static int now = -1;
     if (shot_run || !win) return;
     settings s;
-    settings_defaults_here(&s);
-    char path[PATH_MAX_LEN + 32];
-    SDL_snprintf(path, sizeof path, "%s/user/settings.txt", game);
-    if (path_exists(path)) settings_load(&s, path, nullptr);
+    install_settings(&s);
     int want = settings_fullscreen_wanted(&s);
     if (want == now) return;
     now = want;

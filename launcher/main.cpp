@@ -251,9 +251,7 @@ int SDL_main(int argc, char *argv[])
 
     // 20-22. The game's settings, the renderer and the toolkit.
     settings s;
-    settings_defaults_here(&s);
-    SDL_snprintf(path, sizeof path, "%s/user/settings.txt", game);
-    if (path_exists(path)) settings_load(&s, path, nullptr);
+    install_settings(&s);
     if (renderer_make(win, &s, shot_run) != 0) {
         say("window: no renderer (%s)", SDL_GetError());
         return 1;

@@ -1,6 +1,7 @@
 #include "launcher/paths.h"
 
 #include "platform/platform.h"
+#include "settings/settings.h"
 
 #include <SDL3/SDL.h>
 
@@ -186,4 +187,12 @@ void self_exe_of(const char *base_dir, const char *argv0, char *out, size_t size
     size_t n = SDL_strlen(name), sn = SDL_strlen(plat_exe_suffix);
     bool has_suffix = n >= sn && SDL_strcasecmp(name + n - sn, plat_exe_suffix) == 0;
     SDL_snprintf(out, size, "%s%s%s", base_dir, name, has_suffix ? "" : plat_exe_suffix);
+}
+
+void install_settings(settings *s)
+{
+    settings_defaults_here(s);
+    char path[PATH_MAX_LEN + 32];
+    SDL_snprintf(path, sizeof path, "%s/user/settings.txt", game);
+    if (path_exists(path)) settings_load(s, path, nullptr);
 }

@@ -54,5 +54,9 @@ char *load_text(const char *path);
 // How many bytes of s come before the first of stops (or its end).
 size_t text_span(const char *s, const char *stops);
 bool path_exists(const char *path);
+// The install folder's settings as the game reads them: the defaults here,
+// then the file over them when there is one.
+struct settings;
+void install_settings(settings *s);
 bool is_dir(const char *path);
 bool is_file(const char *path);

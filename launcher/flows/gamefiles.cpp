@@ -210,10 +210,7 @@ void choose_game_dir(const char *folder)
     say("install folder: %s (chosen)", plat_shown(game));
     load_install();
     settings s;
-    settings_defaults_here(&s);
-    char path[PATH_MAX_LEN + 32];
-    SDL_snprintf(path, sizeof path, "%s/user/settings.txt", game);
-    if (path_exists(path)) settings_load(&s, path, nullptr);
+    install_settings(&s);
     renderer_follow(&s, "another install folder");
 }
 

@@ -72,10 +72,7 @@ void game_ended(int code)
     follow_fullscreen("the game ended");
     // The user may have changed the renderer in the game's own settings.
     settings s;
-    settings_defaults_here(&s);
-    char path[PATH_MAX_LEN + 32];
-    SDL_snprintf(path, sizeof path, "%s/user/settings.txt", game);
-    if (path_exists(path)) settings_load(&s, path, nullptr);
+    install_settings(&s);
     renderer_follow(&s, "the game ended");
     if (win) {
         SDL_ShowWindow(win);
