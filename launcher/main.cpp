@@ -206,7 +206,8 @@ int SDL_main(int argc, char *argv[])
         return 1;
     }
     SDL_SetWindowMinimumSize(win, sz.min_w, sz.min_h);
-    set_window_icon();
+    // A picture run's window is never seen: no icon to draw for it.
+    if (!shot_run) set_window_icon();
 
     // 8-12. Folders, state files, Python and the builder's version.
     const char *bp = SDL_GetBasePath();
