@@ -257,7 +257,9 @@ int SDL_main(int argc, char *argv[])
         say("window: no renderer (%s)", SDL_GetError());
         return 1;
     }
-    SDL_SetRenderVSync(ren, 1);
+    // A picture run's window is never seen: pacing its frames to a display
+    // would only hold the second frame back.
+    if (!shot_run) SDL_SetRenderVSync(ren, 1);
     if (ui_init(ren) != 0) {
         say("ui: %s", SDL_GetError());
         return 1;
