@@ -194,5 +194,5 @@ void install_settings(settings *s)
     settings_defaults_here(s);
     char path[PATH_MAX_LEN + 32];
     SDL_snprintf(path, sizeof path, "%s/user/settings.txt", game);
-    if (path_exists(path)) settings_load(s, path, nullptr);
+    settings_load(s, path, nullptr); // no file: the defaults stand
 }

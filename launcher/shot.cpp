@@ -77,13 +77,6 @@ static const char *const sample_lines[] = {
     "[  47.9]   compiled 50 of 111",
 };
 
-// As opening the Settings page does.
-static void load_settings()
-{
-    settings_open();
-    cp_refresh(game, &st, nullptr, &st_row);
-}
-
 // The sample build the work and fail pages show.
 static void shot_fake()
 {
@@ -104,17 +97,16 @@ static void set_state(const char *name)
 {
     for (auto &p : pages) {
         if (SDL_strcmp(name, p.name) != 0) continue;
-        if (p.page == PAGE_SETTINGS) load_settings();
+        if (p.page == PAGE_SETTINGS) settings_open(); // lists the cards too, on row 0
         go(p.page);
         st_tab = p.tab;
         st_top = st_row = 0;
     }
     if (SDL_strcmp(name, "cards") == 0) {
-        load_settings();
+        settings_open();
         page = PAGE_SETTINGS;
         st_tab = SHOT_TAB_CARDS;
         st_top = st_row = 0;
-        cp_refresh(game, &st, nullptr, &st_row);
         focus = ACT_CARD_P1;
         if (!cp_selected(st_row)) focus = cp_bar_move(card_bar, focus, +1, enabled);
     }

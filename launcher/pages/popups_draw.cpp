@@ -210,8 +210,9 @@ static void text_field(float x, float f, float t, const char *text)
     wake_at((ms / 530 + 1) * 530 * 1000000);
 }
 
-// The line step of the error under a text field. Each line past the first
-// makes the popup taller, so that the whole message shows above the buttons.
+// The line step of a popup's error. Under a text field each line past the
+// first makes the popup taller, so that the whole message shows above the
+// buttons.
 static const float ERROR_STEP = 20;
 
 void draw_pop()
@@ -226,17 +227,17 @@ void draw_pop()
     float bh = pop_text(0, 0, t, l.body, 0);
     // The name check runs on every frame, so its message follows the typing.
     if (pop == POP_RENAME) cp_rename_check(game, st_row);
-    int error_lines = field && cp_error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, cp_error) : 0;
-    float more = error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;
+    int error_lines = cp_error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, cp_error) : 0;
+    float more = field && error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;
     // Delete says why it failed under its body (the text popups, under their field).
-    bool failed = pop == POP_DELETE && cp_error[0];
-    float eh = failed ? 20.0f * (float)ui_wrap_lines(FACE_REGULAR, 14.5f, t, cp_error) + 12 : 0;
+    bool failed = pop == POP_DELETE && error_lines;
+    float eh = failed ? ERROR_STEP * (float)error_lines + 12 : 0;
     float h = bh + eh + 200 + (field ? 128 + more : 0);
     float x = (960 - w) / 2, y = (600 - h) / 2;
     ui_round_line(x, y, w, h, 16, 1, COL_LINE, COL_PANEL);
     ui_text(FACE_BOLD, 22, x + 36, y + 48, COL_TEXT, l.title);
     pop_text(x + 36, y + 88, t, l.body, 1);
-    if (failed) ui_wrap(FACE_REGULAR, 14.5f, x + 36, y + 88 + bh + 12, t, 20, COL_BAD, cp_error);
+    if (failed) ui_wrap(FACE_REGULAR, 14.5f, x + 36, y + 88 + bh + 12, t, ERROR_STEP, COL_BAD, cp_error);
     if (field) {
         float f = y + 88 + bh + 12;
         text_field(x + 36, f, t, field_text(pop));

@@ -121,6 +121,18 @@ protected:
             if (!SDL_strcmp(cp_names[i], name)) return i;
         return -1;
     }
+    // Puts `files` cards k100, k101, ... (more than the list holds), lists
+    // them and answers one the list leaves out, empty when none is.
+    std::string card_past_the_list(int files)
+    {
+        for (int i = 0; i < files; i++) put_card("k" + std::to_string(100 + i), 0x20050000 + i);
+        refresh();
+        for (int i = 0; i < files; i++) {
+            std::string n = "k" + std::to_string(100 + i);
+            if (at(n.c_str()) < 0) return n;
+        }
+        return "";
+    }
     bool logged_line(const std::string &line)
     {
         for (const auto &l : logged)
@@ -215,14 +227,8 @@ TEST_F(CardList, NoFolderGivesOnlyThePlayersCards)
 // even where the list is out of date.
 TEST_F(CardList, APlayersCardBeyondTheListIsItsFile)
 {
-    for (int i = 0; i < 100; i++) put_card("k" + std::to_string(100 + i), 0x20050000 + i);
-    refresh();
+    std::string hidden = card_past_the_list(100);
     ASSERT_EQ(cp_n, 64);
-    std::string hidden;
-    for (int i = 0; i < 100 && hidden.empty(); i++) {
-        std::string n = "k" + std::to_string(100 + i);
-        if (at(n.c_str()) < 0) hidden = n;
-    }
     ASSERT_FALSE(hidden.empty());
     auto before = read_all(card_path(hidden));
     Uint32 number = card_number(before.data());
@@ -626,14 +632,8 @@ TEST_F(CardList, AFailedRenameStaysSaidUntilTheNameIsEdited)
 
 TEST_F(CardList, RenameNeverReplacesACardBeyondTheList)
 {
-    for (int i = 0; i < 66; i++) put_card("k" + std::to_string(100 + i), 0x20050000 + i);
-    refresh();
+    std::string hidden = card_past_the_list(66);
     ASSERT_EQ(cp_n, 64);
-    std::string hidden;
-    for (int i = 0; i < 66 && hidden.empty(); i++) {
-        std::string n = "k" + std::to_string(100 + i);
-        if (at(n.c_str()) < 0) hidden = n;
-    }
     ASSERT_FALSE(hidden.empty());
     auto before = read_all(card_path(hidden));
     row = 0;

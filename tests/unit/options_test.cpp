@@ -352,6 +352,12 @@ struct OptionsFiles : Options {
         // Leave the folder: testing::TempDir is the test run's own.
     }
     std::string file() const { return game + "/user/settings.txt"; }
+    static bool are_defaults(const settings &t)
+    {
+        settings d;
+        settings_defaults_here(&d);
+        return SDL_memcmp(&t, &d, sizeof t) == 0;
+    }
 };
 
 TEST_F(OptionsFiles, NoFileOpensOnTheDefaultsAndSavingWritesTheWholeDefaultFile)
@@ -361,9 +367,7 @@ TEST_F(OptionsFiles, NoFileOpensOnTheDefaultsAndSavingWritesTheWholeDefaultFile)
     ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str(), unread, sizeof unread), 0);
     EXPECT_EQ(std::string(path), file());
     EXPECT_STREQ(unread, "");
-    settings d;
-    settings_defaults_here(&d);
-    EXPECT_EQ(0, SDL_memcmp(&t, &d, sizeof t));
+    EXPECT_TRUE(are_defaults(t));
     char err[256] = "x";
     ASSERT_EQ(options_save(&t, path, game.c_str(), err, sizeof err), 0) << err;
     EXPECT_STREQ(err, "");
@@ -457,9 +461,7 @@ TEST_F(OptionsFiles, AFileThatCannotBeReadOpensOnTheDefaultsAndSaysWhy)
     ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str(), unread, sizeof unread), 0);
     EXPECT_EQ(std::string(path), file());
     EXPECT_STRNE(unread, "");
-    settings d;
-    settings_defaults_here(&d);
-    EXPECT_EQ(0, SDL_memcmp(&t, &d, sizeof t));
+    EXPECT_TRUE(are_defaults(t));
 }
 
 TEST_F(OptionsFiles, NoInstallFolderOrATooLongOneOpensOnDefaultsAndNeverWrites)
@@ -473,9 +475,7 @@ TEST_F(OptionsFiles, NoInstallFolderOrATooLongOneOpensOnDefaultsAndNeverWrites)
     std::string longest(1090, 'a');
     EXPECT_EQ(options_open(&t, path, sizeof path, longest.c_str(), unread, sizeof unread), -1);
     EXPECT_STREQ(path, "");
-    settings d;
-    settings_defaults_here(&d);
-    EXPECT_EQ(0, SDL_memcmp(&t, &d, sizeof t));
+    EXPECT_TRUE(are_defaults(t));
 }
 
 } // namespace

@@ -120,6 +120,17 @@ struct pages_test : ::testing::Test {
     {
         keep(c, name.c_str());
     }
+    // The rename popup on Akira with `typed` in its field, drawn and kept.
+    void rename_typed(const char *typed, const std::string &name)
+    {
+        cp_refresh(game, &st, "Akira", &st_row);
+        SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
+        pop_open(POP_RENAME);
+        SDL_strlcpy(cp_text, typed, sizeof cp_text);
+        cp_fresh = 0;
+        frame();
+        save(name);
+    }
     bool is(int x, int y, Uint32 colour, int tol = 0) const
     {
         Uint32 p = c.at(x, y), q = colour & RGB;
@@ -650,14 +661,8 @@ TEST_F(pages_test, rename_popup_checks_the_name)
     SDL_strlcpy(game, dir.c_str(), sizeof game);
     put_file(dir + "/user/cards/Akira.card", std::string(128, '\0'));
     put_file(dir + "/user/cards/Jacky.card", std::string(128, '\0'));
-    cp_refresh(game, &st, "Akira", &st_row);
     page = PAGE_SETTINGS;
-    SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
-    pop_open(POP_RENAME);
-    SDL_strlcpy(cp_text, "jacky", sizeof cp_text);
-    cp_fresh = 0;
-    frame();
-    save("popup_rename_taken");
+    rename_typed("jacky", "popup_rename_taken");
     EXPECT_STREQ(cp_error, "Another card has that name.");
     const hit_box *b = hit_of(ACT_POP_CONFIRM);
     ASSERT_NE(b, nullptr);
@@ -879,13 +884,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
 
     // The rename rule's message wraps whole above the buttons: every line
     // of it drawn, the Deck note below it, the box grown to hold both.
-    cp_refresh(game, &st, "Akira", &st_row);
-    SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
-    pop_open(POP_RENAME);
-    SDL_strlcpy(cp_text, "Fred.", sizeof cp_text);
-    cp_fresh = 0;
-    frame();
-    save("popup_rename_rule");
+    rename_typed("Fred.", "popup_rename_rule");
     ASSERT_GT(SDL_strlen(cp_error), 100u) << cp_error;
     int lines = ui_wrap_lines(FACE_REGULAR, 14.5f, (float)T, cp_error);
     ASSERT_GE(lines, 2);
