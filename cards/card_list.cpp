@@ -3,6 +3,7 @@
 // closing the editor, and the availability of the Cards tab's actions.
 #include "cards/card_list.h"
 
+#include "cards/card_moves.h"
 #include "platform/platform.h"
 #include "settings/utf8.h"
 
@@ -116,15 +117,60 @@ int cp_file_state(int i)
     return cp_bad[i] ? CARD_FILE_BAD : CARD_FILE_OK;
 }
 
-static bool file_exists(const char *game, const char *name)
+namespace {
+
+struct find_walk {
+    const char *name; // the name looked for
+    char *real;       // out: the file's spelling (CP_NAME bytes)
+    bool found;
+};
+
+SDL_EnumerationResult SDLCALL find_card(void *data, const char *, const char *entry)
 {
-    char path[PATH];
-    if (!has_game(game) || !card_path_in(path, sizeof path, game, name)) return false;
-    SDL_PathInfo info;
-    if (SDL_GetPathInfo(path, &info)) return true;
-    SDL_ClearError();
-    return false;
+    find_walk *w = (find_walk *)data;
+    size_t elen = SDL_strlen(entry);
+    if (elen < 6 || elen > 36) return SDL_ENUM_CONTINUE;
+    const char *ext = entry + elen - 5;
+    if ((plat_names_any_case ? SDL_strcasecmp(ext, ".card") : SDL_strcmp(ext, ".card")) != 0)
+        return SDL_ENUM_CONTINUE;
+    char name[CP_NAME];
+    SDL_memcpy(name, entry, elen - 5);
+    name[elen - 5] = 0;
+    if (SDL_strcasecmp(name, w->name) != 0 || !settings_card_name_ok(name)) return SDL_ENUM_CONTINUE;
+    SDL_strlcpy(w->real, name, CP_NAME);
+    w->found = true;
+    return SDL_ENUM_SUCCESS;
 }
+
+} // namespace
+
+bool cards_find(const char *game, const char *name, char *real)
+{
+    char path[PATH], spelling[CP_NAME];
+    if (!has_game(game) || !name || !name[0] || !card_path_in(path, sizeof path, game, name)) return false;
+    SDL_PathInfo info;
+    bool hit = SDL_GetPathInfo(path, &info);
+    if (!hit) SDL_ClearError();
+    if (hit && !plat_names_any_case) {
+        if (real) SDL_strlcpy(real, name, CP_NAME);
+        return true;
+    }
+    if (!hit && plat_names_any_case) return false;
+    // Where names keep their case the list still takes "p081" for "P081.card";
+    // where they ignore it the folder knows the file's own spelling.
+    char dir[PATH];
+    SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards", game, plat_sep, plat_sep);
+    find_walk w = {name, spelling, false};
+    if (!SDL_EnumerateDirectory(dir, find_card, &w)) SDL_ClearError();
+    if (!w.found && hit) {
+        SDL_strlcpy(spelling, name, sizeof spelling);
+        w.found = true;
+    }
+    if (w.found && real) SDL_strlcpy(real, spelling, CP_NAME);
+    return w.found;
+}
+
+static bool file_exists(const char *game, const char *name) { return cards_find(game, name, nullptr); }
 
 static int find_entry(const char *name)
 {
@@ -142,6 +188,7 @@ void cp_refresh(const char *game, const settings *st, const char *select, int *r
     char user[PATH];
     int n = 0;
     if (has_game(game)) {
+        cards_recover(game);
         int len = cards_user_folder(user, sizeof user, game);
         if (len >= 0 && (size_t)len < sizeof user) n = cards_list(user, found, CP_FILES);
     }
@@ -155,9 +202,12 @@ void cp_refresh(const char *game, const settings *st, const char *select, int *r
         for (const char *p : players) {
             if (p[0] && find_entry(p) < 0 && cp_n < CP_MAX) {
                 // A player's card may be one of the files past the 64 listed:
-                // it is that file, never a card to be made.
-                SDL_strlcpy(cp_names[cp_n], p, CP_NAME);
-                cp_has[cp_n++] = file_exists(game, p) ? 1 : 0;
+                // it is that file (named as the listed ones are), never a
+                // card to be made.
+                char real[CP_NAME];
+                bool has = cards_find(game, p, real);
+                SDL_strlcpy(cp_names[cp_n], has ? real : p, CP_NAME);
+                cp_has[cp_n++] = has ? 1 : 0;
             }
         }
     }
@@ -344,12 +394,16 @@ static void players_rename(settings *st, const char *from, const char *to)
 }
 
 // A rename that changes only the case goes through a temporary name: Wine
-// reports such a rename done yet keeps the old case.
+// reports such a rename done yet keeps the old case. That name is one no
+// write opens (a write's own temporary name, where names ignore case, is
+// this card's too), and a file already there is never replaced: it may be
+// the only copy of a card.
 static bool rename_card_file(const char *from, const char *to, bool case_only)
 {
     if (!case_only) return SDL_RenamePath(from, to);
-    char tmp[PATH + 8];
-    SDL_snprintf(tmp, sizeof tmp, "%s.tmp", to);
+    char tmp[PATH + 16];
+    SDL_snprintf(tmp, sizeof tmp, "%s%s", to, CARDS_CASE_TMP + 5);
+    if (SDL_GetPathInfo(tmp, nullptr)) return SDL_SetError("%s is in the way", plat_shown(tmp));
     if (!SDL_RenamePath(from, tmp)) return false;
     if (SDL_RenamePath(tmp, to)) return true;
     char err[256];
@@ -363,16 +417,27 @@ int cp_rename(const char *game, settings *st, int *row)
 {
     if (!row || !cp_selected(*row)) return -1;
     if (!cp_rename_check(game, *row)) return -1;
-    char from[CP_NAME], to[CP_NAME];
+    char from[CP_NAME], to[CP_NAME], real[CP_NAME];
     SDL_strlcpy(from, cp_names[*row], sizeof from);
     SDL_strlcpy(to, cp_text, sizeof to);
-    if (cp_has[*row] || file_exists(game, from)) {
-        char old_path[PATH], new_path[PATH];
-        bool fits = card_path_in(old_path, sizeof old_path, game, from) &&
+    bool has = cards_find(game, from, real);
+    if (has || cp_has[*row]) {
+        const char *file = has ? real : from;
+        char old_path[PATH], new_path[PATH], why[256] = "";
+        bool fits = card_path_in(old_path, sizeof old_path, game, file) &&
                     card_path_in(new_path, sizeof new_path, game, to);
-        if (!fits || !rename_card_file(old_path, new_path, SDL_strcmp(from, to) && !SDL_strcasecmp(from, to))) {
-            char why[256];
+        bool case_only = SDL_strcmp(file, to) && !SDL_strcasecmp(file, to);
+        // The record comes first: whenever the launcher ends, the card lines
+        // can follow the file.
+        bool ok = fits && cards_moves_add(game, file, to) == 0;
+        if (ok && !rename_card_file(old_path, new_path, case_only)) {
+            ok = false;
+            SDL_strlcpy(why, SDL_GetError(), sizeof why);
+            cards_moves_undo(game);
+        } else if (!ok) {
             SDL_strlcpy(why, fits ? SDL_GetError() : "the path is too long", sizeof why);
+        }
+        if (!ok) {
             cards_say("cards: cannot rename %s to %s: %s", plat_shown(old_path), plat_shown(new_path), why);
             SDL_snprintf(rename_failure, sizeof rename_failure, "It cannot be renamed: %s", why);
             SDL_strlcpy(rename_failed_to, to, sizeof rename_failed_to);
@@ -420,23 +485,32 @@ static const char *deleted_path(char *out, size_t size, const char *dir, const c
 int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
 {
     if (!row || !cp_selected(*row)) return -1;
-    char name[CP_NAME];
+    char name[CP_NAME], real[CP_NAME];
     SDL_strlcpy(name, cp_names[*row], sizeof name);
-    if (cp_has[*row] || file_exists(game, name)) {
+    bool has = cards_find(game, name, real);
+    if (has || cp_has[*row]) {
+        const char *file = has ? real : name;
         SDL_DateTime t;
         if (now) t = *now;
         else SDL_zero(t);
         char path[PATH], dir[PATH], dest[PATH] = "";
         const char *why = nullptr;
         int n = SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards%cDeleted", game, plat_sep, plat_sep, plat_sep);
-        if (!card_path_in(path, sizeof path, game, name) || n < 0 || (size_t)n >= sizeof dir)
+        char err[256];
+        if (!card_path_in(path, sizeof path, game, file) || n < 0 || (size_t)n >= sizeof dir)
             why = "the path is too long";
         else
-            why = deleted_path(dest, sizeof dest, dir, name, t);
+            why = deleted_path(dest, sizeof dest, dir, file, t);
         if (!why && !SDL_CreateDirectory(dir)) why = SDL_GetError();
-        if (why || !SDL_RenamePath(path, dest)) {
-            cards_say("cards: cannot move %s to %s: %s", plat_shown(path), plat_shown(dest),
-                      why ? why : SDL_GetError());
+        // Recorded first, as a rename.
+        if (!why && cards_moves_add(game, file, "") != 0) why = SDL_GetError();
+        if (!why && !SDL_RenamePath(path, dest)) {
+            SDL_strlcpy(err, SDL_GetError(), sizeof err);
+            why = err;
+            cards_moves_undo(game);
+        }
+        if (why) {
+            cards_say("cards: cannot move %s to %s: %s", plat_shown(path), plat_shown(dest), why);
             return -1;
         }
         cards_say("cards: %s moved to %s", plat_shown(path), plat_shown(dest));
@@ -458,12 +532,14 @@ int ed_open(const char *game, int row)
     unsigned char card[CARD_SIZE];
     // The disk decides, not the list: a file there is the card, whatever the
     // list last showed, and one that cannot be read is never replaced.
-    bool on_disk = file_exists(game, cp_names[row]);
-    if (on_disk && (!card_path_in(path, sizeof path, game, cp_names[row]) || cards_load(path, card) != 0)) {
+    char real[CP_NAME];
+    bool on_disk = cards_find(game, cp_names[row], real);
+    const char *name = on_disk ? real : cp_names[row];
+    if (on_disk && (!card_path_in(path, sizeof path, game, name) || cards_load(path, card) != 0)) {
         cards_say("cards: cannot edit %s: it cannot be read as a card", plat_shown(path));
         return -1;
     }
-    SDL_strlcpy(ed_name, cp_names[row], sizeof ed_name);
+    SDL_strlcpy(ed_name, name, sizeof ed_name);
     ed_without_file = !on_disk;
     if (on_disk) {
         card_view v;

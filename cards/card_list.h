@@ -39,6 +39,11 @@ int cards_path(char *out, size_t out_size, const char *user, const char *name);
 // case; 0 when there is no folder.
 int cards_list(const char *user, char (*names)[CP_NAME], int capacity);
 
+// Whether a card file of that name is in the folder, by the rule the list
+// uses: without regard to case. `real` (CP_NAME bytes, may be null) gets the
+// file's own spelling.
+bool cards_find(const char *game, const char *name, char *real);
+
 // Reads a card file: 0 when it holds exactly 128 bytes (reading no more
 // than 129 of a larger file), -1 otherwise.
 int cards_load(const char *path, unsigned char *card);
@@ -47,7 +52,8 @@ int cards_load(const char *path, unsigned char *card);
 int cp_file_state(int i);
 
 // Rebuilds the list from the folder and the players' settings (a player's
-// card whose file exists beyond the 64 listed is that file), selecting
+// card whose file exists beyond the 64 listed is that file, in any case),
+// after putting back cards a change cut short left in temporary files; selecting
 // `select` (without regard to case) when given, and keeping *row inside it.
 void cp_refresh(const char *game, const settings *st, const char *select, int *row);
 
@@ -82,14 +88,17 @@ bool cp_rename_check(const char *game, int row);
 // Empties cp_error and forgets a failed rename: a card popup opens.
 void cp_error_clear();
 
-// Rename to cp_text. Answers 0 when done: the launcher then stops text
+// Rename to cp_text, recorded first (card_moves.h) so that the players'
+// card lines follow it even if the launcher ends before the settings are
+// saved. A change of case only goes through CARDS_CASE_TMP. Answers 0 when done: the launcher then stops text
 // input, closes the popup and focuses ACT_CARD_RENAME. On -1 the log and
 // cp_error say why and the popup stays open.
 int cp_rename(const char *game, settings *st, int *row);
 
 // Delete: the file moves into "<user>cards/Deleted" as
 // "NAME YYYY-MM-DD hhmmss.card" with the time `now` (nullptr: the clock
-// cannot be read, all zero); the players lose the card. Answers 0 when done:
+// cannot be read, all zero); the players lose the card. Recorded first, as
+// Rename. Answers 0 when done:
 // the launcher then closes the popup and focuses ACT_CARD_DELETE. On -1
 // nothing changed and the popup stays open.
 int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now);

@@ -1,6 +1,7 @@
 // The program's entry and start-up: everything between the system starting the
 // launcher and the first turn of the main loop, step by step in a fixed order
 // (the log lines of each step are part of what the launcher promises).
+#include "cards/card_moves.h"
 #include "cards/cards_log.h"
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
@@ -250,7 +251,9 @@ int SDL_main(int argc, char *argv[])
     for (int i = 0; i < cmd.nignored; i++) say("not an option: %s (ignored)", cmd.ignored[i]);
     say("builder files: %s", root[0] ? plat_shown(root) : "(not found)");
 
-    // 20-22. The game's settings, the renderer and the toolkit.
+    // 20-22. The game's settings, the renderer and the toolkit. A card change
+    // the last run left half done is finished first.
+    cards_mend(game);
     settings s;
     install_settings(&s);
     if (renderer_make(win, &s, shot_run) != 0) {

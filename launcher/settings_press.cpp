@@ -5,6 +5,7 @@
 #include "launcher/settings_press.h"
 
 #include "cards/card_list.h"
+#include "cards/card_moves.h"
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/log.h"
@@ -36,9 +37,12 @@ static void warn(const char *text) { SDL_strlcpy(st_error, text, sizeof st_error
 
 void settings_open()
 {
+    // The card lines follow a card change the last run or page left unsaved.
+    cards_mend(game);
     char unread[256];
     if (options_open(&st, settings_path, sizeof settings_path, game, unread, sizeof unread) != 0)
         say("settings: no install folder, the defaults are shown");
+    cards_moves_apply(game, &st); // when the file itself could not be mended
     // A file that is there but cannot be read (no permission; on Windows, held
     // by a virus scan or the game) is the player's: closing leaves it alone.
     st_unread = unread[0] != 0;
@@ -71,6 +75,9 @@ void settings_close()
     capturing = 0;
     st_error[0] = 0;
     st_unread = false;
+    // Saved or not, the file's card lines must not name a card renamed or
+    // deleted on the page.
+    cards_mend(game);
     go(settings_from);
 }
 

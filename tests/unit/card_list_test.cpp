@@ -169,7 +169,7 @@ TEST_F(CardList, ListsCardsThatOpenByTheNameShown)
     put("none.card", ready_card(7));
     put("a#b.card", ready_card(8));
     put(" lead.card", ready_card(9));
-    put("x.card.tmp", ready_card(10));
+    put("x.card.tmp", {1, 2, 3});                                  // a write cut short: no card
     SDL_CreateDirectory((cards + sep + "Deleted").c_str());
     put("Deleted" + sep + "old.card", ready_card(11));
 
@@ -268,6 +268,39 @@ TEST_F(CardList, APlayersCardBeyondTheListIsItsFile)
     ASSERT_EQ(cp_delete(game.c_str(), &st, &row, &now), 0);
     EXPECT_FALSE(exists(card_path(hidden)));
     EXPECT_STREQ(st.card1, "");
+}
+
+// A player's card past the 64 listed, spelt in another case in the settings,
+// is its file as a listed card would be: Edit and Save (Esc) change that
+// file and make no second one beside it; a rename to that name is refused.
+TEST_F(CardList, APlayersCardPastTheListInAnotherCaseIsItsFile)
+{
+    std::string hidden = card_past_the_list(100);
+    ASSERT_FALSE(hidden.empty());
+    auto before = read_all(card_path(hidden));
+    std::string other = hidden;
+    other[0] = (char)SDL_toupper(other[0]);
+    SDL_strlcpy(st.card1, other.c_str(), sizeof st.card1);
+    refresh(other.c_str());
+    ASSERT_EQ(cp_n, 65);
+    EXPECT_STREQ(cp_names[row], hidden.c_str());
+    EXPECT_EQ(cp_file_state(row), CARD_FILE_OK);
+    EXPECT_EQ(cp_view[row].number, card_number(before.data()));
+
+    ASSERT_EQ(ed_open(game.c_str(), row), 0);
+    EXPECT_EQ(ed.ready, 0);
+    ed.row = CED_ROW_RANK;
+    ced_change(&ed, +1); // one change, so Save writes
+    ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
+    EXPECT_NE(read_all(card_path(hidden)), before);
+    if (!plat_names_any_case) {
+        EXPECT_FALSE(exists(card_path(other)));
+    }
+
+    row = 0;
+    SDL_strlcpy(cp_text, other.c_str(), sizeof cp_text);
+    EXPECT_FALSE(cp_rename_check(game.c_str(), row));
+    EXPECT_STREQ(cp_error, "Another card has that name.");
 }
 
 // The editor opened on a card not made yet: when the game makes its file

@@ -371,7 +371,9 @@ TEST_F(SettingsInput, RenameRefusesBadNamesAsTheyAreTyped)
     for (int i = 0; i < n; i++) names.push_back(all[i]);
     SDL_free(all);
     std::vector<std::string> want = {"game", "game/build.json", "game/user", "game/user/cards",
-                                     "game/user/cards/Beta.card", "game/user/cards/" + std::string(31, 'z') + ".card"};
+                                     "game/user/cards/Beta.card", "game/user/cards/" + std::string(31, 'z') + ".card",
+                                     // until Done saves the settings: the players' lines follow it
+                                     "game/user/cards/launcher-card-moves.txt"};
     std::sort(names.begin(), names.end());
     std::sort(want.begin(), want.end());
     EXPECT_EQ(names, want);
