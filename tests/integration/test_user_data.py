@@ -102,20 +102,25 @@ class UserData(ReleaseCase):
             self.put_card("P%03d" % i)
         # the 65th in folder order is not among the 64 listed
         name = [f for f in os.listdir(self.cards)][64][:-5]
-        played = self.put_card(name, PLAYED)
-        self.r.put("game/user/settings.txt", "card1 = %s\n" % name)
-        # Up selects the last entry (the player's), Edit opens it, Esc saves.
-        log, _ = self.shot("cards", "Up Right Right Return Escape Escape")
-        self.assertEqual(self.card(name), played)
-        self.assertInOrder(log, ["card editor: %s" % name, "card editor: %s unchanged" % name])
-        self.assertEqual(self.settings_line("card1"), name)
-        # Delete moves that very file into Deleted.
-        log, _ = self.shot("cards", "Up Delete Left Return Escape")
-        deleted = os.listdir(os.path.join(self.cards, "Deleted"))
-        self.assertEqual(len(deleted), 1, log)
-        self.assertTrue(deleted[0].startswith(name + " "), deleted)
-        self.assertEqual(data(os.path.join(self.cards, "Deleted", deleted[0])), played)
-        self.assertEqual(self.settings_line("card1"), "none")
+        # The settings may spell it in another case, as the listed ones may.
+        for n, spelt in enumerate((name, name.lower())):
+            with self.subTest(card1=spelt):
+                played = self.put_card(name, PLAYED)
+                self.r.put("game/user/settings.txt", "card1 = %s\n" % spelt)
+                # Up selects the last entry (the player's), Edit opens it, Esc saves.
+                log, _ = self.shot("cards", "Up Right Right Return Escape Escape")
+                self.assertEqual(self.card(name), played)
+                self.assertEqual([f for f in os.listdir(self.cards) if f.lower() == name.lower() + ".card"],
+                                 [name + ".card"])
+                self.assertInOrder(log, ["card editor: %s" % name, "card editor: %s unchanged" % name])
+                self.assertEqual(self.settings_line("card1"), spelt)
+                # Delete moves that very file into Deleted.
+                log, _ = self.shot("cards", "Up Delete Left Return Escape")
+                deleted = sorted(os.listdir(os.path.join(self.cards, "Deleted")))
+                self.assertEqual(len(deleted), n + 1, log)
+                self.assertTrue(deleted[-1].startswith(name + " "), deleted)
+                self.assertEqual(data(os.path.join(self.cards, "Deleted", deleted[-1])), played)
+                self.assertEqual(self.settings_line("card1"), "none")
 
     def test_an_unreadable_settings_file_is_said_and_never_written_over(self):
         mine = b"coins = arcade\nvolume = 35\nkey1.punch = Q\n# the player's own\n"
