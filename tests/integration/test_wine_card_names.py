@@ -46,6 +46,39 @@ class CardNamesUnderWine(ReleaseCase):
                 self.assertIn("\ncard1 = Able ", settings)
                 self.assertIn("\ncard2 = none ", settings)
 
+    def test_a_case_only_rename_the_launcher_ends_before_saving(self):
+        """Under Windows' names a change of case only goes through a middle
+        name of its own; the run ends before Done, and the next start gives
+        player 1 the card by its new name. A card a write cut short left in
+        its temporary file is listed again."""
+        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
+        r = built_release(self, exe=WIN_EXE)
+        with open(READY, "rb") as f:
+            ready = f.read()
+        lost = b"\x07" * 128
+        r.put("game/user/cards/Zulu.card", ready)
+        r.put("game/user/cards/Lost.card.tmp", lost)
+        r.put("game/user/settings.txt", "card1 = Zulu\n")
+        # Lost is listed first once put back; Down selects Zulu, Rename it to ZULU.
+        keys = "Down Right Right Right Right Right Return text:ZULU Return"
+        code, log = run_wine(r, "--game", win(r.path("game")), "--shot", "cards", win(r.path("out.bmp")),
+                             "--shot-keys", keys)
+        self.assertEqual(code, 0, "\n".join(log))
+        cards = win(r.path("game/user/cards"))
+        self.assertIn("cards: %s\\Lost.card is put back from %s\\Lost.card.tmp, where a change cut short had left it"
+                      % (cards, cards), log)
+        self.assertIn("cards: %s\\Zulu.card is now %s\\ZULU.card" % (cards, cards), log)
+        self.assertIn("\ncard1 = Zulu", "\n" + r.read("game/user/settings.txt"))  # no Done
+        code, log = run_wine(r, "--game", win(r.path("game")), "--shot", "play", win(r.path("out.bmp")))
+        self.assertEqual(code, 0, "\n".join(log))
+        self.assertIn("cards: the players' card lines follow a card change cut short: player 1 ZULU, player 2 none", log)
+        self.assertEqual(sorted(os.listdir(r.path("game/user/cards"))), ["Lost.card", "ZULU.card"])
+        with open(r.path("game/user/cards/ZULU.card"), "rb") as f:
+            self.assertEqual(f.read(), ready)
+        with open(r.path("game/user/cards/Lost.card"), "rb") as f:
+            self.assertEqual(f.read(), lost)
+        self.assertIn("\ncard1 = ZULU ", r.read("game/user/settings.txt"))
+
 
 if __name__ == "__main__":
     main()
