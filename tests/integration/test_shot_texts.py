@@ -108,7 +108,8 @@ class Texts(ReleaseCase):
         code, log = self.r.run("--shot", "cards", path, "--shot-keys", (RENAME + " ").encode() + typed + b" Return")
         self.assertEqual(code, 0, log)
         cards = sorted(os.listdir(self.r.path("game/user/cards")))
-        self.assertEqual(cards, sorted(["Beta.card", "Zed.card", WIDE + ".card"]))
+        # the record of the rename stays until Done saves the players' card lines
+        self.assertEqual(cards, sorted(["Beta.card", "Zed.card", WIDE + ".card", "launcher-card-moves.txt"]))
         with open(self.r.path("game/user/cards/Zed.card"), "rb") as f:
             self.assertEqual(f.read(), self.ready)
 
