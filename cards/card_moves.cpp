@@ -225,8 +225,9 @@ int cards_recover(const char *game)
         name[len - SDL_strlen(case_tmp ? CARDS_CASE_TMP : ".card.tmp")] = 0;
         // Beside its own card a temporary file is a leftover, not the only copy.
         if (!settings_card_name_ok(name) || cards_find(game, name, nullptr)) continue;
-        char tmp[PATH + 32], path[PATH];
-        SDL_snprintf(tmp, sizeof tmp, "%s%c%s", dir, plat_sep, entry);
+        char tmp[PATH + 64], path[PATH];
+        n = SDL_snprintf(tmp, sizeof tmp, "%s%c%s", dir, plat_sep, entry);
+        if (n < 0 || (size_t)n >= sizeof tmp) continue;
         n = cards_path(path, sizeof path, user, name);
         if (n < 0 || (size_t)n >= sizeof path) continue;
         // A write's temporary file counts only when whole; the middle step of

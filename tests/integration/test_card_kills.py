@@ -74,17 +74,24 @@ class CardKills(ReleaseCase):
         return subprocess.run(cmd, cwd=self.r.dir, env=headless_env(env), timeout=120,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
 
+    def preloaded(self, **kw):
+        """The environment that loads the kill library (also beside a
+        sanitizer's runtime, which otherwise wants to come first)."""
+        asan = os.environ.get("ASAN_OPTIONS", "")
+        env = {"LD_PRELOAD": self.lib, "KILL_MATCH": self.user,
+               "ASAN_OPTIONS": (asan + ":" if asan else "") + "verify_asan_link_order=0"}
+        env.update(kw)
+        return env
+
     def killed_at(self, keys, n, when):
-        env = {"LD_PRELOAD": self.lib, "KILL_MATCH": self.user, "KILL_AT": str(n), "KILL_WHEN": when}
-        return self.run_launcher("cards", keys, env)
+        return self.run_launcher("cards", keys, self.preloaded(KILL_AT=str(n), KILL_WHEN=when))
 
     def calls(self, keys):
         listing = os.path.join(self.tmp, "calls.txt")
         if os.path.exists(listing):
             os.remove(listing)
         self.fresh()
-        code = self.run_launcher("cards", keys, {"LD_PRELOAD": self.lib, "KILL_MATCH": self.user,
-                                                 "KILL_LIST": listing})
+        code = self.run_launcher("cards", keys, self.preloaded(KILL_LIST=listing))
         self.assertEqual(code, 0)
         with open(listing) as f:
             return f.read().splitlines()
