@@ -7,7 +7,9 @@
 #include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
+#include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
+#include "launcher/flows/update_apply.h"
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
 #include "launcher/loop.h"
@@ -153,12 +155,60 @@ static void direct_start(bool game_asked)
     if (!direct_run) SDL_ShowWindow(win);
 }
 
+// The log continues the story of the run that put an update in, or of the
+// one that was putting it in when it was stopped.
+static void open_log()
+{
+    char path[PATH_MAX_LEN];
+    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
+    bool append = path_exists(path);
+    SDL_snprintf(path, sizeof path, "%supdate/applying.json", base);
+    append = append || path_exists(path);
+    SDL_snprintf(path, sizeof path, "%slauncher.log", base);
+    log_open(path, append);
+}
+
+// --finish-update DIR: this is the way-back copy of a launcher that could not
+// replace itself. Once that one has ended, put the new launcher in its place,
+// then start it when --then was given. No window.
+static int finish_update_main()
+{
+    int n = SDL_snprintf(base, sizeof base, "%s/", cmd.finish_update);
+    if (n < 0 || (size_t)n >= sizeof base) return 1;
+    open_log();
+    after_game = false;
+    apply_resume(true, nullptr, 0);
+    char path[PATH_MAX_LEN];
+    SDL_snprintf(path, sizeof path, "%supdate/applying.json", base);
+    bool in = !path_exists(path);
+    if (in && cmd.then_start) {
+        SDL_snprintf(path, sizeof path, "%s%s", base, plat_self_name);
+        static arglist args;
+        args_clear(&args);
+        args_add(&args, path);
+        for (int i = 0; i < cmd.then_argc; i++) args_add(&args, cmd.then_argv[i]);
+        SDL_PropertiesID props = SDL_CreateProperties();
+        SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args.argv);
+        SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
+        SDL_Process *p = SDL_CreateProcessWithProperties(props);
+        char why[256] = "";
+        if (!p) plat_start_error(path, why, sizeof why);
+        SDL_DestroyProperties(props);
+        SDL_DestroyProcess(p);
+        if (p) say("update: started the new launcher");
+        else say("update: the new launcher did not start (%s): start it again yourself", why);
+    }
+    log_close();
+    return in ? 0 : 1;
+}
+
 int SDL_main(int argc, char *argv[])
 {
     log_start();
     // 1. The command line.
     const char *argv0 = argc > 0 ? argv[0] : nullptr;
     cmdline_parse(argc, argv, &cmd);
+    if (cmd.finish_update) return finish_update_main();
     shot_run = cmd.shot_name != nullptr;
     after_game = cmd.after_game;
 
@@ -209,9 +259,17 @@ int SDL_main(int argc, char *argv[])
     // A picture run's window is never seen: no icon to draw for it.
     if (!shot_run) set_window_icon();
 
-    // 8-12. Folders, state files, Python and the builder's version.
+    // 8. The launcher's folder, and (13) its log, opened early: an update
+    // that was interrupted is finished or undone first, and says which.
     const char *bp = SDL_GetBasePath();
     SDL_strlcpy(base, bp ? bp : "./", sizeof base);
+    open_log();
+    if (apply_resume(false, argv + 1, argc > 0 ? argc - 1 : 0)) { // the new launcher took over
+        log_close();
+        return 0;
+    }
+
+    // 9-12. The builder, state files, Python and the builder's version.
     find_builder(base, root, sizeof root);
     SDL_snprintf(game, sizeof game, "%sgame", base);
     SDL_snprintf(set_file, sizeof set_file, "%slauncher-set.txt", base);
@@ -233,12 +291,6 @@ int SDL_main(int argc, char *argv[])
         }
         SDL_free(text);
     }
-
-    // 13. The log: it continues the story of the run that put an update in.
-    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
-    bool append = path_exists(path);
-    SDL_snprintf(path, sizeof path, "%slauncher.log", base);
-    log_open(path, append);
 
     // 14-17. The install folder and the set for this run.
     if (cmd.game) SDL_strlcpy(game, cmd.game, sizeof game);
