@@ -239,7 +239,9 @@ class KilledWhilePuttingItInPlace(ReleaseCase):
         interrupted = r.exists("update/applying.json")
         before = len(r.log())
         try:
-            r.run("--do", "check", "--exit", env=env)
+            # as the game starts it: a new launcher builds the game again,
+            # then closes; any other closes at once
+            r.run("--after-game", env=env)
         except OSError as e:
             return "the launcher at the top does not start (%s)" % e
         if not wait_until_none_run_from(r.dir):
