@@ -175,29 +175,24 @@ static int finish_update_main()
 {
     int n = SDL_snprintf(base, sizeof base, "%s/", cmd.finish_update);
     if (n < 0 || (size_t)n >= sizeof base) return 1;
+    // Windows lets one program at a time write the log: the old launcher
+    // gives it up as it ends, and this one takes it over then.
+    char path[PATH_MAX_LEN];
+    SDL_snprintf(path, sizeof path, "%slauncher.log", base);
+    for (int i = 0; i < FINISH_TRIES; i++) {
+        SDL_IOStream *io = SDL_IOFromFile(path, "ab");
+        if (io) {
+            SDL_CloseIO(io);
+            break;
+        }
+        SDL_Delay(MOVE_PAUSE_MS);
+    }
     open_log();
     after_game = false;
     apply_resume(true, nullptr, 0);
-    char path[PATH_MAX_LEN];
     SDL_snprintf(path, sizeof path, "%supdate/applying.json", base);
     bool in = !path_exists(path);
-    if (in && cmd.then_start) {
-        SDL_snprintf(path, sizeof path, "%s%s", base, plat_self_name);
-        static arglist args;
-        args_clear(&args);
-        args_add(&args, path);
-        for (int i = 0; i < cmd.then_argc; i++) args_add(&args, cmd.then_argv[i]);
-        SDL_PropertiesID props = SDL_CreateProperties();
-        SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args.argv);
-        SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
-        SDL_Process *p = SDL_CreateProcessWithProperties(props);
-        char why[256] = "";
-        if (!p) plat_start_error(path, why, sizeof why);
-        SDL_DestroyProperties(props);
-        SDL_DestroyProcess(p);
-        if (p) say("update: started the new launcher");
-        else say("update: the new launcher did not start (%s): start it again yourself", why);
-    }
+    if (in && cmd.then_start) start_new_launcher(cmd.then_argv, cmd.then_argc);
     log_close();
     return in ? 0 : 1;
 }

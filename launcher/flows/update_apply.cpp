@@ -431,32 +431,34 @@ bool apply_resume(bool finisher, const char *const *args, int nargs)
     if (finisher) return false;
     // This run is the old program: the new one takes over with the same
     // arguments.
-    static arglist a;
-    char why[256] = "";
-    args_clear(&a);
-    args_add(&a, p.here);
-    for (int i = 0; i < nargs; i++) args_add(&a, args[i]);
-    if (launch(p.here, a, why, sizeof why)) say("update: started the new launcher");
-    else say("update: the new launcher did not start (%s): start it again yourself", why);
+    start_new_launcher(args, nargs);
     return true;
 }
 
-void restart_launcher(const char *game_arg, bool exit_after)
+void start_new_launcher(const char *const *args, int nargs)
 {
     // Only the release's own program under its fixed name, never a name taken
     // from the download.
     char prog[PATH_MAX_LEN];
     SDL_snprintf(prog, sizeof prog, "%s%s", base, plat_self_name);
-    static arglist args;
-    args_clear(&args);
-    args_add(&args, prog);
-    if (game_arg) {
-        args_add(&args, "--game");
-        args_add(&args, game_arg);
-    }
-    if (exit_after) args_add(&args, "--exit");
-    if (after_game) args_add(&args, "--after-game");
+    static arglist a;
+    args_clear(&a);
+    args_add(&a, prog);
+    for (int i = 0; i < nargs; i++) args_add(&a, args[i]);
     char why[256] = "";
-    if (launch(prog, args, why, sizeof why)) say("update: started the new launcher");
+    if (launch(prog, a, why, sizeof why)) say("update: started the new launcher");
     else say("update: the new launcher did not start (%s): start it again yourself", why);
+}
+
+void restart_launcher(const char *game_arg, bool exit_after)
+{
+    const char *args[4];
+    int n = 0;
+    if (game_arg) {
+        args[n++] = "--game";
+        args[n++] = game_arg;
+    }
+    if (exit_after) args[n++] = "--exit";
+    if (after_game) args[n++] = "--after-game";
+    start_new_launcher(args, n);
 }

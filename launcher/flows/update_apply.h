@@ -45,6 +45,9 @@ int move_path(const char *from, const char *to);
 // The folder walk's callback that fills an apply_list: a 17th entry, or a
 // name that could reach outside the launcher's folder, fails the walk.
 SDL_EnumerationResult SDLCALL entry_one(void *list, const char *folder, const char *entry);
+// Starts the launcher at the top (base + its fixed name) in the background
+// with args, and logs whether it started.
+void start_new_launcher(const char *const *args, int nargs);
 // Starts the new launcher (base + its fixed name) in the background with
 // "--game" when game_arg is given, "--exit" when exit_after, and "--after-game"
 // when this run had it.
