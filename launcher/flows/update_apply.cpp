@@ -353,15 +353,17 @@ static void finisher_args(arglist *args, char *prog, size_t size, const char *co
     for (int i = 0; start_after && i < nthen; i++) args_add(args, then[i]);
 }
 
-static void start_finisher_with(const char *const *then, int nthen, bool start_after)
+static bool start_finisher_with(const char *const *then, int nthen, bool start_after)
 {
     static arglist args;
     char prog[PATH_MAX_LEN], why[256] = "";
     finisher_args(&args, prog, sizeof prog, then, nthen, start_after);
-    if (launch(prog, args, why, sizeof why))
+    if (launch(prog, args, why, sizeof why)) {
         say("update: started %s to put the new launcher in place once this one has ended", plat_shown(prog));
-    else
-        say("update: %s did not start (%s): the next start puts the new launcher in place", plat_shown(prog), why);
+        return true;
+    }
+    say("update: %s did not start (%s): the next start puts the new launcher in place", plat_shown(prog), why);
+    return false;
 }
 
 void start_finisher(const char *game_arg, bool exit_after, bool start_after)
@@ -420,8 +422,10 @@ bool apply_resume(bool finisher, const char *const *args, int nargs)
         return false;
     }
     if (!finisher && !apply_self_swap) {
-        start_finisher_with(args, nargs, true);
-        return true;
+        if (start_finisher_with(args, nargs, true)) return true;
+        // Never a launcher that only ends: this start goes on as it is.
+        say("update: this start goes on with the launcher of %s", rec.from);
+        return false;
     }
     if (!swap_in(p.from, p.here, finisher)) {
         say("update: could not put the new launcher in place (%s): the next start tries again", SDL_GetError());

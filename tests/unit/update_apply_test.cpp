@@ -249,6 +249,13 @@ TEST_F(Apply, WhereTheRunningLauncherCannotBeReplacedTheFinisherPutsItIn)
     while (!SDL_GetPathInfo(record.c_str(), nullptr) && SDL_GetTicks() < end) SDL_Delay(10);
     EXPECT_EQ(read_file(record), "--finish-update\n" + dir + "\n--then\n--do\ncheck\n");
     EXPECT_EQ(read_file(dir + "/corva-launcher"), script);
+    // A finisher that cannot start never leaves a launcher that only ends.
+    std::string way_back = dir + "/update/" + olds[0] + "/corva-launcher";
+    SDL_RenamePath(way_back.c_str(), (way_back + ".aside").c_str());
+    log_ring_clear();
+    EXPECT_FALSE(apply_resume(false, args, 2));
+    EXPECT_EQ(ring().back(), "update: this start goes on with the launcher of 1.4.0");
+    SDL_RenamePath((way_back + ".aside").c_str(), way_back.c_str());
 
     // The finisher: the launcher goes in and the update is whole.
     log_ring_clear();
