@@ -7,7 +7,6 @@
 #include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
-#include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/update_apply.h"
 #include "launcher/flows/updates.h"

@@ -4,7 +4,8 @@
 // a failure half-way moves everything back. A record written before the first
 // move (update/applying.json) lets the next start finish or undo an update
 // that a crash or a power cut interrupted.
-// Keeps nothing between calls but the replaceable steps under move_path.
+// Keeps the record of the update in hand (for start_finisher) and the
+// replaceable steps under move_path.
 #pragma once
 #include <SDL3/SDL.h>
 
