@@ -25,6 +25,7 @@ void cmdline_parse(int argc, char **argv, cmdline *c)
         {"--game", &c->game},           {"--set", &c->set},
         {"--pick-game", &c->pick_game}, {"--do", &c->action},
         {"--shot-device", &c->shot_device}, {"--shot-keys", &c->shot_keys},
+        {"--finish-update", &c->finish_update},
     };
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i] ? argv[i] : "";
@@ -38,6 +39,12 @@ void cmdline_parse(int argc, char **argv, cmdline *c)
             break;
         }
         if (done) continue;
+        if (SDL_strcmp(a, "--then") == 0) {
+            c->then_start = true;
+            c->then_argv = argv + i + 1;
+            c->then_argc = argc - i - 1;
+            return; // the rest belongs to the launcher started afterwards
+        }
         if (SDL_strcmp(a, "--exit") == 0) c->exit = true;
         else if (SDL_strcmp(a, "--show") == 0) c->show = true;
         else if (SDL_strcmp(a, "--after-game") == 0) c->after_game = true;

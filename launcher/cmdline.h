@@ -17,6 +17,12 @@ struct cmdline {
     const char *shot_device; // --shot-device NAME
     int shot_scale;         // --shot-scale N
     const char *shot_keys;  // --shot-keys KEYS
+    // A launcher started to put a new launcher in place of one that was
+    // running (which Windows does not let that one do itself):
+    const char *finish_update; // --finish-update DIR: the release folder
+    bool then_start;           // --then: start DIR's launcher afterwards,
+    char **then_argv;          // with every argument after --then, as given
+    int then_argc;
     const char *ignored[CMD_IGNORED_MAX]; // the first 8 arguments not understood
     int nignored;
 };

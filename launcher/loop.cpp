@@ -219,7 +219,9 @@ static void end_of_run(bool restarted)
     }
     if (!restarted && upd == UPD_READY && upd_when == UPD_AT_CLOSE) {
         say("the launcher closes: putting %s in place", upd_version);
-        if (apply_update() == 0) say("%s goes in use at the next start, which builds the game again", upd_version);
+        int r = apply_update();
+        if (r == APPLY_PENDING) start_finisher(cmd.game, cmd.exit, false);
+        if (r != APPLY_FAILED) say("%s goes in use at the next start, which builds the game again", upd_version);
     }
     compositor_watch_end();
     log_close();
@@ -287,8 +289,12 @@ int main_loop()
                 if (compositor_gone(&err)) say_compositor_lost(err);
                 else draw();
             }
-            if (apply_update() == 0) {
-                restart_launcher(cmd.game, cmd.exit);
+            int r = apply_update();
+            if (r != APPLY_FAILED) {
+                // Where this launcher cannot be replaced while it runs, the
+                // finisher puts the new one in and starts it.
+                if (r == APPLY_PENDING) start_finisher(cmd.game, cmd.exit, true);
+                else restart_launcher(cmd.game, cmd.exit);
                 exit_code = 0;
                 restarted = true;
                 break;

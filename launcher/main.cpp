@@ -9,6 +9,7 @@
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
+#include "launcher/flows/update_apply.h"
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
 #include "launcher/loop.h"
@@ -154,12 +155,55 @@ static void direct_start(bool game_asked)
     if (!direct_run) SDL_ShowWindow(win);
 }
 
+// The log continues the story of the run that put an update in, or of the
+// one that was putting it in when it was stopped.
+static void open_log()
+{
+    char path[PATH_MAX_LEN];
+    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
+    bool append = path_exists(path);
+    SDL_snprintf(path, sizeof path, "%supdate/applying.json", base);
+    append = append || path_exists(path);
+    SDL_snprintf(path, sizeof path, "%slauncher.log", base);
+    log_open(path, append);
+}
+
+// --finish-update DIR: this is the way-back copy of a launcher that could not
+// replace itself. Once that one has ended, put the new launcher in its place,
+// then start it when --then was given. No window.
+static int finish_update_main()
+{
+    int n = SDL_snprintf(base, sizeof base, "%s/", cmd.finish_update);
+    if (n < 0 || (size_t)n >= sizeof base) return 1;
+    // Windows lets one program at a time write the log: the old launcher
+    // gives it up as it ends, and this one takes it over then.
+    char path[PATH_MAX_LEN];
+    SDL_snprintf(path, sizeof path, "%slauncher.log", base);
+    for (int i = 0; i < FINISH_TRIES; i++) {
+        SDL_IOStream *io = SDL_IOFromFile(path, "ab");
+        if (io) {
+            SDL_CloseIO(io);
+            break;
+        }
+        SDL_Delay(MOVE_PAUSE_MS);
+    }
+    open_log();
+    after_game = false;
+    apply_resume(true, nullptr, 0);
+    SDL_snprintf(path, sizeof path, "%supdate/applying.json", base);
+    bool in = !path_exists(path);
+    if (in && cmd.then_start) start_new_launcher(cmd.then_argv, cmd.then_argc);
+    log_close();
+    return in ? 0 : 1;
+}
+
 int SDL_main(int argc, char *argv[])
 {
     log_start();
     // 1. The command line.
     const char *argv0 = argc > 0 ? argv[0] : nullptr;
     cmdline_parse(argc, argv, &cmd);
+    if (cmd.finish_update) return finish_update_main();
     shot_run = cmd.shot_name != nullptr;
     after_game = cmd.after_game;
 
@@ -210,9 +254,17 @@ int SDL_main(int argc, char *argv[])
     // A picture run's window is never seen: no icon to draw for it.
     if (!shot_run) set_window_icon();
 
-    // 8-12. Folders, state files, Python and the builder's version.
+    // 8. The launcher's folder, and (13) its log, opened early: an update
+    // that was interrupted is finished or undone first, and says which.
     const char *bp = SDL_GetBasePath();
     SDL_strlcpy(base, bp ? bp : "./", sizeof base);
+    open_log();
+    if (apply_resume(false, argv + 1, argc > 0 ? argc - 1 : 0)) { // the new launcher took over
+        log_close();
+        return 0;
+    }
+
+    // 9-12. The builder, state files, Python and the builder's version.
     find_builder(base, root, sizeof root);
     SDL_snprintf(game, sizeof game, "%sgame", base);
     SDL_snprintf(set_file, sizeof set_file, "%slauncher-set.txt", base);
@@ -234,12 +286,6 @@ int SDL_main(int argc, char *argv[])
         }
         SDL_free(text);
     }
-
-    // 13. The log: it continues the story of the run that put an update in.
-    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
-    bool append = path_exists(path);
-    SDL_snprintf(path, sizeof path, "%slauncher.log", base);
-    log_open(path, append);
 
     // 14-17. The install folder and the set for this run.
     if (cmd.game) SDL_strlcpy(game, cmd.game, sizeof game);

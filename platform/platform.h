@@ -15,6 +15,15 @@ extern const bool plat_names_any_case;
 extern const char *const plat_self_name;    // "corva-launcher.exe" / "corva-launcher"
 extern const char *const plat_exe_suffix;   // ".exe" / ""
 
+// Whether a running program's file can be replaced by a rename over it: on
+// Linux it can (the running program keeps its old file); on Windows it can
+// be renamed but not replaced, so another process must put a new one in.
+extern const bool plat_running_program_replaceable;
+
+// Copies a program file, keeping what makes it runnable (Linux's mode bits);
+// false with SDL's error when it fails. The copy is not flushed to disk.
+bool plat_copy_program(const char *from, const char *to);
+
 // The private Python runtime below the launcher's folder, and the name the
 // system finds when it is missing.
 extern const char *const plat_python_rel;   // "python\pythonw.exe" / "python/pythonw.exe"

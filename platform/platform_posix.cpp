@@ -2,11 +2,13 @@
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
+#include <sys/stat.h>
 
 const char plat_sep = '/';
 const char *const plat_self_name = "corva-launcher";
 const bool plat_names_any_case = false;
 const char *const plat_exe_suffix = "";
+const bool plat_running_program_replaceable = true;
 const char *const plat_python_rel = "python/pythonw.exe";
 const char *const plat_python_name = "pythonw.exe";
 const char *const plat_vulkan_loader = "libvulkan.so.1";
@@ -19,4 +21,13 @@ const char *plat_shown(const char *path) { return path; }
 void plat_start_error(const char *, char *out, size_t size)
 {
     SDL_strlcpy(out, SDL_GetError(), size);
+}
+
+bool plat_copy_program(const char *from, const char *to)
+{
+    struct stat st;
+    if (stat(from, &st) != 0) return SDL_SetError("cannot read %s", from);
+    if (!SDL_CopyFile(from, to)) return false;
+    if (chmod(to, st.st_mode & 07777) != 0) return SDL_SetError("cannot make %s runnable", to);
+    return true;
 }

@@ -8,6 +8,7 @@ const char plat_sep = '\\';
 const char *const plat_self_name = "corva-launcher.exe";
 const bool plat_names_any_case = true;
 const char *const plat_exe_suffix = ".exe";
+const bool plat_running_program_replaceable = false;
 const char *const plat_python_rel = "python\\pythonw.exe";
 const char *const plat_python_name = "pythonw.exe";
 const char *const plat_vulkan_loader = "vulkan-1.dll";
@@ -26,6 +27,11 @@ const char *plat_shown(const char *path)
     for (; path && path[n] && n < SHOWN_LEN - 1; n++) out[n] = path[n] == '/' ? '\\' : path[n];
     out[n] = 0;
     return out;
+}
+
+bool plat_copy_program(const char *from, const char *to)
+{
+    return SDL_CopyFile(from, to);
 }
 
 // The system's message for an error code in UTF-8, without its line end and

@@ -28,7 +28,9 @@ static bool entry_name_ok(const char *name)
 {
     size_t n = SDL_strlen(name);
     if (n == 0 || n >= APPLY_NAME_LEN) return false;
-    if (SDL_strpbrk(name, "/\\:")) return false;
+    if (SDL_strpbrk(name, "/\\:\"")) return false; // the record holds names between quotes, joined by "/"
+    for (size_t i = 0; i < n; i++)
+        if ((unsigned char)name[i] < 0x20) return false;
     if (SDL_strcmp(name, ".") == 0 || SDL_strcmp(name, "..") == 0) return false;
     // Windows drops trailing dots and spaces, so "update." is "update" there.
     while (n > 0 && (name[n - 1] == '.' || name[n - 1] == ' ')) n--;
@@ -54,132 +56,413 @@ static int fail(const char *reason)
 {
     SDL_strlcpy(upd_error, reason, sizeof upd_error);
     say("update: %s", upd_error);
+    return APPLY_FAILED;
+}
+
+bool apply_self_swap = plat_running_program_replaceable;
+
+// The record of an update being put in place, written before the first move
+// and removed after the last step. "moving" until every entry but the
+// launcher is in (an interruption is undone), "swap" from then on (it is
+// finished: only the launcher's single rename and the tidying remain).
+struct apply_record {
+    char from[VERSION_LEN], to[VERSION_LEN], old_name[40];
+    bool swap;
+    apply_list list;
+};
+static apply_record rec;
+
+static const char RECORD[] = "update/applying.json";
+
+static void record_path(char *out, size_t size, bool tmp)
+{
+    SDL_snprintf(out, size, "%s%s%s", base, RECORD, tmp ? ".tmp" : "");
+}
+
+// Through a temporary file, flushed, and a rename: the record is whole or
+// it is the one before.
+static bool record_write(const apply_record &r)
+{
+    char names[APPLY_MAX_ENTRIES * APPLY_NAME_LEN] = "", text[3000], path[PATH_MAX_LEN], tmp[PATH_MAX_LEN];
+    for (int i = 0; i < r.list.n; i++) {
+        if (i) SDL_strlcat(names, "/", sizeof names);
+        SDL_strlcat(names, r.list.names[i], sizeof names);
+    }
+    int len = SDL_snprintf(text, sizeof text,
+                           "{\n  \"from\": \"%s\",\n  \"to\": \"%s\",\n  \"old\": \"%s\",\n  \"step\": \"%s\",\n"
+                           "  \"entries\": \"%s\"\n}\n",
+                           r.from, r.to, r.old_name, r.swap ? "swap" : "moving", names);
+    if (len < 0 || (size_t)len >= sizeof text) return SDL_SetError("the record would be too long");
+    record_path(path, sizeof path, false);
+    record_path(tmp, sizeof tmp, true);
+    SDL_IOStream *io = SDL_IOFromFile(tmp, "wb");
+    if (!io) return false;
+    bool ok = SDL_WriteIO(io, text, (size_t)len) == (size_t)len && SDL_FlushIO(io);
+    ok = SDL_CloseIO(io) && ok;
+    return ok && SDL_RenamePath(tmp, path);
+}
+
+static void record_remove()
+{
+    char path[PATH_MAX_LEN];
+    record_path(path, sizeof path, false);
+    SDL_RemovePath(path);
+    record_path(path, sizeof path, true);
+    SDL_RemovePath(path);
+}
+
+// 1 read, 0 there is none, -1 it is there but not a record of ours.
+static int record_read(apply_record *r)
+{
+    char path[PATH_MAX_LEN];
+    record_path(path, sizeof path, false);
+    char *text = load_text(path);
+    if (!text) return 0;
+    char step[16], names[APPLY_MAX_ENTRIES * APPLY_NAME_LEN];
+    bool ok = json_string_value(text, "from", r->from, sizeof r->from - 1)
+           && json_string_value(text, "to", r->to, sizeof r->to - 1)
+           && json_string_value(text, "old", r->old_name, sizeof r->old_name - 1)
+           && json_string_value(text, "step", step, sizeof step - 1)
+           && json_string_value(text, "entries", names, sizeof names - 1);
+    SDL_free(text);
+    if (!ok) return -1;
+    r->swap = SDL_strcmp(step, "swap") == 0;
+    if (!r->swap && SDL_strcmp(step, "moving") != 0) return -1;
+    if (SDL_strncmp(r->old_name, "old-", 4) != 0 || SDL_strpbrk(r->old_name, "/\\:")) return -1;
+    r->list.n = 0;
+    for (char *p = names; *p;) {
+        size_t n = text_span(p, "/");
+        char name[APPLY_NAME_LEN];
+        if (n >= sizeof name) return -1;
+        SDL_memcpy(name, p, n);
+        name[n] = 0;
+        if (entry_one(&r->list, nullptr, name) != SDL_ENUM_CONTINUE) return -1;
+        p += n;
+        if (*p) p++;
+    }
+    return r->list.n > 0 ? 1 : -1;
+}
+
+static bool is_launcher(const char *name)
+{
+    return plat_names_any_case ? SDL_strcasecmp(name, plat_self_name) == 0 : SDL_strcmp(name, plat_self_name) == 0;
+}
+
+// The index of the launcher among the record's entries, or -1.
+static int launcher_entry(const apply_record &r)
+{
+    for (int i = 0; i < r.list.n; i++)
+        if (is_launcher(r.list.names[i])) return i;
     return -1;
+}
+
+// An entry's three paths: in the download, in the launcher's folder, aside in
+// the old folder. False when one does not fit, since a cut path names some
+// other file.
+struct entry_paths {
+    char from[PATH_MAX_LEN], here[PATH_MAX_LEN], away[PATH_MAX_LEN];
+};
+
+static bool paths_of(const apply_record &r, int i, entry_paths *p)
+{
+    int a = SDL_snprintf(p->from, sizeof p->from, "%supdate/new/%s", base, r.list.names[i]);
+    int b = SDL_snprintf(p->here, sizeof p->here, "%s%s", base, r.list.names[i]);
+    int c = SDL_snprintf(p->away, sizeof p->away, "%supdate/%s/%s", base, r.old_name, r.list.names[i]);
+    return a >= 0 && b >= 0 && c >= 0 && (size_t)SDL_max(a, SDL_max(b, c)) < sizeof p->from;
+}
+
+// Moves back whatever of the record's entries moved, last entry first, as
+// the folder shows it: an entry no longer in the download moved in, an entry
+// in the old folder moved aside (the launcher's is a copy, dropped). Answers
+// whether everything went back; what did not is named in the log.
+static bool entries_back(const apply_record &r)
+{
+    bool all_back = true;
+    entry_paths p;
+    for (int i = r.list.n - 1; i >= 0; i--) {
+        if (!paths_of(r, i, &p) || is_launcher(r.list.names[i])) continue; // paths checked before any move
+        if (!path_exists(p.from) && path_exists(p.here) && !move_path(p.here, p.from)) {
+            say("update: could not move %s back", plat_shown(p.here));
+            all_back = false;
+        }
+        if (path_exists(p.away) && !move_path(p.away, p.here)) {
+            say("update: could not move %s back to %s", plat_shown(p.away), plat_shown(p.here));
+            all_back = false;
+        }
+    }
+    // The launcher's copy is dropped only when nothing else is left to
+    // finish: it is the program that puts a new launcher in on Windows.
+    int li = launcher_entry(r);
+    if (all_back && li >= 0 && paths_of(r, li, &p)) SDL_RemovePath(p.away);
+    return all_back;
+}
+
+// Moves in every entry but the launcher that is still in the download, its
+// old one aside first. Answers whether all of them are in.
+static bool entries_forward(const apply_record &r)
+{
+    bool all_in = true;
+    entry_paths p;
+    for (int i = 0; i < r.list.n; i++) {
+        if (!paths_of(r, i, &p) || is_launcher(r.list.names[i]) || !path_exists(p.from)) continue;
+        if (path_exists(p.here) && !path_exists(p.away) && !move_path(p.here, p.away)) {
+            say("update: could not move %s aside (%s)", plat_shown(p.here), SDL_GetError());
+            all_in = false;
+        } else if (!move_path(p.from, p.here)) {
+            say("update: could not move %s in (%s)", plat_shown(p.from), SDL_GetError());
+            all_in = false;
+        }
+    }
+    return all_in;
+}
+
+// Everything is in: the record of the finished update for the next start, the
+// download's note and folder gone, then this record.
+static void finish_files(const apply_record &r)
+{
+    char path[PATH_MAX_LEN], text[300], old[PATH_MAX_LEN];
+    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
+    int len = SDL_snprintf(text, sizeof text, "{\n  \"from\": \"%s\",\n  \"to\": \"%s\"\n}\n", r.from, r.to);
+    if (!SDL_SaveFile(path, text, (size_t)SDL_min(len, (int)sizeof text - 1)))
+        say("update: cannot write %s: %s", plat_shown(path), SDL_GetError());
+    SDL_snprintf(path, sizeof path, "%supdate/ready.json", base);
+    SDL_RemovePath(path);
+    SDL_snprintf(path, sizeof path, "%supdate/new", base);
+    SDL_RemovePath(path);
+    record_remove();
+    SDL_snprintf(old, sizeof old, "%supdate/%s", base, r.old_name);
+    say("update: %s is in place (the old files are in %s until the next check)", r.to, plat_shown(old));
 }
 
 int apply_update()
 {
-    char src[PATH_MAX_LEN], old[PATH_MAX_LEN], old_name[40], reason[600];
+    char src[PATH_MAX_LEN], old[PATH_MAX_LEN], reason[600];
     SDL_snprintf(src, sizeof src, "%supdate/new", base);
     SDL_Time now = 0;
     SDL_GetCurrentTime(&now);
-    SDL_snprintf(old_name, sizeof old_name, "old-%lld", (long long)(now / SDL_NS_PER_MS));
-    SDL_snprintf(old, sizeof old, "%supdate/%s", base, old_name);
+    SDL_strlcpy(rec.from, rel_version, sizeof rec.from);
+    SDL_strlcpy(rec.to, upd_version, sizeof rec.to);
+    SDL_snprintf(rec.old_name, sizeof rec.old_name, "old-%lld", (long long)(now / SDL_NS_PER_MS));
+    SDL_snprintf(old, sizeof old, "%supdate/%s", base, rec.old_name);
+    rec.swap = false;
 
-    static apply_list list;
-    list.n = 0;
-    bool walked = SDL_EnumerateDirectory(src, entry_one, &list);
-    if (!walked || list.n == 0) {
+    rec.list.n = 0;
+    bool walked = SDL_EnumerateDirectory(src, entry_one, &rec.list);
+    if (!walked || rec.list.n == 0) {
         if (walked) SDL_SetError("it is empty");
         SDL_snprintf(reason, sizeof reason, "%.180s cannot be read: %.100s", src, SDL_GetError());
         return fail(reason);
     }
-    // An entry's three paths; false when one does not fit, since a cut path
-    // names some other file.
-    char from[PATH_MAX_LEN], here[PATH_MAX_LEN], away[PATH_MAX_LEN];
-    auto paths = [&](int i) {
-        int a = SDL_snprintf(from, sizeof from, "%s/%s", src, list.names[i]);
-        int b = SDL_snprintf(here, sizeof here, "%s%s", base, list.names[i]);
-        int c = SDL_snprintf(away, sizeof away, "%s/%s", old, list.names[i]);
-        return a >= 0 && b >= 0 && c >= 0 && (size_t)SDL_max(a, SDL_max(b, c)) < sizeof from;
-    };
-    for (int i = 0; i < list.n; i++) {
-        if (paths(i)) continue;
+    entry_paths p;
+    for (int i = 0; i < rec.list.n; i++) {
+        if (paths_of(rec, i, &p)) continue;
         SDL_snprintf(reason, sizeof reason, "cannot put %.100s in place: its path would be too long; nothing was "
-                     "changed", list.names[i]);
+                     "changed", rec.list.names[i]);
         return fail(reason);
     }
     if (!SDL_CreateDirectory(old)) {
         SDL_snprintf(reason, sizeof reason, "cannot make %.180s: %.100s", old, SDL_GetError());
         return fail(reason);
     }
+    if (!record_write(rec)) {
+        char path[PATH_MAX_LEN];
+        record_path(path, sizeof path, false);
+        SDL_snprintf(reason, sizeof reason, "cannot write %.180s: %.100s", path, SDL_GetError());
+        SDL_RemovePath(old);
+        return fail(reason);
+    }
 
-    // Each entry: the old one aside, then the new one in; what moved is
-    // remembered so that a failure can put every earlier step back.
-    bool aside[APPLY_MAX_ENTRIES] = {}, moved_in[APPLY_MAX_ENTRIES] = {};
+    // Each entry: the old one aside, then the new one in. The launcher's way
+    // back is a copy, and the new launcher goes in last by one rename, so
+    // that the folder always holds one that starts.
     int failed = -1;
-    char err[200] = "";
-    for (int i = 0; i < list.n && failed < 0; i++) {
-        paths(i);
-        if (path_exists(here)) {
-            if (!move_path(here, away)) {
-                failed = i;
-                break;
-            }
-            aside[i] = true;
+    int li = launcher_entry(rec);
+    for (int i = 0; i < rec.list.n && failed < 0; i++) {
+        paths_of(rec, i, &p);
+        if (i == li) {
+            if (path_exists(p.here) && !plat_copy_program(p.here, p.away)) failed = i;
+            continue;
         }
-        if (!move_path(from, here)) {
-            failed = i;
-            break;
-        }
-        moved_in[i] = true;
+        if (path_exists(p.here) && !move_path(p.here, p.away)) failed = i;
+        else if (!move_path(p.from, p.here)) failed = i;
     }
-
+    const char *failed_name = failed >= 0 ? rec.list.names[failed] : "";
     if (failed < 0) {
-        char path[PATH_MAX_LEN], text[300];
-        SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
-        int len = SDL_snprintf(text, sizeof text, "{\n  \"from\": \"%s\",\n  \"to\": \"%s\"\n}\n", rel_version,
-                               upd_version);
-        if (!SDL_SaveFile(path, text, (size_t)SDL_min(len, (int)sizeof text - 1)))
-            say("update: cannot write %s: %s", plat_shown(path), SDL_GetError());
-        SDL_snprintf(path, sizeof path, "%supdate/ready.json", base);
-        SDL_RemovePath(path);
-        SDL_RemovePath(src);
-        say("update: %s is in place (the old files are in %s until the next check)", upd_version, plat_shown(old));
-        return 0;
+        rec.swap = true;
+        if (!record_write(rec)) failed_name = RECORD;
+    }
+    if (!failed_name[0] && li >= 0) {
+        paths_of(rec, li, &p);
+        if (!apply_self_swap) {
+            say("update: %s goes in once this launcher has ended", plat_self_name);
+            return APPLY_PENDING;
+        }
+        if (!move_path(p.from, p.here)) failed_name = rec.list.names[li];
+    }
+    if (!failed_name[0]) {
+        finish_files(rec);
+        return APPLY_DONE;
     }
 
-    char name[160];
-    SDL_strlcpy(name, list.names[failed], sizeof name);
+    char name[160], err[200];
+    SDL_strlcpy(name, failed_name, sizeof name);
     SDL_strlcpy(err, SDL_GetError(), sizeof err);
     say("update: could not put %s in place (%s); moving back what moved", name, err);
-    bool all_back = true;
-    for (int i = failed; i >= 0; i--) {
-        paths(i);
-        if (moved_in[i] && !move_path(here, from)) {
-            say("update: could not move %s back", plat_shown(here));
-            all_back = false;
-        }
-        if (aside[i] && !move_path(away, here)) {
-            say("update: could not move %s back to %s", plat_shown(away), plat_shown(here));
-            all_back = false;
-        }
-    }
-    if (all_back)
+    bool all_back = entries_back(rec);
+    if (all_back) {
+        record_remove();
         SDL_snprintf(reason, sizeof reason, "could not put %.100s in place (%.120s); nothing was changed", name, err);
-    else
+    } else {
+        // The record stays: the next start moves in what it can.
         SDL_snprintf(reason, sizeof reason,
                      "could not put %.100s in place, and not all of the old files went back: they are in "
-                     "update%c%s (launcher.log)", name, plat_sep, old_name);
+                     "update%c%s (launcher.log)", name, plat_sep, rec.old_name);
+    }
     return fail(reason);
 }
 
-void restart_launcher(const char *game_arg, bool exit_after)
+// Starts base + the launcher's fixed name, or another program, in the
+// background with args; false with the reason in why.
+static bool launch(const char *prog, const arglist &args, char *why, size_t why_size)
+{
+    SDL_PropertiesID props = SDL_CreateProperties();
+    SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args.argv);
+    SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
+    SDL_Process *p = SDL_CreateProcessWithProperties(props);
+    if (!p) plat_start_error(prog, why, why_size);
+    SDL_DestroyProperties(props);
+    if (p) SDL_DestroyProcess(p); // it goes on without us
+    return p != nullptr;
+}
+
+// The way-back copy of this launcher, run with "--finish-update" and this
+// folder, then "--then" and what the new launcher is to get when it is to start.
+static void finisher_args(arglist *args, char *prog, size_t size, const char *const *then, int nthen,
+                          bool start_after)
+{
+    SDL_snprintf(prog, size, "%supdate/%s/%s", base, rec.old_name, plat_self_name);
+    char folder[BASE_MAX_LEN];
+    SDL_strlcpy(folder, base, sizeof folder);
+    size_t n = SDL_strlen(folder);
+    if (n > 1 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) folder[n - 1] = 0;
+    args_clear(args);
+    args_add(args, prog);
+    args_add(args, "--finish-update");
+    args_add(args, folder);
+    if (start_after) args_add(args, "--then");
+    for (int i = 0; start_after && i < nthen; i++) args_add(args, then[i]);
+}
+
+static bool start_finisher_with(const char *const *then, int nthen, bool start_after)
+{
+    static arglist args;
+    char prog[PATH_MAX_LEN], why[256] = "";
+    finisher_args(&args, prog, sizeof prog, then, nthen, start_after);
+    if (launch(prog, args, why, sizeof why)) {
+        say("update: started %s to put the new launcher in place once this one has ended", plat_shown(prog));
+        return true;
+    }
+    say("update: %s did not start (%s): the next start puts the new launcher in place", plat_shown(prog), why);
+    return false;
+}
+
+void start_finisher(const char *game_arg, bool exit_after, bool start_after)
+{
+    const char *then[5];
+    int n = 0;
+    if (game_arg) {
+        then[n++] = "--game";
+        then[n++] = game_arg;
+    }
+    if (exit_after) then[n++] = "--exit";
+    if (after_game) then[n++] = "--after-game";
+    start_finisher_with(then, n, start_after);
+}
+
+// The finisher's rename over the launcher at the top: it fails while that
+// launcher still runs, so it is tried until it has ended.
+static bool swap_in(const char *from, const char *to, bool waiting)
+{
+    int tries = waiting ? FINISH_TRIES / MOVE_TRIES : 1;
+    for (int i = 0; i < tries; i++)
+        if (move_path(from, to)) return true;
+    return false;
+}
+
+bool apply_resume(bool finisher, const char *const *args, int nargs)
+{
+    char path[PATH_MAX_LEN];
+    record_path(path, sizeof path, false);
+    int got = record_read(&rec);
+    if (got == 0) return false;
+    if (got < 0) {
+        say("update: %s is not a record of an update being put in place: left as it is", plat_shown(path));
+        return false;
+    }
+    if (!rec.swap) {
+        say("update: putting %s in place was interrupted before everything had moved in: undoing it", rec.to);
+        if (!entries_back(rec)) {
+            say("update: not all of %s went back (see above): the next start tries again", rec.from);
+            return false;
+        }
+        record_remove();
+        say("update: undone: this folder holds %s again", rec.from);
+        return false;
+    }
+    if (finisher) say("update: putting the launcher of %s in place once the old one has ended", rec.to);
+    else say("update: putting %s in place was interrupted after everything had moved in: finishing it", rec.to);
+    if (!entries_forward(rec)) {
+        say("update: not all of %s moved in (see above): the next start tries again", rec.to);
+        return false;
+    }
+    int li = launcher_entry(rec);
+    entry_paths p;
+    if (li < 0 || !paths_of(rec, li, &p) || !path_exists(p.from)) {
+        finish_files(rec); // the new launcher is in: it is this one
+        return false;
+    }
+    if (!finisher && !apply_self_swap) {
+        if (start_finisher_with(args, nargs, true)) return true;
+        // Never a launcher that only ends: this start goes on as it is.
+        say("update: this start goes on with the launcher of %s", rec.from);
+        return false;
+    }
+    if (!swap_in(p.from, p.here, finisher)) {
+        say("update: could not put the new launcher in place (%s): the next start tries again", SDL_GetError());
+        return false;
+    }
+    finish_files(rec);
+    if (finisher) return false;
+    // This run is the old program: the new one takes over with the same
+    // arguments.
+    start_new_launcher(args, nargs);
+    return true;
+}
+
+void start_new_launcher(const char *const *args, int nargs)
 {
     // Only the release's own program under its fixed name, never a name taken
     // from the download.
     char prog[PATH_MAX_LEN];
     SDL_snprintf(prog, sizeof prog, "%s%s", base, plat_self_name);
-    arglist args;
-    args_clear(&args);
-    args_add(&args, prog);
-    if (game_arg) {
-        args_add(&args, "--game");
-        args_add(&args, game_arg);
-    }
-    if (exit_after) args_add(&args, "--exit");
-    if (after_game) args_add(&args, "--after-game");
-    SDL_PropertiesID props = SDL_CreateProperties();
-    SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args.argv);
-    SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
-    SDL_Process *p = SDL_CreateProcessWithProperties(props);
+    static arglist a;
+    args_clear(&a);
+    args_add(&a, prog);
+    for (int i = 0; i < nargs; i++) args_add(&a, args[i]);
     char why[256] = "";
-    if (!p) plat_start_error(prog, why, sizeof why);
-    SDL_DestroyProperties(props);
-    if (p) {
-        SDL_DestroyProcess(p); // it goes on without us
-        say("update: started the new launcher");
-    } else {
-        say("update: the new launcher did not start (%s): start it again yourself", why);
+    if (launch(prog, a, why, sizeof why)) say("update: started the new launcher");
+    else say("update: the new launcher did not start (%s): start it again yourself", why);
+}
+
+void restart_launcher(const char *game_arg, bool exit_after)
+{
+    const char *args[4];
+    int n = 0;
+    if (game_arg) {
+        args[n++] = "--game";
+        args[n++] = game_arg;
     }
+    if (exit_after) args[n++] = "--exit";
+    if (after_game) args[n++] = "--after-game";
+    start_new_launcher(args, n);
 }

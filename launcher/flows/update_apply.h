@@ -1,7 +1,11 @@
 // Putting a downloaded release (update/new beside the launcher) in place, with
 // a way back, and starting the new launcher. The old entries go into a dated
-// update/old-N folder; a failure half-way moves everything back.
-// Keeps nothing between calls but the two replaceable steps under move_path.
+// update/old-N folder (the launcher as a copy: the folder never lacks one);
+// a failure half-way moves everything back. A record written before the first
+// move (update/applying.json) lets the next start finish or undo an update
+// that a crash or a power cut interrupted.
+// Keeps the record of the update in hand (for start_finisher) and the
+// replaceable steps under move_path.
 #pragma once
 #include <SDL3/SDL.h>
 
@@ -13,15 +17,38 @@ struct apply_list {
     int n;
 };
 
-// Moves update/new's entries into the launcher's folder, the old ones aside;
-// 0 done (update/applied.json written), -1 failed with the reason in upd_error
-// and the log (everything moved back when it could be).
+enum { APPLY_DONE = 0, APPLY_FAILED = -1, APPLY_PENDING = 1 };
+// Moves update/new's entries into the launcher's folder, the old ones aside,
+// the new launcher last by a single rename; APPLY_DONE (update/applied.json
+// written), APPLY_FAILED with the reason in upd_error and the log (everything
+// moved back when it could be), or APPLY_PENDING where the running launcher
+// cannot be replaced: all else is in, and start_finisher must put the new
+// launcher in once this one has ended.
 int apply_update();
+// Starts the way-back copy of this launcher (update/old-N), which waits for
+// this one to end, puts the new launcher in place and, when start_after, starts
+// it with the arguments restart_launcher would give.
+void start_finisher(const char *game_arg, bool exit_after, bool start_after);
+// At start: an update that was interrupted (its record is there) is finished
+// when every entry but the launcher was in, else undone. args are this run's
+// arguments (after the program), handed to the launcher that takes over when
+// this one must end. finisher: this process is not the launcher at the top
+// (--finish-update), so it may replace it, waiting for it to end. Answers true
+// when this run must end now because another launcher takes over.
+bool apply_resume(bool finisher, const char *const *args, int nargs);
+// Whether this process may replace the launcher at the top while running
+// (plat_running_program_replaceable); tests turn it off for the Windows way.
+extern bool apply_self_swap;
+// How many tries of 100 ms the finisher waits for the old launcher to end.
+enum { FINISH_TRIES = 600 };
 // Renames, trying ten times 100 ms apart: 1 moved, 0 not.
 int move_path(const char *from, const char *to);
 // The folder walk's callback that fills an apply_list: a 17th entry, or a
 // name that could reach outside the launcher's folder, fails the walk.
 SDL_EnumerationResult SDLCALL entry_one(void *list, const char *folder, const char *entry);
+// Starts the launcher at the top (base + its fixed name) in the background
+// with args, and logs whether it started.
+void start_new_launcher(const char *const *args, int nargs);
 // Starts the new launcher (base + its fixed name) in the background with
 // "--game" when game_arg is given, "--exit" when exit_after, and "--after-game"
 // when this run had it.

@@ -293,6 +293,40 @@ def new_release_files(version, record):
     return files, ["corva-launcher", "builder/tools/make_game.py"]
 
 
+def put_waiting_download(r, record, launcher=None, name="corva-launcher", platform="linux"):
+    """Release 1.5.0 downloaded and waiting in update/new for the close; its
+    launcher is the recording script of new_release_files, or the given
+    program bytes under name (a real launcher, for runs that start it)."""
+    files, execs = new_release_files("1.5.0", record)
+    files["release.json"] = '{"version": "1.5.0", "platform": "%s"}\n' % platform
+    if launcher is not None:
+        del files["corva-launcher"]
+        files[name] = launcher
+        execs = [name if e == "corva-launcher" else e for e in execs]
+    for rel, text in files.items():
+        r.put("update/new/" + rel, text, mode=0o755 if rel in execs else None)
+    r.put("update/ready.json", '{"version": "1.5.0"}')
+
+
+def marked_program(path, mark):
+    """The program at path with mark appended: it runs the same, and its bytes
+    tell it apart (the new release's launcher in the update tests)."""
+    with open(path, "rb") as f:
+        return f.read() + b"\0" + mark.encode() + b"\0"
+
+
+def user_files(release):
+    """Every file below the install folder's user/ with its bytes."""
+    out = {}
+    top = release.path("game/user")
+    for d, _, names in os.walk(top):
+        for n in names:
+            p = os.path.join(d, n)
+            with open(p, "rb") as f:
+                out[os.path.relpath(p, top)] = f.read()
+    return out
+
+
 def wait_for_file(path, timeout=120.0):
     """Waits until path exists (timeout is a limit for a busy machine);
     answers whether it does."""

@@ -1,23 +1,45 @@
 """A release keeping itself up to date with the fake updater: --do check,
 upgrade and upgrade-at-close, putting the release in place, the restart, the
-next start after it, a cancelled download, and the game's update request."""
+next start after it, a cancelled download, the game's update request, and the
+launcher killed at each file call of putting an update in place."""
 import glob
 import os
 import shutil
+import subprocess
+import sys
+import tempfile
+import time
 
-from harness import (LAUNCHER, ReleaseCase, add_built_game, add_updater, main, new_release_files, read_text,
-                     wait_for_file)
+from harness import (LAUNCHER, ReleaseCase, add_built_game, add_updater, main, marked_program, new_release_files,
+                     put_waiting_download, read_text, user_files, wait_for_file)
+
+KILL_LIB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_at_call.c")
+
+
+def programs_running_from(folder):
+    """The processes whose program file lies below folder (launchers that a
+    launcher under test started in the background)."""
+    pids = []
+    for pid in os.listdir("/proc"):
+        if pid.isdigit():
+            try:
+                if os.readlink("/proc/%s/exe" % pid).startswith(folder + os.sep):
+                    pids.append(int(pid))
+            except OSError:
+                pass
+    return pids
+
+
+def wait_until_none_run_from(folder, timeout=120.0):
+    end = time.time() + timeout
+    while programs_running_from(folder) and time.time() < end:
+        time.sleep(0.05)
+    return not programs_running_from(folder)
 
 RELEASE = '{"version": "1.4.0", "platform": "linux"}'
 
 
 
-def put_waiting_download(r, record):
-    """Release 1.5.0 downloaded and waiting in update/new for the close."""
-    files, execs = new_release_files("1.5.0", record)
-    for rel, text in files.items():
-        r.put("update/new/" + rel, text, mode=0o755 if rel in execs else None)
-    r.put("update/ready.json", '{"version": "1.5.0"}')
 
 class Updates(ReleaseCase):
     def release_with_updater(self, **cfg):
@@ -176,6 +198,99 @@ class Updates(ReleaseCase):
         self.assertTrue(wait_for_file(record), "the new launcher did not start")
         self.assertEqual(read_text(record), "--after-game\n")
         self.assertNotIn("--after-game: done; closing", log)
+
+
+
+class KilledWhilePuttingItInPlace(ReleaseCase):
+    """A small library loaded into the launcher kills it (SIGKILL) just before
+    or just after each file call of putting a waiting download in place at
+    close; then the launcher that is at the top is started again."""
+
+    def setUp(self):
+        self.libdir = tempfile.mkdtemp(prefix="corva-kill-")
+        self.addCleanup(shutil.rmtree, self.libdir, True)
+        self.lib = os.path.join(self.libdir, "kill_at_call.so")
+        subprocess.run(["gcc", "-shared", "-fPIC", "-O1", "-o", self.lib, KILL_LIB, "-ldl"], check=True)
+        with open(LAUNCHER, "rb") as f:
+            self.old_exe = f.read()
+        self.new_exe = marked_program(LAUNCHER, "corva test: the new launcher 1.5.0")
+
+    def fresh(self):
+        r = self.release(release=RELEASE)
+        env = add_updater(r, {"check": "none"})
+        put_waiting_download(r, None, launcher=self.new_exe)
+        add_built_game(r, builder="1.4.0")
+        r.put("game/user/settings.txt", "volume = 5\nmode = arcade\n")
+        r.put("game/user/cards/Alpha.card", bytes(range(128)))
+        return r, env
+
+    def killed_run(self, r, env, at, when, listing=None):
+        e = dict(env, LD_PRELOAD=self.lib, KILL_MATCH=r.path("update") + os.sep, KILL_AT=str(at), KILL_WHEN=when)
+        if listing:
+            e["KILL_LIST"] = listing
+        return r.run("--do", "upgrade-at-close", "--exit", env=e)[0]
+
+    def what_is_wrong(self, r, env, at, when):
+        """None when the kill at this point is survived, else what went wrong."""
+        user = user_files(r)
+        self.killed_run(r, env, at, when)
+        if not os.path.exists(r.exe):
+            return "no launcher at the top after the kill"
+        interrupted = r.exists("update/applying.json")
+        before = len(r.log())
+        try:
+            # as the game starts it: a new launcher builds the game again,
+            # then closes; any other closes at once
+            r.run("--after-game", env=env)
+        except OSError as e:
+            return "the launcher at the top does not start (%s)" % e
+        if not wait_until_none_run_from(r.dir):
+            return "a launcher that the next start started is still running"
+        log = r.log()[before:]
+        with open(r.exe, "rb") as f:
+            exe = f.read()
+        version = "1.4.0" if exe == self.old_exe else "1.5.0" if exe == self.new_exe else None
+        if version is None:
+            return "the launcher at the top is neither the old nor the new one"
+        release = r.read("release.json") if r.exists("release.json") else "(none)"
+        if '"version": "%s"' % version not in release:
+            return "release.json %r under the launcher of %s" % (release.strip(), version)
+        builder = r.path("builder/tools/corvabuild/__init__.py")
+        if not os.path.exists(builder) or 'VERSION = "%s"' % version not in read_text(builder):
+            return "builder/ is not the one of %s" % version
+        if r.exists("update/applying.json"):
+            return "the record of the interrupted update is still there"
+        if r.exists("update/ready.json") != r.exists("update/new"):
+            return "update/ready.json and update/new disagree"
+        if version == "1.5.0" and r.exists("update/new"):
+            return "the new release is at the top, and still waits in update/new"
+        if version == "1.5.0" and not (r.exists("update/applied.json") or '"builder": "1.5.0"' in r.read("game/build.json")):
+            return "the game was not built again with the new builder"
+        if interrupted and not any(l.endswith(": finishing it") or l.startswith("update: undone:") for l in log):
+            return "the next start did not say whether it finished or undid the update"
+        if user_files(r) != user:
+            return "user/ changed"
+        return None
+
+    def test_a_launcher_at_the_top_after_every_kill_and_a_whole_release_after_the_next_start(self):
+        r, env = self.fresh()
+        listing = os.path.join(self.libdir, "calls.txt")
+        self.assertEqual(self.killed_run(r, env, 0, "before", listing), 0, "\n".join(r.log()))
+        with open(listing) as f:
+            calls = [line.split(" ", 1)[1].strip() for line in f]
+        self.assertIn("rename", " ".join(calls))
+        r.cleanup()
+        failures, points = [], 0
+        for at in range(1, len(calls) + 1):
+            for when in ("before", "after"):
+                points += 1
+                r, env = self.fresh()
+                why = self.what_is_wrong(r, env, at, when)
+                if why:
+                    failures.append("killed %s %s: %s" % (when, calls[at - 1].replace(r.dir, "."), why))
+                r.cleanup()
+        sys.stderr.write("kill points: %d, survived: %d\n" % (points, points - len(failures)))
+        self.assertEqual(failures, [], "\n".join(failures))
 
 
 if __name__ == "__main__":

@@ -69,16 +69,23 @@ class NamesUnderWine(ReleaseCase):
         self.assertEqual(code, 0, log)
         olds = glob.glob(r.path("update/old-*"))
         self.assertEqual(len(olds), 1, log)
+        # The running launcher cannot be replaced: its way-back copy puts
+        # the new one in once it has ended, and starts it. Wine may wait for
+        # those too, or not.
+        end = time.time() + 120
+        while time.time() < end and "update: started the new launcher" not in r.log():
+            time.sleep(0.2)
+        log = r.log()
         self.assertInOrder(log, [
             "update: 1.5.0 is downloaded; it goes in when the launcher closes",
             "--do upgrade",
+            "update: corva-launcher.exe goes in once this launcher has ended",
+            "update: putting the launcher of 1.5.0 in place once the old one has ended",
             "update: 1.5.0 is in place (the old files are in %s\\update\\%s until the next check)"
             % (win(r.dir), os.path.basename(olds[0])),
             "update: started the new launcher",
         ])
-        # wine may wait for the new launcher too, or not
         first = log.index("update: started the new launcher") + 1
-        end = time.time() + 120
         while time.time() < end and "the game is built" not in r.log()[first:]:
             time.sleep(0.2)
         log = r.log()

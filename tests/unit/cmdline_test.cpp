@@ -58,6 +58,23 @@ TEST(Cmdline, OptionsWithoutTheirValuesAreIgnored)
     EXPECT_EQ(c.shot_name, nullptr);
 }
 
+TEST(Cmdline, EverythingAfterThenIsForTheLauncherStartedAfterwards)
+{
+    // what the way-back copy of a launcher gets to put the new one in place
+    cmdline c = parse({"--finish-update", "C:\\Games\\Corvane", "--then", "--game", "G", "--exit", "--bogus"});
+    EXPECT_STREQ(c.finish_update, "C:\\Games\\Corvane");
+    EXPECT_TRUE(c.then_start);
+    ASSERT_EQ(c.then_argc, 4);
+    EXPECT_STREQ(c.then_argv[0], "--game");
+    EXPECT_STREQ(c.then_argv[3], "--bogus");
+    EXPECT_EQ(c.game, nullptr);
+    EXPECT_FALSE(c.exit);
+    EXPECT_EQ(c.nignored, 0);
+    c = parse({"--finish-update", "D"});
+    EXPECT_FALSE(c.then_start);
+    EXPECT_EQ(c.then_argc, 0);
+}
+
 TEST(Cmdline, OnlyTheFirstEightUnknownOptionsAreKept)
 {
     cmdline c = parse({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"});

@@ -1,7 +1,9 @@
 // Putting an update in place: the moves in order, update/applied.json, and a
 // failure at any entry in either direction leaving the launcher's folder
-// exactly as it was; the way back failing; 17 entries; unsafe names; the
-// ten tries of move_path; the restart's program and arguments.
+// exactly as it was; the way back failing; an interruption after any move
+// finished or undone by the next start; the Windows way, where another
+// process puts the launcher in; 17 entries; unsafe names; the ten tries of
+// move_path; the restart's program and arguments.
 #include "launcher/flows/update_apply.h"
 #include "launcher/flows/updates.h"
 #include "platform/platform.h"
@@ -70,9 +72,11 @@ struct Apply : testing::Test {
         put_file(dir + "/update/new/python/pythonw.exe", "new python");
         put_file(dir + "/update/new/release.json", "{\"version\": \"1.5.0\"}");
         put_file(dir + "/update/new/READ ME.txt", "new entry");
+        put_file(dir + "/game/user/settings.txt", "volume = 5\n");
     }
     void TearDown() override
     {
+        apply_self_swap = true;
         move_rename = [](const char *f, const char *t) { return SDL_RenamePath(f, t); };
         move_pause = [](Uint32 ms) { SDL_Delay(ms); };
         remove_tree(dir);
@@ -113,9 +117,10 @@ TEST_F(Apply, MovesEveryEntryInAndTheOldOnesAside)
 
 TEST_F(Apply, AFailureAtAnyEntryInEitherDirectionChangesNothing)
 {
-    // Four entries have an old one to move aside; all five move in.
+    // Three entries have an old one to move aside (the launcher's is a copy);
+    // all five move in, the launcher last.
     for (int kind : {MV_ASIDE, MV_IN}) {
-        for (int k = 0; k < (kind == MV_ASIDE ? 4 : 5); k++) {
+        for (int k = 0; k < (kind == MV_ASIDE ? 3 : 5); k++) {
             SCOPED_TRACE(testing::Message() << (kind == MV_ASIDE ? "aside" : "in") << " entry " << k);
             TearDown(); // a fresh folder each time
             SetUp();
@@ -157,6 +162,112 @@ TEST_F(Apply, AWayBackThatFailsNamesTheOldFolder)
     // what could not go back is still where the log says
     EXPECT_TRUE(SDL_GetPathInfo(stuck_new.c_str(), nullptr));
     EXPECT_TRUE(SDL_GetPathInfo(stuck_old.c_str(), nullptr));
+}
+
+// A kill after the nth move: every later rename fails, so nothing moves after
+// it (the way back included), as if the launcher had died there.
+int renames_left;
+bool frozen_rename(const char *from, const char *to)
+{
+    if (renames_left-- <= 0) return SDL_SetError("the launcher was killed");
+    return SDL_RenamePath(from, to);
+}
+
+TEST_F(Apply, AnInterruptionAfterAnyMoveIsFinishedOrUndoneByTheNextStart)
+{
+    // The folder wholly old is how it was; wholly new is what a whole update
+    // leaves.
+    auto old_state = snapshot(dir, "update/old-");
+    static int renames;
+    renames = 0;
+    move_rename = [](const char *f, const char *t) { return ++renames, SDL_RenamePath(f, t); };
+    ASSERT_EQ(apply_update(), APPLY_DONE);
+    auto new_state = snapshot(dir, "update/old-");
+    ASSERT_EQ(renames, 8); // three aside, five in
+    int finished = 0, undone = 0;
+    for (int n = 0; n < renames; n++) {
+        SCOPED_TRACE(testing::Message() << "killed after move " << n);
+        TearDown();
+        SetUp();
+        renames_left = n;
+        move_rename = frozen_rename;
+        EXPECT_EQ(apply_update(), APPLY_FAILED);
+        EXPECT_EQ(read_file(dir + "/corva-launcher").substr(3), " launcher"); // one is always there
+        move_rename = [](const char *f, const char *t) { return SDL_RenamePath(f, t); };
+        bool recorded = SDL_GetPathInfo((dir + "/update/applying.json").c_str(), nullptr);
+        log_ring_clear();
+        bool ended = apply_resume(false, nullptr, 0);
+        auto now = snapshot(dir, "update/old-");
+        if (now == new_state) {
+            finished++;
+            EXPECT_TRUE(logged("update: putting 1.5.0 in place was interrupted after everything had moved in: "
+                               "finishing it")) << ring_text();
+            // the old program was running: the new one takes over
+            EXPECT_TRUE(ended);
+        } else {
+            undone++;
+            EXPECT_EQ(now, old_state);
+            // (nothing to undo when the failure's own way back had all gone back)
+            EXPECT_EQ(logged("update: undone: this folder holds 1.4.0 again"), recorded) << ring_text();
+            EXPECT_FALSE(ended);
+        }
+        // the next start after that finds nothing left to do
+        log_ring_clear();
+        EXPECT_FALSE(apply_resume(false, nullptr, 0));
+        EXPECT_EQ(nlines, 0);
+    }
+    EXPECT_EQ(finished, 1); // killed just before the launcher's rename
+    EXPECT_EQ(undone, 7);
+}
+
+TEST_F(Apply, WhereTheRunningLauncherCannotBeReplacedTheFinisherPutsItIn)
+{
+    apply_self_swap = false;
+    std::string record = dir + "/args.txt";
+    std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record + ".part\"\nmv \"" + record + ".part\" \""
+                       + record + "\"\n";
+    put_file(dir + "/corva-launcher", script, true);
+    ASSERT_EQ(apply_update(), APPLY_PENDING);
+    // all else is in; the old launcher stays at the top until it has ended
+    EXPECT_EQ(read_file(dir + "/corva-launcher"), script);
+    EXPECT_EQ(read_file(dir + "/release.json"), "{\"version\": \"1.5.0\"}");
+    auto olds = old_folders();
+    ASSERT_EQ(olds.size(), 1u);
+    // The finisher is the old launcher's way-back copy.
+    start_finisher("/games/corva", true, true);
+    Uint64 end = SDL_GetTicks() + 120000;
+    while (!SDL_GetPathInfo(record.c_str(), nullptr) && SDL_GetTicks() < end) SDL_Delay(10);
+    EXPECT_EQ(read_file(record), "--finish-update\n" + dir + "\n--then\n--game\n/games/corva\n--exit\n");
+    EXPECT_TRUE(logged("update: started " + dir + "/update/" + olds[0]
+                       + "/corva-launcher to put the new launcher in place once this one has ended"));
+
+    // Killed before the finisher ran: the old launcher's next start hands the
+    // swap to a finisher with its own arguments, and ends.
+    SDL_RemovePath(record.c_str());
+    const char *args[] = {"--do", "check"};
+    EXPECT_TRUE(apply_resume(false, args, 2));
+    while (!SDL_GetPathInfo(record.c_str(), nullptr) && SDL_GetTicks() < end) SDL_Delay(10);
+    EXPECT_EQ(read_file(record), "--finish-update\n" + dir + "\n--then\n--do\ncheck\n");
+    EXPECT_EQ(read_file(dir + "/corva-launcher"), script);
+    // A finisher that cannot start never leaves a launcher that only ends.
+    std::string way_back = dir + "/update/" + olds[0] + "/corva-launcher";
+    SDL_RenamePath(way_back.c_str(), (way_back + ".aside").c_str());
+    log_ring_clear();
+    EXPECT_FALSE(apply_resume(false, args, 2));
+    EXPECT_EQ(ring().back(), "update: this start goes on with the launcher of 1.4.0");
+    SDL_RenamePath((way_back + ".aside").c_str(), way_back.c_str());
+
+    // The finisher: the launcher goes in and the update is whole.
+    log_ring_clear();
+    EXPECT_FALSE(apply_resume(true, nullptr, 0));
+    EXPECT_EQ(read_file(dir + "/corva-launcher"), "new launcher");
+    EXPECT_EQ(read_file(dir + "/update/applied.json"), "{\n  \"from\": \"1.4.0\",\n  \"to\": \"1.5.0\"\n}\n");
+    EXPECT_FALSE(SDL_GetPathInfo((dir + "/update/ready.json").c_str(), nullptr));
+    EXPECT_FALSE(SDL_GetPathInfo((dir + "/update/new").c_str(), nullptr));
+    EXPECT_FALSE(SDL_GetPathInfo((dir + "/update/applying.json").c_str(), nullptr));
+    EXPECT_EQ(read_file(dir + "/update/" + olds[0] + "/corva-launcher"), script);
+    EXPECT_EQ(ring().back(), "update: 1.5.0 is in place (the old files are in " + dir + "/update/" + olds[0]
+                                 + " until the next check)");
 }
 
 TEST_F(Apply, UnreadableEmptyTooManyOrUnsafeMovesNothing)
