@@ -359,6 +359,12 @@ void note_pad(SDL_JoystickID id)
     pad_labels(id, last_face);
 }
 
+void ui_pads_start()
+{
+    const char *deck = SDL_getenv("SteamDeck");
+    if (deck && SDL_strcmp(deck, "1") == 0) ui_set_device(STYLE_STEAM);
+}
+
 void ui_set_device(int d)
 {
     if (d < 0 || d > 9) return;
