@@ -339,7 +339,7 @@ int settings_load(settings *s, const char *path, settings_message_fn sink)
     size_t size = 0;
     char *text = (char *)SDL_LoadFile(path, &size);
     if (!text) {
-        tell(sink, "settings: cannot read %s: %s", plat_shown(path), SDL_GetError());
+        tell(sink, "settings: cannot read %s: %s", plat_shown(path), plat_error());
         return -1;
     }
     settings_parse(s, text, size, path, sink);

@@ -71,7 +71,7 @@ int apply_update()
     bool walked = SDL_EnumerateDirectory(src, entry_one, &list);
     if (!walked || list.n == 0) {
         if (walked) SDL_SetError("it is empty");
-        SDL_snprintf(reason, sizeof reason, "%.180s cannot be read: %.100s", src, SDL_GetError());
+        SDL_snprintf(reason, sizeof reason, "%.180s cannot be read: %.100s", plat_shown(src), plat_error());
         return fail(reason);
     }
     // An entry's three paths; false when one does not fit, since a cut path
@@ -90,7 +90,7 @@ int apply_update()
         return fail(reason);
     }
     if (!SDL_CreateDirectory(old)) {
-        SDL_snprintf(reason, sizeof reason, "cannot make %.180s: %.100s", old, SDL_GetError());
+        SDL_snprintf(reason, sizeof reason, "cannot make %.180s: %.100s", plat_shown(old), plat_error());
         return fail(reason);
     }
 
@@ -121,7 +121,7 @@ int apply_update()
         int len = SDL_snprintf(text, sizeof text, "{\n  \"from\": \"%s\",\n  \"to\": \"%s\"\n}\n", rel_version,
                                upd_version);
         if (!SDL_SaveFile(path, text, (size_t)SDL_min(len, (int)sizeof text - 1)))
-            say("update: cannot write %s: %s", plat_shown(path), SDL_GetError());
+            say("update: cannot write %s: %s", plat_shown(path), plat_error());
         SDL_snprintf(path, sizeof path, "%supdate/ready.json", base);
         SDL_RemovePath(path);
         SDL_RemovePath(src);
@@ -131,7 +131,7 @@ int apply_update()
 
     char name[160];
     SDL_strlcpy(name, list.names[failed], sizeof name);
-    SDL_strlcpy(err, SDL_GetError(), sizeof err);
+    SDL_strlcpy(err, plat_error(), sizeof err);
     say("update: could not put %s in place (%s); moving back what moved", name, err);
     bool all_back = true;
     for (int i = failed; i >= 0; i--) {
