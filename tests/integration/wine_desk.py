@@ -27,11 +27,12 @@ class WineDesk:
 
     def env(self, extra=None):
         """The environment of a Windows program on this desk: Windows' own
-        video driver, the test's extras on top."""
+        video driver, the software renderer as harness.headless_env gives
+        it (these tests are not about the renderer), the test's extras on
+        top."""
         e = dict(self.wine_env(), SDL_VIDEO_DRIVER="windows")
         e.update(extra or {})
-        env = headless_env(e)
-        return env
+        return headless_env(e)
 
     def wine(self, *args, timeout=300, check=True):
         return subprocess.run(["wine", *args], env=dict(os.environ, **self.wine_env()), timeout=timeout,
