@@ -98,6 +98,11 @@ class FolderDialogUnderWine(ReleaseCase):
         r = self.release(exe=WIN_EXE, python=False)
         self.launch(r, "--do", "set")
         dialog = self.dialog_draws(r)
+        # The launcher stays usable beside it: Choose folder… again opens no second one.
+        self.keys(self.window("Corvane builder"), "Return")
+        again = "folder dialog: one is open already"
+        self.assertTrue(wait_until(lambda: again in r.log(), 30), "\n".join(r.log()))
+        self.assertEqual(len(self.xdotool("search", "--name", TITLE).split()), 1)
         # The tree starts on the desktop; typing goes to the first item
         # that starts so, and Return is OK.
         self.keys(dialog, "D", "o", "c", "Return")
