@@ -364,9 +364,9 @@ void settings_parse(settings *s, char *text, size_t size, const char *path, sett
         char *key = trim(line);
         if (key[0]) {
             if (!eq) {
-                tell(sink, "settings: %s line %d skipped (\"%s\": %s)", path, number, key, "no '='");
+                tell(sink, "settings: %s line %d skipped (\"%s\": %s)", plat_shown(path), number, key, "no '='");
             } else if (!take(s, key, trim(eq + 1))) {
-                tell(sink, "settings: %s line %d skipped (\"%s\": %s)", path, number, key,
+                tell(sink, "settings: %s line %d skipped (\"%s\": %s)", plat_shown(path), number, key,
                      "not a setting, or not one of its values");
             }
         }
