@@ -282,23 +282,23 @@ int cp_write(const char *game, const char *name, const unsigned char *card)
     if (!has_game(game)) return write_failed(name, "no install folder");
     if (!card_path_in(path, sizeof path, game, name)) return write_failed(path, "the path is too long");
     SDL_snprintf(dir, sizeof dir, "%s%cuser", game, plat_sep);
-    if (!SDL_CreateDirectory(dir)) return write_failed(path, SDL_GetError());
+    if (!SDL_CreateDirectory(dir)) return write_failed(path, plat_error());
     SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards", game, plat_sep, plat_sep);
-    if (!SDL_CreateDirectory(dir)) return write_failed(path, SDL_GetError());
+    if (!SDL_CreateDirectory(dir)) return write_failed(path, plat_error());
 
     // The card is replaced only by a complete, flushed file.
     SDL_snprintf(tmp, sizeof tmp, "%s.tmp", path);
     SDL_IOStream *io = SDL_IOFromFile(tmp, "wb");
-    if (!io) return write_failed(path, SDL_GetError());
+    if (!io) return write_failed(path, plat_error());
     bool ok = SDL_WriteIO(io, card, CARD_SIZE) == CARD_SIZE && SDL_FlushIO(io);
-    if (!ok) SDL_strlcpy(err, SDL_GetError(), sizeof err);
+    if (!ok) SDL_strlcpy(err, plat_error(), sizeof err);
     if (!SDL_CloseIO(io) && ok) {
         ok = false;
-        SDL_strlcpy(err, SDL_GetError(), sizeof err);
+        SDL_strlcpy(err, plat_error(), sizeof err);
     }
     if (ok && !SDL_RenamePath(tmp, path)) {
         ok = false;
-        SDL_strlcpy(err, SDL_GetError(), sizeof err);
+        SDL_strlcpy(err, plat_error(), sizeof err);
     }
     if (!ok) {
         SDL_RemovePath(tmp);
@@ -407,7 +407,7 @@ static bool rename_card_file(const char *from, const char *to, bool case_only)
     if (!SDL_RenamePath(from, tmp)) return false;
     if (SDL_RenamePath(tmp, to)) return true;
     char err[256];
-    SDL_strlcpy(err, SDL_GetError(), sizeof err);
+    SDL_strlcpy(err, plat_error(), sizeof err);
     SDL_RenamePath(tmp, from);
     SDL_SetError("%s", err);
     return false;
@@ -432,10 +432,10 @@ int cp_rename(const char *game, settings *st, int *row)
         bool ok = fits && cards_moves_add(game, file, to) == 0;
         if (ok && !rename_card_file(old_path, new_path, case_only)) {
             ok = false;
-            SDL_strlcpy(why, SDL_GetError(), sizeof why);
+            SDL_strlcpy(why, plat_error(), sizeof why);
             cards_moves_undo(game);
         } else if (!ok) {
-            SDL_strlcpy(why, fits ? SDL_GetError() : "the path is too long", sizeof why);
+            SDL_strlcpy(why, fits ? plat_error() : "the path is too long", sizeof why);
         }
         if (!ok) {
             cards_say("cards: cannot rename %s to %s: %s", plat_shown(old_path), plat_shown(new_path), why);
@@ -501,11 +501,11 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
             why = "the path is too long";
         else
             why = deleted_path(dest, sizeof dest, dir, file, t);
-        if (!why && !SDL_CreateDirectory(dir)) why = SDL_GetError();
+        if (!why && !SDL_CreateDirectory(dir)) why = plat_error();
         // Recorded first, as a rename.
-        if (!why && cards_moves_add(game, file, "") != 0) why = SDL_GetError();
+        if (!why && cards_moves_add(game, file, "") != 0) why = plat_error();
         if (!why && !SDL_RenamePath(path, dest)) {
-            SDL_strlcpy(err, SDL_GetError(), sizeof err);
+            SDL_strlcpy(err, plat_error(), sizeof err);
             why = err;
             cards_moves_undo(game);
         }

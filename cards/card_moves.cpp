@@ -161,13 +161,13 @@ void cards_mend(const char *game)
     settings_defaults_here(&s);
     if (settings_load(&s, path, nullptr) != 0) {
         cards_say("cards: the players' card lines cannot follow the last card changes yet: %s",
-                  SDL_GetError());
+                  plat_error());
         return;
     }
     if (cards_moves_apply(game, &s) > 0) {
         if (settings_save(&s, path) != 0) {
             cards_say("cards: cannot write %s: %s (the players' card lines follow the last card changes later)",
-                      plat_shown(path), SDL_GetError());
+                      plat_shown(path), plat_error());
             return;
         }
         cards_say("cards: the players' card lines follow a card change cut short: player 1 %s, player 2 %s",
@@ -235,7 +235,7 @@ int cards_recover(const char *game)
         unsigned char card[CARD_SIZE];
         if (!case_tmp && cards_load(tmp, card) != 0) continue;
         if (!SDL_RenamePath(tmp, path)) {
-            cards_say("cards: cannot put %s back as %s: %s", plat_shown(tmp), plat_shown(path), SDL_GetError());
+            cards_say("cards: cannot put %s back as %s: %s", plat_shown(tmp), plat_shown(path), plat_error());
             continue;
         }
         cards_say("cards: %s is put back from %s, where a change cut short had left it", plat_shown(path),

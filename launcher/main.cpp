@@ -214,6 +214,7 @@ int SDL_main(int argc, char *argv[])
     }
     wake_event = SDL_RegisterEvents(1);
     ui_pad_logger(say_line);
+    ui_pads_start();
     renderer_set_log(say_line);
     cards_set_log(say_line);
     renderer_set_end(log_close);

@@ -175,11 +175,17 @@ void find_builder(const char *base_dir, char *out, size_t size)
     }
 }
 
-void self_exe_of(const char *base_dir, const char *argv0, char *out, size_t size)
+const char *path_name(const char *path)
 {
-    const char *name = argv0 ? argv0 : "";
+    const char *name = path ? path : "";
     for (const char *p = name; *p; p++)
         if (*p == '/' || *p == '\\') name = p + 1;
+    return name;
+}
+
+void self_exe_of(const char *base_dir, const char *argv0, char *out, size_t size)
+{
+    const char *name = path_name(argv0);
     if (!*name) {
         SDL_snprintf(out, size, "%s%s", base_dir, plat_self_name);
         return;

@@ -42,6 +42,9 @@ bool version_newer(const char *r, const char *v);
 // folders above base that holds tools/make_game.py. Empty when none.
 void find_builder(const char *base_dir, char *out, size_t size);
 
+// The last component of a path: what follows its last "/" or backslash.
+const char *path_name(const char *path);
+
 // self_exe: base + the last component of the first argument (".exe" added
 // on Windows when missing), or base + the launcher's own name.
 void self_exe_of(const char *base_dir, const char *argv0, char *out, size_t size);

@@ -285,7 +285,7 @@ static int save_picture(const char *file)
         return -1;
     }
     bool ok = SDL_SaveBMP(s, file);
-    if (!ok) say("--shot: cannot save %s (%s)", plat_shown(file), SDL_GetError());
+    if (!ok) say("--shot: cannot save %s (%s)", plat_shown(file), plat_error());
     SDL_DestroySurface(s);
     return ok ? 0 : -1;
 }

@@ -7,6 +7,11 @@ SDL_Rect win_usable;
 Uint32 wake_event;
 bool shot_run;
 
+float display_scale(float content_scale)
+{
+    return content_scale >= 0.5f && content_scale <= 8.0f ? content_scale : 1.0f;
+}
+
 start_size window_start_size(bool have_display, float content_scale, bool usable_ok, SDL_Rect usable)
 {
     start_size r = {};
@@ -15,7 +20,7 @@ start_size window_start_size(bool have_display, float content_scale, bool usable
         w = 960;
         h = 600;
     } else {
-        if (content_scale >= 0.5f && content_scale <= 8.0f) s = content_scale;
+        s = display_scale(content_scale);
         if (!usable_ok || usable.w < 320 || usable.h < 200) {
             usable.w = usable.h = 0;
             h = 600 * s;

@@ -16,6 +16,9 @@ struct start_size {
     float scale;
     SDL_Rect usable; // width and height zero when not usable
 };
+// The scale a display's content scale stands for: itself from 0.5 to 8,
+// else 1 (a display that reports nonsense is drawn at its pixels).
+float display_scale(float content_scale);
 // The window's size at start from the primary display's content scale and
 // usable area; a pure function so it can be checked against a table.
 start_size window_start_size(bool have_display, float content_scale, bool usable_ok, SDL_Rect usable);

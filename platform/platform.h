@@ -55,6 +55,17 @@ void plat_normalise_path(const char *in, char *out, size_t out_size);
 // line); a path longer than a buffer is shown cut.
 const char *plat_shown(const char *path);
 
+// SDL's error text, with the paths in it written as plat_shown writes them:
+// SDL names a file it could not open as it was given ("Couldn't open %s"),
+// often with both separators. Same buffers as plat_shown. The Linux build
+// answers SDL's text.
+const char *plat_error();
+// The rule plat_error follows on Windows, for any text: a path starts at a
+// drive letter and its colon, at two backslashes, or after "Couldn't open ",
+// and runs up to the next colon (no Windows name holds one) or line end; its
+// "/" become backslashes. Cuts to fit out.
+void plat_windows_paths(const char *text, char *out, size_t size);
+
 // Why the program did not start: SDL's error text, with the reason filled in
 // where SDL's has none. On Windows SDL leaves "CreateProcess: " empty when the
 // system's message needs inserts ("%1 is not a valid Win32 application"), and

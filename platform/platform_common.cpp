@@ -1,5 +1,6 @@
-// Wine detection and path normalisation, the same code on both systems: only
-// the separator and the drive-root rule differ.
+// Wine detection, path normalisation and how Windows paths are shown in a
+// text, the same code on both systems: only the separator and the
+// drive-root rule differ.
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
@@ -56,4 +57,37 @@ void plat_normalise_path(const char *in, char *out, size_t out_size)
             break;
         }
     }
+}
+
+static bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+void plat_windows_paths(const char *text, char *out, size_t size)
+{
+    if (!size) return;
+    static const char opened[] = "Couldn't open ";
+    const size_t opened_len = sizeof opened - 1;
+    size_t n = 0;
+    bool in_path = false;
+    for (size_t i = 0; text && text[i] && n + 1 < size; i++) {
+        char c = text[i];
+        if (!in_path) {
+            bool word_start = i == 0 || !is_letter(text[i - 1]);
+            bool drive = word_start && is_letter(c) && text[i + 1] == ':' && is_sep(text[i + 2]);
+            bool unc = c == '\\' && text[i + 1] == '\\';
+            bool after_open = i >= opened_len && SDL_strncmp(text + i - opened_len, opened, opened_len) == 0;
+            if (drive) {
+                // the drive's own colon does not end it
+                out[n++] = c;
+                if (n + 1 < size) out[n++] = ':';
+                i++;
+                in_path = true;
+                continue;
+            }
+            in_path = unc || after_open;
+        } else if (c == ':' || c == '\n' || c == '\r') {
+            in_path = false;
+        }
+        out[n++] = in_path && c == '/' ? '\\' : c;
+    }
+    out[n] = 0;
 }

@@ -18,6 +18,8 @@ const char *const plat_board_name_file = "/sys/class/dmi/id/product_name";
 
 const char *plat_shown(const char *path) { return path; }
 
+const char *plat_error() { return SDL_GetError(); }
+
 void plat_start_error(const char *, char *out, size_t size)
 {
     SDL_strlcpy(out, SDL_GetError(), size);

@@ -16,22 +16,36 @@ const char *const plat_home_root = "Z:/home";
 const char *const plat_media_root = "Z:/run/media";
 const char *const plat_board_name_file = "Z:\\sys\\class\\dmi\\id\\product_name";
 
-const char *plat_shown(const char *path)
+static void backslashes(const char *path, char *out, size_t size)
+{
+    size_t n = 0;
+    for (; path && path[n] && n + 1 < size; n++) out[n] = path[n] == '/' ? '\\' : path[n];
+    out[n] = 0;
+}
+
+// A text rewritten into the next of four buffers taken in turn.
+static const char *plat_shown_rule(const char *text, void (*rule)(const char *, char *, size_t))
 {
     enum { SHOWN = 4, SHOWN_LEN = 2048 };
     static char shown[SHOWN][SHOWN_LEN];
     static int next;
     char *out = shown[next];
     next = (next + 1) % SHOWN;
-    size_t n = 0;
-    for (; path && path[n] && n < SHOWN_LEN - 1; n++) out[n] = path[n] == '/' ? '\\' : path[n];
-    out[n] = 0;
+    rule(text, out, SHOWN_LEN);
     return out;
 }
 
 bool plat_copy_program(const char *from, const char *to)
 {
     return SDL_CopyFile(from, to);
+}
+
+const char *plat_shown(const char *path) { return plat_shown_rule(path, backslashes); }
+
+const char *plat_error()
+{
+    // Shares plat_shown's buffers, so that both may appear in one line.
+    return plat_shown_rule(SDL_GetError(), plat_windows_paths);
 }
 
 // The system's message for an error code in UTF-8, without its line end and

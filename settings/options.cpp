@@ -2,6 +2,7 @@
 // stepping, the notes, the binding rows, and the file halves of opening and
 // closing. Keeps only the device lists and the screen the page hands in.
 #include "settings/options.h"
+#include "platform/platform.h"
 
 #include <SDL3/SDL.h>
 
@@ -319,7 +320,7 @@ int options_open(settings *s, char *path, size_t path_size, const char *game, ch
         return -1;
     }
     if (settings_load(s, path, nullptr) != 0) {
-        SDL_strlcpy(unread, SDL_GetError(), unread_size);
+        SDL_strlcpy(unread, plat_error(), unread_size);
         // A reason is needed to tell an unread file from a read one.
         if (unread_size > 1 && !unread[0]) SDL_strlcpy(unread, "unknown error", unread_size);
     }
@@ -340,7 +341,7 @@ int options_save(const settings *s, const char *path, const char *game, char *er
         return -1;
     }
     if (!SDL_CreateDirectory(game) || !SDL_CreateDirectory(user) || settings_save(s, path) != 0) {
-        SDL_strlcpy(err, SDL_GetError(), err_size);
+        SDL_strlcpy(err, plat_error(), err_size);
         return -1;
     }
     return 0;

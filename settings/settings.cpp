@@ -339,7 +339,7 @@ int settings_load(settings *s, const char *path, settings_message_fn sink)
     size_t size = 0;
     char *text = (char *)SDL_LoadFile(path, &size);
     if (!text) {
-        tell(sink, "settings: cannot read %s: %s", plat_shown(path), SDL_GetError());
+        tell(sink, "settings: cannot read %s: %s", plat_shown(path), plat_error());
         return -1;
     }
     settings_parse(s, text, size, path, sink);
@@ -364,9 +364,9 @@ void settings_parse(settings *s, char *text, size_t size, const char *path, sett
         char *key = trim(line);
         if (key[0]) {
             if (!eq) {
-                tell(sink, "settings: %s line %d skipped (\"%s\": %s)", path, number, key, "no '='");
+                tell(sink, "settings: %s line %d skipped (\"%s\": %s)", plat_shown(path), number, key, "no '='");
             } else if (!take(s, key, trim(eq + 1))) {
-                tell(sink, "settings: %s line %d skipped (\"%s\": %s)", path, number, key,
+                tell(sink, "settings: %s line %d skipped (\"%s\": %s)", plat_shown(path), number, key,
                      "not a setting, or not one of its values");
             }
         }

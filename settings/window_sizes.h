@@ -10,8 +10,9 @@ enum { SETTINGS_WINDOW_HEIGHTS = 16 };
 // The listed window heights, smallest first.
 extern const int settings_window_heights[SETTINGS_WINDOW_HEIGHTS];
 
-// The usable screen in pixels and the window's pixel density. A width below 1
-// or a height of 0 or less means the screen has no size (none was measured).
+// The usable screen in pixels and the display's scale (pixels per layout
+// unit: the smallest window is 640 x 400 units). A width below 1 or a height
+// of 0 or less means the screen has no size (none was measured).
 struct settings_screen {
     int width;
     int height;

@@ -107,7 +107,7 @@ void steam_list_update()
     if (!steam_path[0]) return;
     SDL_PathInfo info;
     if (!SDL_GetPathInfo(steam_path, &info)) {
-        if (steam_read) twin_say("Steam's pad list: cannot be read now: %s", SDL_GetError());
+        if (steam_read) twin_say("Steam's pad list: cannot be read now: %s", plat_error());
         steam_read = false;
         return;
     }
@@ -115,7 +115,7 @@ void steam_list_update()
     Sint64 len = load_list(info);
     if (len < 0) {
         // reported once per change of state; tried again at each examination
-        if (steam_read || steam_mtime == 0) twin_say("Steam's pad list: cannot be read: %s", SDL_GetError());
+        if (steam_read || steam_mtime == 0) twin_say("Steam's pad list: cannot be read: %s", plat_error());
         steam_read = false;
         steam_mtime = info.modify_time;
         return;
@@ -357,6 +357,12 @@ void note_pad(SDL_JoystickID id)
         }
     }
     pad_labels(id, last_face);
+}
+
+void ui_pads_start()
+{
+    const char *deck = SDL_getenv("SteamDeck");
+    if (deck && SDL_strcmp(deck, "1") == 0) ui_set_device(STYLE_STEAM);
 }
 
 void ui_set_device(int d)

@@ -47,6 +47,10 @@ int ui_pad_event_hidden(const SDL_Event *e);
 int ui_note_event(const SDL_Event *e);
 // Makes the given pad the last used device.
 void note_pad(SDL_JoystickID id);
+// The last device as a run starts: the Deck's own pad on a Steam Deck (the
+// environment's SteamDeck is "1"), where the player holds it; the keyboard
+// elsewhere. A key press or a click still turns it to the keyboard.
+void ui_pads_start();
 // Forces a device (0 keys, 1..9 a style); above 9 is ignored.
 void ui_set_device(int d);
 // "keys" 0, "xbox" 1, "ps"/"ps5" 2, "switch" 3, "xbox360" 4, "ps4" 5,

@@ -77,7 +77,7 @@ static SDL_EnumerationResult SDLCALL copy_one(void *userdata, const char *, cons
         w->failed = true;
     } else if (info.type != SDL_PATHTYPE_DIRECTORY) {
         if (!SDL_CopyFile(from, to)) {
-            say("saves: cannot copy %s: %s", plat_shown(from), SDL_GetError());
+            say("saves: cannot copy %s: %s", plat_shown(from), plat_error());
             w->failed = true;
         }
     } else if (inside(w->top_dst, from)) {
@@ -86,7 +86,7 @@ static SDL_EnumerationResult SDLCALL copy_one(void *userdata, const char *, cons
         say("saves: %s is left out: the new install folder is inside it", plat_shown(from));
     } else {
         if (!is_dir(to) && !SDL_CreateDirectory(to)) {
-            say("saves: cannot make %s: %s", plat_shown(to), SDL_GetError());
+            say("saves: cannot make %s: %s", plat_shown(to), plat_error());
             w->failed = true;
         } else if (!copy_tree(w, from, to)) {
             w->failed = true;
@@ -119,7 +119,7 @@ void copy_saves(const char *from, const char *to)
     bool ok = true;
     if (!is_dir(to)) SDL_CreateDirectory(to);
     if (!is_dir(dst) && !SDL_CreateDirectory(dst)) {
-        say("saves: cannot make %s: %s", plat_shown(dst), SDL_GetError());
+        say("saves: cannot make %s: %s", plat_shown(dst), plat_error());
         ok = false;
     } else {
         ok = copy_tree(nullptr, src, dst);

@@ -184,7 +184,7 @@ void choose_game_dir(const char *folder)
                     note("Not changed: the folder you chose has other files in it, and so has its \"Corvane\" "
                          "folder. Choose an empty folder.", true);
                     say("install folder: not changed: %s has other files in it (%s)", plat_shown(choice),
-                        walked ? sub.first_other : SDL_GetError());
+                        walked ? sub.first_other : plat_error());
                     return;
                 }
             }
@@ -229,21 +229,43 @@ void nearest_folder(const char *path, char *out, size_t size)
     }
 }
 
+// 1 from a folder dialog's opening to its answer.
+static SDL_AtomicInt dialog_open;
+
+// On Windows the dialog belongs to the launcher's window, which holds it
+// above and waits for it. Wine's "Browse for Folder" stays black over a
+// parent window, and draws on its own: under Wine (and Proton) it has none.
+// The launcher then stays usable meanwhile, so a second dialog is not opened
+// over the first.
+static void open_dialog(SDL_DialogFileCallback done, const char *start)
+{
+    if (!SDL_CompareAndSwapAtomicInt(&dialog_open, 0, 1)) {
+        say("folder dialog: one is open already");
+        return;
+    }
+    bool wine = plat_wine(nullptr, 0, nullptr, 0);
+    if (wine) say("folder dialog: a window of its own (under Wine one over the launcher's stays black)");
+    SDL_ShowOpenFolderDialog(done, nullptr, wine ? nullptr : win, start, false);
+}
+
 void open_set_dialog()
 {
-    SDL_ShowOpenFolderDialog(on_folder, nullptr, win, set_path[0] ? set_path : nullptr, false);
+    static char start[PATH_MAX_LEN]; // kept, in case the dialog reads it later
+    SDL_strlcpy(start, set_path, sizeof start);
+    open_dialog(on_folder, start[0] ? start : nullptr);
 }
 
 void open_install_dialog()
 {
     static char start[PATH_MAX_LEN]; // kept, in case the dialog reads it later
     nearest_folder(game, start, sizeof start);
-    SDL_ShowOpenFolderDialog(on_game_folder, nullptr, win, start[0] ? start : nullptr, false);
+    open_dialog(on_game_folder, start[0] ? start : nullptr);
 }
 
-// May run on another thread: only the buffer, the flag and one event.
+// May run on another thread: only the buffer, the flags and one event.
 static void hand_over(const char *const *filelist, char *path, SDL_AtomicInt *flag)
 {
+    SDL_SetAtomicInt(&dialog_open, 0);
     if (!filelist || !filelist[0]) return; // an error, or the user cancelled
     SDL_strlcpy(path, filelist[0], 1024);
     SDL_SetAtomicInt(flag, 1);

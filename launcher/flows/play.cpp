@@ -88,7 +88,7 @@ void direct_switch()
     // file did change.
     if (play_direct ? !SDL_RemovePath(path) : !SDL_SaveFile(path, "1\n", 2)) {
         say("start the game directly: cannot %s %s: %s", play_direct ? "remove" : "write", plat_shown(path),
-            SDL_GetError());
+            plat_error());
         return;
     }
     play_direct = !play_direct;
@@ -148,7 +148,7 @@ void two_save()
     char path[PATH_MAX_LEN];
     two_pc_file(path, sizeof path);
     if (!SDL_SaveFile(path, text, SDL_strlen(text)))
-        say("Two PCs: cannot write %s: %s", plat_shown(path), SDL_GetError());
+        say("Two PCs: cannot write %s: %s", plat_shown(path), plat_error());
 }
 
 int two_write()
@@ -168,7 +168,7 @@ int two_write_at(Sint64 now)
     SDL_snprintf(text, sizeof text, "%s\n%lld\n", two_req, (long long)now);
     if (!SDL_SaveFile(path, text, SDL_strlen(text))) {
         char err[256];
-        SDL_strlcpy(err, SDL_GetError(), sizeof err);
+        SDL_strlcpy(err, plat_error(), sizeof err);
         say("Two PCs: cannot write %s: %s", plat_shown(path), err);
         set_status(STATUS_ERROR, "Could not write the game's user/two-pc.txt: %.200s", err);
         return -1;

@@ -108,8 +108,11 @@ int start(int kind, const char *const *args, bool piped)
     if (env) SDL_DestroyEnvironment(env);
     SDL_DestroyProperties(props);
     if (!p) {
-        SDL_snprintf(error_line, sizeof error_line, "cannot start %s: %s", plat_shown(args[0]), why);
-        say("%s", error_line);
+        // The log names the whole path; the screen only the program, so
+        // that a long install folder cannot push the reason out of a
+        // one-line status.
+        say("cannot start %s: %s", plat_shown(args[0]), why);
+        SDL_snprintf(error_line, sizeof error_line, "cannot start %s: %s", path_name(args[0]), why);
         return -1;
     }
     if (!piped) {

@@ -206,10 +206,10 @@ static bool entries_forward(const apply_record &r)
     for (int i = 0; i < r.list.n; i++) {
         if (!paths_of(r, i, &p) || is_launcher(r.list.names[i]) || !path_exists(p.from)) continue;
         if (path_exists(p.here) && !path_exists(p.away) && !move_path(p.here, p.away)) {
-            say("update: could not move %s aside (%s)", plat_shown(p.here), SDL_GetError());
+            say("update: could not move %s aside (%s)", plat_shown(p.here), plat_error());
             all_in = false;
         } else if (!move_path(p.from, p.here)) {
-            say("update: could not move %s in (%s)", plat_shown(p.from), SDL_GetError());
+            say("update: could not move %s in (%s)", plat_shown(p.from), plat_error());
             all_in = false;
         }
     }
@@ -224,7 +224,7 @@ static void finish_files(const apply_record &r)
     SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
     int len = SDL_snprintf(text, sizeof text, "{\n  \"from\": \"%s\",\n  \"to\": \"%s\"\n}\n", r.from, r.to);
     if (!SDL_SaveFile(path, text, (size_t)SDL_min(len, (int)sizeof text - 1)))
-        say("update: cannot write %s: %s", plat_shown(path), SDL_GetError());
+        say("update: cannot write %s: %s", plat_shown(path), plat_error());
     SDL_snprintf(path, sizeof path, "%supdate/ready.json", base);
     SDL_RemovePath(path);
     SDL_snprintf(path, sizeof path, "%supdate/new", base);
@@ -250,7 +250,7 @@ int apply_update()
     bool walked = SDL_EnumerateDirectory(src, entry_one, &rec.list);
     if (!walked || rec.list.n == 0) {
         if (walked) SDL_SetError("it is empty");
-        SDL_snprintf(reason, sizeof reason, "%.180s cannot be read: %.100s", src, SDL_GetError());
+        SDL_snprintf(reason, sizeof reason, "%.180s cannot be read: %.100s", plat_shown(src), plat_error());
         return fail(reason);
     }
     entry_paths p;
@@ -261,13 +261,13 @@ int apply_update()
         return fail(reason);
     }
     if (!SDL_CreateDirectory(old)) {
-        SDL_snprintf(reason, sizeof reason, "cannot make %.180s: %.100s", old, SDL_GetError());
+        SDL_snprintf(reason, sizeof reason, "cannot make %.180s: %.100s", plat_shown(old), plat_error());
         return fail(reason);
     }
     if (!record_write(rec)) {
         char path[PATH_MAX_LEN];
         record_path(path, sizeof path, false);
-        SDL_snprintf(reason, sizeof reason, "cannot write %.180s: %.100s", path, SDL_GetError());
+        SDL_snprintf(reason, sizeof reason, "cannot write %.180s: %.100s", plat_shown(path), plat_error());
         SDL_RemovePath(old);
         return fail(reason);
     }
@@ -306,7 +306,7 @@ int apply_update()
 
     char name[160], err[200];
     SDL_strlcpy(name, failed_name, sizeof name);
-    SDL_strlcpy(err, SDL_GetError(), sizeof err);
+    SDL_strlcpy(err, plat_error(), sizeof err);
     say("update: could not put %s in place (%s); moving back what moved", name, err);
     bool all_back = entries_back(rec);
     if (all_back) {
@@ -428,7 +428,7 @@ bool apply_resume(bool finisher, const char *const *args, int nargs)
         return false;
     }
     if (!swap_in(p.from, p.here, finisher)) {
-        say("update: could not put the new launcher in place (%s): the next start tries again", SDL_GetError());
+        say("update: could not put the new launcher in place (%s): the next start tries again", plat_error());
         return false;
     }
     finish_files(rec);

@@ -61,14 +61,19 @@ static void devices_for_options()
     settings_screen scr = {0, 0, 1};
     SDL_DisplayID d = displays_find(st.display);
     if (!d && win) d = SDL_GetDisplayForWindow(win);
+    // The usable area is in screen units: the window's pixel density makes
+    // them pixels. The smallest window scales as the launcher's own did at
+    // start, by the display's content scale: a DPI-aware Windows window has a
+    // pixel density of 1 at any display scaling.
     float density = win ? SDL_GetWindowPixelDensity(win) : 0;
-    scr.density = density > 0 ? density : 1;
+    if (density <= 0) density = 1;
+    scr.density = d ? display_scale(SDL_GetDisplayContentScale(d)) : win_scale;
     int top = 0, left = 0, bottom = 0, right = 0;
     if (!win || !SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right)) top = left = bottom = right = 0;
     SDL_Rect usable;
     if (d && SDL_GetDisplayUsableBounds(d, &usable)) {
-        scr.width = (int)((float)(usable.w - left - right) * scr.density + 0.5f);
-        scr.height = (int)((float)(usable.h - top - bottom) * scr.density + 0.5f);
+        scr.width = (int)((float)(usable.w - left - right) * density + 0.5f);
+        scr.height = (int)((float)(usable.h - top - bottom) * density + 0.5f);
     }
     options_screen(&scr);
 }

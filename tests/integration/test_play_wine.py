@@ -1,9 +1,11 @@
 """Play in the Windows program under Wine: under plain Wine the note comes
-first and the game is not started; a game that cannot start says why."""
+first and the game is not started; a game that cannot start says why, on
+the Play page's status line too, however long its install folder's path."""
 import os
 import re
 
-from harness import WIN_EXE, ReleaseCase, main
+from harness import WIN_EXE, ReleaseCase, main, run_wine
+from shots import Picture
 
 NOTE = "Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)"
 
@@ -33,6 +35,36 @@ class PlayUnderWine(ReleaseCase):
         self.assertEqual(len(lines), 1, log)
         windir = "Z:" + r.dir.replace("/", "\\")
         self.assertRegex(lines[0], r"^cannot start %s: CreateProcess: \S.*" % re.escape(windir + "\\game\\corva.exe"))
+
+    def test_the_status_line_gives_the_reason_whatever_the_paths_length(self):
+        # A Steam library's depth: the install folder's path is over 93 characters.
+        r = self.release(exe=WIN_EXE, python=False,
+                         folder="SteamLibrary/steamapps/common/Corvane Arcade Collection/launcher files")
+        r.put("game/build.json", '{\n  "builder": "1.4.0",\n  "target": "windows"\n}\n')
+        r.put("game/corva.exe", "not a program")
+        windir = "Z:" + r.dir.replace("/", "\\") + "\\game"
+        self.assertGreater(len(windir), 93)
+        code, log = run_wine(r, "--do", "play", "--shot", "play", "play.bmp",
+                             env={"STEAM_COMPAT_DATA_PATH": "/tmp/compat"})
+        self.assertEqual(code, 0, log)
+        # The log names the whole path.
+        lines = [l for l in log if l.startswith("cannot start ")]
+        self.assertEqual(len(lines), 1, log)
+        self.assertRegex(lines[0], r"^cannot start %s: CreateProcess: \S" % re.escape(windir + "\\corva.exe"))
+        # The status line (icon at x 74, text from x 94 on its row) ends well
+        # before its right edge at 896: the reason is not cut off.
+        pic = Picture(r.path("play.bmp"))
+        row = status_row(pic)
+        self.assertIsNotNone(row, "no status line in the picture")
+        ground = pic.at(930, row)
+        right = max(x for x in range(94, 900) for y in range(row - 8, row + 9) if pic.at(x, y) != ground)
+        self.assertLess(right, 860)
+
+
+def status_row(pic):
+    """The middle row of the status line's red icon (drawn at x 74 for an error)."""
+    rows = [y for y in range(300, 530) if (lambda p: p[0] > 180 and p[1] < 120)(pic.at(74, y))]
+    return (rows[0] + rows[-1]) // 2 if rows else None
 
 
 if __name__ == "__main__":

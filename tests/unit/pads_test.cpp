@@ -426,6 +426,27 @@ TEST_F(Twins, AxisBeyond20000AndKeysChooseTheDevice)
     for (int b = 0; b < 4; b++) EXPECT_EQ(last_face[b], 0);
 }
 
+TEST_F(Twins, OnTheDeckTheRunStartsWithTheDecksPadUntilAKeyIsPressed)
+{
+    struct {
+        const char *deck;
+        int dev, style; // after the start, and the style hints show
+    } cases[] = {{nullptr, 0, STYLE_XBOX}, {"0", 0, STYLE_XBOX}, {"", 0, STYLE_XBOX}, {"1", STYLE_STEAM, STYLE_STEAM}};
+    for (auto &c : cases) {
+        ui_pads_reset();
+        set_env("SteamDeck", c.deck);
+        ui_pads_start();
+        EXPECT_EQ(dev, c.dev) << (c.deck ? c.deck : "(unset)");
+        EXPECT_EQ(ui_pad_style(), c.style) << (c.deck ? c.deck : "(unset)");
+        for (int b = 0; b < 4; b++) EXPECT_EQ(last_face[b], 0);
+        SDL_Event key{};
+        key.type = SDL_EVENT_KEY_DOWN;
+        EXPECT_EQ(ui_note_event(&key), c.dev != 0);
+        EXPECT_EQ(dev, 0);
+    }
+    set_env("SteamDeck", nullptr);
+}
+
 TEST_F(Twins, OnlyTheFirstSixteenPadsAreExamined)
 {
     list("[slot 0]\nVID=0x054c\nPID=0x0ce6\n");

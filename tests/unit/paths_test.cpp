@@ -108,6 +108,38 @@ TEST(PathNormalisation, SeparatorsAndTrailingParts)
     EXPECT_EQ(n(longer.c_str()).size(), 1023u);
 }
 
+TEST(PathsInErrors, WindowsPathsInATextGetBackslashes)
+{
+    struct {
+        const char *in, *out;
+    } cases[] = {
+        // SDL's own error for a file it could not open, with the system's reason
+        {"Couldn't open Z:\\tmp\\rel\\game/user/settings.txt: Access denied.",
+         "Couldn't open Z:\\tmp\\rel\\game\\user\\settings.txt: Access denied."},
+        // a relative path is known by what comes before it
+        {"Couldn't open game/user/cards/A.card: File not found.",
+         "Couldn't open game\\user\\cards\\A.card: File not found."},
+        {"\\\\server/share/corva: I/O error", "\\\\server\\share\\corva: I/O error"},
+        // names hold no colon: the reason after one is left as it is
+        {"cannot make C:/Games/Corvane/old-12: and/or I/O", "cannot make C:\\Games\\Corvane\\old-12: and/or I/O"},
+        {"read C:/a/b\nthen I/O", "read C:\\a\\b\nthen I/O"},
+        // no path: nothing changes
+        {"Error reading from datastream: input/output", "Error reading from datastream: input/output"},
+        {"ABC:/x and a:b/c", "ABC:/x and a:b/c"},
+        {"", ""},
+    };
+    for (auto &c : cases) {
+        char out[256];
+        plat_windows_paths(c.in, out, sizeof out);
+        EXPECT_STREQ(out, c.out) << c.in;
+    }
+    char small[8];
+    plat_windows_paths("C:/abcdefghij", small, sizeof small);
+    EXPECT_STREQ(small, "C:\\abcd");
+    plat_windows_paths(nullptr, small, sizeof small);
+    EXPECT_STREQ(small, "");
+}
+
 TEST(StateFiles, FirstLineIsBoundedAndBinarySafe)
 {
     std::string t = test_temp_dir("corva-state");

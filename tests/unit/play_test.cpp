@@ -160,13 +160,22 @@ TEST_F(Play, JoinNeverLogsTheCode)
 
 TEST_F(Play, AGameThatCannotStart)
 {
-    SDL_RemovePath((inst + "/corva.exe").c_str());
+    // An install folder as deep as a Steam library's: the status line names
+    // the program and gives the reason; the log has the whole path.
+    inst = tmp + "/" + std::string(60, 'x') + "/steamapps/common/Corvane/game";
+    SDL_CreateDirectory((inst + "/user").c_str());
+    SDL_strlcpy(game, inst.c_str(), sizeof game);
+    two_pc = inst + plat_sep + "user" + plat_sep + "two-pc.txt";
     SDL_strlcpy(two_req, "join 192.168.1.20 605718", sizeof two_req);
     play_game();
     EXPECT_FALSE(game_running());
     std::string prog = inst + plat_sep + "corva.exe";
     EXPECT_EQ(status_kind, STATUS_ERROR);
-    EXPECT_EQ(std::string(status_text).rfind("cannot start " + prog + ": ", 0), 0u) << status_text;
+    std::string status = status_text, shown = "cannot start corva.exe: ";
+    ASSERT_EQ(status.rfind(shown, 0), 0u) << status;
+    std::string why = status.substr(shown.size());
+    EXPECT_FALSE(why.empty());
+    EXPECT_TRUE(logged("cannot start " + prog + ": " + why)) << status;
     EXPECT_FALSE(SDL_GetPathInfo(two_pc.c_str(), nullptr));
     EXPECT_TRUE(logged("Two PCs: the game did not start, so " + two_pc + " is removed"));
     EXPECT_STREQ(two_written, "");

@@ -157,8 +157,11 @@ TEST(Process, CancelClosesTheInputOnce)
 TEST(Process, AProgramThatCannotStart)
 {
     const char *args[] = {"/no/such/program", nullptr};
+    log_ring_clear();
     EXPECT_EQ(start(PROC_BUILD, args, true), -1);
-    EXPECT_EQ(std::string(error_line).rfind("cannot start /no/such/program: ", 0), 0u) << error_line;
+    std::string shown = error_line;
+    ASSERT_EQ(shown.rfind("cannot start program: ", 0), 0u) << shown;
+    EXPECT_TRUE(logged("cannot start /no/such/program: " + shown.substr(22))) << shown;
     EXPECT_FALSE(work_busy());
 }
 #endif

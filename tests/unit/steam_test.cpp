@@ -230,7 +230,7 @@ TEST_F(Steam, TheToolsFailures)
     press(ACT_ADD_TO_STEAM);
     EXPECT_FALSE(work_busy());
     EXPECT_EQ(status_kind, STATUS_ERROR);
-    EXPECT_EQ(std::string(status_text).rfind("cannot start /nonexistent/pythonw.exe: ", 0), 0u) << status_text;
+    EXPECT_EQ(std::string(status_text).rfind("cannot start pythonw.exe: ", 0), 0u) << status_text;
 }
 
 TEST_F(Steam, ProtonLineIsNoted)
