@@ -5,6 +5,7 @@ launcher killed at each file call of putting an update in place."""
 import glob
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -228,7 +229,9 @@ class KilledWhilePuttingItInPlace(ReleaseCase):
     def what_is_wrong(self, r, env, at, when):
         """None when the kill at this point is survived, else what went wrong."""
         user = user_files(r)
-        self.killed_run(r, env, at, when)
+        code = self.killed_run(r, env, at, when)
+        if code != -signal.SIGKILL:
+            return "not killed there (exit code %d)" % code
         if not os.path.exists(r.exe):
             return "no launcher at the top after the kill"
         interrupted = r.exists("update/applying.json")
