@@ -337,3 +337,36 @@ def wait_for_file(path, timeout=120.0):
             return True
         time.sleep(0.02)
     return os.path.exists(path)
+
+
+# The kill tests: tests/fakes/kill_at_file_call.c, loaded with LD_PRELOAD,
+# kills the launcher just before or just after one of its file calls; a
+# counting run (KILL_LIST) first lists the calls.
+def build_kill_library(folder):
+    """Builds the kill library into folder; answers its path."""
+    lib = os.path.join(folder, "kill_at_file_call.so")
+    subprocess.run(["gcc", "-shared", "-fPIC", "-O1", "-o", lib, os.path.join(FAKES, "kill_at_file_call.c"), "-ldl"],
+                   check=True)
+    return lib
+
+
+def kill_env(lib, match, at=0, when="before", listing=None):
+    """The environment that loads the kill library over the paths holding
+    match: it kills at the at-th call (when: "before" or "after"), or, with
+    listing, kills nothing and lists the calls in that file. Also beside a
+    sanitizer's runtime, which otherwise wants to come first."""
+    asan = os.environ.get("ASAN_OPTIONS", "")
+    env = {"LD_PRELOAD": lib, "KILL_MATCH": match, "KILL_AT": str(at), "KILL_WHEN": when,
+           "ASAN_OPTIONS": (asan + ":" if asan else "") + "verify_asan_link_order=0"}
+    if listing:
+        env["KILL_LIST"] = listing
+    return env
+
+
+def listed_calls(listing):
+    """The calls a counting run listed, in order ("call path"), removing the
+    list for the next run."""
+    with open(listing) as f:
+        calls = [line.split(" ", 1)[1].rstrip("\n") for line in f]
+    os.remove(listing)
+    return calls

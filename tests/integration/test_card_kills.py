@@ -4,9 +4,9 @@ just after each of its file calls, or with a settings save that fails: after
 the next start the players' card lines never name a card that is gone, and
 the card is always listed or in Deleted, whole.
 
-The kills come from a small LD_PRELOAD library (tests/fakes/kill_at_file_call.c,
-built here with gcc) that counts the calls on the install folder's user/ and
-raises SIGKILL at the one asked for; a first run lists the calls. Each case
+The kills come from the LD_PRELOAD library tests/fakes/kill_at_file_call.c
+(harness.build_kill_library), watching the calls on the install folder's
+user/; a first run lists the calls. Each case
 prints its figures (kill points, passes) to standard error."""
 import os
 import shutil
@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-from harness import ReleaseCase, main, headless_env, FAKES
+from harness import ReleaseCase, main, headless_env, FAKES, build_kill_library, kill_env, listed_calls
 from shots import built_release
 
 PLAYED_CARD = os.path.join(os.path.dirname(FAKES), "fixtures", "cards", "played.card")
@@ -45,9 +45,7 @@ class CardKills(ReleaseCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix="corva-kill-")
-        cls.lib = os.path.join(cls.tmp, "kill_at_file_call.so")
-        subprocess.run(["gcc", "-shared", "-fPIC", "-O1", "-o", cls.lib,
-                        os.path.join(FAKES, "kill_at_file_call.c"), "-ldl"], check=True)
+        cls.lib = build_kill_library(cls.tmp)
 
     @classmethod
     def tearDownClass(cls):
@@ -74,27 +72,17 @@ class CardKills(ReleaseCase):
         return subprocess.run(cmd, cwd=self.r.dir, env=headless_env(env), timeout=120,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
 
-    def preloaded(self, **kw):
-        """The environment that loads the kill library (also beside a
-        sanitizer's runtime, which otherwise wants to come first)."""
-        asan = os.environ.get("ASAN_OPTIONS", "")
-        env = {"LD_PRELOAD": self.lib, "KILL_MATCH": self.user,
-               "ASAN_OPTIONS": (asan + ":" if asan else "") + "verify_asan_link_order=0"}
-        env.update(kw)
-        return env
-
     def killed_at(self, keys, n, when):
-        return self.run_launcher("cards", keys, self.preloaded(KILL_AT=str(n), KILL_WHEN=when))
+        return self.run_launcher("cards", keys, kill_env(self.lib, self.user, n, when))
 
     def calls(self, keys):
         listing = os.path.join(self.tmp, "calls.txt")
         if os.path.exists(listing):
             os.remove(listing)
         self.fresh()
-        code = self.run_launcher("cards", keys, self.preloaded(KILL_LIST=listing))
+        code = self.run_launcher("cards", keys, kill_env(self.lib, self.user, listing=listing))
         self.assertEqual(code, 0)
-        with open(listing) as f:
-            return f.read().splitlines()
+        return listed_calls(listing)
 
     def problems(self, names):
         """What is wrong with the user folder after a restart: the card lines
@@ -136,7 +124,7 @@ class CardKills(ReleaseCase):
                 points += 1
                 wrong = self.problems(names)
                 if wrong:
-                    failures.append("%s %s: %s" % (when, calls[n - 1], "; ".join(wrong)))
+                    failures.append("%s %d %s: %s" % (when, n, calls[n - 1], "; ".join(wrong)))
                 else:
                     passed += 1
         sys.stderr.write("\n%s: %d file calls, %d kill points, %d passed\n" % (label, len(calls), points, passed))

@@ -5,15 +5,14 @@ launcher killed at each file call of putting an update in place."""
 import glob
 import os
 import shutil
-import subprocess
+import signal
 import sys
 import tempfile
 import time
 
-from harness import (LAUNCHER, ReleaseCase, add_built_game, add_updater, main, marked_program, new_release_files,
-                     put_waiting_download, read_text, user_files, wait_for_file)
-
-KILL_LIB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_at_call.c")
+from harness import (LAUNCHER, ReleaseCase, add_built_game, add_updater, build_kill_library, kill_env, listed_calls,
+                     main, marked_program, new_release_files, put_waiting_download, read_text, user_files,
+                     wait_for_file)
 
 
 def programs_running_from(folder):
@@ -202,15 +201,14 @@ class Updates(ReleaseCase):
 
 
 class KilledWhilePuttingItInPlace(ReleaseCase):
-    """A small library loaded into the launcher kills it (SIGKILL) just before
-    or just after each file call of putting a waiting download in place at
-    close; then the launcher that is at the top is started again."""
+    """The kill library (tests/fakes/kill_at_file_call.c) kills the launcher
+    just before or just after each file call of putting a waiting download in
+    place at close; then the launcher that is at the top is started again."""
 
     def setUp(self):
         self.libdir = tempfile.mkdtemp(prefix="corva-kill-")
         self.addCleanup(shutil.rmtree, self.libdir, True)
-        self.lib = os.path.join(self.libdir, "kill_at_call.so")
-        subprocess.run(["gcc", "-shared", "-fPIC", "-O1", "-o", self.lib, KILL_LIB, "-ldl"], check=True)
+        self.lib = build_kill_library(self.libdir)
         with open(LAUNCHER, "rb") as f:
             self.old_exe = f.read()
         self.new_exe = marked_program(LAUNCHER, "corva test: the new launcher 1.5.0")
@@ -225,15 +223,15 @@ class KilledWhilePuttingItInPlace(ReleaseCase):
         return r, env
 
     def killed_run(self, r, env, at, when, listing=None):
-        e = dict(env, LD_PRELOAD=self.lib, KILL_MATCH=r.path("update") + os.sep, KILL_AT=str(at), KILL_WHEN=when)
-        if listing:
-            e["KILL_LIST"] = listing
+        e = dict(env, **kill_env(self.lib, r.path("update") + os.sep, at, when, listing))
         return r.run("--do", "upgrade-at-close", "--exit", env=e)[0]
 
     def what_is_wrong(self, r, env, at, when):
         """None when the kill at this point is survived, else what went wrong."""
         user = user_files(r)
-        self.killed_run(r, env, at, when)
+        code = self.killed_run(r, env, at, when)
+        if code != -signal.SIGKILL:
+            return "not killed there (exit code %d)" % code
         if not os.path.exists(r.exe):
             return "no launcher at the top after the kill"
         interrupted = r.exists("update/applying.json")
@@ -276,8 +274,7 @@ class KilledWhilePuttingItInPlace(ReleaseCase):
         r, env = self.fresh()
         listing = os.path.join(self.libdir, "calls.txt")
         self.assertEqual(self.killed_run(r, env, 0, "before", listing), 0, "\n".join(r.log()))
-        with open(listing) as f:
-            calls = [line.split(" ", 1)[1].strip() for line in f]
+        calls = listed_calls(listing)
         self.assertIn("rename", " ".join(calls))
         r.cleanup()
         failures, points = [], 0
