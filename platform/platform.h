@@ -46,6 +46,12 @@ void plat_normalise_path(const char *in, char *out, size_t out_size);
 // line); a path longer than a buffer is shown cut.
 const char *plat_shown(const char *path);
 
+// Whether the system says nothing is at path: no such file, or a folder on
+// the way to it is missing (or is a file). False when something is there, and when the
+// system cannot even look (a folder on the way that may not be entered):
+// that file may well be there. Leaves SDL's error as it was.
+bool plat_path_absent(const char *path);
+
 // Why the program did not start: SDL's error text, with the reason filled in
 // where SDL's has none. On Windows SDL leaves "CreateProcess: " empty when the
 // system's message needs inserts ("%1 is not a valid Win32 application"), and

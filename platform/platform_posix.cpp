@@ -2,6 +2,8 @@
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
+#include <cerrno>
+#include <sys/stat.h>
 
 const char plat_sep = '/';
 const char *const plat_self_name = "corva-launcher";
@@ -15,6 +17,15 @@ const char *const plat_media_root = "/run/media";
 const char *const plat_board_name_file = "/sys/class/dmi/id/product_name";
 
 const char *plat_shown(const char *path) { return path; }
+
+bool plat_path_absent(const char *path)
+{
+    struct stat st;
+    int saved = errno;
+    bool absent = path && stat(path, &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    errno = saved;
+    return absent;
+}
 
 void plat_start_error(const char *, char *out, size_t size)
 {

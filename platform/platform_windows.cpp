@@ -28,6 +28,20 @@ const char *plat_shown(const char *path)
     return out;
 }
 
+bool plat_path_absent(const char *path)
+{
+    wchar_t name[1100];
+    if (!path || !MultiByteToWideChar(CP_UTF8, 0, path, -1, name, (int)SDL_arraysize(name))) return false;
+    DWORD saved = GetLastError();
+    bool absent = false;
+    if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) {
+        DWORD code = GetLastError();
+        absent = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+    }
+    SetLastError(saved);
+    return absent;
+}
+
 // The system's message for an error code in UTF-8, without its line end and
 // final full stop; inserts (such as "%1 is not a valid Win32 application")
 // read "the file". False when the system has no message for it.

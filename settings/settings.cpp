@@ -335,7 +335,10 @@ int settings_defaults_here(settings *s)
 int settings_load(settings *s, const char *path, settings_message_fn sink)
 {
     SDL_PathInfo info;
-    if (!path || !SDL_GetPathInfo(path, &info)) return 0;
+    // Only a file that is really not there is missing: one that cannot even
+    // be looked at (a link into a folder that may not be entered) may be
+    // there, and must not be written over as if it were not.
+    if (!path || (!SDL_GetPathInfo(path, &info) && plat_path_absent(path))) return 0;
     size_t size = 0;
     char *text = (char *)SDL_LoadFile(path, &size);
     if (!text) {

@@ -134,6 +134,32 @@ class UserData(ReleaseCase):
         self.assertFalse(any(l.startswith("settings saved") for l in log), log)
         self.assertFalse(os.path.exists(path + ".tmp"))
 
+    def test_a_settings_file_the_launcher_cannot_look_at_is_never_written_over(self):
+        # settings.txt is a link into a folder the player may not enter: the
+        # file may well be there, so it is "could not be read", not missing.
+        mine = b"coins = arcade\nvolume = 35\n"
+        private = self.r.path("private")
+        os.makedirs(private)
+        target = os.path.join(private, "settings.txt")
+        with open(target, "wb") as f:
+            f.write(mine)
+        os.chmod(private, 0o700)
+        path = os.path.join(self.user, "settings.txt")
+        os.symlink(target, path)
+        self.for_nobody(writable=[self.user])
+        for scale in (1, 2):
+            with self.subTest(scale=scale):
+                log, pic = self.shot("settings", "Right Down Left", "unlooked", nobody=True, scale=scale)
+                self.assertGreater(red(pic, 40, 530, 640, 590), 300)
+        log, _ = self.shot("settings", "Right Escape", nobody=True)
+        self.assertTrue(os.path.islink(path))
+        self.assertEqual(os.readlink(path), target)
+        self.assertEqual(data(target), mine)
+        self.assertTrue(any(l.startswith("settings: cannot read %s: " % path) for l in log), log)
+        self.assertIn("settings: %s could not be read, so it is left as it is" % path, log)
+        self.assertFalse(any(l.startswith("settings saved") for l in log), log)
+        self.assertFalse(os.path.exists(path + ".tmp"))
+
     # ------------------------------------------------ a way out
 
     def test_the_editor_is_left_by_keys_after_a_failed_save(self):

@@ -17,6 +17,8 @@
 #include "ui/palette.h"
 #include "ui_canvas.h"
 
+#include <unistd.h>
+
 namespace {
 
 std::string golden() { return test_read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
@@ -393,6 +395,26 @@ TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
     SDL_RemovePath(file().c_str());
     press(ACT_SETTINGS);
     EXPECT_FALSE(st_unread);
+}
+
+// A settings file the launcher cannot even look at is no missing file: a
+// link that goes round in a circle stops even root, as a link into a folder
+// that may not be entered stops a player. The page says it and Done leaves
+// the link as it is.
+TEST_F(SettingsActions, ASettingsFileThatCannotBeLookedAtIsNotTakenAsMissing)
+{
+    ASSERT_TRUE(SDL_CreateDirectory((std::string(game) + "/user").c_str()));
+    ASSERT_EQ(symlink("settings.txt", file().c_str()), 0);
+    press(ACT_SETTINGS);
+    EXPECT_TRUE(st_unread);
+    st_change(OPT_VOLUME, -1);
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_TRUE(logged("settings: " + file() + " could not be read, so it is left as it is"));
+    char target[64] = "";
+    ASSERT_GT(readlink(file().c_str(), target, sizeof target - 1), 0) << "the link is still there";
+    EXPECT_STREQ(target, "settings.txt");
+    EXPECT_FALSE(exists_path(file() + ".tmp"));
 }
 
 TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)

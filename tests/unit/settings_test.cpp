@@ -18,6 +18,8 @@
 
 namespace fs = std::filesystem;
 
+#include <unistd.h>
+
 namespace {
 
 const char *const NOT_VALUE = "not a setting, or not one of its values";
@@ -272,6 +274,31 @@ TEST_F(SettingsFiles, MissingFileKeepsTheRecord)
     EXPECT_EQ(settings_load(&s, at("none.txt").c_str(), collect), 0);
     EXPECT_EQ(SDL_memcmp(&s, &before, sizeof s), 0);
     EXPECT_TRUE(messages.empty());
+}
+
+// Only a file that is really not there is missing; one the reader cannot
+// even look at (a link going round in a circle stops even root, as a link
+// into a folder that may not be entered stops a player) is "cannot read".
+TEST_F(SettingsFiles, OnlyAFileReallyNotThereIsMissing)
+{
+    put_file(at("plain"), "x");
+    ASSERT_EQ(symlink("loop.txt", at("loop.txt").c_str()), 0);
+    struct row { const char *what; std::string path; int result; } rows[] = {
+        {"no such file", at("none.txt"), 0},
+        {"no such folder on the way", at("no folder/settings.txt"), 0},
+        {"a file on the way", at("plain/settings.txt"), 0},
+        {"a link that cannot be followed", at("loop.txt"), -1},
+        {"a link through it", at("loop.txt/settings.txt"), -1},
+    };
+    for (auto &r : rows) {
+        messages.clear();
+        settings s, before;
+        line_case_base(&s);
+        before = s;
+        EXPECT_EQ(settings_load(&s, r.path.c_str(), collect), r.result) << r.what;
+        EXPECT_EQ(SDL_memcmp(&s, &before, sizeof s), 0) << r.what;
+        EXPECT_EQ(messages.size(), r.result ? 1u : 0u) << r.what;
+    }
 }
 
 TEST_F(SettingsFiles, FolderInPlaceOfTheFile)
