@@ -160,6 +160,27 @@ class UserData(ReleaseCase):
         self.assertFalse(any(l.startswith("settings saved") for l in log), log)
         self.assertFalse(os.path.exists(path + ".tmp"))
 
+    def test_the_games_settings_written_while_the_page_is_open_are_kept(self):
+        path = os.path.join(self.user, "settings.txt")
+        games = self.r.put("games.txt", b"volume = 5\ncoins = arcade\nregion = usa\n")
+        # No settings file when the page opens; volume down on the Sound tab;
+        # the game saves its own file; Esc keeps it and says so; Esc again
+        # leaves without the page's change.
+        script = ["wait release", "key Down", "key Return", "sleep 200",
+                  "key Tab", "key Tab", "key Tab", "key Down", "key Left",
+                  "copy %s %s" % (games, path),
+                  "key Escape", "wait changed since the page opened",
+                  "key Escape", "wait left without saving", "quit"]
+        code, out = self.drive(script)
+        self.assertEqual(code, 0, out)
+        self.assertEqual(data(path), data(games))
+        log = self.r.log()
+        self.assertInOrder(log, [
+            "settings: %s changed since the page opened (the game wrote it), so it is kept" % path,
+            "settings: left without saving",
+        ])
+        self.assertFalse(any(l.startswith("settings saved") for l in log), log)
+
     # ------------------------------------------------ a way out
 
     def test_the_editor_is_left_by_keys_after_a_failed_save(self):
