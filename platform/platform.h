@@ -52,6 +52,15 @@ const char *plat_shown(const char *path);
 // that file may well be there. Leaves SDL's error as it was.
 bool plat_path_absent(const char *path);
 
+// Why a file could not be opened or written just now: the system's reason
+// ("No space left on device"), read right after the failed SDL call, since
+// SDL's own text does not always carry it. Falls back to SDL's error.
+void plat_file_error(char *out, size_t size);
+
+// Cuts the file of an SDL file stream to size bytes (a write that ran out of
+// room leaves no part of a line behind); false when it cannot.
+bool plat_io_truncate(struct SDL_IOStream *io, long long size);
+
 // Why the program did not start: SDL's error text, with the reason filled in
 // where SDL's has none. On Windows SDL leaves "CreateProcess: " empty when the
 // system's message needs inserts ("%1 is not a valid Win32 application"), and

@@ -3,7 +3,10 @@
 
 #include <SDL3/SDL.h>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 const char plat_sep = '/';
 const char *const plat_self_name = "corva-launcher";
@@ -25,6 +28,19 @@ bool plat_path_absent(const char *path)
     bool absent = path && stat(path, &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
     errno = saved;
     return absent;
+}
+
+void plat_file_error(char *out, size_t size)
+{
+    // SDL's stdio streams say only "Error writing to datastream".
+    if (errno) SDL_strlcpy(out, strerror(errno), size);
+    else SDL_strlcpy(out, SDL_GetError(), size);
+}
+
+bool plat_io_truncate(SDL_IOStream *io, long long size)
+{
+    FILE *fp = (FILE *)SDL_GetPointerProperty(SDL_GetIOProperties(io), SDL_PROP_IOSTREAM_STDIO_FILE_POINTER, nullptr);
+    return fp && size >= 0 && ftruncate(fileno(fp), (off_t)size) == 0;
 }
 
 void plat_start_error(const char *, char *out, size_t size)

@@ -42,6 +42,21 @@ bool plat_path_absent(const char *path)
     return absent;
 }
 
+void plat_file_error(char *out, size_t size)
+{
+    // SDL's Windows streams put the system's message in their error.
+    SDL_strlcpy(out, SDL_GetError(), size);
+}
+
+bool plat_io_truncate(SDL_IOStream *io, long long size)
+{
+    HANDLE h = (HANDLE)SDL_GetPointerProperty(SDL_GetIOProperties(io), SDL_PROP_IOSTREAM_WINDOWS_HANDLE_POINTER,
+                                              nullptr);
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    return h && size >= 0 && SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+}
+
 // The system's message for an error code in UTF-8, without its line end and
 // final full stop; inserts (such as "%1 is not a valid Win32 application")
 // read "the file". False when the system has no message for it.
