@@ -1,5 +1,8 @@
 #include "launcher/log.h"
 
+#include "platform/platform.h"
+
+#include <cerrno>
 #include <cstdio>
 
 static char lines[LOG_RING][LOG_RING_LINE];
@@ -10,26 +13,58 @@ int nlines;
 // (the C runtime reads them in the ANSI code page: a folder under an accented
 // or CJK user name would get no log). SDL's flush also syncs the disk, far too
 // dear per line, so the lines gather here and are handed to the stream at
-// each flush.
+// each flush. The buffer only ever holds whole lines.
 static SDL_IOStream *log_file;
 static char file_buf[1 << 16];
 static size_t file_used;
+static long long file_end; // the file's size: all whole lines
 static bool batching;
+// Why launcher.log could not be opened or written; empty while it can.
+static char file_failed[160];
+
+static void sdl_log(const char *msg);
+
+// The file stops at its first failure (a full disk): a line after a lost one
+// would tell a wrong story, and what a failed write left of its lines is cut
+// off again, so that the file ends with a whole line.
+static void file_fail()
+{
+    plat_file_error(file_failed, sizeof file_failed);
+    if (!file_failed[0]) SDL_strlcpy(file_failed, "unknown error", sizeof file_failed);
+    plat_io_truncate(log_file, file_end);
+    SDL_CloseIO(log_file);
+    log_file = nullptr;
+    file_used = 0;
+    // Told where it still can be: SDL's log and the ring.
+    char msg[256];
+    SDL_snprintf(msg, sizeof msg, "launcher.log: cannot write: %s (no more lines go there)", file_failed);
+    sdl_log(msg);
+    log_ring_add(msg);
+}
 
 static void file_out()
 {
-    if (log_file && file_used) SDL_WriteIO(log_file, file_buf, file_used); // write errors are ignored
+    if (!log_file || !file_used) {
+        file_used = 0;
+        return;
+    }
+    errno = 0;
+    if (SDL_WriteIO(log_file, file_buf, file_used) != file_used) {
+        file_fail();
+        return;
+    }
+    file_end += (long long)file_used;
     file_used = 0;
 }
 
-static void file_put(const char *bytes, size_t n)
+// One whole line: it goes into the buffer in one piece, so that a write
+// never ends inside it unless the disk itself cuts it.
+static void file_put(const char *line, size_t n)
 {
     if (file_used + n > sizeof file_buf) file_out();
-    if (n > sizeof file_buf) {
-        SDL_WriteIO(log_file, bytes, n);
-        return;
-    }
-    SDL_memcpy(file_buf + file_used, bytes, n);
+    if (!log_file) return;
+    n = SDL_min(n, sizeof file_buf);
+    SDL_memcpy(file_buf + file_used, line, n);
     file_used += n;
 }
 
@@ -59,8 +94,12 @@ void log_batch_end()
 void log_open(const char *path, bool append)
 {
     log_close();
+    file_failed[0] = 0;
+    errno = 0;
     log_file = SDL_IOFromFile(path, append ? "ab" : "wb");
     if (!log_file) {
+        plat_file_error(file_failed, sizeof file_failed);
+        if (!file_failed[0]) SDL_strlcpy(file_failed, "unknown error", sizeof file_failed);
         SDL_ClearError();
         return;
     }
@@ -69,6 +108,8 @@ void log_open(const char *path, bool append)
     FILE *fp = (FILE *)SDL_GetPointerProperty(SDL_GetIOProperties(log_file), SDL_PROP_IOSTREAM_STDIO_FILE_POINTER,
                                               nullptr);
     if (fp) setvbuf(fp, nullptr, _IONBF, 0);
+    Sint64 size = SDL_GetIOSize(log_file);
+    file_end = size > 0 ? size : 0;
 }
 
 void log_close()
@@ -76,6 +117,37 @@ void log_close()
     file_out();
     if (log_file) SDL_CloseIO(log_file);
     log_file = nullptr;
+    file_failed[0] = 0; // no window is left to tell
+}
+
+const char *log_problem() { return file_failed; }
+
+const char *log_refer(const char *text)
+{
+    static const char FILE_NAME[] = "launcher.log";
+    if (!file_failed[0] || !text || !SDL_strstr(text, FILE_NAME)) return text;
+    enum { TURNS = 4, ROOM = 640 };
+    static char out[TURNS][ROOM];
+    static int turn;
+    char *o = out[turn];
+    turn = (turn + 1) % TURNS;
+    size_t len = 0;
+    o[0] = 0;
+    const char *p = text;
+    while (const char *at = SDL_strstr(p, FILE_NAME)) {
+        // "See launcher.log", "launcher.log says why" and a bare
+        // "launcher.log" all become the same plain fact.
+        const char *from = at, *to = at + sizeof FILE_NAME - 1;
+        if (from - p >= 4 && SDL_strncmp(from - 4, "See ", 4) == 0) from -= 4;
+        if (SDL_strncmp(to, " says why", 9) == 0) to += 9;
+        int n = SDL_snprintf(o + len, ROOM - len, "%.*slauncher.log could not be written: %s", (int)(from - p), p,
+                             file_failed);
+        if (n < 0 || (size_t)n >= ROOM - len) return o; // cut to its room
+        len += (size_t)n;
+        p = to;
+    }
+    SDL_strlcpy(o + len, p, ROOM - len);
+    return o;
 }
 
 int log_stamp(char *out, size_t out_size, Uint64 ms)
@@ -130,9 +202,12 @@ static void say_text(const char *msg)
             stamp_ms = ms;
             stamp_len = (size_t)log_stamp(stamp, sizeof stamp, ms);
         }
-        file_put(stamp, stamp_len);
-        file_put(msg, SDL_strlen(msg));
-        file_put("\n", 1);
+        char line[sizeof stamp + LOG_MSG + 1];
+        size_t n = SDL_strlen(msg);
+        SDL_memcpy(line, stamp, stamp_len);
+        SDL_memcpy(line + stamp_len, msg, n);
+        line[stamp_len + n] = '\n';
+        file_put(line, stamp_len + n + 1);
     }
     if (!batching) log_flush();
     log_ring_add(msg);

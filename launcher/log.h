@@ -33,6 +33,17 @@ void say_line(const char *text);
 void log_open(const char *path, bool append);
 void log_close();
 
+// Why launcher.log could not be opened, or could not be written any more
+// (no more lines go there after the first failed write); empty while it can,
+// and after log_close.
+const char *log_problem();
+// A window text as the log allows: while launcher.log cannot be written, a
+// text that sends the player there ("launcher.log says why", "See
+// launcher.log.", "(launcher.log)") says instead that it could not be
+// written, and why. Any other text is answered as it is. A changed text
+// lives in one of four buffers taken in turn: use it at once.
+const char *log_refer(const char *text);
+
 // The stamp "[%7.1f] " that opens a file line logged ms milliseconds after SDL
 // started (the message and a line feed follow it); answers its length.
 int log_stamp(char *out, size_t out_size, Uint64 ms);

@@ -18,6 +18,11 @@ extern char st_error[300];
 // The settings file is there but could not be read: the page says so, and
 // closing it leaves the file as it is.
 extern bool st_unread;
+// The values the page opened with and what the file was then: leaving with
+// no value changed writes nothing over a file that exists, and Done never
+// writes over a file that changed since (the game wrote it meanwhile).
+extern settings st_opened;
+extern settings_seen st_seen;
 // While capturing on a keyboard tab: the name of a key just refused (the
 // settings file cannot hold it), empty when none.
 extern char capture_refused[24];

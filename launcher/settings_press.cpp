@@ -28,6 +28,11 @@ static const char *const CARD_NOT_DELETED = "The card could not be deleted (laun
 // screen: whatever replaces or empties it takes the second chance away too.
 static const char *const SETTINGS_NOT_SAVED =
     "The settings could not be saved (launcher.log says why). Done again leaves without saving them.";
+// The game wrote the settings file while the page was open: its file stays,
+// and Done again leaves without these changes.
+static const char *const SETTINGS_CHANGED_MEANWHILE =
+    "The game saved its settings while this page was open, and they are kept. Done again leaves without these "
+    "changes; then open Settings again.";
 static const char *const EDIT_NOT_SAVED =
     "The card could not be saved (launcher.log says why). Save again leaves the card as it was.";
 
@@ -40,7 +45,7 @@ void settings_open()
     // The card lines follow a card change the last run or page left unsaved.
     cards_mend(game);
     char unread[256];
-    if (options_open(&st, settings_path, sizeof settings_path, game, unread, sizeof unread) != 0)
+    if (options_open(&st, settings_path, sizeof settings_path, game, unread, sizeof unread, &st_seen) != 0)
         say("settings: no install folder, the defaults are shown");
     cards_moves_apply(game, &st); // when the file itself could not be mended
     // A file that is there but cannot be read (no permission; on Windows, held
@@ -48,6 +53,7 @@ void settings_open()
     st_unread = unread[0] != 0;
     if (st_unread) say("settings: cannot read %s: %s (the page shows the defaults and will not write it)",
                        plat_shown(settings_path), unread);
+    st_opened = st;
     st_top = st_row = st_tab = capturing = 0;
     st_error[0] = 0;
     cp_refresh(game, &st, nullptr, nullptr);
@@ -56,8 +62,25 @@ void settings_open()
 void settings_close()
 {
     char why[256];
+    settings_seen now;
+    settings_seen_now(settings_path, &now);
+    bool unchanged = settings_same(&st, &st_opened);
     if (st_unread) {
         say("settings: %s could not be read, so it is left as it is", plat_shown(settings_path));
+    } else if (!settings_seen_same(&now, &st_seen)) {
+        // Never over the game's own changes: they are newer than the page.
+        say("settings: %s changed since the page opened (the game wrote it), so it is kept",
+            plat_shown(settings_path));
+        if (!unchanged && !warned(SETTINGS_CHANGED_MEANWHILE)) {
+            warn(SETTINGS_CHANGED_MEANWHILE);
+            capturing = 0;
+            return;
+        }
+        if (!unchanged) say("settings: left without saving");
+        follow_fullscreen("Settings closed");
+    } else if (unchanged && st_seen.state == SEEN_READ) {
+        say("settings: nothing changed, %s is left as it is", plat_shown(settings_path));
+        follow_fullscreen("Settings closed");
     } else if (options_save(&st, settings_path, game, why, sizeof why) == 0) {
         say("settings saved: %s", plat_shown(settings_path));
         follow_fullscreen("Settings closed");

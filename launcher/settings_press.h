@@ -14,8 +14,10 @@ void settings_action(int action);
 // a file there that cannot be read sets st_unread (logged).
 void settings_open();
 // Writes st and goes back to settings_from; with st_unread it leaves without
-// writing. When the file cannot be written the page stays with st_error
-// saying so; closing again while that warning shows leaves without saving.
+// writing, and so it does when no value changed and the file was there. A
+// file that changed since the page read it is kept: the page stays with
+// st_error saying so, as it does when the file cannot be written; closing
+// again while such a warning shows leaves without saving.
 void settings_close();
 // The tab s steps away (+1, -1), wrapping; the Cards tab refreshes its list.
 void settings_tab(int s);

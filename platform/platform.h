@@ -66,6 +66,21 @@ const char *plat_error();
 // "/" become backslashes. Cuts to fit out.
 void plat_windows_paths(const char *text, char *out, size_t size);
 
+// Whether the system says nothing is at path: no such file, or a folder on
+// the way to it is missing (or is a file). False when something is there, and when the
+// system cannot even look (a folder on the way that may not be entered):
+// that file may well be there. Leaves SDL's error as it was.
+bool plat_path_absent(const char *path);
+
+// Why a file could not be opened or written just now: the system's reason
+// ("No space left on device"), read right after the failed SDL call, since
+// SDL's own text does not always carry it. Falls back to SDL's error.
+void plat_file_error(char *out, size_t size);
+
+// Cuts the file of an SDL file stream to size bytes (a write that ran out of
+// room leaves no part of a line behind); false when it cannot.
+bool plat_io_truncate(struct SDL_IOStream *io, long long size);
+
 // Why the program did not start: SDL's error text, with the reason filled in
 // where SDL's has none. On Windows SDL leaves "CreateProcess: " empty when the
 // system's message needs inserts ("%1 is not a valid Win32 application"), and

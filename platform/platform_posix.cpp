@@ -2,7 +2,11 @@
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 const char plat_sep = '/';
 const char *const plat_self_name = "corva-launcher";
@@ -19,6 +23,28 @@ const char *const plat_board_name_file = "/sys/class/dmi/id/product_name";
 const char *plat_shown(const char *path) { return path; }
 
 const char *plat_error() { return SDL_GetError(); }
+
+bool plat_path_absent(const char *path)
+{
+    struct stat st;
+    int saved = errno;
+    bool absent = path && stat(path, &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    errno = saved;
+    return absent;
+}
+
+void plat_file_error(char *out, size_t size)
+{
+    // SDL's stdio streams say only "Error writing to datastream".
+    if (errno) SDL_strlcpy(out, strerror(errno), size);
+    else SDL_strlcpy(out, SDL_GetError(), size);
+}
+
+bool plat_io_truncate(SDL_IOStream *io, long long size)
+{
+    FILE *fp = (FILE *)SDL_GetPointerProperty(SDL_GetIOProperties(io), SDL_PROP_IOSTREAM_STDIO_FILE_POINTER, nullptr);
+    return fp && size >= 0 && ftruncate(fileno(fp), (off_t)size) == 0;
+}
 
 void plat_start_error(const char *, char *out, size_t size)
 {

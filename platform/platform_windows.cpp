@@ -48,6 +48,35 @@ const char *plat_error()
     return plat_shown_rule(SDL_GetError(), plat_windows_paths);
 }
 
+bool plat_path_absent(const char *path)
+{
+    wchar_t name[1100];
+    if (!path || !MultiByteToWideChar(CP_UTF8, 0, path, -1, name, (int)SDL_arraysize(name))) return false;
+    DWORD saved = GetLastError();
+    bool absent = false;
+    if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) {
+        DWORD code = GetLastError();
+        absent = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+    }
+    SetLastError(saved);
+    return absent;
+}
+
+void plat_file_error(char *out, size_t size)
+{
+    // SDL's Windows streams put the system's message in their error.
+    SDL_strlcpy(out, plat_error(), size);
+}
+
+bool plat_io_truncate(SDL_IOStream *io, long long size)
+{
+    HANDLE h = (HANDLE)SDL_GetPointerProperty(SDL_GetIOProperties(io), SDL_PROP_IOSTREAM_WINDOWS_HANDLE_POINTER,
+                                              nullptr);
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    return h && size >= 0 && SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+}
+
 // The system's message for an error code in UTF-8, without its line end and
 // final full stop; inserts (such as "%1 is not a valid Win32 application")
 // read "the file". False when the system has no message for it.

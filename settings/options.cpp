@@ -310,16 +310,18 @@ void options_default(settings *s, int tab, int row)
     *b = *row_binding(&fresh, tab, row);
 }
 
-int options_open(settings *s, char *path, size_t path_size, const char *game, char *unread, size_t unread_size)
+int options_open(settings *s, char *path, size_t path_size, const char *game, char *unread, size_t unread_size,
+                 settings_seen *seen)
 {
     if (unread_size) unread[0] = 0;
+    if (seen) *seen = settings_seen{SEEN_ABSENT, 0, 0};
     settings_defaults_here(s);
     int n = SDL_snprintf(path, path_size, "%s/user/settings.txt", game ? game : "");
     if (!game || !game[0] || n < 0 || (size_t)n >= path_size) {
         if (path_size) path[0] = 0;
         return -1;
     }
-    if (settings_load(s, path, nullptr) != 0) {
+    if (settings_load_seen(s, path, nullptr, seen) != 0) {
         SDL_strlcpy(unread, plat_error(), unread_size);
         // A reason is needed to tell an unread file from a read one.
         if (unread_size > 1 && !unread[0]) SDL_strlcpy(unread, "unknown error", unread_size);

@@ -116,7 +116,9 @@ void options_default(settings *s, int tab, int row);
 // here, then the file's values. -1 when the path does not fit (s then holds
 // the defaults and path is empty). When the file is there but cannot be
 // read, s holds the defaults and `unread` the reason (else it is empty).
-int options_open(settings *s, char *path, size_t path_size, const char *game, char *unread, size_t unread_size);
+// seen (may be null): what the file was, for the check before a save.
+int options_open(settings *s, char *path, size_t path_size, const char *game, char *unread, size_t unread_size,
+                 settings_seen *seen = nullptr);
 // Closing's file half: makes <game> and <game>/user when missing and writes
 // s to path through a temporary file and a rename, so a failure leaves the
 // old file as it was. 0 written; -1 with the reason in err.

@@ -334,17 +334,65 @@ int settings_defaults_here(settings *s)
 
 int settings_load(settings *s, const char *path, settings_message_fn sink)
 {
+    return settings_load_seen(s, path, sink, nullptr);
+}
+
+// The file's bytes (to SDL_free) and what was seen; null when not read.
+static char *load_seen(const char *path, size_t *size, settings_seen *seen)
+{
+    *seen = settings_seen{SEEN_ABSENT, 0, 0};
     SDL_PathInfo info;
-    if (!path || !SDL_GetPathInfo(path, &info)) return 0;
-    size_t size = 0;
-    char *text = (char *)SDL_LoadFile(path, &size);
+    // Only a file that is really not there is missing: one that cannot even
+    // be looked at (a link into a folder that may not be entered) may be
+    // there, and must not be written over as if it were not.
+    if (!path || (!SDL_GetPathInfo(path, &info) && plat_path_absent(path))) return nullptr;
+    char *text = (char *)SDL_LoadFile(path, size);
     if (!text) {
+        seen->state = SEEN_UNREAD;
+        return nullptr;
+    }
+    unsigned long long h = 14695981039346656037ull;
+    for (size_t i = 0; i < *size; i++) h = (h ^ (unsigned char)text[i]) * 1099511628211ull;
+    *seen = settings_seen{SEEN_READ, *size, h};
+    return text;
+}
+
+int settings_load_seen(settings *s, const char *path, settings_message_fn sink, settings_seen *seen)
+{
+    settings_seen found;
+    size_t size = 0;
+    char *text = load_seen(path, &size, &found);
+    if (seen) *seen = found;
+    if (found.state == SEEN_UNREAD) {
         tell(sink, "settings: cannot read %s: %s", plat_shown(path), plat_error());
         return -1;
     }
-    settings_parse(s, text, size, path, sink);
+    if (text) settings_parse(s, text, size, path, sink);
     SDL_free(text);
     return 0;
+}
+
+void settings_seen_now(const char *path, settings_seen *seen)
+{
+    size_t size = 0;
+    SDL_free(load_seen(path, &size, seen));
+}
+
+bool settings_seen_same(const settings_seen *a, const settings_seen *b)
+{
+    return a->state == b->state && a->size == b->size && a->hash == b->hash;
+}
+
+bool settings_same(const settings *a, const settings *b)
+{
+    static text_out first; // 16 KB: kept off the stack
+    compose(&first, a);
+    static text_out second;
+    compose(&second, b);
+    // A record too big for the file is never the same as anything: its save
+    // is tried, and fails with the reason.
+    return !first.full && !second.full && first.len == second.len &&
+           SDL_memcmp(first.buf, second.buf, first.len) == 0;
 }
 
 void settings_parse(settings *s, char *text, size_t size, const char *path, settings_message_fn sink)

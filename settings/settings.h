@@ -61,6 +61,23 @@ void settings_parse(settings *s, char *text, size_t size, const char *path, sett
 // nullptr when it does not fit.
 const char *settings_text(const settings *s, size_t *len);
 
+// What a settings file was when it was read, to tell before writing it
+// whether someone else (the game) wrote it meanwhile: absent, read (its size
+// and a hash of its bytes) or there but unreadable.
+enum { SEEN_UNREAD = -1, SEEN_ABSENT = 0, SEEN_READ = 1 };
+struct settings_seen {
+    int state;               // SEEN_*
+    size_t size;             // SEEN_READ: the file's size
+    unsigned long long hash; // SEEN_READ: FNV-1a of its bytes
+};
+// settings_load that also says what it found (seen may be null).
+int settings_load_seen(settings *s, const char *path, settings_message_fn sink, settings_seen *seen);
+// What the file is now, read as settings_load reads it.
+void settings_seen_now(const char *path, settings_seen *seen);
+bool settings_seen_same(const settings_seen *a, const settings_seen *b);
+// Whether two records make the same file, that is hold the same values.
+bool settings_same(const settings *a, const settings *b);
+
 void parse_binding(binding *b, char *value);
 void settings_binding_add(binding *b, const char *name);
 // Whether the file can hold an input's name: "-" reads back as no input,

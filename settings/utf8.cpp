@@ -1,26 +1,39 @@
 // The well-formed UTF-8 rule of settings/utf8.h.
 #include "settings/utf8.h"
 
+// The range the byte after a lead byte must lie in: it rules out the
+// overlong forms (E0 80-9F, F0 80-8F), the surrogates (ED A0-BF) and what
+// lies past U+10FFFF (F4 90-BF); the later bytes are any of 80-BF.
+static bool second_ok(unsigned char lead, unsigned char c)
+{
+    if (lead == 0xE0) return c >= 0xA0 && c <= 0xBF;
+    if (lead == 0xED) return c >= 0x80 && c <= 0x9F;
+    if (lead == 0xF0) return c >= 0x90 && c <= 0xBF;
+    if (lead == 0xF4) return c >= 0x80 && c <= 0x8F;
+    return (c & 0xC0) == 0x80;
+}
+
 int utf8_char(const char *s, size_t *span)
 {
     const unsigned char *p = (const unsigned char *)s;
     unsigned char b = p[0];
-    size_t n = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-    size_t got = 0;
-    while (got < n && p[got]) got++;
-    if (span) *span = got;
-    if (b == 0 || got < n) return 0;
-    if (n == 1) return b < 0x80 ? 1 : 0; // a stray continuation, or 0xF8 to 0xFF
-    for (size_t i = 1; i < n; i++)
-        if ((p[i] & 0xC0) != 0x80) return 0;
-    // The second byte's range rules out the overlong forms (C0, C1, E0 80-9F,
-    // F0 80-8F), the surrogates (ED A0-BF) and what lies past U+10FFFF (F4
-    // 90-BF, F5 to F7).
-    unsigned char c = p[1];
-    if (b < 0xC2 || (b == 0xE0 && c < 0xA0) || (b == 0xED && c >= 0xA0) || (b == 0xF0 && c < 0x90) ||
-        (b == 0xF4 && c >= 0x90) || b > 0xF4)
+    if (b == 0) {
+        if (span) *span = 0;
         return 0;
-    return (int)n;
+    }
+    // C0, C1 and F5 to FF never start a character; neither does a
+    // continuation byte. Each goes alone.
+    size_t n = b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
+    if (n <= 1) {
+        if (span) *span = 1;
+        return (int)n;
+    }
+    // A broken character covers its lead byte and the bytes that still went
+    // on with it, and no more: the byte that broke it may start the next one.
+    size_t got = 1;
+    while (got < n && (got == 1 ? second_ok(b, p[1]) : (p[got] & 0xC0) == 0x80)) got++;
+    if (span) *span = got;
+    return got == n ? (int)n : 0;
 }
 
 bool utf8_text(const char *text)

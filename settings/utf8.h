@@ -6,9 +6,10 @@
 
 // The character at s: answers its length in bytes (1 to 4) when it is
 // well-formed, else 0 (also for the zero byte). *span (may be null): the
-// bytes it covers by the form of its first byte (110xxxxx two, 1110xxxx
-// three, 11110xxx four, any other byte one), never past a zero byte; 0 at
-// the zero byte.
+// bytes to step over, 0 at the zero byte. For a broken character that is
+// its lead byte and the bytes that still went on with it (the longest start
+// of a well-formed character, at least one byte), so the byte that broke it,
+// which may begin a good character, is looked at again.
 int utf8_char(const char *s, size_t *span);
 
 // Whether the whole text is well-formed.

@@ -278,7 +278,7 @@ void text_append(int kind, char *buf, size_t cap, const char *text)
     while (*s) {
         // Only well-formed characters: a card's file name must stay valid
         // UTF-8, and an overlong "/" must not pass for a plain one. A broken
-        // character goes whole, but never past the end of the text.
+        // character drops its own bytes only, never a letter after them.
         size_t span = 1;
         size_t n = (size_t)utf8_char(s, &span);
         if (n && char_ok(kind, (unsigned char)*s, n, len) && len + n < cap) {

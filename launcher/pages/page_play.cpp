@@ -2,6 +2,7 @@
 // builder with its progress, the play row, the direct-start switch, the
 // two-PC row, the status line of the last flow and the update check.
 #include "launcher/pages/frame.h"
+#include "launcher/log.h"
 #include "launcher/pages/pages.h"
 
 #include "launcher/actions.h"
@@ -62,7 +63,7 @@ static float update_panel()
         break;
     default: // UPD_FAILED
         SDL_snprintf(title, sizeof title, "Version %s did not go in", upd_version);
-        body_text = upd_error[0] ? upd_error : "See launcher.log.";
+        body_text = log_refer(upd_error[0] ? upd_error : "See launcher.log.");
         primary = ACT_UPDATE_NOW, plabel = "Try again";
         break;
     }
@@ -123,7 +124,7 @@ static void status_line(float y)
     if (status_kind == STATUS_DONE) ui_icon(ICON_CHECK, 74, y, 20, COL_OK);
     else if (status_kind == STATUS_ERROR) ui_icon(ICON_CLOSE, 74, y, 20, COL_BAD);
     else ui_icon(ICON_DOT, 74, y, 20, COL_ACCENT);
-    ui_text_in(FACE_REGULAR, 15, 94, y, 802, ALIGN_LEFT, false, COL_TEXT, status_text);
+    ui_text_in(FACE_REGULAR, 15, 94, y, 802, ALIGN_LEFT, false, COL_TEXT, log_refer(status_text));
 }
 
 static void update_check()

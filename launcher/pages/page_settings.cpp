@@ -83,10 +83,10 @@ void settings_footer(const ui_hint *hints, int n)
     ui_fill(40, 516, 880, 1, COL_LINE);
     // A save that failed says so where the hints were, until it is settled;
     // so does a settings file that could not be read, while the page is open.
-    if (st_error[0]) ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, st_error);
+    if (st_error[0]) ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, log_refer(st_error));
     else if (st_unread)
         ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
-                "The settings file could not be read (launcher.log says why): Done leaves it as it is.");
+                log_refer("The settings file could not be read (launcher.log says why): Done leaves it as it is."));
     else ui_hints(40, 558, 24, hints, n, 0);
     float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, "Done") + 44);
     button(ACT_DONE, 920 - w, 536, w, 44, "Done", 1, -1);
@@ -100,7 +100,8 @@ static const char *option_about_note(int o, char *buf, size_t size)
     int software = st.renderer != 0;
     if ((o == OPT_RESOLUTION || o == OPT_GPU) && software) return "The Software renderer does not use it.";
     if (!software && (o == OPT_GPU || o == OPT_RENDERER)) {
-        if (ren_soft) return "No GPU can draw the launcher's window: it uses Software for now (launcher.log says why).";
+        if (ren_soft)
+            return log_refer("No GPU can draw the launcher's window: it uses Software for now (launcher.log says why).");
         if (o == OPT_GPU && ren_gpu[0]) {
             if (!st.gpu[0]) SDL_snprintf(buf, size, "Auto: the launcher draws on %s.", ren_gpu);
             else if (SDL_strcasecmp(st.gpu, ren_gpu) != 0)

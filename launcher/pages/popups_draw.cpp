@@ -3,6 +3,7 @@
 // caret, the error line, and each kind's title, body and buttons (the
 // notes about Steam and Wine, the card popups and the two-PC popups).
 #include "launcher/pages/frame.h"
+#include "launcher/log.h"
 #include "launcher/pages/popups_draw.h"
 
 #include "cards/card_list.h"
@@ -125,7 +126,7 @@ static pop_look look_of(int kind, char *title, size_t title_size, float title_w,
     case POP_STEAM_ADDED:
         SDL_snprintf(body, body_size, "Start Steam: Corvane is in your library%s%s.%s",
                      art_made ? " with its pictures" : "", steam_proton ? ", set to run with Proton" : "",
-                     art_made ? "" : " Its pictures could not be made: launcher.log says why.");
+                     art_made ? "" : log_refer(" Its pictures could not be made: launcher.log says why."));
         l = {"Added to Steam", body, {{ACT_POP_CLOSE, "OK", 1}}, 1};
         break;
     case POP_WINE:
@@ -227,7 +228,8 @@ void draw_pop()
     float bh = pop_text(0, 0, t, l.body, 0);
     // The name check runs on every frame, so its message follows the typing.
     if (pop == POP_RENAME) cp_rename_check(game, st_row);
-    int error_lines = cp_error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, cp_error) : 0;
+    const char *error = log_refer(cp_error);
+    int error_lines = error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, error) : 0;
     float more = field && error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;
     // Delete says why it failed under its body (the text popups, under their field).
     bool failed = pop == POP_DELETE && error_lines;
@@ -237,11 +239,11 @@ void draw_pop()
     ui_round_line(x, y, w, h, 16, 1, COL_LINE, COL_PANEL);
     ui_text(FACE_BOLD, 22, x + 36, y + 48, COL_TEXT, l.title);
     pop_text(x + 36, y + 88, t, l.body, 1);
-    if (failed) ui_wrap(FACE_REGULAR, 14.5f, x + 36, y + 88 + bh + 12, t, ERROR_STEP, COL_BAD, cp_error);
+    if (failed) ui_wrap(FACE_REGULAR, 14.5f, x + 36, y + 88 + bh + 12, t, ERROR_STEP, COL_BAD, error);
     if (field) {
         float f = y + 88 + bh + 12;
         text_field(x + 36, f, t, field_text(pop));
-        if (error_lines) ui_wrap(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ERROR_STEP, COL_BAD, cp_error);
+        if (error_lines) ui_wrap(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ERROR_STEP, COL_BAD, error);
         ui_text_in(FACE_REGULAR, 14, x + 36, f + 94 + more, t, ALIGN_LEFT, false, COL_DIM,
                    "On a Steam Deck, Steam + X shows the keyboard.");
     }

@@ -9,7 +9,8 @@
 // "key NAME", "text TEXT", "pad BUTTON" (SDL's gamepad button name: pressed
 // once the launcher has opened the pad, released once the press is in the
 // event queue), "click X Y" (a point of the 960 x 600 layout), "touch FILE"
-// (makes an empty file, for a fake program waiting for it), "sleep MS",
+// (makes an empty file, for a fake program waiting for it), "copy FROM TO"
+// (a file written meanwhile, as another program would), "sleep MS",
 // "quit". Each input step ends once the launcher has taken its events from
 // the queue, so that what the next step sets off comes after them.
 #include "ui/text.h"
@@ -161,6 +162,12 @@ static int SDLCALL drive(void *)
             SDL_IOStream *f = SDL_IOFromFile(arg.c_str(), "wb");
             if (f) SDL_CloseIO(f);
             else fprintf(stderr, "drive: cannot make %s: %s\n", arg.c_str(), SDL_GetError());
+        } else if (verb == "copy") {
+            // "copy FROM TO": a file another program writes meanwhile (the game its settings)
+            size_t sp = arg.find(' ');
+            std::string from = arg.substr(0, sp), to = sp == std::string::npos ? "" : arg.substr(sp + 1);
+            if (!SDL_CopyFile(from.c_str(), to.c_str()))
+                fprintf(stderr, "drive: cannot copy %s to %s: %s\n", from.c_str(), to.c_str(), SDL_GetError());
         } else if (verb == "sleep") {
             SDL_Delay((Uint32)SDL_atoi(arg.c_str()));
         } else if (verb == "quit") {

@@ -159,18 +159,23 @@ class Settings(ReleaseCase):
         self.assertTrue(any(l.startswith("cannot write %s: " % r.path("game/user/settings.txt")) for l in log), log)
         self.assertNotIn("settings saved: %s" % r.path("game/user/settings.txt"), log)
         # Done again leaves without saving; the file is still the old one.
-        log = self.shot(r, "settings", "Escape Escape")
+        log = self.shot(r, "settings", "Tab Tab Tab Down Left Escape Escape")
         self.assertIn("settings: left without saving", log)
         self.assertEqual(self.settings(r), old)
 
-    def test_a_junk_file_opens_with_what_it_could_read_and_is_written_whole(self):
+    def test_a_junk_file_is_kept_until_a_value_changes_then_written_whole(self):
         r = built_release(self)
         junk = (b"no equals sign here\ncolour = purple\nvolume = 40\ncoins = arcade\0 = hidden\n"
                 b"window = " + b"7" * (1 << 20) + b"\n\0\0\0\n\xff\xfe = \xc3\nkey1.punch = Q\n")
         r.put("game/user/settings.txt", junk)
-        self.shot(r, "settings", "Escape")
+        # Left with no value changed, the file stays as it is.
+        log = self.shot(r, "settings", "Escape")
+        self.assertEqual(self.settings(r), junk)
+        self.assertIn("settings: nothing changed, %s is left as it is" % r.path("game/user/settings.txt"), log)
+        # A change (Sound tab, Volume one step down) writes it whole.
+        self.shot(r, "settings", "Tab Tab Tab Down Left Escape")
         want = golden().replace(b"coins = free play ", b"coins = arcade ")
-        want = want.replace(b"volume = 100 ", b"volume = 40 ").replace(b"key1.punch = K\n", b"key1.punch = Q\n")
+        want = want.replace(b"volume = 100 ", b"volume = 30 ").replace(b"key1.punch = K\n", b"key1.punch = Q\n")
         self.assertEqual(self.settings(r), want)
 
     # ------------------------------------------------------------ cards

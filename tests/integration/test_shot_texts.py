@@ -113,6 +113,20 @@ class Texts(ReleaseCase):
         with open(self.r.path("game/user/cards/Zed.card"), "rb") as f:
             self.assertEqual(f.read(), self.ready)
 
+    def test_a_broken_character_drops_only_its_own_bytes(self):
+        # A lead byte with no follow-on bytes, half a four-byte form, and a
+        # lead byte before a whole é: every well-formed character stays, in
+        # the card's name and in its ring name (which takes ASCII only).
+        rename = (RENAME + " ").encode() + b"text:A\xc3BC\xf0\x9fD\xc3\xc3\xa9 Return"
+        ring = b" Left Left Left Return Return text:Zo\xc3\xabA\xc3B_C\xc3\xa5D Return Escape"
+        path = self.r.path("broken.bmp")
+        code, log = self.r.run("--shot", "cards", path, "--shot-keys", rename + ring)
+        self.assertEqual(code, 0, log)
+        cards = sorted(os.listdir(self.r.path("game/user/cards")))
+        self.assertEqual(cards, sorted(["ABCD\u00e9.card", "Beta.card", WIDE + ".card"]))
+        with open(self.r.path("game/user/cards/ABCD\u00e9.card"), "rb") as f:
+            self.assertEqual(f.read()[64:84], b"ZoAB CD" + b"\0" * 13)
+
 
 if __name__ == "__main__":
     main()

@@ -139,6 +139,116 @@ class UserData(ReleaseCase):
         self.assertFalse(any(l.startswith("settings saved") for l in log), log)
         self.assertFalse(os.path.exists(path + ".tmp"))
 
+    def test_a_settings_file_the_launcher_cannot_look_at_is_never_written_over(self):
+        # settings.txt is a link into a folder the player may not enter: the
+        # file may well be there, so it is "could not be read", not missing.
+        mine = b"coins = arcade\nvolume = 35\n"
+        private = self.r.path("private")
+        os.makedirs(private)
+        target = os.path.join(private, "settings.txt")
+        with open(target, "wb") as f:
+            f.write(mine)
+        os.chmod(private, 0o700)
+        path = os.path.join(self.user, "settings.txt")
+        os.symlink(target, path)
+        self.for_nobody(writable=[self.user])
+        for scale in (1, 2):
+            with self.subTest(scale=scale):
+                log, pic = self.shot("settings", "Right Down Left", "unlooked", nobody=True, scale=scale)
+                self.assertGreater(red(pic, 40, 530, 640, 590), 300)
+        log, _ = self.shot("settings", "Right Escape", nobody=True)
+        self.assertTrue(os.path.islink(path))
+        self.assertEqual(os.readlink(path), target)
+        self.assertEqual(data(target), mine)
+        self.assertTrue(any(l.startswith("settings: cannot read %s: " % path) for l in log), log)
+        self.assertIn("settings: %s could not be read, so it is left as it is" % path, log)
+        self.assertFalse(any(l.startswith("settings saved") for l in log), log)
+        self.assertFalse(os.path.exists(path + ".tmp"))
+
+    def test_the_games_settings_written_while_the_page_is_open_are_kept(self):
+        path = os.path.join(self.user, "settings.txt")
+        games = self.r.put("games.txt", b"volume = 5\ncoins = arcade\nregion = usa\n")
+        # No settings file when the page opens; volume down on the Sound tab;
+        # the game saves its own file; Esc keeps it and says so; Esc again
+        # leaves without the page's change.
+        script = ["wait release", "key Down", "key Return", "sleep 200",
+                  "key Tab", "key Tab", "key Tab", "key Down", "key Left",
+                  "copy %s %s" % (games, path),
+                  "key Escape", "wait changed since the page opened",
+                  "key Escape", "wait left without saving", "quit"]
+        code, out = self.drive(script)
+        self.assertEqual(code, 0, out)
+        self.assertEqual(data(path), data(games))
+        log = self.r.log()
+        self.assertInOrder(log, [
+            "settings: %s changed since the page opened (the game wrote it), so it is kept" % path,
+            "settings: left without saving",
+        ])
+        self.assertFalse(any(l.startswith("settings saved") for l in log), log)
+
+    def on_a_full_disk(self):
+        """Moves the release onto a tmpfs of its own, filled but for one page
+        (4096 bytes), which the log's first lines take."""
+        disk = os.path.join(self.r.top, "disk")
+        os.makedirs(disk)
+        p = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=32m", "tmpfs", disk],
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        if p.returncode:
+            self.skipTest("no tmpfs can be mounted here: %s" % p.stdout.decode(errors="replace").strip())
+        self.addCleanup(subprocess.run, ["umount", "-l", disk])
+        for name in os.listdir(self.r.dir):
+            if name != "disk":
+                src = os.path.join(self.r.dir, name)
+                (shutil.copytree if os.path.isdir(src) else shutil.copy2)(src, os.path.join(disk, name))
+        self.r.dir = disk
+        self.r.exe = os.path.join(disk, os.path.basename(self.r.exe))
+        with open(os.path.join(disk, "spare"), "wb") as f:
+            f.write(b"s" * 4096)
+        with open(os.path.join(disk, "fill"), "wb", buffering=0) as f:
+            try:
+                while True:
+                    f.write(b"f" * 4096)
+            except OSError:
+                pass
+        os.remove(os.path.join(disk, "spare"))
+
+    def test_a_full_disk_leaves_the_log_whole_and_the_window_says_it_could_not_be_written(self):
+        self.on_a_full_disk()
+        # Many lines (keys that are none) fill the page; then a change on the
+        # Sound tab cannot be saved either, and the page says so.
+        keys = " ".join("NoKey%03d" % i for i in range(150)) + " Tab Tab Tab Down Left Escape"
+        pictures = []
+        for scale in (1, 2):
+            bmp = os.path.join(self.r.top, "full-%d.bmp" % scale)
+            p = subprocess.run([self.r.exe, "--shot", "settings", bmp, "--shot-scale", str(scale), "--shot-keys", keys],
+                               cwd=self.r.dir, env=headless_env(), timeout=120,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            out = p.stdout.decode(errors="replace")
+            self.assertEqual(p.returncode, 0, out)
+            text = self.r.log_text()
+            # The file ends with a whole line, and holds no line after the first lost one.
+            self.assertTrue(text.endswith("\n"), text[-200:])
+            lines = self.r.log()
+            self.assertIn("--shot-keys: no key NoKey000 (ignored)", lines)
+            self.assertNotIn("--shot-keys: no key NoKey149 (ignored)", lines)
+            self.assertIn("launcher.log: cannot write: No space left on device (no more lines go there)", out)
+            self.assertIn("--shot-keys: no key NoKey149 (ignored)", out)
+            failed = [l for l in out.splitlines() if l.startswith("cannot write %s: " % self.r.path("game/user/settings.txt"))]
+            self.assertTrue(failed and failed[0].endswith("No space left on device"), out[-300:])
+            self.assertFalse(os.path.exists(self.r.path("game/user/settings.txt")))
+            pictures.append(Picture(bmp))
+        # The page's warning no longer sends the player to the log: it says
+        # why the log could not be written, so it is longer than the usual one.
+        os.remove(os.path.join(self.r.dir, "fill"))
+        os.makedirs(self.r.path("game/user/settings.txt.tmp"))
+        _, usual = self.shot("settings", "Tab Tab Tab Down Left Escape", "usual")
+        self.assertTrue(any(l.startswith("cannot write %s: " % self.r.path("game/user/settings.txt"))
+                            for l in self.r.log()))
+        told = red(pictures[0], 40, 530, 640, 600)
+        self.assertGreater(told, red(usual, 40, 530, 640, 600) + 300)
+        self.assertGreater(red(pictures[1], 40, 530, 640, 600), 3 * told)
+        self.assertEqual(red(pictures[0], 640, 500, 960, 600), 0, "the warning stays clear of Done")
+
     # ------------------------------------------------ a way out
 
     def test_the_editor_is_left_by_keys_after_a_failed_save(self):

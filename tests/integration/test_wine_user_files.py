@@ -107,7 +107,8 @@ class UserFilesUnderWine(ReleaseCase):
             "cards: %s\\user\\cards\\Card copy.card is now %s\\user\\cards\\%s.card" % (w, w, NAME),
             "cards: %s\\user\\cards\\%s copy.card" % (w, NAME),
             "cards: %s\\user\\cards\\%s copy.card moved to %s\\user\\cards\\Deleted\\%s" % (w, NAME, w, deleted[0]),
-            "settings saved: %s\\user\\settings.txt" % w,
+            # no player's card changed: the file is not written again
+            "settings: nothing changed, %s\\user\\settings.txt is left as it is" % w,
         ])
         self.assertEqual(self.settings(r), golden)
 

@@ -244,7 +244,13 @@ TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
     page = PAGE_SETTINGS;
     struct row { const char *what; int kind; const char *typed, *want; } rows[] = {
         {"é and a CJK character whole", POP_RENAME, "a\xC3\xA9\xE6\x97\xA5", "a\xC3\xA9\xE6\x97\xA5"},
-        {"a broken continuation drops the character whole", POP_RENAME, "a\xE6\x97(b", "ab"},
+        // A broken character drops its own bytes only: what broke it is looked at again.
+        {"a broken continuation keeps the byte that broke it", POP_RENAME, "a\xE6\x97(b", "a(b"},
+        {"a lead byte alone before letters", POP_RENAME, "A\xC3" "BC", "ABC"},
+        {"half a four-byte form before letters", POP_RENAME, "A\xF0\x9F" "BC", "ABC"},
+        {"a lead byte before a whole character", POP_RENAME, "A\xC3\xC3\xA9" "C", "A\xC3\xA9" "C"},
+        {"the ring name keeps every letter its rule takes", POP_RING_NAME, "Zo\xC3\xAB" "A\xC3" "B C\xC3\xA5" "D",
+         "ZoAB CD"},
         {"a character cut at the end of the text", POP_RENAME, "x\xF0\x9F\x98", "x"},
         {"a lead byte alone", POP_RENAME, "\xC3", ""},
         {"a stray continuation byte or 0xFF is no character", POP_RENAME, "a\xA9\xFF" "b", "ab"},

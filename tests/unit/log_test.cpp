@@ -5,7 +5,10 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "test_files.h"
 #include "test_temp.h"
@@ -91,4 +94,71 @@ TEST(Log, EachLineIsInTheFileAtOnceAndABurstAtItsEnd)
     EXPECT_EQ(lines, 3001u);
     log_close();
     EXPECT_EQ(test_read_file(path), text);
+}
+
+// A log that cannot be written stops at its last whole line, says so in the
+// ring and on SDL's log, and the window's texts no longer send the player
+// there but say why it could not be written.
+TEST(Log, ALogThatCannotBeWrittenStopsAtAWholeLineAndTheWindowSaysWhy)
+{
+    std::string dir = test_temp_dir("corva-log");
+    std::string path = dir + "/launcher.log";
+    // The file may grow to 100 bytes: the third line crosses that, and the
+    // system writes what fits of it before it refuses the rest.
+    struct rlimit was;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    struct rlimit small = was;
+    small.rlim_cur = 100;
+    void (*was_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    log_open(path.c_str(), false);
+    ASSERT_STREQ(log_problem(), "");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    say("first line, thirty bytes long");
+    say("second line, thirty bytes lon");
+    say("third line, which the file has no room for");
+    say("fourth line");
+    setrlimit(RLIMIT_FSIZE, &was);
+    signal(SIGXFSZ, was_handler);
+    std::string problem = log_problem();
+    std::string text = test_read_file(path);
+    EXPECT_EQ(problem, "File too large");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n') << "no half line: " << text;
+    EXPECT_NE(text.find("] second line, thirty bytes lon\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("third"), std::string::npos) << text;
+    EXPECT_EQ(text.find("fourth"), std::string::npos) << "nothing after a lost line: " << text;
+    // The ring has every line, and why the file has not.
+    EXPECT_STREQ(log_line(nlines - 1), "fourth line");
+    bool told = false;
+    for (int i = 0; i < nlines; i++)
+        told = told || std::string(log_line(i)) == "launcher.log: cannot write: File too large (no more lines go there)";
+    EXPECT_TRUE(told);
+
+    struct row { const char *text, *want; } rows[] = {
+        {"The settings could not be saved (launcher.log says why). Done again leaves without saving them.",
+         "The settings could not be saved (launcher.log could not be written: File too large). Done again leaves "
+         "without saving them."},
+        {"See launcher.log.", "launcher.log could not be written: File too large."},
+        {"the Steam tool failed (launcher.log)", "the Steam tool failed (launcher.log could not be written: File too large)"},
+        {"Nothing about the log here.", "Nothing about the log here."},
+    };
+    for (auto &r : rows) EXPECT_STREQ(log_refer(r.text), r.want);
+
+    // Opened again (the next run), the log is whole again and the texts point there.
+    log_open(path.c_str(), true);
+    EXPECT_STREQ(log_problem(), "");
+    say("after");
+    std::string again = test_read_file(path);
+    EXPECT_EQ(again.rfind(text, 0), 0u);
+    EXPECT_NE(again.find("] after\n", text.size()), std::string::npos) << again;
+    EXPECT_STREQ(log_refer("See launcher.log."), "See launcher.log.");
+    log_close();
+
+    // A log that cannot even be opened says why as well.
+    log_open(dir.c_str(), false); // a folder
+    EXPECT_STRNE(log_problem(), "");
+    EXPECT_EQ(std::string(log_refer("See launcher.log.")), std::string("launcher.log could not be written: ") +
+                                                               log_problem() + ".");
+    log_close();
+    EXPECT_STREQ(log_problem(), "");
 }

@@ -17,6 +17,8 @@
 #include "ui/palette.h"
 #include "ui_canvas.h"
 
+#include <unistd.h>
+
 namespace {
 
 std::string golden() { return test_read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
@@ -395,6 +397,97 @@ TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
     EXPECT_FALSE(st_unread);
 }
 
+// A settings file the launcher cannot even look at is no missing file: a
+// link that goes round in a circle stops even root, as a link into a folder
+// that may not be entered stops a player. The page says it and Done leaves
+// the link as it is.
+TEST_F(SettingsActions, ASettingsFileThatCannotBeLookedAtIsNotTakenAsMissing)
+{
+    ASSERT_TRUE(SDL_CreateDirectory((std::string(game) + "/user").c_str()));
+    ASSERT_EQ(symlink("settings.txt", file().c_str()), 0);
+    press(ACT_SETTINGS);
+    EXPECT_TRUE(st_unread);
+    st_change(OPT_VOLUME, -1);
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_TRUE(logged("settings: " + file() + " could not be read, so it is left as it is"));
+    char target[64] = "";
+    ASSERT_GT(readlink(file().c_str(), target, sizeof target - 1), 0) << "the link is still there";
+    EXPECT_STREQ(target, "settings.txt");
+    EXPECT_FALSE(exists_path(file() + ".tmp"));
+}
+
+// The game wrote the settings file while the page was open: Done keeps the
+// game's file and says so on the page; Done again leaves without the page's
+// changes. Whatever the page read (no file, an older file, one of the same
+// size), any other bytes on disk count as the game's.
+TEST_F(SettingsActions, DoneKeepsAFileTheGameWroteMeanwhile)
+{
+    const std::string games = "volume = 5\ncoins = arcade\nregion = usa\n";
+    struct row { const char *what; const char *before; } rows[] = {
+        {"no file when the page opened", nullptr},
+        {"an older file", "volume = 80\n"},
+        {"a file of the same size", "volume = 6\ncoins = arcade\nregion = usa\n"},
+    };
+    for (auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        log_ring_clear();
+        SDL_RemovePath(file().c_str());
+        if (r.before) put_file(file(), r.before);
+        press(ACT_SETTINGS);
+        st_change(OPT_VOLUME, +1);
+        st_change(OPT_CREDITS, +1);
+        put_file(file(), games); // the game saves its menu meanwhile
+        press(ACT_DONE);
+        EXPECT_EQ(page, PAGE_SETTINGS);
+        EXPECT_STREQ(st_error, "The game saved its settings while this page was open, and they are kept. Done again "
+                               "leaves without these changes; then open Settings again.");
+        EXPECT_EQ(test_read_file(file()), games);
+        EXPECT_TRUE(logged("settings: " + file() + " changed since the page opened (the game wrote it), so it is kept"));
+        press(ACT_DONE);
+        EXPECT_EQ(page, PAGE_PLAY);
+        EXPECT_STREQ(st_error, "");
+        EXPECT_TRUE(logged("settings: left without saving"));
+        EXPECT_EQ(test_read_file(file()), games);
+        EXPECT_FALSE(exists_path(file() + ".tmp"));
+        // Opened again, the page shows the game's values.
+        press(ACT_SETTINGS);
+        EXPECT_EQ(st.volume, 5);
+        EXPECT_EQ(st.region, 1);
+        press(ACT_DONE);
+    }
+}
+
+// Leaving with no value changed writes nothing over a file that is there
+// (nor over one the game wrote meanwhile); only a missing file is written,
+// with the defaults.
+TEST_F(SettingsActions, LeavingWithNoValueChangedKeepsTheFileAsItIs)
+{
+    const std::string mine = "# the player's own words\nvolume=30\n\nkey1.punch = Q, K\n";
+    put_file(file(), mine);
+    press(ACT_SETTINGS);
+    st_change(OPT_VOLUME, +1);
+    st_change(OPT_VOLUME, -1); // there and back: nothing changed
+    settings_tab_to(TAB_CARDS);
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_EQ(test_read_file(file()), mine);
+    EXPECT_TRUE(logged("settings: nothing changed, " + file() + " is left as it is"));
+    EXPECT_FALSE(logged("settings saved: " + file()));
+
+    press(ACT_SETTINGS);
+    const std::string games = "volume = 5\n";
+    put_file(file(), games);
+    press(ACT_DONE);
+    EXPECT_EQ(page, PAGE_PLAY) << "nothing of the page's is lost: no warning";
+    EXPECT_EQ(test_read_file(file()), games);
+
+    SDL_RemovePath(file().c_str());
+    press(ACT_SETTINGS);
+    press(ACT_DONE);
+    EXPECT_EQ(test_read_file(file()), golden());
+}
+
 TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
 {
     open_cards_tab();
@@ -438,6 +531,39 @@ TEST_F(SettingsActions, AFailedSaveIsShownWhereTheHintsWere)
         EXPECT_GT(red_in_footer(cv), 200) << pg;
     }
     st_error[0] = 0;
+}
+
+// The page's word that the game's file was kept stands where the hints
+// were, in the error colour, in two lines left of Done, at scale 1 and 2.
+TEST_F(SettingsActions, TheGamesFileKeptIsSaidWhereTheHintsWere)
+{
+    press(ACT_SETTINGS);
+    st_change(OPT_VOLUME, -1);
+    put_file(file(), "volume = 5\n");
+    press(ACT_DONE);
+    ASSERT_EQ(page, PAGE_SETTINGS);
+    for (int s : {1, 2}) {
+        canvas cv(960 * s, 600 * s);
+        ui_fit(960, 600, cv.w, cv.h);
+        nhits = 0;
+        cv.shot([] { draw_settings(); });
+        keep(cv, s == 1 ? "settings-game-file-kept-1" : "settings-game-file-kept-2");
+        int n = 0, right = 0, bottom = 0;
+        for (int y = 0; y < cv.h; y++)
+            for (int x = 0; x < cv.w; x++) {
+                Uint32 c = cv.at(x, y);
+                int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+                if (r > 180 && g < 130 && b < 130) {
+                    n++;
+                    right = SDL_max(right, x);
+                    bottom = SDL_max(bottom, y);
+                }
+            }
+        EXPECT_GT(n, 300 * s * s) << s;
+        EXPECT_LT(right, 800 * s) << "left of Done";
+        EXPECT_LT(bottom, 580 * s) << "two lines at most";
+    }
+    press(ACT_DONE);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 
 namespace fs = std::filesystem;
 
+#include <unistd.h>
+
 namespace {
 
 const char *const NOT_VALUE = "not a setting, or not one of its values";
@@ -272,6 +274,77 @@ TEST_F(SettingsFiles, MissingFileKeepsTheRecord)
     EXPECT_EQ(settings_load(&s, at("none.txt").c_str(), collect), 0);
     EXPECT_EQ(SDL_memcmp(&s, &before, sizeof s), 0);
     EXPECT_TRUE(messages.empty());
+}
+
+// Only a file that is really not there is missing; one the reader cannot
+// even look at (a link going round in a circle stops even root, as a link
+// into a folder that may not be entered stops a player) is "cannot read",
+// and says what it saw for the check before a save.
+TEST_F(SettingsFiles, OnlyAFileReallyNotThereIsMissing)
+{
+    put_file(at("plain"), "x");
+    ASSERT_EQ(symlink("loop.txt", at("loop.txt").c_str()), 0);
+    struct row { const char *what; std::string path; int result, state; } rows[] = {
+        {"no such file", at("none.txt"), 0, SEEN_ABSENT},
+        {"no such folder on the way", at("no folder/settings.txt"), 0, SEEN_ABSENT},
+        {"a file on the way", at("plain/settings.txt"), 0, SEEN_ABSENT},
+        {"a link that cannot be followed", at("loop.txt"), -1, SEEN_UNREAD},
+        {"a link through it", at("loop.txt/settings.txt"), -1, SEEN_UNREAD},
+    };
+    for (auto &r : rows) {
+        messages.clear();
+        settings s, before;
+        line_case_base(&s);
+        before = s;
+        settings_seen seen = {SEEN_READ, 1, 1};
+        EXPECT_EQ(settings_load_seen(&s, r.path.c_str(), collect, &seen), r.result) << r.what;
+        EXPECT_EQ(seen.state, r.state) << r.what;
+        EXPECT_EQ(SDL_memcmp(&s, &before, sizeof s), 0) << r.what;
+        EXPECT_EQ(messages.size(), r.result ? 1u : 0u) << r.what;
+        settings_seen now;
+        settings_seen_now(r.path.c_str(), &now);
+        EXPECT_TRUE(settings_seen_same(&now, &seen)) << r.what;
+    }
+}
+
+// What the reader saw tells any other bytes on disk from the same ones.
+TEST_F(SettingsFiles, WhatWasSeenTellsOtherBytes)
+{
+    std::string path = at("settings.txt");
+    put_file(path, "volume = 5\n");
+    settings s;
+    settings_defaults(&s);
+    settings_seen seen, now;
+    ASSERT_EQ(settings_load_seen(&s, path.c_str(), nullptr, &seen), 0);
+    EXPECT_EQ(seen.state, SEEN_READ);
+    settings_seen_now(path.c_str(), &now);
+    EXPECT_TRUE(settings_seen_same(&now, &seen));
+    for (const char *other : {"volume = 6\n", "volume = 5\n\n", ""}) {
+        put_file(path, other);
+        settings_seen_now(path.c_str(), &now);
+        EXPECT_FALSE(settings_seen_same(&now, &seen)) << other;
+    }
+    SDL_RemovePath(path.c_str());
+    settings_seen_now(path.c_str(), &now);
+    EXPECT_EQ(now.state, SEEN_ABSENT);
+    EXPECT_FALSE(settings_seen_same(&now, &seen));
+}
+
+// The same values make the same file, however they were reached.
+TEST_F(SettingsFiles, SameValuesAreTheSameFile)
+{
+    settings a, b;
+    settings_defaults(&a);
+    settings_defaults(&b);
+    EXPECT_TRUE(settings_same(&a, &b));
+    SDL_strlcpy(b.gpu, "A longer name", sizeof b.gpu);
+    SDL_strlcpy(b.gpu, "", sizeof b.gpu); // bytes left after the end do not count
+    EXPECT_TRUE(settings_same(&a, &b));
+    b.volume = 90;
+    EXPECT_FALSE(settings_same(&a, &b));
+    b.volume = a.volume;
+    settings_binding_add(&b.key2[3], "X");
+    EXPECT_FALSE(settings_same(&a, &b));
 }
 
 TEST_F(SettingsFiles, FolderInPlaceOfTheFile)

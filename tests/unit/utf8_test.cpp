@@ -1,6 +1,7 @@
 // The one rule of well-formed UTF-8 that the text fields and the rename
-// check share: each form's length and how far a broken one reaches, by a
-// table of sequences at the edges of what is a character.
+// check share: each form's length and how far a broken one reaches (never
+// over a byte that may start a good character), by a table of sequences at
+// the edges of what is a character.
 #include <gtest/gtest.h>
 
 #include "settings/utf8.h"
@@ -20,24 +21,31 @@ TEST(Utf8, CharactersAndWhatTheyCover)
         {"U+FFFF", "\xEF\xBF\xBF", 3, 3},
         {"U+10000, the first of four bytes", "\xF0\x90\x80\x80", 4, 4},
         {"U+10FFFF, the last", "\xF4\x8F\xBF\xBF", 4, 4},
-        {"overlong '/' in two bytes", "\xC0\xAF", 0, 2},
-        {"overlong in two bytes with C1", "\xC1\xBF", 0, 2},
-        {"overlong '/' in three bytes", "\xE0\x80\xAF", 0, 3},
-        {"overlong U+07FF in three bytes", "\xE0\x9F\xBF", 0, 3},
-        {"overlong '/' in four bytes", "\xF0\x80\x80\xAF", 0, 4},
-        {"overlong U+FFFF in four bytes", "\xF0\x8F\xBF\xBF", 0, 4},
-        {"a high surrogate", "\xED\xA0\x80", 0, 3},
-        {"a low surrogate", "\xED\xBF\xBF", 0, 3},
-        {"U+110000", "\xF4\x90\x80\x80", 0, 4},
-        {"F5, past U+10FFFF whatever follows", "\xF5\x80\x80\x80", 0, 4},
-        {"F7", "\xF7\xBF\xBF\xBF", 0, 4},
+        {"overlong '/' in two bytes", "\xC0\xAF", 0, 1},
+        {"overlong in two bytes with C1", "\xC1\xBF", 0, 1},
+        {"overlong '/' in three bytes", "\xE0\x80\xAF", 0, 1},
+        {"overlong U+07FF in three bytes", "\xE0\x9F\xBF", 0, 1},
+        {"overlong '/' in four bytes", "\xF0\x80\x80\xAF", 0, 1},
+        {"overlong U+FFFF in four bytes", "\xF0\x8F\xBF\xBF", 0, 1},
+        {"a high surrogate", "\xED\xA0\x80", 0, 1},
+        {"a low surrogate", "\xED\xBF\xBF", 0, 1},
+        {"U+110000", "\xF4\x90\x80\x80", 0, 1},
+        {"F5, past U+10FFFF whatever follows", "\xF5\x80\x80\x80", 0, 1},
+        {"F7", "\xF7\xBF\xBF\xBF", 0, 1},
         {"a five-byte form's lead", "\xF8\x88\x80\x80\x80", 0, 1},
         {"a six-byte form's lead", "\xFC\x84\x80\x80\x80\x80", 0, 1},
         {"FE and FF", "\xFE\xFF", 0, 1},
         {"a stray continuation byte", "\x80" "a", 0, 1},
-        {"a broken continuation", "\xE6\x97(", 0, 3},
+        {"a broken continuation stops before the byte that broke it", "\xE6\x97(", 0, 2},
         {"cut by the zero byte", "\xF0\x9F\x98", 0, 3},
         {"a lead byte alone", "\xC3", 0, 1},
+        // The byte that breaks a character may start the next one: it is
+        // never covered by the broken one.
+        {"a lead byte before a letter", "\xC3" "B", 0, 1},
+        {"half a four-byte form before a letter", "\xF0\x9F" "B", 0, 2},
+        {"a lead byte before a whole two-byte form", "\xC3\xC3\xA9", 0, 1},
+        {"half a three-byte form before a whole one", "\xE6\x97\xE6\x97\xA5", 0, 2},
+        {"a second byte out of its lead's range", "\xF4\x90" "B", 0, 1},
     };
     for (auto &r : rows) {
         size_t span = 99;
