@@ -20,3 +20,5 @@ void plat_start_error(const char *, char *out, size_t size)
 {
     SDL_strlcpy(out, SDL_GetError(), size);
 }
+
+void plat_keep_pad_library() {}
