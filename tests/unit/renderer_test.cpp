@@ -477,31 +477,33 @@ TEST_F(RendererX11, SdlsOwnChoiceGoesWithoutVulkanWhenVulkanHasNoGpu)
     } cases[] = {
         {"4:llvmpipe:gp:s", "vulkan,software", nullptr, false,
          {"renderer: no GPU for this window with Vulkan " + cpu_only,
-          "renderer: software (no GPU can draw this window)"},0},
+          "renderer: software (no GPU can draw this window)"}, 0},
         {"4:llvmpipe:gp:s", "vulkan,software", nullptr, true,
          {"renderer: no GPU for this picture with Vulkan " + cpu_only,
-          "renderer: software (SDL's choice for a picture, without Vulkan)"},0},
+          "renderer: software (SDL's choice for a picture, without Vulkan)"}, 0},
         {"", "vulkan,software", nullptr, true,
          {"renderer: no GPU for this picture with Vulkan (Vulkan lists no GPU): SDL's own order without Vulkan",
-          "renderer: software (SDL's choice for a picture, without Vulkan)"},0},
+          "renderer: software (SDL's choice for a picture, without Vulkan)"}, 0},
         // Vulkan alone in the order: software, not SDL's whole order again
         {"4:llvmpipe:gp:s", "vulkan", nullptr, false,
          {"renderer: no GPU for this window with Vulkan " + cpu_only,
-          "renderer: software (no GPU can draw this window)"},0},
+          "renderer: software (no GPU can draw this window)"}, 0},
         // every GPU failed in the chain: SDL's Vulkan would fare no better
         {"2:Radeon:gp:s", "vulkan,software", nullptr, false,
          {"renderer: vulkan cannot start on Radeon (",
           "renderer: no GPU for this window with Vulkan (no GPU could draw with it): SDL's own order without Vulkan",
-          "renderer: software (no GPU can draw this window)"},1},
+          "renderer: software (no GPU can draw this window)"}, 1},
         // a GPU: Vulkan stays first
-        {"2:Radeon:gp:s", "vulkan,software", nullptr, true, {"renderer: software (SDL's choice for a picture)"},1},
-        // Vulkan not first: no check (it would log the lavapipe line)
-        {"4:llvmpipe:gp:s", "software,vulkan", nullptr, true, {"renderer: software (SDL's choice for a picture)"},0},
-        {"4:llvmpipe:gp:s", nullptr, "vulkan,software", true, {"renderer: software (SDL's choice for a picture)"},1},
-        {"4:llvmpipe:gp:s", nullptr, "vulkan,software", false, {"renderer: software (SDL_RENDER_DRIVER)"},1},
+        {"2:Radeon:gp:s", "vulkan,software", nullptr, true, {"renderer: software (SDL's choice for a picture)"}, 1},
+        // Vulkan not first: no check (it would log the lavapipe line); the
+        // player's SDL_RENDER_DRIVER as it stands
+        {"4:llvmpipe:gp:s", "software,vulkan", nullptr, true, {"renderer: software (SDL's choice for a picture)"}, 0},
+        {"4:llvmpipe:gp:s", nullptr, "vulkan,software", true, {"renderer: software (SDL's choice for a picture)"}, 1},
+        {"4:llvmpipe:gp:s", nullptr, "vulkan,software", false, {"renderer: software (SDL_RENDER_DRIVER)"}, 1},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.devices) + " | " + (c.order ? c.order : c.variable) + (c.picture ? " | picture" : ""));
+        SCOPED_TRACE(std::string(c.devices) + " | " + (c.order ? c.order : c.variable)
+                     + (c.picture ? " | picture" : ""));
         env_guard here;
         here.set("CORVA_FAKE_VULKAN", c.devices);
         here.set("SDL_RENDER_DRIVER", c.variable);
