@@ -50,8 +50,8 @@ class WindowManager:
 
 
 class BusyLoops:
-    """Two busy loops (the machine's players often have less processor to
-    spare than a test machine idles with) for the life of a with-block."""
+    """Two busy loops for the life of a with-block: a player's machine is
+    rarely idle, and races at a program's end show under load."""
 
     def __enter__(self):
         self.procs = [subprocess.Popen(["python3", "-c", "while True: pass"]) for _ in range(2)]
