@@ -47,12 +47,89 @@ static SDL_Renderer *vulkan_on(SDL_Window *window, int i)
     return r;
 }
 
-// Steps 4 to 6 of the chain: a GPU through Vulkan, the chosen one first.
-static SDL_Renderer *vulkan_chain(SDL_Window *window, const settings *s)
+// SDL's render-driver order: the hint's list (start-up's under Wine), else
+// SDL's built-in one.
+static void sdl_order(char *out, size_t size)
 {
-    char reason[160];
-    if (vk_window_open(window, &vkw, reason, sizeof reason) != 0 || vkw.count == 0) {
-        say_ren("renderer: no GPU for this window with Vulkan (%s): SDL's own order", reason);
+    const char *hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (hint && *hint) {
+        SDL_strlcpy(out, hint, size);
+        return;
+    }
+    out[0] = 0;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); i++) {
+        size_t len = SDL_strlen(out);
+        SDL_snprintf(out + len, size - len, "%s%s", len ? "," : "", SDL_GetRenderDriver(i));
+    }
+}
+
+// The length of the name at p in a comma-separated list.
+static size_t name_len(const char *p)
+{
+    const char *comma = SDL_strchr(p, ',');
+    return comma ? (size_t)(comma - p) : SDL_strlen(p);
+}
+
+static bool is_vulkan(const char *name, size_t len)
+{
+    return len == 6 && SDL_strncasecmp(name, "vulkan", 6) == 0;
+}
+
+// Whether SDL's own choice would try Vulkan first: the first name in the
+// order that SDL has is "vulkan".
+static bool vulkan_leads(const char *order)
+{
+    for (const char *p = order; *p;) {
+        size_t len = name_len(p);
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); i++) {
+            const char *d = SDL_GetRenderDriver(i);
+            if (SDL_strlen(d) == len && SDL_strncasecmp(d, p, len) == 0) return is_vulkan(p, len);
+        }
+        p += len + (p[len] == ',');
+    }
+    return false;
+}
+
+// The order without Vulkan; "software" when nothing else is left, since an
+// empty list would hand SDL its whole built-in order again.
+static void order_without_vulkan(const char *order, char *out, size_t size)
+{
+    out[0] = 0;
+    for (const char *p = order; *p;) {
+        size_t len = name_len(p);
+        if (len && !is_vulkan(p, len)) {
+            size_t have = SDL_strlen(out);
+            SDL_snprintf(out + have, size - have, "%s%.*s", have ? "," : "", (int)len, p);
+        }
+        p += len + (p[len] == ',');
+    }
+    if (!out[0]) SDL_strlcpy(out, SDL_SOFTWARE_RENDERER, size);
+}
+
+// SDL's own choice, one driver at a time: SDL 3.2's own walk of a list keeps
+// what a failed driver left in the renderer (a failed "gpu" left its vsync
+// call behind, which crashed the software renderer after it).
+static SDL_Renderer *first_that_starts(SDL_Window *window, const char *order)
+{
+    char name[64];
+    SDL_SetError("no renderer in SDL's order");
+    for (const char *p = order; *p;) {
+        size_t len = name_len(p);
+        if (len && len < sizeof name) {
+            SDL_strlcpy(name, p, len + 1);
+            if (SDL_Renderer *r = SDL_CreateRenderer(window, name)) return r;
+        }
+        p += len + (p[len] == ',');
+    }
+    return nullptr;
+}
+
+// Steps 4 to 6 of the chain: a GPU through Vulkan, the chosen one first.
+// Without a renderer, no_vk says why Vulkan found no GPU to draw on.
+static SDL_Renderer *vulkan_chain(SDL_Window *window, const settings *s, char *no_vk, size_t no_vk_size)
+{
+    if (vk_window_open(window, &vkw, no_vk, no_vk_size) != 0 || vkw.count == 0) {
+        say_ren("renderer: no GPU for this window with Vulkan (%s): SDL's own order without Vulkan", no_vk);
         vk_window_close(&vkw);
         return nullptr;
     }
@@ -82,7 +159,24 @@ static SDL_Renderer *vulkan_chain(SDL_Window *window, const settings *s)
         }
     }
     vk_window_close(&vkw);
+    SDL_strlcpy(no_vk, "no GPU could draw with it", no_vk_size);
+    say_ren("renderer: no GPU for this window with Vulkan (%s): SDL's own order without Vulkan", no_vk);
     return nullptr;
+}
+
+// The launcher's own Vulkan check where the chain did not run (a picture, or
+// the software renderer failed) but SDL would try Vulkan first: SDL's
+// Vulkan renderer takes whatever device Vulkan lists, and one that draws on
+// the processor (llvmpipe) can crash it. True with the reason in no_vk when
+// Vulkan has no GPU for the window; the set-up is closed either way.
+static bool vulkan_has_no_gpu(SDL_Window *window, bool picture, char *no_vk, size_t no_vk_size)
+{
+    bool none = vk_window_open(window, &vkw, no_vk, no_vk_size) != 0 || vkw.count == 0;
+    vk_window_close(&vkw);
+    if (none)
+        say_ren("renderer: no GPU for this %s with Vulkan (%s): SDL's own order without Vulkan",
+                picture ? "picture" : "window", no_vk);
+    return none;
 }
 
 int renderer_make(SDL_Window *window, const settings *s, bool picture)
@@ -97,6 +191,7 @@ int renderer_make(SDL_Window *window, const settings *s, bool picture)
     ren_picture = picture;
     ren = nullptr;
 
+    char no_vk[160] = ""; // why SDL's own choice goes without Vulkan; empty when it does not
     if (!picture && !env_set) {
         if (s->renderer != 0) {
             ren = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
@@ -106,12 +201,17 @@ int renderer_make(SDL_Window *window, const settings *s, bool picture)
             }
             say_ren("renderer: software cannot start (%s): SDL's choice instead", SDL_GetError());
         } else {
-            ren = vulkan_chain(window, s);
+            ren = vulkan_chain(window, s, no_vk, sizeof no_vk);
             if (ren) return 0;
         }
     }
 
-    ren = SDL_CreateRenderer(window, nullptr);
+    // SDL_RENDER_DRIVER set by the player is taken as it stands.
+    char order[512], order_no_vk[512];
+    sdl_order(order, sizeof order);
+    if (!env_set && !no_vk[0] && vulkan_leads(order)) vulkan_has_no_gpu(window, picture, no_vk, sizeof no_vk);
+    if (no_vk[0]) order_without_vulkan(order, order_no_vk, sizeof order_no_vk);
+    ren = first_that_starts(window, no_vk[0] ? order_no_vk : order);
     if (!ren) {
         say_ren("renderer: none of SDL's starts (%s)", SDL_GetError());
         ren = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
@@ -123,11 +223,13 @@ int renderer_make(SDL_Window *window, const settings *s, bool picture)
     else if (s->renderer == 0 && !picture && !env_set)
         ren_soft = 1;
 
-    const char *why = picture            ? "SDL's choice for a picture"
-                      : env_set          ? "SDL_RENDER_DRIVER"
-                      : ren_soft         ? "no GPU can draw this window"
-                      : ren_vulkan_first ? "SDL's own order, Vulkan first under Wine"
-                                         : "SDL's own order";
+    const char *why = picture && no_vk[0] ? "SDL's choice for a picture, without Vulkan"
+                      : picture           ? "SDL's choice for a picture"
+                      : env_set           ? "SDL_RENDER_DRIVER"
+                      : ren_soft          ? "no GPU can draw this window"
+                      : no_vk[0]          ? "SDL's own order without Vulkan"
+                      : ren_vulkan_first  ? "SDL's own order, Vulkan first under Wine"
+                                          : "SDL's own order";
     say_ren("renderer: %s%s%s (%s)", name, ren_gpu[0] ? " on " : "", ren_gpu, why);
     return 0;
 }

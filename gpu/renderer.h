@@ -1,7 +1,10 @@
 // The window's renderer, made from the game's Renderer and GPU settings with
 // a chain of fallbacks (the chosen GPU through Vulkan, any other GPU through
 // Vulkan, SDL's own choice, SDL's software renderer), every step one log
-// line, and made again when those settings change. Keeps the renderer, the
+// line, and made again when those settings change. When the launcher's own
+// Vulkan check finds no GPU for the window (only devices that draw on the
+// processor, say), SDL's own choice goes without Vulkan, for the window and
+// for a picture alike. Keeps the renderer, the
 // window it was made for, the window's Vulkan set-up while a Vulkan renderer
 // draws through it, and what the Settings page shows about it.
 #pragma once

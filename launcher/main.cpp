@@ -207,7 +207,8 @@ int SDL_main(int argc, char *argv[])
     shot_run = cmd.shot_name != nullptr;
     after_game = cmd.after_game;
 
-    // 2-3. SDL and the wake-up event.
+    // 2-3. SDL and the wake-up event. The pads' library outlives SDL's quit.
+    plat_keep_pad_library();
     if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
         SDL_Log("SDL_Init: %s", SDL_GetError());
         return 1;

@@ -88,3 +88,9 @@ bool plat_io_truncate(struct SDL_IOStream *io, long long size);
 // is asked (found? a program?) and the system's message for what that finds
 // is given, or its number. The Linux build copies SDL's text.
 void plat_start_error(const char *program, char *out, size_t size);
+
+// Before SDL's gamepads start: on Windows, keeps the XInput library SDL will
+// load in memory until the process ends. SDL frees it when it quits, and
+// under Wine its own thread could still be running in it then (a crash at
+// the program's very end). Nothing elsewhere.
+void plat_keep_pad_library();

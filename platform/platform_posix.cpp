@@ -59,3 +59,5 @@ bool plat_copy_program(const char *from, const char *to)
     if (chmod(to, st.st_mode & 07777) != 0) return SDL_SetError("cannot make %s runnable", to);
     return true;
 }
+
+void plat_keep_pad_library() {}

@@ -4,6 +4,8 @@
 #include <SDL3/SDL.h>
 #include <windows.h>
 
+#include <initializer_list>
+
 const char plat_sep = '\\';
 const char *const plat_self_name = "corva-launcher.exe";
 const bool plat_names_any_case = true;
@@ -144,4 +146,13 @@ void plat_start_error(const char *program, char *out, size_t size)
     else if (!system_message(code, why, sizeof why)) SDL_snprintf(why, sizeof why, "error %lu", (unsigned long)code);
     size_t len = SDL_strlen(out);
     SDL_snprintf(out + len, size - len, "%s%s", len ? ": " : "", why);
+}
+
+void plat_keep_pad_library()
+{
+    // The system's names in the order SDL tries them: the reference taken on
+    // the one that loads is never given back, so SDL's FreeLibrary at quit
+    // only takes back its own.
+    for (const wchar_t *name : {L"XInput1_4.dll", L"XInput1_3.dll", L"XInput9_1_0.dll"})
+        if (LoadLibraryW(name)) return;
 }

@@ -17,7 +17,8 @@
 // It offers the instance extensions VK_KHR_surface, VK_KHR_xlib_surface and
 // VK_KHR_get_physical_device_properties2 and makes Xlib surfaces out of
 // nothing, so SDL's X11 driver takes it for a loader. Functions it does not
-// know are missing, which makes SDL's Vulkan renderer fail at once. The
+// know are missing, which makes SDL's Vulkan renderer fail at once (each try
+// of it shows as an unknown lookup before any instance). The
 // fake_vulkan_* functions let a test see what was asked of it.
 #define VK_NO_PROTOTYPES
 #include <vulkan/vulkan.h>
@@ -52,6 +53,7 @@ fake_device devices[MAX_DEVICES];
 int ndevices;
 bool fail_create, no_create, fail_enum;
 int live_instances, made_instances, live_surfaces;
+int unknown_lookups; // global functions asked for that it does not know (SDL's Vulkan renderer does)
 char last_exts[512];
 char last_app[256];
 char surface_token[4];
@@ -254,6 +256,7 @@ FAKE_EXPORT VKAPI_ATTR PFN_vkVoidFunction VKAPI_CALL vkGetInstanceProcAddr(VkIns
             return env && !strcmp(env, "no-create") ? nullptr : (PFN_vkVoidFunction)create_instance;
         if (!strcmp(name, "vkEnumerateInstanceExtensionProperties")) return (PFN_vkVoidFunction)enum_instance_exts;
         if (!strcmp(name, "vkGetInstanceProcAddr")) return (PFN_vkVoidFunction)vkGetInstanceProcAddr;
+        unknown_lookups++;
         return nullptr;
     }
     const char *env = getenv("CORVA_FAKE_VULKAN");
@@ -280,5 +283,6 @@ FAKE_EXPORT VKAPI_ATTR PFN_vkVoidFunction VKAPI_CALL vkGetInstanceProcAddr(VkIns
 FAKE_EXPORT int fake_vulkan_live_instances() { return live_instances; }
 FAKE_EXPORT int fake_vulkan_made_instances() { return made_instances; }
 FAKE_EXPORT int fake_vulkan_live_surfaces() { return live_surfaces; }
+FAKE_EXPORT int fake_vulkan_unknown_lookups() { return unknown_lookups; }
 FAKE_EXPORT const char *fake_vulkan_extensions() { return last_exts; }
 FAKE_EXPORT const char *fake_vulkan_app() { return last_app; }

@@ -302,7 +302,7 @@ TEST_F(RendererX11, OnlyLavapipeMeansNoGpuThenSdlsOwnOrder)
     ASSERT_EQ(renderer_make(window, &s, false), 0);
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "renderer: no GPU for this window with Vulkan (Vulkan lists no GPU (only ones that draw on "
-                         "the processor)): SDL's own order",
+                         "the processor)): SDL's own order without Vulkan",
                          "renderer: software (no GPU can draw this window)"}));
     EXPECT_EQ(ren_soft, 1);
 }
@@ -441,11 +441,80 @@ TEST_F(RendererX11, ChosenGpuFirstThenTheOthersThenSdlsOwnOrder)
         lines.clear();
         SDL_strlcpy(s.gpu, c.gpu, sizeof s.gpu);
         ASSERT_EQ(renderer_make(window, &s, false), 0);
-        ASSERT_EQ(lines.size(), c.prefixes.size() + 1);
+        ASSERT_EQ(lines.size(), c.prefixes.size() + 2);
         for (size_t i = 0; i < c.prefixes.size(); i++) EXPECT_TRUE(starts(lines[i], c.prefixes[i])) << lines[i];
+        EXPECT_EQ(lines[c.prefixes.size()],
+                  "renderer: no GPU for this window with Vulkan (no GPU could draw with it): SDL's own order without "
+                  "Vulkan");
         EXPECT_EQ(lines.back(), "renderer: software (no GPU can draw this window)");
         EXPECT_EQ(ren_soft, 1);
         EXPECT_EQ(fake_count("fake_vulkan_live_instances"), 0); // all failed: the set-up is closed
+        renderer_destroy();
+    }
+}
+
+// SDL's Vulkan renderer takes whatever device Vulkan lists, and on one that
+// draws on the processor (lavapipe) it can crash: when the launcher's own
+// check finds no GPU, SDL's own choice goes without Vulkan, for the window
+// and for a picture. A real GPU keeps Vulkan first; the player's
+// SDL_RENDER_DRIVER is taken as it stands. SDL's Vulkan renderer fails at
+// once on the stand-in, at a function the stand-in does not know: the
+// unknown lookups count its tries.
+TEST_F(RendererX11, SdlsOwnChoiceGoesWithoutVulkanWhenVulkanHasNoGpu)
+{
+    use_fake("");
+    open_window(SDL_WINDOW_VULKAN);
+    if (HasFatalFailure()) return;
+    const std::string cpu_only = "(Vulkan lists no GPU (only ones that draw on the processor)): SDL's own order "
+                                 "without Vulkan";
+    struct {
+        const char *devices;
+        const char *order; // the hint, as start-up sets it under Wine
+        const char *variable; // SDL_RENDER_DRIVER in the environment
+        bool picture;
+        std::vector<std::string> lines; // each a line's start
+        int vulkan_tries; // SDL's Vulkan renderer, by the chain or by SDL's own choice
+    } cases[] = {
+        {"4:llvmpipe:gp:s", "vulkan,software", nullptr, false,
+         {"renderer: no GPU for this window with Vulkan " + cpu_only,
+          "renderer: software (no GPU can draw this window)"}, 0},
+        {"4:llvmpipe:gp:s", "vulkan,software", nullptr, true,
+         {"renderer: no GPU for this picture with Vulkan " + cpu_only,
+          "renderer: software (SDL's choice for a picture, without Vulkan)"}, 0},
+        {"", "vulkan,software", nullptr, true,
+         {"renderer: no GPU for this picture with Vulkan (Vulkan lists no GPU): SDL's own order without Vulkan",
+          "renderer: software (SDL's choice for a picture, without Vulkan)"}, 0},
+        // Vulkan alone in the order: software, not SDL's whole order again
+        {"4:llvmpipe:gp:s", "vulkan", nullptr, false,
+         {"renderer: no GPU for this window with Vulkan " + cpu_only,
+          "renderer: software (no GPU can draw this window)"}, 0},
+        // every GPU failed in the chain: SDL's Vulkan would fare no better
+        {"2:Radeon:gp:s", "vulkan,software", nullptr, false,
+         {"renderer: vulkan cannot start on Radeon (",
+          "renderer: no GPU for this window with Vulkan (no GPU could draw with it): SDL's own order without Vulkan",
+          "renderer: software (no GPU can draw this window)"}, 1},
+        // a GPU: Vulkan stays first
+        {"2:Radeon:gp:s", "vulkan,software", nullptr, true, {"renderer: software (SDL's choice for a picture)"}, 1},
+        // Vulkan not first: no check (it would log the lavapipe line); the
+        // player's SDL_RENDER_DRIVER as it stands
+        {"4:llvmpipe:gp:s", "software,vulkan", nullptr, true, {"renderer: software (SDL's choice for a picture)"}, 0},
+        {"4:llvmpipe:gp:s", nullptr, "vulkan,software", true, {"renderer: software (SDL's choice for a picture)"}, 1},
+        {"4:llvmpipe:gp:s", nullptr, "vulkan,software", false, {"renderer: software (SDL_RENDER_DRIVER)"}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.devices) + " | " + (c.order ? c.order : c.variable)
+                     + (c.picture ? " | picture" : ""));
+        env_guard here;
+        here.set("CORVA_FAKE_VULKAN", c.devices);
+        here.set("SDL_RENDER_DRIVER", c.variable);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.order);
+        lines.clear();
+        int tries = fake_count("fake_vulkan_unknown_lookups");
+        ASSERT_EQ(renderer_make(window, &s, c.picture), 0);
+        ASSERT_EQ(lines.size(), c.lines.size()) << (lines.empty() ? "" : lines.back());
+        for (size_t i = 0; i < lines.size(); i++) EXPECT_TRUE(starts(lines[i], c.lines[i])) << lines[i];
+        EXPECT_EQ(fake_count("fake_vulkan_unknown_lookups") - tries, c.vulkan_tries);
+        EXPECT_EQ(fake_count("fake_vulkan_live_instances"), 0);
         renderer_destroy();
     }
 }

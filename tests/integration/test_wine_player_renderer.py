@@ -1,0 +1,57 @@
+"""The player's own path under Wine: the Windows build with no SDL_RENDER_DRIVER
+at all, in a picture run and in a real window with a window manager. Under
+Wine SDL's order starts with Vulkan; where Vulkan has no GPU (here only
+llvmpipe, on which SDL's Vulkan renderer crashes the program), the launcher
+leaves Vulkan out of SDL's choice and says which renderer it took and why."""
+import os
+import re
+import subprocess
+
+from harness import WIN_EXE, ReleaseCase, main
+from wine_desktop import WindowManager, desktop_env, run_window
+
+TAKEN = re.compile(r"^renderer: (\S+)(?: on (.*))? \((.*)\)$")
+
+
+class PlayerRendererUnderWine(ReleaseCase):
+    def setUp(self):
+        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
+        if not os.environ.get("DISPLAY"):
+            self.fail("no X server: run the tests under xvfb-run (scripts/test does)")
+        self.env = desktop_env()
+
+    def check_renderer(self, log, what):
+        """The renderer taken is logged with its reason; without a GPU for
+        Vulkan it is not Vulkan, and the reason says so."""
+        taken = [m for m in map(TAKEN.match, log) if m]
+        self.assertTrue(taken, "no renderer line\n" + "\n".join(log))
+        name, gpu, why = taken[-1].groups()
+        no_gpu = [line for line in log if line.startswith("renderer: no GPU for this %s with Vulkan" % what)]
+        if no_gpu:
+            self.assertTrue(no_gpu[0].endswith(": SDL's own order without Vulkan"), no_gpu[0])
+            self.assertNotEqual(name, "vulkan", "\n".join(log))
+            self.assertIn("without Vulkan", why)
+        self.assertNotIn("llvmpipe", gpu or "")
+
+    def test_a_picture_run_ends_with_0(self):
+        r = self.release(exe=WIN_EXE, python=False)
+        p = subprocess.run(["wine", r.exe, "--shot", "files", "files.bmp"], cwd=r.dir, env=self.env, timeout=300,
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        log = r.log()
+        self.assertEqual(p.returncode, 0, p.stdout.decode(errors="replace")[-2000:] + "\n".join(log))
+        self.assertTrue(r.exists("files.bmp"))
+        self.check_renderer(log, "picture")
+
+    def test_a_window_draws_its_first_page_and_ends_with_0_on_esc(self):
+        r = self.release(exe=WIN_EXE, python=False)
+        with WindowManager():
+            code, drawn, err = run_window(r, self.env)
+        log = r.log()
+        report = "exit %r\n%s\n%s" % (code, err[-2000:], "\n".join(log))
+        self.assertTrue(drawn, "the window never showed a page\n" + report)
+        self.assertEqual(code, 0, report)
+        self.check_renderer(log, "window")
+
+
+if __name__ == "__main__":
+    main()
