@@ -123,7 +123,8 @@ class Texts(ReleaseCase):
         code, log = self.r.run("--shot", "cards", path, "--shot-keys", rename + ring)
         self.assertEqual(code, 0, log)
         cards = sorted(os.listdir(self.r.path("game/user/cards")))
-        self.assertEqual(cards, sorted(["ABCD\u00e9.card", "Beta.card", WIDE + ".card"]))
+        # the record of the rename stays until Done saves the players' card lines
+        self.assertEqual(cards, sorted(["ABCD\u00e9.card", "Beta.card", WIDE + ".card", "launcher-card-moves.txt"]))
         with open(self.r.path("game/user/cards/ABCD\u00e9.card"), "rb") as f:
             self.assertEqual(f.read()[64:84], b"ZoAB CD" + b"\0" * 13)
 
