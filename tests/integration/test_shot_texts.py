@@ -13,8 +13,8 @@ READY = os.path.join(TESTS, "fixtures", "cards", "ready.card")
 WIDE = "W" * 31
 
 # The palette, as (r, g, b).
-BAD = (240, 96, 93)
-DIM = (99, 106, 124)
+BAD = (241, 105, 102)
+DIM = (141, 147, 164)
 TEXT = (236, 238, 243)
 ACCENT = (242, 179, 61)
 LINE = (50, 56, 74)
