@@ -63,6 +63,15 @@ OWN_LETTERS = [("Polish", "Zażółć gęślą jaźń"), ("Czech", "Příliš ž
 CJK = "名前"
 
 
+def rename_field(p, s=1):
+    """The inside of the text field of a card popup (620 units wide, its text
+    from 206 to 754 on the 960-unit layout) at scale s: columns and rows."""
+    line, accent = (50, 56, 74), (242, 179, 61)
+    top = next(y for y in range(p.h) if p.at(480 * s, y) == line and p.at(200 * s, y) == line)
+    f = next(y for y in range(top, p.h) if p.at(480 * s, y) == accent)
+    return range(212 * s, 748 * s), range(f + 4 * s, f + 44 * s)
+
+
 def glyph_ink(p, xs, ys, ground, skip=()):
     """The points of xs by ys that are neither the ground nor a colour of skip
     (a glyph's ink), as (dx, dy, colour) from their top left corner."""

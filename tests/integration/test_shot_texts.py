@@ -8,7 +8,7 @@ letters stored and drawn whole. Pictures are probed at scale 1 and 2."""
 import os
 
 from harness import ReleaseCase, main, TESTS
-from shots import CJK, OWN_LETTERS, Picture, built_release, glyph_ink, glyph_places
+from shots import CJK, OWN_LETTERS, Picture, built_release, glyph_ink, glyph_places, rename_field
 
 READY = os.path.join(TESTS, "fixtures", "cards", "ready.card")
 WIDE = "W" * 31
@@ -79,20 +79,14 @@ class Texts(ReleaseCase):
                 self.assertLess(max(title), TEXT_RIGHT * s)
                 self.assertGreater(max(title), (TEXT_RIGHT - 60) * s, "cut to the room, not shorter")
 
-    def field(self, p, s):
-        """The inside of the popup's text field: its columns and rows."""
-        top, _ = self.box(p, s)
-        f = next(y for y in range(top, p.h) if p.at(480 * s, y) == ACCENT)
-        return range((TEXT_LEFT + 6) * s, (TEXT_RIGHT - 6) * s), range(f + 4 * s, f + 44 * s)
-
     def test_names_in_their_own_letters_are_drawn_and_stored(self):
         for s in (1, 2):
             p, _ = self.shot("cards", RENAME + " text:?", s, "question")
-            question = glyph_ink(p, *self.field(p, s), WELL, (ACCENT,))
+            question = glyph_ink(p, *rename_field(p, s), WELL, (ACCENT,))
             for language, name in OWN_LETTERS + [("Japanese", CJK)]:
                 with self.subTest(scale=s, language=language):
                     p, _ = self.shot("cards", RENAME + " text:" + name.replace(" ", "_"), s, "typed")
-                    xs, ys = self.field(p, s)
+                    xs, ys = rename_field(p, s)
                     ink = glyph_ink(p, xs, ys, WELL, (ACCENT,))
                     self.assertGreater(max(x for x, _, _ in ink), ui_width(name) * s, "the whole name is drawn")
                     # CJK is beyond the letters the launcher draws: a "?" each
