@@ -42,6 +42,23 @@ int ui_glyph_index(Uint32 cp)
     return UI_GLYPH_QUESTION;
 }
 
+// The kerning of pairs of a sheet's own glyphs, looked up once: every line
+// measures many pairs, and the fonts' kerning tables grew deeper with the
+// further letters. 0 is "not looked up yet"; a value is kept plus KERN_BIAS.
+// The fonts are the program's own, so what is found stays true.
+enum { KERN_BIAS = 0x4000 };
+static Sint16 kern_own[UI_FACES][UI_GLYPHS][UI_GLYPHS];
+
+static int kern(int face, int a, int b)
+{
+    if (a < UI_GLYPHS && b < UI_GLYPHS) {
+        Sint16 &k = kern_own[face][a][b];
+        if (!k) k = (Sint16)(stbtt_GetGlyphKernAdvance(&face_info[face], face_gid[face][a], face_gid[face][b]) + KERN_BIAS);
+        return k - KERN_BIAS;
+    }
+    return stbtt_GetGlyphKernAdvance(&face_info[face], ui_glyph_id(face, a), ui_glyph_id(face, b));
+}
+
 int ui_glyph_id(int face, int index)
 {
     int &id = face_gid[face][index];
@@ -268,16 +285,22 @@ ui_sheet *get_sheet(int face, float size)
     return s;
 }
 
+// A glyph made on demand, or '?' (g becomes its index) when there is none;
+// kept out of the way of the sheet's own glyphs, which most texts are.
+static const stbtt_packedchar *more_or_question(ui_sheet *s, int *g, SDL_Texture **from)
+{
+    const stbtt_packedchar *q = ui_more_glyph(s, *g, from);
+    if (q) return q;
+    *g = UI_GLYPH_QUESTION;
+    return &s->glyphs[UI_GLYPH_QUESTION];
+}
+
 void ui_run_cp(ui_sheet *s, ui_run *run, Uint32 cp, bool draw, float baseline)
 {
     int g = ui_glyph_index(cp);
     SDL_Texture *from = s->texture;
-    const stbtt_packedchar *q = g < UI_GLYPHS ? &s->glyphs[g] : ui_more_glyph(s, g, &from);
-    if (!q) g = UI_GLYPH_QUESTION, q = &s->glyphs[g], from = s->texture;
-    if (run->prev >= 0 && face_kern[s->face]) {
-        int k = stbtt_GetGlyphKernAdvance(&face_info[s->face], ui_glyph_id(s->face, run->prev), ui_glyph_id(s->face, g));
-        run->pen += (float)k * s->scale;
-    }
+    const stbtt_packedchar *q = g < UI_GLYPHS ? &s->glyphs[g] : more_or_question(s, &g, &from);
+    if (run->prev >= 0 && face_kern[s->face]) run->pen += (float)kern(s->face, run->prev, g) * s->scale;
     if (draw && q->x1 > q->x0) {
         float w = (float)(q->x1 - q->x0), h = (float)(q->y1 - q->y0);
         SDL_FRect src = {(float)q->x0, (float)q->y0, w, h};
