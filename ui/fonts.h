@@ -1,6 +1,7 @@
 // The four fonts compiled into the program (made by the build from ui/fonts):
 // Noto Sans Regular, Medium and Bold and Noto Sans Mono, each a subset of the
-// 228 code points the toolkit can show, with its byte length beside it.
+// code points the toolkit can show (the 228 of every glyph sheet, and Latin
+// Extended-A and B, Greek and Cyrillic), with its byte length beside it.
 #pragma once
 #include <cstddef>
 

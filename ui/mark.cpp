@@ -9,14 +9,18 @@
 
 const int ui_mark_sizes[UI_MARK_SIZES] = {16, 20, 24, 32, 40, 48, 64, 256};
 
+// The plate's grey is the mark's own (the icon file is drawn from it), not
+// the secondary text's, which grew lighter to be read.
+static const Uint32 plate = 0xFFB2A19Au;
+
 void ui_mark(float x, float y, float size)
 {
     float k = size / 16;
     // the panel, with a rim that keeps it apart from a dark taskbar
     ui_round_line(x, y, 16 * k, 16 * k, 3.5f * k, 0.25f * k, COL_LINE, COL_PANEL);
     // the plate, the stick with its ball on the left, two buttons on the right
-    ui_round(x + 2 * k, y + 11 * k, 12 * k, 3 * k, 1.5f * k, COL_TEXT2);
-    ui_fill(x + 5 * k, y + 6 * k, 2 * k, 6 * k, COL_TEXT2);
+    ui_round(x + 2 * k, y + 11 * k, 12 * k, 3 * k, 1.5f * k, plate);
+    ui_fill(x + 5 * k, y + 6 * k, 2 * k, 6 * k, plate);
     ui_round(x + 2 * k, y + 2 * k, 8 * k, 8 * k, 4 * k, COL_ACCENT);
     ui_round(x + 11 * k, y + 7 * k, 3 * k, 3 * k, 1.5f * k, COL_ACCENT);
 }

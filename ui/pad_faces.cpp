@@ -66,12 +66,14 @@ struct face_symbol {
     Uint32 colour[3]; // Xbox, PlayStation, GameCube
 };
 
-// Indexed by SDL's button label value (1 A ... 8 Triangle).
+// Indexed by SDL's button label value (1 A ... 8 Triangle). The letters stand
+// on the cap's fill (COL_FOCUS) at 4.5:1 or more, the red B and blue X a
+// little lighter than the pads' own for it.
 constexpr face_symbol faces[] = {
     {nullptr, -1, {0, 0, 0}},
     {"A", -1, {rgb(104, 200, 96), 0, rgb(92, 204, 156)}},
-    {"B", -1, {rgb(240, 98, 92), 0, rgb(240, 98, 92)}},
-    {"X", -1, {rgb(92, 158, 242), 0, 0}},
+    {"B", -1, {rgb(243, 125, 120), 0, rgb(243, 125, 120)}},
+    {"X", -1, {rgb(101, 164, 243), 0, 0}},
     {"Y", -1, {rgb(244, 200, 74), 0, 0}},
     {nullptr, ICON_CROSS, {0, rgb(132, 166, 242), 0}},
     {nullptr, ICON_CIRCLE, {0, rgb(242, 106, 112), 0}},

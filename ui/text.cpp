@@ -17,26 +17,64 @@ float face_cap[UI_FACES];
 ui_sheet *sheets[UI_SHEETS];
 int nsheets = 0;
 
-// The only characters the UI shows; sheet indices follow this order.
+// The characters every sheet holds from the start; sheet indices follow
+// this order.
 const ui_glyph_range glyph_ranges[UI_RANGES] = {
     {0x0020, 95, 0}, {0x00A0, 96, 95}, {0x2010, 24, 191},
     {0x2030, 11, 215}, {0x20AC, 1, 226}, {0x2122, 1, 227},
 };
+// Players' names and folders in their own letters: made one by one, the
+// first time a text needs them, so that a first picture costs no more.
+const ui_glyph_range more_ranges[UI_MORE_RANGES] = {
+    {0x0100, 336, UI_GLYPHS}, {0x0370, 144, UI_GLYPHS + 336}, {0x0400, 256, UI_GLYPHS + 480},
+};
 
-static bool face_kern[UI_FACES];        // the face has kerning data
-static int face_gid[UI_FACES][UI_GLYPHS]; // the font's glyph of each sheet index
+static bool face_kern[UI_FACES]; // the face has kerning data
+// The font's glyph of each sheet index; -1 for one made on demand until it is looked up.
+static int face_gid[UI_FACES][UI_GLYPHS + UI_MORE_GLYPHS];
 
 int ui_glyph_index(Uint32 cp)
 {
     for (const ui_glyph_range &r : glyph_ranges)
         if (cp >= (Uint32)r.first && cp < (Uint32)(r.first + r.count)) return r.index + (int)(cp - (Uint32)r.first);
+    for (const ui_glyph_range &r : more_ranges)
+        if (cp >= (Uint32)r.first && cp < (Uint32)(r.first + r.count)) return r.index + (int)(cp - (Uint32)r.first);
     return UI_GLYPH_QUESTION;
+}
+
+// The kerning of pairs of a sheet's own glyphs, looked up once: every line
+// measures many pairs, and the fonts' kerning tables grew deeper with the
+// further letters. 0 is "not looked up yet"; a value is kept plus KERN_BIAS.
+// The fonts are the program's own, so what is found stays true.
+enum { KERN_BIAS = 0x4000 };
+static Sint16 kern_own[UI_FACES][UI_GLYPHS][UI_GLYPHS];
+
+static int kern(int face, int a, int b)
+{
+    if (a < UI_GLYPHS && b < UI_GLYPHS) {
+        Sint16 &k = kern_own[face][a][b];
+        if (!k) k = (Sint16)(stbtt_GetGlyphKernAdvance(&face_info[face], face_gid[face][a], face_gid[face][b]) + KERN_BIAS);
+        return k - KERN_BIAS;
+    }
+    return stbtt_GetGlyphKernAdvance(&face_info[face], ui_glyph_id(face, a), ui_glyph_id(face, b));
+}
+
+int ui_glyph_id(int face, int index)
+{
+    int &id = face_gid[face][index];
+    if (id < 0) {
+        for (const ui_glyph_range &r : more_ranges)
+            if (index >= r.index && index < r.index + r.count) id = stbtt_FindGlyphIndex(&face_info[face], r.first + index - r.index);
+        if (id < 0) id = 0;
+    }
+    return id;
 }
 
 static void free_sheet(ui_sheet *s)
 {
     if (!s) return;
     if (s->texture) SDL_DestroyTexture(s->texture);
+    ui_more_free(s->more);
     SDL_free(s);
 }
 
@@ -66,6 +104,7 @@ int ui_init(SDL_Renderer *r)
         face_kern[f] = face_info[f].kern || face_info[f].gpos;
         for (const ui_glyph_range &g : glyph_ranges)
             for (int i = 0; i < g.count; i++) face_gid[f][g.index + i] = stbtt_FindGlyphIndex(&face_info[f], g.first + i);
+        for (int i = UI_GLYPHS; i < UI_GLYPHS + UI_MORE_GLYPHS; i++) face_gid[f][i] = -1;
     }
     if (r) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return 0;
@@ -114,6 +153,12 @@ void ui_tint(SDL_Texture *t, Uint32 colour)
 {
     SDL_SetTextureColorMod(t, (Uint8)colour, (Uint8)(colour >> 8), (Uint8)(colour >> 16));
     SDL_SetTextureAlphaMod(t, (Uint8)(colour >> 24));
+}
+
+void ui_sheet_tint(ui_sheet *s, Uint32 colour)
+{
+    ui_tint(s->texture, colour);
+    s->tint = colour; // the pages of glyphs made on demand take it when drawn from
 }
 
 int ui_sheet_side(int px)
@@ -208,6 +253,7 @@ static ui_sheet *make_sheet(int face, int px)
     if (!s) return nullptr;
     s->face = face;
     s->px = px;
+    s->tint = 0xFFFFFFFFu;
     s->scale = stbtt_ScaleForMappingEmToPixels(&face_info[face], (float)px);
     int side = ui_sheet_side(px);
     for (;;) {
@@ -239,25 +285,33 @@ ui_sheet *get_sheet(int face, float size)
     return s;
 }
 
-void ui_run_cp(const ui_sheet *s, ui_run *run, Uint32 cp, bool draw, float baseline)
+// A glyph made on demand, or '?' (g becomes its index) when there is none;
+// kept out of the way of the sheet's own glyphs, which most texts are.
+static const stbtt_packedchar *more_or_question(ui_sheet *s, int *g, SDL_Texture **from)
+{
+    const stbtt_packedchar *q = ui_more_glyph(s, *g, from);
+    if (q) return q;
+    *g = UI_GLYPH_QUESTION;
+    return &s->glyphs[UI_GLYPH_QUESTION];
+}
+
+void ui_run_cp(ui_sheet *s, ui_run *run, Uint32 cp, bool draw, float baseline)
 {
     int g = ui_glyph_index(cp);
-    if (run->prev >= 0 && face_kern[s->face]) {
-        int k = stbtt_GetGlyphKernAdvance(&face_info[s->face], face_gid[s->face][run->prev], face_gid[s->face][g]);
-        run->pen += (float)k * s->scale;
+    SDL_Texture *from = s->texture;
+    const stbtt_packedchar *q = g < UI_GLYPHS ? &s->glyphs[g] : more_or_question(s, &g, &from);
+    if (run->prev >= 0 && face_kern[s->face]) run->pen += (float)kern(s->face, run->prev, g) * s->scale;
+    if (draw && q->x1 > q->x0) {
+        float w = (float)(q->x1 - q->x0), h = (float)(q->y1 - q->y0);
+        SDL_FRect src = {(float)q->x0, (float)q->y0, w, h};
+        SDL_FRect dst = {SDL_roundf(run->pen + q->xoff), baseline + SDL_roundf(q->yoff), w, h};
+        SDL_RenderTexture(ui_ren, from, &src, &dst);
     }
-    const stbtt_packedchar &q = s->glyphs[g];
-    if (draw && q.x1 > q.x0) {
-        float w = (float)(q.x1 - q.x0), h = (float)(q.y1 - q.y0);
-        SDL_FRect src = {(float)q.x0, (float)q.y0, w, h};
-        SDL_FRect dst = {SDL_roundf(run->pen + q.xoff), baseline + SDL_roundf(q.yoff), w, h};
-        SDL_RenderTexture(ui_ren, s->texture, &src, &dst);
-    }
-    run->pen += q.xadvance;
+    run->pen += q->xadvance;
     run->prev = g;
 }
 
-float run_text(const ui_sheet *s, float x, float baseline, const char *text, size_t len, bool draw)
+float run_text(ui_sheet *s, float x, float baseline, const char *text, size_t len, bool draw)
 {
     if (!s || !text || len == 0) return 0;
     const char *p = text, *end = text + len;
@@ -277,7 +331,7 @@ float ui_text(int face, float size, float x, float y, Uint32 colour, const char 
 {
     ui_sheet *s = get_sheet(face, size);
     if (!s || !text) return 0;
-    ui_tint(s->texture, colour);
+    ui_sheet_tint(s, colour);
     return run_text(s, ui_pen_x(x), ui_baseline(s, y), text, SDL_strlen(text), true) / sc;
 }
 

@@ -20,7 +20,7 @@ static float fit(int face, float size, float x, float y, float width, int align,
     float room = width * sc;
     float pen = 0, base = 0;
     if (draw) {
-        ui_tint(s->texture, colour);
+        ui_sheet_tint(s, colour);
         pen = ui_pen_x(x), base = ui_baseline(s, y);
     }
     if (w <= room) {
@@ -71,7 +71,7 @@ float ui_text_in_w(int face, float size, float width, bool keep_end, const char 
 static bool word_byte(char c) { return c != 0 && c != '\n' && c != ' '; }
 
 // Carries a measuring run on over the bytes [p, end).
-static void measure_on(const ui_sheet *s, ui_run *run, const char *p, const char *end)
+static void measure_on(ui_sheet *s, ui_run *run, const char *p, const char *end)
 {
     while (p < end && *p) ui_run_cp(s, run, next_cp(&p), false, 0);
 }
@@ -83,7 +83,7 @@ int wrap(int face, float size, float x, float y, float width, float step, Uint32
     float room = width * sc;
     float pen = 0;
     if (draw) {
-        ui_tint(s->texture, colour);
+        ui_sheet_tint(s, colour);
         pen = ui_pen_x(x);
     }
     const char *p = text;

@@ -17,10 +17,15 @@ enum {
     UI_ATLAS_MIN = 128,
     UI_ATLAS_MAX = 4096,
     UI_RANGES = 6,
+    UI_MORE_GLYPHS = 736, // Latin Extended-A and B, Greek, Cyrillic: made when a text needs them
+    UI_MORE_RANGES = 3,
 };
 
 // The code point ranges a sheet holds, in sheet order.
 extern const ui_glyph_range glyph_ranges[UI_RANGES];
+// The ranges whose glyphs a sheet makes the first time a text needs them;
+// their indices follow the sheet's own (from UI_GLYPHS on).
+extern const ui_glyph_range more_ranges[UI_MORE_RANGES];
 // The atlas side a sheet of px pixels starts from (it doubles while glyphs
 // do not fit, up to 4096).
 int ui_sheet_side(int px);
@@ -29,13 +34,18 @@ int ui_sheet_side(int px);
 // it to weigh one thread against several.
 extern int ui_sheet_threads;
 
-// One face at one pixel size: every glyph of the ranges in one texture.
+struct ui_sheet_more; // the glyphs made on demand, in pages of their own
+
+// One face at one pixel size: every glyph of the ranges in one texture, and
+// the further glyphs that texts have needed so far beside it.
 struct ui_sheet {
     int face;
     int px;                 // 5 to 160
     float scale;            // font units to pixels
     SDL_Texture *texture;
     stbtt_packedchar glyphs[UI_GLYPHS]; // atlas boxes and metrics, sheet order
+    Uint32 tint;            // the colour texts are drawn in now
+    ui_sheet_more *more;    // none until a text needs a further glyph
 };
 
 extern SDL_Renderer *ui_ren;   // the toolkit's renderer, none before ui_init
@@ -50,11 +60,19 @@ extern int nsheets;
 ui_sheet *get_sheet(int face, float size);
 // Runs len bytes of text (ending early at a zero byte) from pen x on the
 // baseline, in pixels; draws when asked. Answers the advance in pixels.
-float run_text(const ui_sheet *s, float x, float baseline, const char *text, size_t len, bool draw);
+float run_text(ui_sheet *s, float x, float baseline, const char *text, size_t len, bool draw);
 
-// The sheet index of a code point: its range's first index plus its offset,
-// '?' for anything outside the ranges.
+// The sheet index of a code point: its range's first index plus its offset
+// (UI_GLYPHS and up for the ranges made on demand), '?' for anything else.
 int ui_glyph_index(Uint32 cp);
+// The font's glyph of a sheet index in a face (0 when the face lacks it).
+int ui_glyph_id(int face, int index);
+// The record of a glyph made on demand (index UI_GLYPHS and up) and the
+// texture it is drawn from, made the first time it is asked for; none when
+// the face lacks it or it cannot be made, and it is then shown as '?'.
+const stbtt_packedchar *ui_more_glyph(ui_sheet *s, int index, SDL_Texture **texture);
+// Frees the glyphs made on demand with their textures.
+void ui_more_free(ui_sheet_more *m);
 
 // A run in progress: the pen and the previous glyph (-1 before the first).
 // Stepping one code point at a time gives exactly run_text's pen, so a
@@ -63,10 +81,12 @@ struct ui_run {
     float pen;
     int prev;
 };
-void ui_run_cp(const ui_sheet *s, ui_run *run, Uint32 cp, bool draw, float baseline);
+void ui_run_cp(ui_sheet *s, ui_run *run, Uint32 cp, bool draw, float baseline);
 
 // Colour and alpha modulation of a texture from 0xAABBGGRR.
 void ui_tint(SDL_Texture *t, Uint32 colour);
+// The colour a sheet's glyphs are drawn in, those made on demand included.
+void ui_sheet_tint(ui_sheet *s, Uint32 colour);
 // Whole-pixel pen x and baseline of a line whose logical y is the middle of
 // the capitals.
 float ui_pen_x(float x);

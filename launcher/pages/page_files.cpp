@@ -70,7 +70,7 @@ void draw_build()
 {
     page_head(built ? "Build the game again" : "Build the game",
               "It takes a few minutes, and your PC stays usable. The first build also downloads the compiler, "
-              "about 200 MB.");
+              "about 200\xC2\xA0" "MB."); // a no-break space: the number stays on its unit's line
     ui_round(64, 246, 832, 120, 14, COL_PANEL);
     ui_text(FACE_REGULAR, 14, 92, 280, COL_DIM, "Your set");
     ui_text_in(FACE_MONO, 14, 242, 280, 626, ALIGN_LEFT, true, COL_TEXT, set_path[0] ? plat_shown(set_path) : "-");

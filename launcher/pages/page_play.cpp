@@ -36,8 +36,9 @@ static float update_panel()
     case UPD_OUT:
         SDL_snprintf(title, sizeof title, "Version %s is out", upd_version);
         SDL_snprintf(body, sizeof body,
-                     "You have %s. The download is %lld MB. Update now restarts the launcher; either way the game is "
-                     "built again before you play, and your saves and settings stay.",
+                     "You have %s. The download is %lld\xC2\xA0" // the size stays on the line of its unit
+                     "MB. Update now restarts the launcher; either way the game is built again before you play, "
+                     "and your saves and settings stay.",
                      rel_version, size_mb(upd_size));
         primary = ACT_UPDATE_NOW;
         second = ACT_UPDATE_AT_CLOSE, slabel = "When I close";

@@ -180,6 +180,33 @@ int main(int argc, char **argv)
     }
     std::printf("40 ui_text_w calls of 30 characters: %8.3f ms\n", median(t, RUNS));
 
+    // Players' own letters: the first line of 60 Cyrillic and Polish letters
+    // on a sheet made already, at 66 pixels (16.5 units at scale 4, the lead
+    // paragraphs' size on a 4K screen), against the same line in Latin
+    // letters; the first makes its letters' glyphs, drawing included.
+    const char *own = "\xD0\x9B\xD1\x8E\xD0\xB4\xD0\xBC\xD0\xB8\xD0\xBB\xD0\xB0 \xD0\xA9\xD1\x83\xD0\xBA\xD0\xB8"
+                      "\xD0\xBD\xD0\xB0 \xD0\xA4\xD1\x91\xD0\xB4\xD0\xBE\xD1\x80 \xD0\xAE\xD1\x80\xD1\x8C\xD0\xB5"
+                      "\xD0\xB2\xD0\xB8\xD1\x87 \xD0\xAF\xD1\x80\xD0\xBE\xD1\x81\xD0\xBB\xD0\xB0\xD0\xB2 \xD0\xA6"
+                      "\xD1\x8B\xD0\xB3\xD0\xB0\xD0\xBD\xD0\xBA\xD0\xBE\xD0\xB2 \xD0\xAD\xD0\xBB\xD1\x8C\xD0\xB2"
+                      "\xD0\xB8\xD1\x80\xD0\xB0 \xD0\x96\xD0\xB3\xD1\x83\xD1\x82\xD0\xBE\xD0\xB2\xD0\xB0 "
+                      "\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87 \xC5\x81\xC4\x85\xC5\x9B";
+    const char *latin = "Lyudmil Shukina Fedor Yurevich Yaroslv Tsygankv Elvirra Zhgutova Zolc Las";
+    double first[2];
+    for (int k = 0; k < 2; k++) {
+        for (int i = 0; i < RUNS; i++) {
+            ui_init(r); // empty caches
+            ui_text(FACE_REGULAR, 66, 20, 300, 0xFFFFFFFF, "x"); // the sheet itself
+            SDL_FlushRenderer(r);
+            double t0 = now_ms();
+            ui_text(FACE_REGULAR, 66, 20, 300, 0xFFFFFFFF, k ? latin : own);
+            SDL_FlushRenderer(r);
+            t[i] = now_ms() - t0;
+        }
+        first[k] = median(t, RUNS);
+    }
+    std::printf("first line of 60 Cyrillic and Polish letters at 66 px: %8.3f ms; in Latin letters: %8.3f ms; "
+                "more: %8.3f ms\n", first[0], first[1], first[0] - first[1]);
+
     char path[1024];
     int n = 0;
     while (n < 1000) n += SDL_snprintf(path + n, sizeof path - (size_t)n, "/folder%03d", n);

@@ -56,6 +56,46 @@ class Picture:
         return diffs
 
 
+# Names players type in their own letters (each within a card name's 31
+# bytes), and one in letters the launcher draws as "?".
+OWN_LETTERS = [("Polish", "Zażółć gęślą jaźń"), ("Czech", "Příliš žluťoučký"), ("Turkish", "İpek Işıl Ağaoğlu"),
+               ("Greek", "Ζωή Ωμέγα"), ("Russian", "Иван Петров")]
+CJK = "名前"
+
+
+def rename_field(p, s=1):
+    """The inside of the text field of a card popup (620 units wide, its text
+    from 206 to 754 on the 960-unit layout) at scale s: columns and rows."""
+    line, accent = (50, 56, 74), (242, 179, 61)
+    top = next(y for y in range(p.h) if p.at(480 * s, y) == line and p.at(200 * s, y) == line)
+    f = next(y for y in range(top, p.h) if p.at(480 * s, y) == accent)
+    return range(212 * s, 748 * s), range(f + 4 * s, f + 44 * s)
+
+
+def glyph_ink(p, xs, ys, ground, skip=()):
+    """The points of xs by ys that are neither the ground nor a colour of skip
+    (a glyph's ink), as (dx, dy, colour) from their top left corner."""
+    pts = [(x, y, p.at(x, y)) for y in ys for x in xs if p.at(x, y) != ground and p.at(x, y) not in skip]
+    assert pts, "no ink"
+    x0, y0 = min(x for x, _, _ in pts), min(y for _, y, _ in pts)
+    return sorted(((x - x0, y - y0, c) for x, y, c in pts), key=lambda t: (t[1], t[0]))
+
+
+def glyph_places(p, ink, xs, ys):
+    """Where the whole of that ink stands in xs by ys: a glyph is drawn pixel
+    for pixel alike wherever it is, on the same ground in the same colour."""
+    (fx, fy, first), rest = ink[0], ink[1:]
+    found = []
+    for y in ys:
+        for x in xs:
+            if p.at(x, y) != first:
+                continue
+            ox, oy = x - fx, y - fy
+            if all(0 <= ox + dx < p.w and 0 <= oy + dy < p.h and p.at(ox + dx, oy + dy) == c for dx, dy, c in rest):
+                found.append((ox, oy))
+    return found
+
+
 def built_release(case, **kw):
     """A release folder (ReleaseCase.release) with a set beside the launcher and a built game."""
     from harness import add_built_game

@@ -2,19 +2,20 @@
 should not be, through the real program in a release folder with three
 cards: the rename rule's message read whole, a Delete title with a wide name
 kept in its popup, the caret of a field cut at its start, click words with
-numbers that are no point, and bytes that are no well-formed UTF-8 typed
-into the rename field. Pictures are probed at scale 1 and 2."""
+numbers that are no point, bytes that are no well-formed UTF-8 typed into
+the rename field, and names in Polish, Czech, Turkish, Greek and Russian
+letters stored and drawn whole. Pictures are probed at scale 1 and 2."""
 import os
 
 from harness import ReleaseCase, main, TESTS
-from shots import Picture, built_release
+from shots import CJK, OWN_LETTERS, Picture, built_release, glyph_ink, glyph_places, rename_field
 
 READY = os.path.join(TESTS, "fixtures", "cards", "ready.card")
 WIDE = "W" * 31
 
 # The palette, as (r, g, b).
-BAD = (240, 96, 93)
-DIM = (99, 106, 124)
+BAD = (241, 105, 102)
+DIM = (141, 147, 164)
 TEXT = (236, 238, 243)
 ACCENT = (242, 179, 61)
 LINE = (50, 56, 74)
@@ -23,6 +24,11 @@ WELL = (14, 16, 22)
 # A popup of width 620 on the 960-unit layout: its text runs from 206 to 754.
 TEXT_LEFT, TEXT_RIGHT = 206, 754
 RENAME = " ".join(["Right"] * 5 + ["Return"])  # from Player 1 along the bar to Rename
+
+
+def ui_width(name):
+    """Fewer pixels than the name takes at scale 1 in the field (medium, 18): a third of 18 a letter."""
+    return 6 * len(name)
 
 
 class Texts(ReleaseCase):
@@ -72,6 +78,31 @@ class Texts(ReleaseCase):
                 self.assertTrue(title, "the title is drawn")
                 self.assertLess(max(title), TEXT_RIGHT * s)
                 self.assertGreater(max(title), (TEXT_RIGHT - 60) * s, "cut to the room, not shorter")
+
+    def test_names_in_their_own_letters_are_drawn_and_stored(self):
+        for s in (1, 2):
+            p, _ = self.shot("cards", RENAME + " text:?", s, "question")
+            question = glyph_ink(p, *rename_field(p, s), WELL, (ACCENT,))
+            for language, name in OWN_LETTERS + [("Japanese", CJK)]:
+                with self.subTest(scale=s, language=language):
+                    p, _ = self.shot("cards", RENAME + " text:" + name.replace(" ", "_"), s, "typed")
+                    xs, ys = rename_field(p, s)
+                    ink = glyph_ink(p, xs, ys, WELL, (ACCENT,))
+                    self.assertGreater(max(x for x, _, _ in ink), ui_width(name) * s, "the whole name is drawn")
+                    # CJK is beyond the letters the launcher draws: a "?" each
+                    self.assertEqual(len(glyph_places(p, question, xs, ys)), 2 if name == CJK else 0)
+        folder = self.r.path("game/user/cards")
+        for language, name in OWN_LETTERS + [("Japanese", CJK)]:
+            with self.subTest(language=language):
+                for f in os.listdir(folder):
+                    os.remove(os.path.join(folder, f))
+                for card in ("Alpha", "Beta", WIDE):
+                    self.r.put("game/user/cards/%s.card" % card, self.ready)
+                p, log = self.shot("cards", RENAME + " text:" + name.replace(" ", "_") + " Return", 1, "stored")
+                cards = sorted(f for f in os.listdir(folder) if f.endswith(".card"))
+                self.assertEqual(cards, sorted([name + ".card", "Beta.card", WIDE + ".card"]), log)
+                with open(os.path.join(folder, name + ".card"), "rb") as f:
+                    self.assertEqual(f.read(), self.ready)
 
     def test_the_caret_follows_a_name_cut_at_its_start(self):
         for s in (1, 2):

@@ -2,13 +2,18 @@
 name that Windows opens as a device once the spaces before its dot are
 dropped ("con .x" is CON) is neither listed, nor taken from the settings, nor
 typed as a new name; a file whose extension is in capitals is listed, since
-Windows opens it by the name shown."""
+Windows opens it by the name shown. Names typed in Polish, Czech, Turkish,
+Greek and Russian letters are stored under those names and drawn whole, and
+a CJK one is stored and drawn as "?" without harm."""
 import os
 
 from harness import WIN_EXE, ReleaseCase, main, run_wine
-from shots import built_release
+from shots import CJK, OWN_LETTERS, Picture, built_release, glyph_ink, glyph_places, rename_field
 
 READY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "cards", "ready.card")
+UTF8 = {"LC_ALL": "C.UTF-8"}  # Wine reads arguments and file names in the locale's charset
+RENAME = " ".join(["Right"] * 5 + ["Return"])  # from Player 1 along the bar to Rename
+WELL, ACCENT = (14, 16, 22), (242, 179, 61)
 
 
 def win(path):
@@ -78,6 +83,43 @@ class CardNamesUnderWine(ReleaseCase):
         with open(r.path("game/user/cards/Lost.card"), "rb") as f:
             self.assertEqual(f.read(), lost)
         self.assertIn("\ncard1 = ZULU ", r.read("game/user/settings.txt"))
+
+    def test_names_in_their_own_letters_are_stored_and_drawn(self):
+        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
+        r = built_release(self, exe=WIN_EXE)
+        with open(READY, "rb") as f:
+            ready = f.read()
+        folder = r.path("game/user/cards")
+
+        def shot(keys):
+            code, log = run_wine(r, "--game", win(r.path("game")), "--shot", "cards", win(r.path("out.bmp")),
+                                 "--shot-keys", keys, env=UTF8)
+            self.assertEqual(code, 0, "\n".join(log))
+            return Picture(r.path("out.bmp"))
+
+        def fresh_cards():
+            os.makedirs(folder, exist_ok=True)
+            for f in os.listdir(folder):
+                os.remove(os.path.join(folder, f))
+            for card in ("Alpha", "Beta"):
+                r.put("game/user/cards/%s.card" % card, ready)
+
+        fresh_cards()
+        p = shot(RENAME + " text:?")
+        question = glyph_ink(p, *rename_field(p), WELL, (ACCENT,))
+        for language, name in OWN_LETTERS + [("Japanese", CJK)]:
+            with self.subTest(language=language):
+                typed = " text:" + name.replace(" ", "_")
+                p = shot(RENAME + typed)
+                xs, ys = rename_field(p)
+                self.assertGreater(max(x for x, _, _ in glyph_ink(p, xs, ys, WELL, (ACCENT,))), 6 * len(name))
+                self.assertEqual(len(glyph_places(p, question, xs, ys)), 2 if name == CJK else 0)
+                fresh_cards()
+                shot(RENAME + typed + " Return")
+                cards = sorted(f for f in os.listdir(folder) if f.endswith(".card"))
+                self.assertEqual(cards, sorted([name + ".card", "Beta.card"]))
+                with open(os.path.join(folder, name + ".card"), "rb") as f:
+                    self.assertEqual(f.read(), ready)
 
 
 if __name__ == "__main__":

@@ -516,6 +516,23 @@ TEST_F(pages_test, disabled_focused_button)
     EXPECT_GT(count(x0 - 6, y0 - 6, x1 + 6, y0, COL_TEXT), 20);
 }
 
+// The Build page's lead wraps before "200", not between the number and its
+// unit: its second line holds more than "MB.".
+TEST_F(pages_test, build_lead_keeps_the_size_with_its_unit)
+{
+    for (bool again : {false, true}) {
+        built = again;
+        go(PAGE_BUILD);
+        frame();
+        int right = -1; // the rightmost ink of the lead's second line (capitals' middle at y 197)
+        for (int y = 185; y < 206; y++)
+            for (int x = 64; x < 960; x++)
+                if (c.at(x, y) != (COL_WELL & RGB)) right = SDL_max(right, x);
+        ASSERT_GT(right, 64) << "a second line";
+        EXPECT_GT(right - 64, (int)ui_text_w(FACE_REGULAR, 16.5f, "200 MB.") - 2);
+    }
+}
+
 // Ten frames that cannot be shown give one line, then the count.
 TEST_F(pages_test, failed_presentations_logged_once_per_run)
 {

@@ -1,6 +1,6 @@
 // The text layer, checked by what it draws on SDL's software renderer: the
-// faces, the scale, the glyph sheets and their cache, the code point map,
-// kerning and the UTF-8 reader.
+// faces, the scale, the glyph sheets and their cache, the letters made on
+// demand beside them, the code point map, kerning and the UTF-8 reader.
 #include <gtest/gtest.h>
 #include <SDL3/SDL.h>
 #include <string>
@@ -211,6 +211,114 @@ TEST(UiText, SheetsTooBigForTheirAtlasKeepWhatFits)
     }
 }
 
+TEST(UiText, FurtherLettersAreMadeWhenATextNeedsThem)
+{
+    canvas cv(120, 60);
+    ui_sheet *s = get_sheet(FACE_REGULAR, 24);
+    ASSERT_NE(s, nullptr);
+    static stbtt_packedchar before[UI_GLYPHS];
+    SDL_memcpy(before, s->glyphs, sizeof before);
+    SDL_Texture *own = s->texture;
+    ui_text_w(FACE_REGULAR, 24, "Latin only: caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(s->more, nullptr); // a text within the sheet's own glyphs makes nothing more
+    auto px = cv.shot([&] { ui_text(FACE_REGULAR, 24, 10, 40, 0xFFFFFFFF, "\xC5\x81"); }); // L with stroke
+    ASSERT_NE(s->more, nullptr);
+    // the sheet's own glyphs stay where they were, in the same texture
+    EXPECT_EQ(s->texture, own);
+    EXPECT_EQ(SDL_memcmp(before, s->glyphs, sizeof before), 0);
+    // White on black, the letter is the library's own rendering of it, placed as the sheet's are.
+    int w, h, xo, yo;
+    unsigned char *bm = stbtt_GetCodepointBitmap(&face_info[FACE_REGULAR], 0, s->scale, 0x141, &w, &h, &xo, &yo);
+    ASSERT_NE(bm, nullptr);
+    const int x0 = 10 + xo, y0 = (int)ui_baseline(s, 40) + yo;
+    int wrong = 0, ink = 0;
+    for (int y = 0; y < cv.h; y++)
+        for (int x = 0; x < cv.w; x++) {
+            bool in = x >= x0 && x < x0 + w && y >= y0 && y < y0 + h;
+            int want = in ? bm[(y - y0) * w + (x - x0)] : 0, got = (int)(px[(size_t)y * (size_t)cv.w + (size_t)x] & 0xFF);
+            wrong += SDL_abs(want - got) > 1;
+            ink += want > 0;
+        }
+    stbtt_FreeBitmap(bm, nullptr);
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(UiText, EveryLetterOfTheFurtherRangesIsShownInEveryFace)
+{
+    canvas cv(16, 16);
+    struct placed { SDL_Texture *t; int x0, y0, x1, y1; };
+    for (int face = 0; face < UI_FACES; face++) {
+        ui_sheet *s = get_sheet(face, 64); // big enough to fill several pages
+        ASSERT_NE(s, nullptr);
+        std::vector<placed> boxes;
+        int shown = 0;
+        for (const ui_glyph_range &r : more_ranges)
+            for (int i = 0; i < r.count; i++) {
+                const int cp = r.first + i, g = ui_glyph_index((Uint32)cp);
+                ASSERT_EQ(g, r.index + i);
+                SDL_Texture *t = nullptr;
+                const stbtt_packedchar *q = ui_more_glyph(s, g, &t);
+                const bool has = stbtt_FindGlyphIndex(&face_info[face], cp) != 0;
+                EXPECT_EQ(q != nullptr, has) << "face " << face << " U+" << std::hex << cp;
+                if (!q) continue;
+                shown++;
+                const bool mark = cp >= 0x483 && cp <= 0x489; // Cyrillic combining marks advance nothing
+                EXPECT_EQ(q->xadvance > 0, !mark) << "face " << face << " U+" << std::hex << cp;
+                if (q->x1 > q->x0) {
+                    ASSERT_TRUE(t && t != s->texture) << std::hex << cp;
+                    boxes.push_back({t, q->x0, q->y0, q->x1, q->y1});
+                }
+            }
+        EXPECT_EQ(shown, UI_MORE_GLYPHS - 23) << face; // all but unassigned code points and Coptic
+        // every box inside its page, none over another
+        int pages = 0, over = 0, outside = 0;
+        for (size_t i = 0; i < boxes.size(); i++) {
+            const placed &a = boxes[i];
+            float tw = 0, th = 0;
+            SDL_GetTextureSize(a.t, &tw, &th);
+            outside += a.x1 > (int)tw || a.y1 > (int)th;
+            bool first = true;
+            for (size_t j = 0; j < i; j++) {
+                const placed &b = boxes[j];
+                first = first && b.t != a.t;
+                over += a.t == b.t && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+            }
+            pages += first;
+        }
+        EXPECT_EQ(outside, 0) << face;
+        EXPECT_EQ(over, 0) << face;
+        EXPECT_GT(pages, 1) << face;
+    }
+}
+
+TEST(UiText, FurtherLettersGoWithTheirSheet)
+{
+    canvas cv(64, 64);
+    auto page_of = [](ui_sheet *s, Uint32 cp) {
+        SDL_Texture *t = nullptr;
+        ui_more_glyph(s, ui_glyph_index(cp), &t);
+        return t;
+    };
+    ui_sheet *first = get_sheet(FACE_REGULAR, 10);
+    ui_text(FACE_REGULAR, 10, 2, 30, 0xFFFFFFFF, "\xD0\x96"); // Cyrillic zhe
+    SDL_Texture *page = page_of(first, 0x416);
+    ASSERT_NE(page, nullptr);
+    bool gone = false;
+    watch_destroyed(page, &gone);
+    for (int px = 11; px < 31; px++) get_sheet(FACE_REGULAR, (float)px); // the first sheet is evicted
+    EXPECT_EQ(nsheets, 20);
+    EXPECT_TRUE(gone);
+    ui_sheet *s = get_sheet(FACE_BOLD, 30);
+    ui_text_w(FACE_BOLD, 30, "\xCE\xA9");
+    page = page_of(s, 0x3A9);
+    ASSERT_NE(page, nullptr);
+    watch_destroyed(page, &gone);
+    ui_quit();
+    EXPECT_TRUE(gone);
+    ASSERT_EQ(ui_init(cv.ren), 0);
+}
+
 TEST(UiText, TheTwentyFirstSheetEvictsTheFirst)
 {
     canvas cv(64, 64);
@@ -237,15 +345,20 @@ TEST(UiText, CodePointsOutsideTheRangesDrawAsQuestionMarks)
     auto text = [&](int face, const char *t) { return cv.shot([&] { ui_text(face, 24, 10, 30, 0xFFFFFFFF, t); }); };
     const auto question = text(FACE_REGULAR, "?");
     ASSERT_GT(lit_count(question), 0);
-    // Shown glyphs: each draws something of its own.
-    for (const char *t : {"\xC3\xA9", "\xE2\x80\x93", "\xE2\x80\xA6", "\xE2\x82\xAC", "\xE2\x84\xA2", "~", "\xC2\xA0x"}) {
+    // Shown glyphs: each draws something of its own, those made on demand
+    // (the long s, a Greek omega, a Cyrillic zhe) too.
+    for (const char *t : {"\xC3\xA9", "\xE2\x80\x93", "\xE2\x80\xA6", "\xE2\x82\xAC", "\xE2\x84\xA2", "~", "\xC2\xA0x",
+                          "\xC5\xBF", "\xCE\xA9", "\xD0\x96"}) {
         auto px = text(FACE_REGULAR, t);
         EXPECT_GT(lit_count(px), 0) << t;
         EXPECT_NE(px, question) << t;
     }
     EXPECT_NE(text(FACE_REGULAR, "\xC3\xA9"), text(FACE_REGULAR, "e"));
-    // Not shown: the long s, a tab, DEL, a C1 control, U+FFFD itself, an emoji.
-    for (const char *t : {"\xC5\xBF", "\t", "\x7F", "\xC2\x85", "\xEF\xBF\xBD", "\xF0\x9F\x98\x80"})
+    // Not shown: a tab, DEL, a C1 control, U+FFFD itself, an emoji, a CJK
+    // letter, and inside the ranges made on demand a code point no letter has
+    // (U+0378) and a Coptic letter the face lacks (U+03E2).
+    for (const char *t : {"\t", "\x7F", "\xC2\x85", "\xEF\xBF\xBD", "\xF0\x9F\x98\x80", "\xE5\x90\x8D", "\xCD\xB8",
+                          "\xCF\xA2"})
         EXPECT_EQ(text(FACE_REGULAR, t), question) << (int)(unsigned char)t[0];
     // A bad byte is one '?', and the byte after it is read again.
     EXPECT_EQ(text(FACE_REGULAR, "\xC3" "A"), text(FACE_REGULAR, "?A"));
@@ -327,7 +440,21 @@ TEST(UiText, KernsPairsWhereTheFaceHasKerning)
     });
     EXPECT_LT(lit_box(kerned, cv.w).x1, lit_box(apart, cv.w).x1);
     // A substituted code point kerns as '?'.
-    EXPECT_FLOAT_EQ(ui_text_w(FACE_REGULAR, 40, "A\xC5\xBF"), ui_text_w(FACE_REGULAR, 40, "A?"));
+    EXPECT_FLOAT_EQ(ui_text_w(FACE_REGULAR, 40, "A\xE5\x90\x8D"), ui_text_w(FACE_REGULAR, 40, "A?"));
+    // Letters made on demand kern as the font says, with each other and with
+    // the sheet's own: Cyrillic Te, A; Latin T, o with a caron.
+    for (const char *pair : {"\xD0\xA2\xD0\x90", "T\xC5\x8F", "\xCE\xA4\xCE\xBF"}) {
+        const char *p = pair;
+        Uint32 a = next_cp(&p);
+        const char *second = p;
+        Uint32 b = next_cp(&p);
+        std::string first(pair, (size_t)(second - pair));
+        int k = stbtt_GetCodepointKernAdvance(&face_info[FACE_REGULAR], (int)a, (int)b);
+        EXPECT_NE(k, 0) << pair;
+        EXPECT_NEAR(ui_text_w(FACE_REGULAR, 40, pair),
+                    ui_text_w(FACE_REGULAR, 40, first.c_str()) + ui_text_w(FACE_REGULAR, 40, second) + k * 0.04f, 1e-3)
+            << pair;
+    }
 }
 
 TEST(UiText, PlacesTextByTheMiddleOfItsCapitalsInTheScaledCanvas)
@@ -361,6 +488,14 @@ TEST(UiText, TintsWithTheColour)
     brightest = 0;
     for (Uint32 p : half) brightest = SDL_max(brightest, p & 0xFF);
     EXPECT_NEAR((int)brightest, 128, 2);
+    // Letters made on demand take the colour too, whichever text made them.
+    for (Uint32 colour : {0xFF0000FFu, 0xFF00FF00u}) {
+        auto both = cv.shot([&] { ui_text(FACE_BOLD, 30, 5, 30, colour, "I\xD0\x96"); });
+        int lit = 0, other = 0;
+        for (Uint32 p : both) lit += (p & colour & 0xFFFFFF) != 0, other += (p & ~colour & 0xFFFFFF) != 0;
+        EXPECT_GT(lit, 50) << std::hex << colour;
+        EXPECT_EQ(other, 0) << std::hex << colour;
+    }
 }
 
 TEST(UiText, ADamagedFontFailsTheStart)
