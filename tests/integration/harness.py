@@ -206,37 +206,51 @@ def main():
 WINEPREFIX = os.environ.get("CORVA_TEST_WINEPREFIX", os.path.join(tempfile.gettempdir(), "corva-wineprefix"))
 
 
-def wine_env():
-    """A Wine prefix that runs without an X server (null graphics driver), made
-    once and reused; answers the environment for running under it."""
-    env = {"WINEPREFIX": WINEPREFIX, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
-    full = dict(os.environ, **env)
-    if not os.path.exists(os.path.join(WINEPREFIX, "system.reg")):
+WINE_QUIET = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+
+
+def wine_prefix(prefix, settings=()):
+    """The environment for running under the Wine prefix at prefix, which is
+    made once (15-28 s, about 700 MB) with the registry settings given as
+    (key, name, type, value)."""
+    env = dict(WINE_QUIET, WINEPREFIX=prefix)
+    if not os.path.exists(os.path.join(prefix, "system.reg")):
+        full = dict(os.environ, **env)
         subprocess.run(["wineboot", "-i"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300, check=True)
-        for key, name, value in (("HKCU\\Software\\Wine\\Drivers", "Graphics", "null"),
-                                 ("HKCU\\Software\\Wine\\X11 Driver", "Managed", "N")):
-            subprocess.run(["wine", "reg", "add", key, "/v", name, "/d", value, "/f"], env=full,
+        for key, name, kind, value in settings:
+            subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"], env=full,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120, check=True)
         subprocess.run(["wineserver", "-w"], env=full, timeout=120)
     return env
+
+
+def stop_wineserver(env):
+    """Stops the wineserver of env's prefix (only that one) and waits for it:
+    a wineserver keeps the X display it started with."""
+    full = dict(os.environ, **env)
+    for flag in ("-k", "-w"):
+        subprocess.run(["wineserver", flag], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=60)
+
+
+# Without a window manager Wine stalls at every window hide or close unless
+# its windows are unmanaged.
+UNMANAGED = ("HKCU\\Software\\Wine\\X11 Driver", "Managed", "REG_SZ", "N")
+
+
+def wine_env():
+    """A Wine prefix that runs without an X server (null graphics driver), made
+    once and reused; answers the environment for running under it."""
+    return wine_prefix(WINEPREFIX, (("HKCU\\Software\\Wine\\Drivers", "Graphics", "REG_SZ", "null"), UNMANAGED))
 
 
 def wine_x11_env():
     """A second Wine prefix, made once, whose windows are real X windows on the
     test's X server ($DISPLAY); its wineserver is restarted so that it draws on
     this display, not on one of an earlier run."""
-    prefix = WINEPREFIX + "-x11"
-    env = {"WINEPREFIX": prefix, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
-    full = dict(os.environ, **env)
-    subprocess.run(["wineserver", "-k"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-    if not os.path.exists(os.path.join(prefix, "system.reg")):
-        subprocess.run(["wineboot", "-i"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=300, check=True)
-        subprocess.run(["wine", "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d", "N",
-                        "/f"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120,
-                       check=True)
-        subprocess.run(["wineserver", "-w"], env=full, timeout=120)
+    env = wine_prefix(WINEPREFIX + "-x11", (UNMANAGED,))
+    stop_wineserver(env)
     return env
 
 

@@ -5,10 +5,9 @@ llvmpipe, on which SDL's Vulkan renderer crashes the program), the launcher
 leaves Vulkan out of SDL's choice and says which renderer it took and why."""
 import os
 import re
-import subprocess
 
 from harness import WIN_EXE, ReleaseCase, main
-from wine_desktop import WindowManager, desktop_env, run_window
+from wine_desk import WineDesk
 
 TAKEN = re.compile(r"^renderer: (\S+)(?: on (.*))? \((.*)\)$")
 
@@ -16,9 +15,9 @@ TAKEN = re.compile(r"^renderer: (\S+)(?: on (.*))? \((.*)\)$")
 class PlayerRendererUnderWine(ReleaseCase):
     def setUp(self):
         self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
-        if not os.environ.get("DISPLAY"):
-            self.fail("no X server: run the tests under xvfb-run (scripts/test does)")
-        self.env = desktop_env()
+        self.desk = WineDesk()
+        self.addCleanup(self.desk.close)
+        self.desk.start()
 
     def check_renderer(self, log, what):
         """The renderer taken is logged with its reason; without a GPU for
@@ -35,17 +34,14 @@ class PlayerRendererUnderWine(ReleaseCase):
 
     def test_a_picture_run_ends_with_0(self):
         r = self.release(exe=WIN_EXE, python=False)
-        p = subprocess.run(["wine", r.exe, "--shot", "files", "files.bmp"], cwd=r.dir, env=self.env, timeout=300,
-                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        log = r.log()
-        self.assertEqual(p.returncode, 0, p.stdout.decode(errors="replace")[-2000:] + "\n".join(log))
+        code, log = self.desk.run(r, "--shot", "files", "files.bmp", renderer=None, timeout=300)
+        self.assertEqual(code, 0, r.proc.stdout.decode(errors="replace")[-2000:] + "\n".join(log))
         self.assertTrue(r.exists("files.bmp"))
         self.check_renderer(log, "picture")
 
     def test_a_window_draws_its_first_page_and_ends_with_0_on_esc(self):
         r = self.release(exe=WIN_EXE, python=False)
-        with WindowManager():
-            code, drawn, err = run_window(r, self.env)
+        code, drawn, err = self.desk.run_window(r)
         log = r.log()
         report = "exit %r\n%s\n%s" % (code, err[-2000:], "\n".join(log))
         self.assertTrue(drawn, "the window never showed a page\n" + report)

@@ -24,7 +24,7 @@ class ScalingUnderWine(ReleaseCase):
         self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
         # (LogPixels, smallest height offered at 4:3, the start-up's scale)
         for dpi, smallest in ((96, "480"), (192, "960")):
-            with self.subTest(dpi=dpi), WineDesk("desk", dpi=dpi) as desk:
+            with self.subTest(dpi=dpi), WineDesk(size="2560x1600", dpi=dpi) as desk:
                 r = self.release(exe=WIN_EXE, python=False)
                 r.put("game/user/settings.txt", "picture = 4:3\nfullscreen = off\n")
                 code, log = desk.run(r, "--shot", "picture", "shot.bmp", "--shot-keys", KEYS)

@@ -1,49 +1,60 @@
 """A player's desktop for the Windows program under Wine: a virtual X screen
-of its own (of a size the test chooses), a window manager (openbox) on it,
-and a Wine prefix of its own whose display scaling (LogPixels: 96 is 100 %,
-192 is 200 %) the test sets, with no debugger to hold a crashed run. The
-prefix's wineserver is stopped before the desk starts and when it ends:
-a wineserver keeps the display it started with."""
+of its own (of a size the test chooses) with a window manager (openbox) on it,
+and one shared Wine prefix with Wine's debugger off, so that a crash ends the
+run with its code and Wine's one-line report instead of holding it. Each desk
+sets the prefix's display scaling (LogPixels: 96 is 100 %, 192 is 200 %) and
+restarts its wineserver, which keeps the display and scaling it started with.
+So two desks must never be open at once in one prefix: CTest runs the tests
+that import this module one at a time (RESOURCE_LOCK in tests/CMakeLists.txt).
+
+Helpers to find a window, read its pixels (xwd), send it keys (xdotool's
+XTEST events reach it as a person's would) and keep the processor busy."""
 import os
 import shutil
+import struct
 import subprocess
+import tempfile
 import time
 
-from harness import WINEPREFIX, headless_env
+from harness import WINEPREFIX, headless_env, stop_wineserver, wine_prefix
 
+PREFIX = WINEPREFIX + "-desk"
+TITLE = "Corvane builder"
+CRASH = "Unhandled page fault"  # what Wine writes on standard error for a crash
 QUIET = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+NO_DEBUGGER = ("HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug", "Debugger", "REG_SZ", "")
 
 
 class WineDesk:
-    def __init__(self, name, size="2560x1600", dpi=96):
-        self.prefix = "%s-%s" % (WINEPREFIX, name)
+    """Xvfb, openbox and the prefix's wineserver for the life of a with-block
+    (or from start() to close())."""
+
+    def __init__(self, size="1280x800", dpi=96):
         self.size, self.dpi = size, dpi
         self.procs = []
         self.display = None
+        self.prefix_env = None
 
     def wine_env(self):
-        return {"WINEPREFIX": self.prefix, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml=",
-                "DISPLAY": self.display or os.environ.get("DISPLAY", "")}
+        return dict(self.prefix_env, DISPLAY=self.display)
 
-    def env(self, extra=None):
+    def xenv(self):
+        return dict(os.environ, DISPLAY=self.display)
+
+    def env(self, extra=None, renderer="software"):
         """The environment of a Windows program on this desk: Windows' own
-        video driver, the software renderer as harness.headless_env gives
-        it (these tests are not about the renderer), the test's extras on
-        top."""
-        e = dict(self.wine_env(), SDL_VIDEO_DRIVER="windows")
+        video driver, the renderer given (None: SDL's own order, as a
+        player's run has it), the test's extras on top."""
+        e = headless_env(dict(self.wine_env(), SDL_VIDEO_DRIVER="windows"))
+        if renderer:
+            e["SDL_RENDER_DRIVER"] = renderer
+        else:
+            e.pop("SDL_RENDER_DRIVER", None)
         e.update(extra or {})
-        return headless_env(e)
-
-    def wine(self, *args, timeout=300, check=True):
-        return subprocess.run(["wine", *args], env=dict(os.environ, **self.wine_env()), timeout=timeout,
-                              check=check, **QUIET)
-
-    def stop_server(self):
-        subprocess.run(["wineserver", "-k"], env=dict(os.environ, **self.wine_env()), timeout=60, **QUIET)
-        subprocess.run(["wineserver", "-w"], env=dict(os.environ, **self.wine_env()), timeout=60, **QUIET)
+        return e
 
     def start(self):
-        for tool in ("Xvfb", "openbox"):
+        for tool in ("Xvfb", "openbox", "xdotool", "xwd"):
             if not shutil.which(tool):
                 raise AssertionError("%s is missing (scripts/deps installs it)" % tool)
         r, w = os.pipe()
@@ -59,22 +70,19 @@ class WineDesk:
                     raise AssertionError("Xvfb did not start")
                 number += c
         self.display = ":" + number.decode().strip()
-        self.procs.append(subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=self.display), **QUIET))
-        self.stop_server()
-        if not os.path.exists(os.path.join(self.prefix, "system.reg")):
-            subprocess.run(["wineboot", "-i"], env=dict(os.environ, **self.wine_env()), timeout=300, check=True,
-                           **QUIET)
-            self.wine("reg", "add", "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug", "/v",
-                      "Debugger", "/t", "REG_SZ", "/d", "", "/f")
-        self.wine("reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
-                  str(self.dpi), "/f")
-        # The scaling is read when the wineserver starts.
-        self.stop_server()
+        self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.xenv(), **QUIET))
+        self.prefix_env = wine_prefix(PREFIX, (NO_DEBUGGER,))
+        stop_wineserver(self.prefix_env)
+        subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                        "/d", str(self.dpi), "/f"], env=dict(os.environ, **self.wine_env()), timeout=300, check=True,
+                       **QUIET)
+        # The scaling and the display are taken when the wineserver starts.
+        stop_wineserver(self.prefix_env)
         return self
 
     def close(self):
-        if self.display:
-            self.stop_server()
+        if self.prefix_env:
+            stop_wineserver(self.prefix_env)
         for p in reversed(self.procs):
             p.terminate()
             try:
@@ -94,12 +102,147 @@ class WineDesk:
     def __exit__(self, *exc):
         self.close()
 
-    def run(self, release, *args, env=None, timeout=180):
+    def run(self, release, *args, env=None, renderer="software", timeout=180):
         """Runs the release's Windows program on this desk until it ends;
-        answers (exit code, log messages)."""
-        release.proc = subprocess.run(["wine", release.exe, *args], cwd=release.dir, env=self.env(env),
-                                      timeout=timeout, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        answers (exit code, log messages); its output is in release.proc."""
+        release.proc = subprocess.run(["wine", release.exe, *args], cwd=release.dir,
+                                      env=self.env(env, renderer=renderer), timeout=timeout,
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return release.proc.returncode, release.log()
+
+    # Windows, pixels and keys on this desk's screen.
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.xenv(), capture_output=True, text=True,
+                              timeout=30).stdout
+
+    def windows(self, title):
+        """The ids of the windows whose name is title (a regular expression)."""
+        return self.xdotool("search", "--name", title).split()
+
+    def window(self, title, timeout=90):
+        """The first window named title once it shows, or None at the timeout."""
+        found = wait_until(lambda: self.windows(title), timeout)
+        return found[0] if found else None
+
+    def keys(self, window, *keys, delay=150):
+        """Brings the window to the front and types keys into it as XTEST
+        events, as a person's keyboard would."""
+        self.xdotool("windowactivate", "--sync", window)
+        self.xdotool("key", "--delay", str(delay), *keys)
+
+    def picture(self, window):
+        """The window's own pixels (xwd of the window): (width, height, rows
+        of r, g, b bytes), or None when it cannot be read."""
+        r = subprocess.run(["xwd", "-id", window, "-silent"], env=self.xenv(), capture_output=True, timeout=30)
+        return xwd_pixels(r.stdout) if r.returncode == 0 else None
+
+    def on_screen(self, window):
+        """The screen as a player sees it, cut to the window's place:
+        (width, height, rows of r, g, b bytes), or None when it cannot be read."""
+        info = subprocess.run(["xwininfo", "-id", window], env=self.xenv(), capture_output=True, text=True,
+                              timeout=30).stdout
+        geo = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        try:
+            x, y = int(geo["Absolute upper-left X"]), int(geo["Absolute upper-left Y"])
+            w, h = int(geo["Width"]), int(geo["Height"])
+        except (KeyError, ValueError):
+            return None
+        r = subprocess.run(["xwd", "-root", "-silent"], env=self.xenv(), capture_output=True, timeout=30)
+        screen = xwd_pixels(r.stdout) if r.returncode == 0 else None
+        if not screen:
+            return None
+        sw, sh, rows = screen
+        rows = [row[3 * max(x, 0):3 * min(x + w, sw)] for row in rows[max(y, 0):min(y + h, sh)]]
+        return (len(rows[0]) // 3 if rows else 0), len(rows), rows
+
+    def run_window(self, release, up_for=1.5, timeout=180):
+        """Starts the launcher in a window as a player's run (no renderer
+        forced), waits until the window shows a drawn page (many colours:
+        text, buttons), keeps it up for up_for seconds, then sends Esc.
+        Answers (exit code, drawn, standard error); the exit code is None when
+        the program did not end in time (it is killed then)."""
+        err = tempfile.TemporaryFile()
+        p = subprocess.Popen(["wine", release.exe, "--show"], cwd=release.dir, env=self.env(renderer=None),
+                             stdout=subprocess.DEVNULL, stderr=err)
+        drawn = False
+        try:
+            end = time.time() + timeout
+            while time.time() < end and p.poll() is None and not drawn:
+                wid = (self.windows("^%s$" % TITLE) or [None])[0]
+                drawn = bool(wid) and len(colours(self.picture(wid))) >= 8
+                if not drawn:
+                    time.sleep(0.3)
+            if drawn:
+                time.sleep(up_for)
+                wid = (self.windows("^%s$" % TITLE) or [None])[0]
+                if p.poll() is None and wid:
+                    self.keys(wid, "Escape")
+            try:
+                p.wait(timeout=60 if drawn else 1)
+            except subprocess.TimeoutExpired:
+                pass
+            err.seek(0)
+            return p.poll(), drawn, err.read().decode(errors="replace")
+        finally:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+            err.close()
+
+
+def xwd_pixels(data):
+    """An xwd picture (ZPixmap, 24 or 32 bits a point) as its size and rows
+    of (r, g, b) bytes, or None when data holds none."""
+    if len(data) < 100:
+        return None
+    head = struct.unpack(">25I", data[:100])
+    size, w, h, lsb_first, bpp, line = head[0], head[4], head[5], head[7] == 0, head[11], head[12]
+    if bpp not in (24, 32):
+        return None
+    at, step = size + head[19] * 12, bpp // 8
+    if len(data) < at + h * line:
+        return None
+    rows = []
+    for y in range(h):
+        raw = data[at + y * line: at + y * line + w * step]
+        rgb = bytearray(w * 3)
+        if lsb_first:
+            rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::step], raw[1::step], raw[0::step]
+        else:
+            rgb[0::3], rgb[1::3], rgb[2::3] = raw[step - 3::step], raw[step - 2::step], raw[step - 1::step]
+        rows.append(bytes(rgb))
+    return w, h, rows
+
+
+def colours(picture, every=4):
+    """The distinct colours of a picture, taking every 4th point of every 4th
+    row; an empty set for no picture."""
+    if not picture:
+        return set()
+    return {row[x:x + 3] for row in picture[2][::every] for x in range(0, len(row), 3 * every)}
+
+
+def black_share(picture):
+    """The share of a picture's points that are black (1.0 for none)."""
+    rows = picture[2] if picture else []
+    points = sum(len(r) // 3 for r in rows)
+    black = sum(sum(1 for i in range(0, len(r), 3) if r[i] < 8 and r[i + 1] < 8 and r[i + 2] < 8) for r in rows)
+    return black / points if points else 1.0
+
+
+class BusyLoops:
+    """Two busy loops for the life of a with-block: a player's machine is
+    rarely idle, and races at a program's end show under load."""
+
+    def __enter__(self):
+        self.procs = [subprocess.Popen(["python3", "-c", "while True: pass"]) for _ in range(2)]
+        return self
+
+    def __exit__(self, *exc):
+        for p in self.procs:
+            p.kill()
+            p.wait()
 
 
 def wait_until(check, timeout, step=0.1):
