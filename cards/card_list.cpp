@@ -589,24 +589,24 @@ bool cp_can_new() { return cp_n < CP_FILES; }
 
 bool cp_can_copy(int row) { return cp_selected(row) && cp_has[row] && !cp_bad[row]; }
 
-int cp_bar_move(const int *bar, int focus, int d, cp_enabled_fn enabled)
+int cp_bar_move(const int *bar, int focus, int d, cp_enabled_fn available)
 {
     int p = 0;
     for (int i = 0; i < CP_BAR_N; i++)
         if (bar[i] == focus) p = i;
     for (int k = 1; k <= CP_BAR_N; k++) {
         int q = ((p + k * d) % CP_BAR_N + CP_BAR_N) % CP_BAR_N;
-        if (enabled(bar[q])) return bar[q];
+        if (available(bar[q])) return bar[q];
     }
     return focus;
 }
 
-int cp_focus_fix(const int *bar, int focus, cp_enabled_fn enabled)
+int cp_focus_fix(const int *bar, int focus, cp_enabled_fn available)
 {
     bool on_bar = false;
     for (int i = 0; i < CP_BAR_N; i++)
         if (bar[i] == focus) on_bar = true;
     if (!on_bar) focus = bar[0];
-    if (!enabled(focus)) focus = cp_bar_move(bar, focus, +1, enabled);
+    if (!available(focus)) focus = cp_bar_move(bar, focus, +1, available);
     return focus;
 }

@@ -129,8 +129,8 @@ bool cp_can_copy(int row);  // ACT_CARD_COPY
 
 // The tab's button row. `bar` is the launcher's cp_bar (ACT_CARD_P1,
 // ACT_CARD_P2, ACT_CARD_EDIT, ACT_CARD_NEW, ACT_CARD_COPY, ACT_CARD_RENAME,
-// ACT_CARD_DELETE, ACT_DONE) and `enabled` its availability; both answer the
-// new focus.
+// ACT_CARD_DELETE, ACT_DONE) and `available` whether an action can be
+// pressed now; both answer the new focus.
 typedef bool (*cp_enabled_fn)(int action);
-int cp_bar_move(const int *bar, int focus, int d, cp_enabled_fn enabled);
-int cp_focus_fix(const int *bar, int focus, cp_enabled_fn enabled);
+int cp_bar_move(const int *bar, int focus, int d, cp_enabled_fn available);
+int cp_focus_fix(const int *bar, int focus, cp_enabled_fn available);

@@ -1,16 +1,14 @@
 #include "launcher/actions.h"
 
 #include "cards/card_list.h"
+#include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
-#include "launcher/loop.h"
 #include "launcher/paths.h"
-#include "launcher/press.h"
 #include "launcher/settings_page.h"
-#include "launcher/shot.h"
 #include "launcher/startup.h"
 
 #include <SDL3/SDL.h>
@@ -40,8 +38,6 @@ bool update_ready()
 {
     return built && builder_ver[0] && SDL_strcmp(builder_ver, built_ver) != 0;
 }
-
-int do_request;
 
 // The Cards tab's rules, on the selected card.
 static bool card_rule(int a)
@@ -112,35 +108,4 @@ bool enabled(int a)
     case ACT_JOIN: return can_play && digits6(two_code);
     default: return idle;
     }
-}
-
-void do_run(const char *name)
-{
-    static const struct { const char *name; int request; } updates[] = {
-        {"check", 3}, {"upgrade", 1}, {"upgrade-at-close", 2}};
-    for (auto &u : updates) {
-        if (SDL_strcmp(name, u.name) != 0) continue;
-        say("--do %s%s", name, upd == UPD_NONE ? ": not a release folder, so no updates" : "");
-        do_request = upd == UPD_NONE ? 0 : u.request;
-        exit_code = upd == UPD_NONE ? 1 : 0;
-        return;
-    }
-    static const struct { const char *name; int action; } presses[] = {
-        {"set", ACT_CHOOSE_SET}, {"build", ACT_BUILD}, {"update", ACT_NEW_BUILDER},
-        {"play", ACT_PLAY}, {"steam", ACT_ADD_TO_STEAM}};
-    bool nothing = true;
-    bool known = false;
-    for (auto &p : presses) {
-        if (SDL_strcmp(name, p.name) != 0) continue;
-        known = true;
-        bool on = enabled(p.action);
-        say("--do %s (%s)", name, on ? "pressing" : "not available now");
-        if (on) press(p.action);
-        nothing = p.action != ACT_CHOOSE_SET && !work_busy() && !game_running();
-        break;
-    }
-    if (!known)
-        say("--do %s: not an action (set, build, update, play, steam, check, upgrade, upgrade-at-close)", name);
-    exit_code = nothing ? 1 : 0;
-    if (nothing && cmd.exit) say("--do %s started nothing: exit code 1", name);
 }

@@ -1,5 +1,5 @@
 // The numbers of the pages, popups and actions, when each action is
-// available, how the launcher moves between its main pages, and --do.
+// available, and how the launcher moves between its main pages.
 // Also the shared page state: the page shown, the open popup and the focus.
 #pragma once
 
@@ -80,10 +80,5 @@ extern int focus;  // the focused action, -1 for none
 void go(int to_page);
 // Whether an action can be pressed now.
 bool enabled(int action);
-// --do NAME, once after start-up: presses the action or asks for an update.
-void do_run(const char *name);
-// The --do update request for the main loop: 0 none, 1 upgrade,
-// 2 upgrade-at-close, 3 check.
-extern int do_request;
 // A new builder is here: the game is built by another builder version.
 bool update_ready();

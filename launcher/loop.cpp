@@ -9,6 +9,7 @@
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
 #include "launcher/pages/frame.h"
+#include "launcher/pages/input.h"
 #include "launcher/paths.h"
 #include "launcher/press.h"
 #include "launcher/startup.h"
@@ -20,38 +21,9 @@
 #include <cstring>
 
 int exit_code;
-Uint64 wake_due = 1; // the first turn does not wait
-bool quit_asked;
-Uint64 draw_t0;
 Uint64 pad_used_at;
 
 enum : Uint64 { MS = 1000000ull };
-
-void follow_fullscreen(const char *reason)
-{
-    static int now = -1;
-    if (shot_run || !win) return;
-    settings s;
-    install_settings(&s);
-    int want = settings_fullscreen_wanted(&s);
-    if (want == now) return;
-    now = want;
-    const char *setting = s.fullscreen == 1 ? "on" : s.fullscreen == -1 ? "auto" : "off";
-    say("window: %s (%s; the game's Fullscreen is %s)", want ? "fullscreen" : "a window", reason, setting);
-    SDL_SetWindowFullscreen(win, want != 0);
-}
-
-void frame_gap()
-{
-    float rate = 0;
-    const SDL_DisplayMode *m = win ? SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(win)) : nullptr;
-    if (m) rate = m->refresh_rate;
-    if (rate < 1) rate = 60;
-    Uint64 period = (Uint64)(1e9 / rate);
-    Uint64 next = draw_t0 + period * 9 / 10;
-    Uint64 now = SDL_GetTicksNS();
-    if (draw_t0 && now < next) SDL_DelayNS(next - now);
-}
 
 Uint32 loop_timeout_ms(const loop_wait &w, Uint64 now)
 {
@@ -110,25 +82,6 @@ static bool wait_turn(SDL_Event *e, const loop_wait &w, Uint64 now)
         }
         if (got || wait == left) return got;
     }
-}
-
-// The compositor watch: the shipped Windows program cannot lose its display
-// server under it, and the Linux build is the development build, where SDL
-// reports a closed display as a quit; so the watch notices nothing.
-void compositor_watch_start(void (*)(const char *), frame_stuck_fn) {}
-void compositor_busy(int) {}
-bool compositor_gone(int *error)
-{
-    if (error) *error = 0;
-    return false;
-}
-void compositor_watch_end() {}
-
-int frame_stuck(int seconds)
-{
-    say("window: the compositor has closed its connection and the frame being drawn has not finished in %d s: "
-        "the launcher ends", seconds);
-    return 1;
 }
 
 static bool window_hidden()
@@ -230,127 +183,197 @@ static void end_of_run(bool restarted)
     SDL_Quit();
 }
 
+// What the loop carries from one turn to the next.
+struct loop_run {
+    bool keep_open;  // the window stays open when nothing runs (no --do NAME --exit)
+    int sizes;       // pixel-size changes logged so far
+    bool ending;     // the run ends at this turn
+    bool restarted;  // a new launcher was started in this one's place
+    bool was_busy;   // a build or builder update ran as this turn began
+    int work_code;   // its exit code, once it has ended
+};
+
+// Waits for the turn, takes every event that came and notes whether the
+// player closed the window or asked to quit.
+static void wait_and_route(loop_run &r)
+{
+    Uint64 now = SDL_GetTicksNS();
+    bool hidden = window_hidden();
+    loop_wait w = {work_busy() || upd_busy(), game_running(), hidden, pads_open(),
+                   win && (SDL_GetWindowFlags(win) & SDL_WINDOW_INPUT_FOCUS) != 0, wake_due, pad_used_at};
+    SDL_Event e;
+    bool got = wait_turn(&e, w, now);
+    for (; got; got = SDL_PollEvent(&e))
+        if (!loop_take_event(e, r.sizes)) r.ending = true;
+    if (quit_asked) r.ending = true;
+    // Asked before the children are read: a Steam step ending this very
+    // turn must not start the next one.
+    if (r.ending) cancel();
+}
+
+// --cancel-after SECONDS: presses Cancel once a build or update has run that long.
+static void cancel_when_due()
+{
+    if (cmd.cancel_after >= 0 && (proc_kind == PROC_BUILD || proc_kind == PROC_UPDATE)
+        && cancel_after_due(cmd.cancel_after, SDL_GetTicks() - proc_t0)) {
+        say("--cancel-after %.1f: pressing Cancel", cmd.cancel_after);
+        press(ACT_CANCEL_BUILD);
+        cmd.cancel_after = -1;
+    }
+}
+
+enum { TURN_ON, TURN_GAME, TURN_END };
+
+// Reads the children's output and reaps those that ended; answers TURN_GAME
+// while the game runs (the hidden window is not drawn), TURN_END when the
+// game's end closes the launcher or the run ends while it runs.
+static int feed_children(loop_run &r)
+{
+    r.was_busy = work_busy();
+    r.work_code = pump_process();
+    int game_code;
+    if (game_proc && SDL_WaitProcess(game_proc, false, &game_code)) {
+        game_ended(game_code);
+        if (game_close) return TURN_END;
+    }
+    upd_pump();
+    if (game_running()) return r.ending ? TURN_END : TURN_GAME;
+    return TURN_ON;
+}
+
+// A downloaded update to put in now: the frame is drawn first, then the new
+// launcher goes in and starts. Answers true when it did (the run ends);
+// after a failure the update shows as failed.
+static bool put_update_in_now(loop_run &r)
+{
+    if (upd != UPD_READY || upd_when != UPD_NOW || upd_busy() || work_busy()) return false;
+    if (!r.ending) {
+        int err = 0;
+        if (compositor_gone(&err)) say_compositor_lost(err);
+        else draw();
+    }
+    int ap = apply_update();
+    if (ap == APPLY_FAILED) {
+        upd = UPD_FAILED;
+        return false;
+    }
+    // Where this launcher cannot be replaced while it runs, the finisher puts
+    // the new one in and starts it.
+    if (ap == APPLY_PENDING) start_finisher(cmd.game, cmd.exit, true);
+    else restart_launcher(cmd.game, cmd.exit);
+    exit_code = 0;
+    r.restarted = true;
+    return true;
+}
+
+// The update the game asked for: fetched and put in now, once the check
+// has its answer.
+static void follow_game_update_request()
+{
+    if (!upd_auto) return;
+    if (!upd_busy() && (upd == UPD_OUT || upd == UPD_FAILED)) {
+        press(ACT_UPDATE_NOW);
+        upd_auto = false;
+    } else if (upd == UPD_FETCHING || upd == UPD_READY) {
+        upd_when = UPD_NOW;
+        upd_auto = false;
+    } else if (upd == UPD_NEWEST || upd == UPD_CHECK_FAILED) {
+        upd_auto = false;
+    }
+}
+
+// --after-game: the launcher closes once the game's request is carried out
+// and nothing runs, unless an update failed or is about to go in.
+static bool after_game_done(bool ending)
+{
+    return after_game && !ending && !work_busy() && !game_running() && !upd_busy() && !upd_auto
+        && page == PAGE_PLAY && upd != UPD_CHECK_FAILED && upd != UPD_FAILED
+        && !(upd == UPD_READY && upd_when == UPD_NOW);
+}
+
+// --do upgrade and upgrade-at-close: press the update's button once one is
+// out; upgrade-at-close ends the run once the download is ready.
+static void follow_do_update(loop_run &r)
+{
+    if (do_request != DO_UPGRADE && do_request != DO_UPGRADE_AT_CLOSE) return;
+    if (upd == UPD_OUT) press(do_request == DO_UPGRADE ? ACT_UPDATE_NOW : ACT_UPDATE_AT_CLOSE);
+    // A download already waiting for the close goes in now, as Update now
+    // does; otherwise --do upgrade --exit would wait for ever.
+    if (do_request == DO_UPGRADE && (upd == UPD_READY || upd == UPD_FETCHING) && upd_when == UPD_AT_CLOSE)
+        press(ACT_UPDATE_NOW);
+    if (do_request == DO_UPGRADE_AT_CLOSE && upd == UPD_READY) {
+        say("--do upgrade-at-close: closing");
+        exit_code = 0;
+        r.ending = true;
+    }
+}
+
+// --exit with an update request: the run ends once the request has its
+// answer, with its exit code. A check that finds a download already waiting
+// has its answer too.
+static bool do_update_answered()
+{
+    if (!cmd.exit || do_request == DO_NONE) return false;
+    bool answered = upd == UPD_NEWEST || upd == UPD_CHECK_FAILED || upd == UPD_FAILED
+                 || ((upd == UPD_OUT || upd == UPD_READY) && do_request == DO_CHECK);
+    if (answered) exit_code = do_request != DO_CHECK || upd == UPD_CHECK_FAILED ? 1 : 0;
+    return answered;
+}
+
+// Whether this turn ends the run: a build that ended under --exit, nothing
+// left to do for a window that is not kept open, an update put in, the end
+// of --after-game, or the answer to --do's update request.
+static bool turn_ends_run(loop_run &r)
+{
+    if (r.was_busy && !work_busy()) {
+        exit_code = r.work_code != 0 ? 1 : 0;
+        if (cmd.exit) r.ending = true;
+    } else if (!work_busy() && !r.keep_open) {
+        r.ending = true;
+    }
+    if (put_update_in_now(r)) return true;
+    follow_game_update_request();
+    if (after_game_done(r.ending)) {
+        say("--after-game: done; closing");
+        r.ending = true;
+    }
+    follow_do_update(r);
+    if (do_update_answered()) return true;
+    return r.ending;
+}
+
+// One turn, in the place of SDL's SDL_AppIterate: wait and take the input,
+// the dialogs' answers and the children's output, decide whether the run
+// ends, draw. Answers false when the run ends.
+static bool loop_turn(loop_run &r)
+{
+    wait_and_route(r);
+    take_dialog_results();
+    cancel_when_due();
+    int children = feed_children(r);
+    if (children != TURN_ON) return children == TURN_GAME;
+    if (turn_ends_run(r)) return false;
+    int err = 0;
+    if (compositor_gone(&err)) {
+        say_compositor_lost(err);
+        return false;
+    }
+    frame_gap();
+    draw();
+    return true;
+}
+
 int main_loop()
 {
     // SDL would poll every millisecond while a pad is open; the loop reads
     // the pads itself at the pace it needs.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     compositor_watch_start(say_line, frame_stuck);
-    const bool keep_open = do_request != 0 || !cmd.action || !cmd.exit;
-    int sizes = 0;
-    bool ending = false, restarted = false;
-    for (;;) {
-        // 1-2. Wait.
-        Uint64 now = SDL_GetTicksNS();
-        bool hidden = window_hidden();
-        loop_wait w = {work_busy() || upd_busy(), game_running(), hidden, pads_open(),
-                       win && (SDL_GetWindowFlags(win) & SDL_WINDOW_INPUT_FOCUS) != 0, wake_due, pad_used_at};
-        SDL_Event e;
-        bool got = wait_turn(&e, w, now);
-        // 3-4. Events.
-        for (; got; got = SDL_PollEvent(&e))
-            if (!loop_take_event(e, sizes)) ending = true;
-        if (quit_asked) ending = true;
-        // Asked before the children are read: a Steam step ending this very
-        // turn must not start the next one.
-        if (ending) cancel();
-        // 5-6.
-        take_dialog_results();
-        if (cmd.cancel_after >= 0 && (proc_kind == PROC_BUILD || proc_kind == PROC_UPDATE)
-            && cancel_after_due(cmd.cancel_after, SDL_GetTicks() - proc_t0)) {
-            say("--cancel-after %.1f: pressing Cancel", cmd.cancel_after);
-            press(ACT_CANCEL_BUILD);
-            cmd.cancel_after = -1;
-        }
-        // 7-10. Children.
-        bool was_busy = work_busy();
-        int code = pump_process();
-        int game_code;
-        if (game_proc && SDL_WaitProcess(game_proc, false, &game_code)) {
-            game_ended(game_code);
-            if (game_close) break;
-        }
-        upd_pump();
-        if (game_running()) {
-            if (ending) break;
-            continue;
-        }
-        // 11. Keep going?
-        if (was_busy && !work_busy()) {
-            exit_code = code != 0 ? 1 : 0;
-            if (cmd.exit) ending = true;
-        } else if (!work_busy() && !keep_open) {
-            ending = true;
-        }
-        // 12. An update to put in now.
-        if (upd == UPD_READY && upd_when == UPD_NOW && !upd_busy() && !work_busy()) {
-            if (!ending) {
-                int err = 0;
-                if (compositor_gone(&err)) say_compositor_lost(err);
-                else draw();
-            }
-            int r = apply_update();
-            if (r != APPLY_FAILED) {
-                // Where this launcher cannot be replaced while it runs, the
-                // finisher puts the new one in and starts it.
-                if (r == APPLY_PENDING) start_finisher(cmd.game, cmd.exit, true);
-                else restart_launcher(cmd.game, cmd.exit);
-                exit_code = 0;
-                restarted = true;
-                break;
-            }
-            upd = UPD_FAILED;
-        }
-        // 13. An update the game asked for.
-        if (upd_auto) {
-            if (!upd_busy() && (upd == UPD_OUT || upd == UPD_FAILED)) {
-                press(ACT_UPDATE_NOW);
-                upd_auto = false;
-            } else if (upd == UPD_FETCHING || upd == UPD_READY) {
-                upd_when = UPD_NOW;
-                upd_auto = false;
-            } else if (upd == UPD_NEWEST || upd == UPD_CHECK_FAILED) {
-                upd_auto = false;
-            }
-        }
-        // 14. After the game.
-        if (after_game && !ending && !work_busy() && !game_running() && !upd_busy() && !upd_auto
-            && page == PAGE_PLAY && upd != UPD_CHECK_FAILED && upd != UPD_FAILED
-            && !(upd == UPD_READY && upd_when == UPD_NOW)) {
-            say("--after-game: done; closing");
-            ending = true;
-        }
-        // 15. --do upgrade and upgrade-at-close.
-        if (do_request == 1 || do_request == 2) {
-            if (upd == UPD_OUT) press(do_request == 1 ? ACT_UPDATE_NOW : ACT_UPDATE_AT_CLOSE);
-            // A download already waiting for the close goes in now, as Update
-            // now does; otherwise --do upgrade --exit would wait for ever.
-            if (do_request == 1 && (upd == UPD_READY || upd == UPD_FETCHING) && upd_when == UPD_AT_CLOSE)
-                press(ACT_UPDATE_NOW);
-            if (do_request == 2 && upd == UPD_READY) {
-                say("--do upgrade-at-close: closing");
-                exit_code = 0;
-                ending = true;
-            }
-        }
-        // 16. --exit with an update request.
-        // A check that finds a download already waiting has its answer too.
-        if (cmd.exit && do_request
-            && (upd == UPD_NEWEST || upd == UPD_CHECK_FAILED || upd == UPD_FAILED
-                || ((upd == UPD_OUT || upd == UPD_READY) && do_request == 3))) {
-            exit_code = do_request != 3 || upd == UPD_CHECK_FAILED ? 1 : 0;
-            break;
-        }
-        // 17-18.
-        if (ending) break;
-        int err = 0;
-        if (compositor_gone(&err)) {
-            say_compositor_lost(err);
-            break;
-        }
-        frame_gap();
-        draw();
+    loop_run r = {};
+    r.keep_open = do_request != DO_NONE || !cmd.action || !cmd.exit;
+    while (loop_turn(r)) {
     }
-    if (!shot_run) end_of_run(restarted);
+    // The end of the run, in the place of SDL_AppQuit.
+    if (!shot_run) end_of_run(r.restarted);
     return exit_code;
 }

@@ -4,19 +4,10 @@
 #pragma once
 #include <SDL3/SDL.h>
 
-extern int exit_code;     // the run's exit code, as --do and the loop leave it
-extern Uint64 wake_due;   // when the next animation frame is due (ns), 0 none
-extern bool quit_asked;   // the pages asked the launcher to close
-extern Uint64 draw_t0;    // when the last frame began (ns)
+extern int exit_code; // the run's exit code, as --do and the loop leave it
 
 // Runs the loop and the end of the run; answers the exit code.
 int main_loop();
-// Makes the window fullscreen or windowed as the game's Fullscreen setting says.
-void follow_fullscreen(const char *reason);
-// Waits so that frames start at most about 90% of a refresh apart.
-void frame_gap();
-// Passes one event to the pages.
-void route_event(const SDL_Event *e);
 // The loop's step for one event: drops wake-ups and the events of pads left
 // out as Steam Input twins, notes the device, logs the window's changes,
 // opens an added pad, and routes the rest. sizes counts the logged pixel-size
@@ -46,11 +37,3 @@ extern Uint64 pad_used_at;
 // Whether an event is a pad being used: a button, a stick or trigger moved
 // past its resting wobble, the touchpad, a pad plugged in.
 bool loop_pad_input(const SDL_Event &e);
-
-// The watch for a display server that can vanish under the launcher.
-typedef int (*frame_stuck_fn)(int seconds);
-void compositor_watch_start(void (*log)(const char *line), frame_stuck_fn stuck);
-void compositor_busy(int on);
-bool compositor_gone(int *error);
-void compositor_watch_end();
-int frame_stuck(int seconds);

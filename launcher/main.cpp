@@ -364,7 +364,7 @@ int SDL_main(int argc, char *argv[])
     }
 
     // 34-35.
-    if (cmd.action) do_run(cmd.action);
+    if (cmd.action) exit_code = do_run(cmd.action);
     if (shot_run) return shot_main();
     if (!show) direct_start(game_asked);
     if (upd == UPD_IDLE && !after_game && !direct_run) upd_start(1);

@@ -120,3 +120,35 @@ void press(int action)
     default: break; // 3 is never available; the rest do nothing
     }
 }
+
+int do_request;
+
+int do_run(const char *name)
+{
+    static const struct { const char *name; int request; } updates[] = {
+        {"check", DO_CHECK}, {"upgrade", DO_UPGRADE}, {"upgrade-at-close", DO_UPGRADE_AT_CLOSE}};
+    for (auto &u : updates) {
+        if (SDL_strcmp(name, u.name) != 0) continue;
+        say("--do %s%s", name, upd == UPD_NONE ? ": not a release folder, so no updates" : "");
+        do_request = upd == UPD_NONE ? DO_NONE : u.request;
+        return upd == UPD_NONE ? 1 : 0;
+    }
+    static const struct { const char *name; int action; } presses[] = {
+        {"set", ACT_CHOOSE_SET}, {"build", ACT_BUILD}, {"update", ACT_NEW_BUILDER},
+        {"play", ACT_PLAY}, {"steam", ACT_ADD_TO_STEAM}};
+    bool nothing = true;
+    bool known = false;
+    for (auto &p : presses) {
+        if (SDL_strcmp(name, p.name) != 0) continue;
+        known = true;
+        bool on = enabled(p.action);
+        say("--do %s (%s)", name, on ? "pressing" : "not available now");
+        if (on) press(p.action);
+        nothing = p.action != ACT_CHOOSE_SET && !work_busy() && !game_running();
+        break;
+    }
+    if (!known)
+        say("--do %s: not an action (set, build, update, play, steam, check, upgrade, upgrade-at-close)", name);
+    if (nothing && cmd.exit) say("--do %s started nothing: exit code 1", name);
+    return nothing ? 1 : 0;
+}

@@ -9,10 +9,10 @@
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/log.h"
-#include "launcher/loop.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
+#include "launcher/startup.h"
 #include "settings/options.h"
 #include "platform/platform.h"
 

@@ -5,13 +5,14 @@
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
+#include "launcher/flows/build.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
-#include "launcher/loop.h"
 #include "launcher/pages/frame.h"
+#include "launcher/pages/input.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
@@ -20,8 +21,6 @@
 #include "ui/pads.h"
 #include "ui/text.h"
 #include "platform/platform.h"
-
-bool shot_working;
 
 // The Settings page's tabs, as st_tab numbers them.
 enum { SHOT_TAB_GAME = 0, SHOT_TAB_CARDS = 1, SHOT_TAB_PICTURE = 2, SHOT_TAB_GAMEPAD = 4, SHOT_TAB_KEYS1 = 5,

@@ -8,7 +8,6 @@
 // Runs a screenshot run to its end; answers the exit code.
 int shot_main();
 
-extern bool shot_working;   // the sample build keeps Cancel available
 extern double shot_elapsed; // the work page's fixed elapsed seconds, -1 none (kept by the work page)
 
 enum { SHOT_KEYS_MAX = 2048 }; // a longer script is cut

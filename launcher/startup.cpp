@@ -1,11 +1,29 @@
 #include "launcher/startup.h"
 
+#include "launcher/log.h"
+#include "launcher/paths.h"
+#include "settings/settings.h"
+
 cmdline cmd;
 SDL_Window *win;
 float win_scale = 1.0f;
 SDL_Rect win_usable;
 Uint32 wake_event;
 bool shot_run;
+
+void follow_fullscreen(const char *reason)
+{
+    static int now = -1;
+    if (shot_run || !win) return;
+    settings s;
+    install_settings(&s);
+    int want = settings_fullscreen_wanted(&s);
+    if (want == now) return;
+    now = want;
+    const char *setting = s.fullscreen == 1 ? "on" : s.fullscreen == -1 ? "auto" : "off";
+    say("window: %s (%s; the game's Fullscreen is %s)", want ? "fullscreen" : "a window", reason, setting);
+    SDL_SetWindowFullscreen(win, want != 0);
+}
 
 float display_scale(float content_scale)
 {

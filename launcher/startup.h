@@ -1,4 +1,5 @@
 // Start-up: the command line of the run, the window and the first decisions.
+// The window is start-up's, and so is following the game's Fullscreen setting.
 #pragma once
 #include "launcher/cmdline.h"
 
@@ -10,6 +11,9 @@ extern float win_scale;     // the display scale used at start
 extern SDL_Rect win_usable; // the display's usable area at start
 extern Uint32 wake_event;   // pushed to wake the main loop
 extern bool shot_run;       // a screenshot run (--shot)
+
+// Makes the window fullscreen or windowed as the game's Fullscreen setting says.
+void follow_fullscreen(const char *reason);
 
 struct start_size {
     int w, h, min_w, min_h;

@@ -1,12 +1,16 @@
 """Checks that includes only point down the program's layers (the README's
 layout): the models and the toolkit never reach up into the launcher, the
-flows never include a page nor the shell's page state, and the shell reaches
-the pages only through the frame (draw; route_event is declared by the loop).
+flows never include a page nor the shell's page state, no flow nor page
+includes the main loop (the top of the shell, which nothing calls back up
+into), and the shell reaches the pages only through the frame (draw, the
+frame's timing) and input (route_event, quitting).
 Usage: check_layers.py SOURCE_FOLDER; prints each wrong include, exits 1 if any."""
 import os
 import re
 import sys
 
+LOOP = "launcher/loop.h"
+TOP = "the main loop is the top of the shell: nothing calls back up into it"
 SHELL_PAGE_STATE = ["launcher/actions.h", "launcher/popups.h", "launcher/press.h", "launcher/settings_page.h",
                     "launcher/settings_press.h", "launcher/shot.h"]
 # (folder, includes that start with one of these are wrong there, why)
@@ -18,14 +22,18 @@ RULES = [
     ("gpu/", ["cards/", "launcher/"], "the renderer choice knows no launcher"),
     ("launcher/flows/", ["launcher/pages/"] + SHELL_PAGE_STATE,
      "a flow changes the page, focus or popup only through launcher/shell.h"),
+    ("launcher/flows/", [LOOP], TOP),
+    ("launcher/pages/", [LOOP], TOP),
 ]
+# What the shell may include from the pages.
+PAGES_FACE = ("launcher/pages/frame.h", "launcher/pages/input.h")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def shell_rule(rel, inc):
-    """The shell (launcher/ itself) may include from the pages only the frame."""
+    """The shell (launcher/ itself) may include from the pages only the frame and input."""
     top = rel.count("/") == 1 and rel.startswith("launcher/")
-    return top and inc.startswith("launcher/pages/") and inc != "launcher/pages/frame.h"
+    return top and inc.startswith("launcher/pages/") and inc not in PAGES_FACE
 
 
 def main(top):

@@ -11,6 +11,7 @@
 
 char saves_from[1024];
 bool target_linux;
+bool shot_working;
 
 static SDL_EnumerationResult SDLCALL count_one(void *userdata, const char *, const char *)
 {

@@ -4,6 +4,7 @@
 
 extern char saves_from[1024]; // a previous install folder whose saves go along
 extern bool target_linux;     // never on: the builder makes a Windows program
+extern bool shot_working;     // a screenshot's sample build: Cancel stays available with no child
 
 // Starts a full build (update false) or an update build in place.
 void do_build(bool update);

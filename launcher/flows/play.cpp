@@ -5,7 +5,6 @@
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
-#include "launcher/loop.h"
 #include "launcher/paths.h"
 #include "launcher/shell.h"
 #include "launcher/startup.h"

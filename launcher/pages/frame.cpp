@@ -7,7 +7,6 @@
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/log.h"
-#include "launcher/loop.h"
 #include "launcher/pages/page_settings.h"
 #include "launcher/pages/pages.h"
 #include "launcher/pages/popups_draw.h"
@@ -22,6 +21,8 @@
 
 hit_box hits[HITS_MAX];
 int nhits;
+Uint64 draw_t0;
+Uint64 wake_due = 1; // the first turn does not wait
 
 static int present_failing; // presentations failed in a row
 
@@ -42,6 +43,37 @@ Uint64 next_refresh()
     if (m) rate = m->refresh_rate;
     if (rate < 1) rate = 60;
     return draw_t0 + (Uint64)(1e9 / rate);
+}
+
+void frame_gap()
+{
+    float rate = 0;
+    const SDL_DisplayMode *m = win ? SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(win)) : nullptr;
+    if (m) rate = m->refresh_rate;
+    if (rate < 1) rate = 60;
+    Uint64 period = (Uint64)(1e9 / rate);
+    Uint64 next = draw_t0 + period * 9 / 10;
+    Uint64 now = SDL_GetTicksNS();
+    if (draw_t0 && now < next) SDL_DelayNS(next - now);
+}
+
+// The compositor watch: the shipped Windows program cannot lose its display
+// server under it, and the Linux build is the development build, where SDL
+// reports a closed display as a quit; so the watch notices nothing.
+void compositor_watch_start(void (*)(const char *), frame_stuck_fn) {}
+void compositor_busy(int) {}
+bool compositor_gone(int *error)
+{
+    if (error) *error = 0;
+    return false;
+}
+void compositor_watch_end() {}
+
+int frame_stuck(int seconds)
+{
+    say("window: the compositor has closed its connection and the frame being drawn has not finished in %d s: "
+        "the launcher ends", seconds);
+    return 1;
 }
 
 float button_width(const char *label, int icon)

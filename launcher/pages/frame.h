@@ -39,10 +39,24 @@ void action_row(const row_button *buttons, int count);
 // The hint bar of pages 0, 1, 3 and 4: "Choose" and "Select" at (64, 540).
 void hints_bottom();
 
+// The frame's timing, which the loop reads to know when to draw again.
+extern Uint64 draw_t0;  // when the last frame began (ns)
+extern Uint64 wake_due; // when the next animation frame is due (ns), 0 none
 // Asks for a redraw at time t (ns) unless one is due earlier.
 void wake_at(Uint64 t);
 // The next display refresh after the frame's start (60 Hz when unknown).
 Uint64 next_refresh();
+// Waits so that frames start at most about 90% of a refresh apart.
+void frame_gap();
+
+// The watch for a display server that can vanish under the launcher: the
+// frame marks the time it spends drawing, the loop asks whether it is gone.
+typedef int (*frame_stuck_fn)(int seconds);
+void compositor_watch_start(void (*log)(const char *line), frame_stuck_fn stuck);
+void compositor_busy(int on);
+bool compositor_gone(int *error);
+void compositor_watch_end();
+int frame_stuck(int seconds);
 
 // The present's outcome: logs the first failure of a run and the count
 // when pictures show again. Kept apart so that a run of failures can be

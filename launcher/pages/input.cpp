@@ -9,7 +9,6 @@
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/updates.h"
-#include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input_settings.h"
 #include "launcher/paths.h"
@@ -18,6 +17,8 @@
 #include "settings/utf8.h"
 #include "ui/pad_faces.h"
 #include "ui/text.h"
+
+bool quit_asked;
 
 // Input numbers of the pad's direction and shoulder buttons (the face
 // buttons' come from ui_pad_face).

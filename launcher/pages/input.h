@@ -6,6 +6,13 @@
 
 enum { RING_MAX = 16 };
 
+// The pages asked the launcher to close (Esc on a main page); the loop ends
+// the run at its turn.
+extern bool quit_asked;
+// Passes one event to the pages: the way the loop and the screenshot run
+// reach them.
+void route_event(const SDL_Event *e);
+
 // The common handling of a key or pad button on pages 0 to 4 and in the
 // popups without a text field.
 void page_event(const SDL_Event *e);

@@ -10,7 +10,6 @@
 #include "launcher/actions.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/steam.h"
-#include "launcher/loop.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"

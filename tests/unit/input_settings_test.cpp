@@ -6,7 +6,6 @@
 #include "cards/card_list.h"
 #include "launcher/actions.h"
 #include "launcher/flows/gamefiles.h"
-#include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
 #include "launcher/popups.h"

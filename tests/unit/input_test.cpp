@@ -7,7 +7,6 @@
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/updates.h"
-#include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
 #include "launcher/popups.h"

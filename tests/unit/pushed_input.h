@@ -3,7 +3,7 @@
 // of SDL's virtual pads with its buttons pressed, and all that is queued
 // routed as the main loop routes it.
 #pragma once
-#include "launcher/loop.h"
+#include "launcher/pages/input.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
