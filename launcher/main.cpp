@@ -197,21 +197,14 @@ static int finish_update_main()
     return in ? 0 : 1;
 }
 
-int SDL_main(int argc, char *argv[])
+// SDL, the wake-up event and the logs of the libraries under the launcher.
+// The pads' library outlives SDL's quit.
+static bool start_sdl()
 {
-    log_start();
-    // 1. The command line.
-    const char *argv0 = argc > 0 ? argv[0] : nullptr;
-    cmdline_parse(argc, argv, &cmd);
-    if (cmd.finish_update) return finish_update_main();
-    shot_run = cmd.shot_name != nullptr;
-    after_game = cmd.after_game;
-
-    // 2-3. SDL and the wake-up event. The pads' library outlives SDL's quit.
     plat_keep_pad_library();
     if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
         SDL_Log("SDL_Init: %s", SDL_GetError());
-        return 1;
+        return false;
     }
     wake_event = SDL_RegisterEvents(1);
     ui_pad_logger(say_line);
@@ -219,29 +212,21 @@ int SDL_main(int argc, char *argv[])
     renderer_set_log(say_line);
     cards_set_log(say_line);
     renderer_set_end(log_close);
+    return true;
+}
 
-    // 4. The window's size.
-    start_size sz;
-    if (shot_run) {
-        int k = cmd.shot_scale >= 1 && cmd.shot_scale <= 4 ? cmd.shot_scale : 1;
-        sz = start_size{960 * k, 600 * k, 640, 400, 1.0f, SDL_Rect{}};
-    } else {
-        sz = size_from_display();
-    }
-    win_scale = sz.scale;
-    win_usable = sz.usable;
+// The window's size: the canvas times --shot-scale for a picture, else
+// from the primary display.
+static start_size start_window_size()
+{
+    if (!shot_run) return size_from_display();
+    int k = cmd.shot_scale >= 1 && cmd.shot_scale <= 4 ? cmd.shot_scale : 1;
+    return start_size{960 * k, 600 * k, 640, 400, 1.0f, SDL_Rect{}};
+}
 
-    // 5. The direct start switch.
-    char dpath[1100];
-    direct_path(dpath, sizeof dpath);
-    play_direct = path_exists(dpath);
-
-    // 6. Under Wine, SDL tries Vulkan first.
-    char wine_version[64], wine_host[64];
-    if (plat_wine(wine_version, sizeof wine_version, wine_host, sizeof wine_host))
-        ren_vulkan_first = SDL_SetHint(SDL_HINT_RENDER_DRIVER, VULKAN_FIRST);
-
-    // 7. The window, hidden until start-up knows whether to show it.
+// The window, hidden until start-up knows whether to show it.
+static bool open_window(const start_size &sz)
+{
     SDL_WindowFlags flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY;
     if (!shot_run) flags |= SDL_WINDOW_HIDDEN;
     // Vulkan-capable, so that the renderer can draw on a chosen GPU; without a
@@ -250,23 +235,39 @@ int SDL_main(int argc, char *argv[])
     if (!win) win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags);
     if (!win) {
         SDL_Log("window: %s", SDL_GetError());
-        return 1;
+        return false;
     }
     SDL_SetWindowMinimumSize(win, sz.min_w, sz.min_h);
     // A picture run's window is never seen: no icon to draw for it.
     if (!shot_run) set_window_icon();
+    return true;
+}
 
-    // 8. The launcher's folder, and (13) its log, opened early: an update
-    // that was interrupted is finished or undone first, and says which.
-    const char *bp = SDL_GetBasePath();
-    SDL_strlcpy(base, bp ? bp : "./", sizeof base);
-    open_log();
-    if (apply_resume(false, argv + 1, argc > 0 ? argc - 1 : 0)) { // the new launcher took over
-        log_close();
-        return 0;
-    }
+// Starts SDL and the window, as SDL_AppInit would: SDL, the window's size,
+// the direct start switch, the renderer order under Wine, the window.
+// Answers false when SDL or the window cannot start (SDL's log says why:
+// the launcher's own log is not open yet).
+static bool start_sdl_and_window(start_size *sz)
+{
+    if (!start_sdl()) return false;
+    *sz = start_window_size();
+    win_scale = sz->scale;
+    win_usable = sz->usable;
+    // The direct start switch: a file beside the launcher.
+    char dpath[1100];
+    direct_path(dpath, sizeof dpath);
+    play_direct = path_exists(dpath);
+    // Under Wine, SDL tries Vulkan first.
+    char wine_version[64], wine_host[64];
+    if (plat_wine(wine_version, sizeof wine_version, wine_host, sizeof wine_host))
+        ren_vulkan_first = SDL_SetHint(SDL_HINT_RENDER_DRIVER, VULKAN_FIRST);
+    return open_window(*sz);
+}
 
-    // 9-12. The builder, state files, Python and the builder's version.
+// The builder's files, the launcher's state files, Python and the builder's
+// version.
+static void find_builder_files()
+{
     find_builder(base, root, sizeof root);
     SDL_snprintf(game, sizeof game, "%sgame", base);
     SDL_snprintf(set_file, sizeof set_file, "%slauncher-set.txt", base);
@@ -276,97 +277,148 @@ int SDL_main(int argc, char *argv[])
     char path[PATH_MAX_LEN + 64];
     SDL_snprintf(path, sizeof path, "%s%s", base, plat_python_rel);
     SDL_strlcpy(python, is_file(path) ? path : plat_python_name, sizeof python);
-    if (root[0]) {
-        SDL_snprintf(path, sizeof path, "%stools/corvabuild/__init__.py", root);
-        char *text = load_text(path);
-        const char *v = text ? SDL_strstr(text, "VERSION = \"") : nullptr;
-        if (v) {
-            v += SDL_strlen("VERSION = \"");
-            size_t n = SDL_min(text_span(v, "\""), (size_t)60);
-            SDL_memcpy(builder_ver, v, n);
-            builder_ver[n] = 0;
-        }
-        SDL_free(text);
+    if (!root[0]) return;
+    SDL_snprintf(path, sizeof path, "%stools/corvabuild/__init__.py", root);
+    char *text = load_text(path);
+    const char *v = text ? SDL_strstr(text, "VERSION = \"") : nullptr;
+    if (v) {
+        v += SDL_strlen("VERSION = \"");
+        size_t n = SDL_min(text_span(v, "\""), (size_t)60);
+        SDL_memcpy(builder_ver, v, n);
+        builder_ver[n] = 0;
     }
+    SDL_free(text);
+}
 
-    // 14-17. The install folder and the set for this run.
+// The folders: the launcher's own and its log, opened early, so that an
+// update that was interrupted is finished or undone first and says which;
+// then the builder, the install folder and the set for this run. Answers
+// true when the new launcher took over (this one ends).
+static bool find_folders(int argc, char *argv[])
+{
+    const char *bp = SDL_GetBasePath();
+    SDL_strlcpy(base, bp ? bp : "./", sizeof base);
+    open_log();
+    if (apply_resume(false, argv + 1, argc > 0 ? argc - 1 : 0)) {
+        log_close();
+        return true;
+    }
+    find_builder_files();
+    // The install folder and the set: the command line's over the saved ones.
     if (cmd.game) SDL_strlcpy(game, cmd.game, sizeof game);
+    char line[PATH_MAX_LEN];
     if (read_first_line(set_file, line, sizeof line)) plat_normalise_path(line, set_path, sizeof set_path);
     load_install();
     if (cmd.set) plat_normalise_path(cmd.set, set_path, sizeof set_path);
-
-    // 18-19.
+    // What the log says of the command line and the builder.
     for (int i = 0; i < cmd.nignored; i++) say("not an option: %s (ignored)", cmd.ignored[i]);
     say("builder files: %s", root[0] ? plat_shown(root) : "(not found)");
+    return false;
+}
 
-    // 20-22. The game's settings, the renderer and the toolkit. A card change
-    // the last run left half done is finished first.
+// The game's settings, the renderer and the toolkit; a card change the last
+// run left half done is finished first. Answers false when no renderer or
+// toolkit starts (the log says why).
+static bool start_renderer()
+{
     cards_mend(game);
     settings s;
     install_settings(&s);
     if (renderer_make(win, &s, shot_run) != 0) {
         say("window: no renderer (%s)", SDL_GetError());
-        return 1;
+        return false;
     }
     // A picture run's window is never seen: pacing its frames to a display
     // would only hold the second frame back.
     if (!shot_run) SDL_SetRenderVSync(ren, 1);
     if (ui_init(ren) != 0) {
         say("ui: %s", SDL_GetError());
-        return 1;
+        return false;
     }
-
-    // 23-24.
     int major = SDL_VERSIONNUM_MAJOR(SDL_GetVersion()), minor = SDL_VERSIONNUM_MINOR(SDL_GetVersion()),
         micro = SDL_VERSIONNUM_MICRO(SDL_GetVersion());
     const char *rname = SDL_GetRendererName(ren), *vname = SDL_GetCurrentVideoDriver();
     say("window: SDL %d.%d.%d, renderer %s, video %s", major, minor, micro, rname ? rname : "?", vname ? vname : "?");
+    return true;
+}
+
+// Shows the window, in the size and the fullscreen the game's settings ask
+// for, unless the game is to start directly; answers whether it shows.
+static bool show_window(const start_size &sz)
+{
     bool show = shot_run || cmd.show || cmd.after_game || cmd.action || cmd.pick_game || !play_direct;
     if (shot_run) {
         say("install folder: %s", plat_shown(game));
-    } else {
-        say("window: %d x %d to start (display scale %.2f, usable area %d x %d)", sz.w, sz.h, (double)win_scale,
-            win_usable.w, win_usable.h);
-        say("install folder: %s", plat_shown(game));
-        follow_fullscreen("the launcher starts");
-        if (show) SDL_ShowWindow(win);
+        return show;
     }
+    say("window: %d x %d to start (display scale %.2f, usable area %d x %d)", sz.w, sz.h, (double)win_scale,
+        win_usable.w, win_usable.h);
+    say("install folder: %s", plat_shown(game));
+    follow_fullscreen("the launcher starts");
+    if (show) SDL_ShowWindow(win);
+    return show;
+}
 
-    // 25-28.
+// Whether the game started the launcher for an update it asked for, and
+// what --after-game does this time.
+static bool why_started()
+{
+    if (shot_run) return false;
+    bool game_asked = take_game_request();
+    if (after_game)
+        say("--after-game: %s", game_asked ? "started by the game for the update it asked for"
+                                : just_updated ? "the new launcher: it builds the game again, then closes"
+                                : "nothing asked for: closing");
+    return game_asked;
+}
+
+// A new launcher rebuilds the game with its new builder.
+static void rebuild_after_update()
+{
+    if (shot_run || !just_updated) return;
+    if (applied_from[0]) say("the launcher was updated from %s to %s", applied_from, rel_version);
+    else say("the launcher was updated to %s", rel_version);
+    if (built && update_ready()) {
+        say("building the game again with builder %s", builder_ver);
+        do_build(true);
+    }
+}
+
+// The first decisions: who started the launcher and what the release
+// folder holds, the set and the first page, then --do, and the screenshot
+// run, the direct start or the main loop. Answers the run's exit code.
+static int first_decisions(const char *argv0, bool show)
+{
     self_exe_of(base, argv0, self_exe, sizeof self_exe);
     steam_and_wine();
     read_applied();
     read_release();
-
-    // 29. An update the game asked for, and why the game started us.
-    bool game_asked = false;
-    if (!shot_run) {
-        game_asked = take_game_request();
-        if (after_game)
-            say("--after-game: %s", game_asked ? "started by the game for the update it asked for"
-                                    : just_updated ? "the new launcher: it builds the game again, then closes"
-                                    : "nothing asked for: closing");
-    }
-
-    // 30-32.
+    bool game_asked = why_started();
+    // A folder --pick-game names, the set found when none is chosen yet.
     if (cmd.pick_game) choose_game_dir(cmd.pick_game);
     if (!set_path[0] && !built) search_set();
     first_page();
-
-    // 33. A new launcher rebuilds the game with its new builder.
-    if (!shot_run && just_updated) {
-        if (applied_from[0]) say("the launcher was updated from %s to %s", applied_from, rel_version);
-        else say("the launcher was updated to %s", rel_version);
-        if (built && update_ready()) {
-            say("building the game again with builder %s", builder_ver);
-            do_build(true);
-        }
-    }
-
-    // 34-35.
+    rebuild_after_update();
     if (cmd.action) exit_code = do_run(cmd.action);
     if (shot_run) return shot_main();
     if (!show) direct_start(game_asked);
-    if (upd == UPD_IDLE && !after_game && !direct_run) upd_start(1);
+    // The first check for an update of the launcher.
+    if (upd == UPD_IDLE && !after_game && !direct_run) upd_start(UPD_CHECK);
     return main_loop();
+}
+
+int SDL_main(int argc, char *argv[])
+{
+    log_start();
+    const char *argv0 = argc > 0 ? argv[0] : nullptr;
+    cmdline_parse(argc, argv, &cmd);
+    if (cmd.finish_update) return finish_update_main();
+    shot_run = cmd.shot_name != nullptr;
+    after_game = cmd.after_game;
+    start_size sz;
+    if (!start_sdl_and_window(&sz)) return 1;
+    if (find_folders(argc, argv)) return 0; // the new launcher took over
+    if (!start_renderer()) return 1;
+    bool show = show_window(sz);
+    return first_decisions(argv0, show);
 }

@@ -32,27 +32,10 @@ static void two_pc_play(int action)
     press(ACT_PLAY);
 }
 
-void press(int action)
+// The launcher's own update: now, at the close, cancelled, or a check.
+static void press_update(int action)
 {
-    if ((unsigned)action > ACT_JOIN || !enabled(action)) return;
     switch (action) {
-    case ACT_CHOOSE_SET: open_set_dialog(); break;
-    case ACT_CONTINUE:
-    case ACT_BUILD_AGAIN:
-        page = PAGE_BUILD;
-        focus = ACT_BUILD;
-        break;
-    case ACT_BACK:
-        if (page == PAGE_FAIL) go(built ? PAGE_PLAY : PAGE_BUILD);
-        else go(PAGE_FILES);
-        break;
-    case ACT_BUILD: do_build(false); break;
-    case ACT_CANCEL_BUILD: cancel(); break;
-    case ACT_TRY_AGAIN: do_build(last_kind == PROC_UPDATE); break;
-    case ACT_PLAY: play_game(); break;
-    case ACT_ADD_TO_STEAM: steam_add(); break;
-    case ACT_GAME_FILES: go(PAGE_FILES); break;
-    case ACT_NEW_BUILDER: do_build(true); break;
     case ACT_UPDATE_NOW:
         upd_when = UPD_NOW;
         if (upd == UPD_OUT || upd == UPD_FAILED) upd_start(UPD_FETCH);
@@ -68,9 +51,14 @@ void press(int action)
             status_kind = STATUS_NONE;
         upd_start(UPD_CHECK);
         break;
-    case ACT_USE_FOUND_SET: use_found_set(); break;
-    case ACT_CHANGE_INSTALL: open_install_dialog(); break;
-    case ACT_DIRECT_SWITCH: direct_switch(); break;
+    default: break;
+    }
+}
+
+// The popups' buttons, and Two PCs with its popups.
+static void press_popup(int action)
+{
+    switch (action) {
     case ACT_POP_CLOSE: pop_close(); break;
     case ACT_POP_TRY_AGAIN:
         pop = POP_NONE;
@@ -105,6 +93,48 @@ void press(int action)
         two_code[0] = 0;
         pop_open(POP_JOIN_CODE);
         break;
+    default: break;
+    }
+}
+
+void press(int action)
+{
+    if ((unsigned)action > ACT_JOIN || !enabled(action)) return;
+    switch (action) {
+    case ACT_CHOOSE_SET: open_set_dialog(); break;
+    case ACT_CONTINUE:
+    case ACT_BUILD_AGAIN:
+        page = PAGE_BUILD;
+        focus = ACT_BUILD;
+        break;
+    case ACT_BACK:
+        if (page == PAGE_FAIL) go(built ? PAGE_PLAY : PAGE_BUILD);
+        else go(PAGE_FILES);
+        break;
+    case ACT_BUILD: do_build(false); break;
+    case ACT_CANCEL_BUILD: cancel(); break;
+    case ACT_TRY_AGAIN: do_build(last_kind == PROC_UPDATE); break;
+    case ACT_PLAY: play_game(); break;
+    case ACT_ADD_TO_STEAM: steam_add(); break;
+    case ACT_GAME_FILES: go(PAGE_FILES); break;
+    case ACT_NEW_BUILDER: do_build(true); break;
+    case ACT_UPDATE_NOW:
+    case ACT_UPDATE_AT_CLOSE:
+    case ACT_CANCEL_DOWNLOAD:
+    case ACT_CHECK_UPDATES: press_update(action); break;
+    case ACT_USE_FOUND_SET: use_found_set(); break;
+    case ACT_CHANGE_INSTALL: open_install_dialog(); break;
+    case ACT_DIRECT_SWITCH: direct_switch(); break;
+    case ACT_POP_CLOSE:
+    case ACT_POP_TRY_AGAIN:
+    case ACT_PLAY_ANYWAY:
+    case ACT_POP_ADD_TO_STEAM:
+    case ACT_TWO_PCS:
+    case ACT_HOST_P1:
+    case ACT_HOST_P2:
+    case ACT_JOIN:
+    case ACT_JOIN_ASK:
+    case ACT_JOIN_NEXT: press_popup(action); break;
     case ACT_SETTINGS:
     case ACT_DONE:
     case ACT_POP_CONFIRM:

@@ -23,51 +23,64 @@ static long long size_mb(Sint64 bytes)
     return (long long)(bytes / 1000000);
 }
 
-// The update panel (states 5 to 8); answers y0, the top of the play row.
-static float update_panel()
-{
+// What the update panel says and offers in the update's state.
+struct update_look {
     char title[160], body[400];
-    const char *body_text = body;
-    int primary = -1, second = -1;
+    const char *body_text = body; // body, or a fixed text
+    int primary = -1, second = -1; // the buttons' actions, -1 for none
     const char *plabel = "Update now", *slabel = "";
-    int phigh = 1;
-    bool progress = false;
+    int phigh = 1;                 // the primary button is highlighted
+    bool progress = false;         // a progress bar over one line instead of wrapped text
+};
+
+// Fills k for the update's state (out, fetching, ready or failed).
+static void update_look_now(update_look &k)
+{
     switch (upd) {
     case UPD_OUT:
-        SDL_snprintf(title, sizeof title, "Version %s is out", upd_version);
-        SDL_snprintf(body, sizeof body,
+        SDL_snprintf(k.title, sizeof k.title, "Version %s is out", upd_version);
+        SDL_snprintf(k.body, sizeof k.body,
                      "You have %s. The download is %lld\xC2\xA0" // the size stays on the line of its unit
                      "MB. Update now restarts the launcher; either way the game is built again before you play, "
                      "and your saves and settings stay.",
                      rel_version, size_mb(upd_size));
-        primary = ACT_UPDATE_NOW;
-        second = ACT_UPDATE_AT_CLOSE, slabel = "When I close";
+        k.primary = ACT_UPDATE_NOW;
+        k.second = ACT_UPDATE_AT_CLOSE, k.slabel = "When I close";
         break;
     case UPD_FETCHING:
-        SDL_snprintf(title, sizeof title, "%s %s\xE2\x80\xA6", upd_stage == 2 ? "Unpacking" : "Downloading",
+        SDL_snprintf(k.title, sizeof k.title, "%s %s\xE2\x80\xA6", upd_stage == 2 ? "Unpacking" : "Downloading",
                      upd_version);
-        body_text = upd_when == UPD_AT_CLOSE ? "It goes in when you close the launcher."
-                                             : "Then the launcher restarts and builds the game again.";
-        if (upd_when == UPD_AT_CLOSE) primary = ACT_UPDATE_NOW, phigh = 0;
-        second = ACT_CANCEL_DOWNLOAD, slabel = "Cancel";
-        progress = true;
+        k.body_text = upd_when == UPD_AT_CLOSE ? "It goes in when you close the launcher."
+                                               : "Then the launcher restarts and builds the game again.";
+        if (upd_when == UPD_AT_CLOSE) k.primary = ACT_UPDATE_NOW, k.phigh = 0;
+        k.second = ACT_CANCEL_DOWNLOAD, k.slabel = "Cancel";
+        k.progress = true;
         break;
     case UPD_READY:
         if (upd_when == UPD_AT_CLOSE) {
-            SDL_snprintf(title, sizeof title, "Version %s goes in when you close the launcher", upd_version);
-            body_text = "Or now: the launcher restarts, then builds the game again.";
-            primary = ACT_UPDATE_NOW;
+            SDL_snprintf(k.title, sizeof k.title, "Version %s goes in when you close the launcher", upd_version);
+            k.body_text = "Or now: the launcher restarts, then builds the game again.";
+            k.primary = ACT_UPDATE_NOW;
         } else {
-            SDL_snprintf(title, sizeof title, "Version %s is ready", upd_version);
-            body_text = proc ? "It goes in when the build ends." : "Putting it in\xE2\x80\xA6";
+            SDL_snprintf(k.title, sizeof k.title, "Version %s is ready", upd_version);
+            k.body_text = proc ? "It goes in when the build ends." : "Putting it in\xE2\x80\xA6";
         }
         break;
     default: // UPD_FAILED
-        SDL_snprintf(title, sizeof title, "Version %s did not go in", upd_version);
-        body_text = log_refer(upd_error[0] ? upd_error : "See launcher.log.");
-        primary = ACT_UPDATE_NOW, plabel = "Try again";
+        SDL_snprintf(k.title, sizeof k.title, "Version %s did not go in", upd_version);
+        k.body_text = log_refer(upd_error[0] ? upd_error : "See launcher.log.");
+        k.primary = ACT_UPDATE_NOW, k.plabel = "Try again";
         break;
     }
+}
+
+// The update panel (states 5 to 8); answers y0, the top of the play row.
+static float update_panel()
+{
+    update_look k;
+    update_look_now(k);
+    const char *body_text = k.body_text, *plabel = k.plabel, *slabel = k.slabel;
+    int primary = k.primary, second = k.second;
     float wp = primary >= 0 ? button_width(plabel, -1) : 0;
     float ws = second >= 0 ? button_width(slabel, -1) : 0;
     float u = primary >= 0 && second >= 0 ? 872 - ws - 12 - wp - 112
@@ -75,14 +88,14 @@ static float update_panel()
               : primary >= 0              ? 872 - wp - 112
                                           : 760;
     float h = 100;
-    if (!progress) h = SDL_max(100.0f, 19.0f * (float)ui_wrap_lines(FACE_REGULAR, 14, u, body_text) + 81);
+    if (!k.progress) h = SDL_max(100.0f, 19.0f * (float)ui_wrap_lines(FACE_REGULAR, 14, u, body_text) + 81);
     ui_round_line(64, 236, 832, h, 14, 1, upd == UPD_FAILED ? COL_BAD : COL_ACCENT, COL_PANEL);
     float by = 236 + SDL_roundf((h - 44) / 2);
     if (second >= 0) button(second, 872 - ws, by, ws, 44, slabel, 0, -1);
     if (primary >= 0)
-        button(primary, second >= 0 ? 872 - ws - 12 - wp : 872 - wp, by, wp, 44, plabel, phigh, -1);
-    ui_text_in(FACE_MEDIUM, 17, 88, 264, u, ALIGN_LEFT, false, COL_TEXT, title);
-    if (progress) {
+        button(primary, second >= 0 ? 872 - ws - 12 - wp : 872 - wp, by, wp, 44, plabel, k.phigh, -1);
+    ui_text_in(FACE_MEDIUM, 17, 88, 264, u, ALIGN_LEFT, false, COL_TEXT, k.title);
+    if (k.progress) {
         double t = (double)(SDL_GetTicks() - upd_t0) / 1000.0;
         ui_bar(88, 288, u, 6, upd_pct < 0 ? -1.0f : (float)upd_pct / 100.0f, t);
         if (upd_pct < 0) wake_at(next_refresh());
