@@ -1,3 +1,5 @@
+// The page state, when each action is available, and the moves between
+// the main pages.
 #include "launcher/actions.h"
 
 #include "cards/card_list.h"

@@ -1,3 +1,6 @@
+// The main loop, the top of the shell: each turn waits, routes the input,
+// feeds the children, decides whether the run ends and draws; nothing below
+// calls back up into it.
 #include "launcher/loop.h"
 
 #include "gpu/renderer.h"
@@ -14,7 +17,6 @@
 #include "launcher/press.h"
 #include "launcher/startup.h"
 #include "platform/platform.h"
-#include "settings/settings.h"
 #include "ui/pads.h"
 #include "ui/text.h"
 

@@ -1,6 +1,8 @@
 // The main loop: waiting for events (briefly while children run, long when
 // idle), routing input, taking dialog results, feeding and reaping children,
-// deciding whether the run is over, drawing; then the end of the run.
+// deciding whether the run is over, drawing; then the end of the run. It is
+// the top of the shell: what it shares with the rooms below (the frame's
+// timing, quitting, the window's fullscreen, --do) belongs to those rooms.
 #pragma once
 #include <SDL3/SDL.h>
 

@@ -1,3 +1,5 @@
+// Pressing an action, and --do: what each action does to its flow, the
+// page, the popup and the focus.
 #include "launcher/press.h"
 
 #include "launcher/actions.h"

@@ -1,3 +1,5 @@
+// Start-up's state: the command line, the window and its fullscreen, and
+// the window's size at start.
 #include "launcher/startup.h"
 
 #include "launcher/log.h"

@@ -74,7 +74,8 @@ static void update_look_now(update_look &k)
     }
 }
 
-// The update panel (states 5 to 8); answers y0, the top of the play row.
+// The update panel while an update is out, downloading, ready or failed;
+// answers y0, the top of the play row.
 static float update_panel()
 {
     update_look k;
