@@ -91,6 +91,8 @@ static int play_ring(int *r)
     return n;
 }
 
+static_assert((int)POP_BUTTONS_MAX <= (int)RING_MAX, "a popup's buttons fit a ring");
+
 int focus_ring(int ring[RING_MAX])
 {
     static const int build[] = {ACT_CHANGE_INSTALL, ACT_BACK, ACT_BUILD};
