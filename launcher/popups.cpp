@@ -1,5 +1,7 @@
+// The popups' table, one row per kind, and their opening and closing.
 #include "launcher/popups.h"
 
+#include "cards/card_editor.h"
 #include "cards/card_list.h"
 #include "launcher/actions.h"
 #include "launcher/flows/play.h"
@@ -10,92 +12,176 @@
 
 int cp_fresh;
 
-static const char *const TWO_PC_LINE = "Two PCs: Host as player 1, Host as player 2, or Join";
+static const char WINE_NOTE[] =
+    "This launcher runs under plain Wine, not Steam's Proton. The game is made and tested for Proton, so here:\n"
+    "\xE2\x80\xA2 Controllers go through Wine, not Steam Input: no Steam controller layouts or overlay, and a pad "
+    "Wine does not know may not work.\n"
+    "\xE2\x80\xA2 The picture and sound depend on your Wine version and drivers: they may stutter, glitch or not "
+    "start at all.\n"
+    "\xE2\x80\xA2 This launcher's window can stop updating after it is resized (Wine's Direct3D 12). Closing and "
+    "opening it again fixes it.\n"
+    "For the supported way, choose Add to Steam, then play it from your Steam library.";
+
+static const char TWO_PC_NOTE[] =
+    "Play against someone on another PC on your network. One PC hosts, as player 1 or player 2: its game waits and "
+    "shows that PC's address and a join code. The other PC joins that address with that code, as the other player. "
+    "Both need this same build of the game. The host's settings and saves are used; each player's card stays on "
+    "their own PC. If the joining player leaves, the host plays on alone, and another PC can join that game the "
+    "same way, with a new code. If Windows asks, allow the game through its firewall.";
+
+// What each field takes: a card's name up to 31 bytes of printable
+// characters, a ring name by the editor's rule, an address of up to 63
+// address characters, a code of six digits.
+static bool card_name_takes(unsigned char first, size_t n, size_t len)
+{
+    return first > 31 && first != 127 && len + n <= 31;
+}
+static bool ring_name_takes(unsigned char first, size_t n, size_t len)
+{
+    return ced_name_char(first, (int)len) != 0;
+}
+static bool address_takes(unsigned char first, size_t n, size_t len)
+{
+    return n == 1 && two_addr_char((char)first) && len < 63;
+}
+static bool code_takes(unsigned char first, size_t n, size_t len)
+{
+    return n == 1 && first >= '0' && first <= '9' && len < 6;
+}
+
+static constexpr pop_field NO_FIELD = {nullptr, 0, nullptr};
+static constexpr pop_field CARD_NAME = {cp_text, sizeof cp_text, card_name_takes};
+static constexpr pop_field RING_NAME = {cp_text, sizeof cp_text, ring_name_takes};
+static constexpr pop_field ADDRESS = {two_addr, sizeof two_addr, address_takes};
+static constexpr pop_field CODE = {two_code, sizeof two_code, code_takes};
 
 // Indexed by the popup's kind.
-static const char *const pop_line[] = {
-    nullptr,
-    "Add to Steam: the note to close Steam and open the launcher again",
-    "Add to Steam: the note to close Steam (Try again)",
-    "Add to Steam: the note that it was added",
-    "Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)",
-    "Cards: Rename",
-    "Cards: Delete (it asks first)",
-    "card editor: the ring name",
-    TWO_PC_LINE,
-    "Two PCs: Join's page, the host's address",
-    "Two PCs: Join's page, the host's join code",
+static constexpr pop_kind kinds[] = {
+    {}, // POP_NONE
+    {"Add to Steam: the note to close Steam and open the launcher again",
+     "Close Steam first",
+     "Steam takes a new shortcut only while it is closed, and Steam started this launcher. Exit Steam (in Steam's "
+     "menu: Steam, Exit); this window closes with it. Then open corva-launcher.exe again from its folder, with "
+     "Steam closed, and choose Add to Steam.",
+     620, NO_FIELD,
+     {{ACT_POP_CLOSE, "OK"}},
+     ACT_POP_CLOSE, POP_NONE, ACT_ADD_TO_STEAM},
+    {"Add to Steam: the note to close Steam (Try again)",
+     "Close Steam first",
+     "Steam takes a new shortcut only while it is closed. Exit Steam (in Steam's menu: Steam, Exit), then choose "
+     "Try again.",
+     620, NO_FIELD,
+     {{ACT_POP_TRY_AGAIN, "Try again"}, {ACT_POP_CLOSE, "Close"}},
+     ACT_POP_TRY_AGAIN, POP_NONE, ACT_ADD_TO_STEAM},
+    {"Add to Steam: the note that it was added",
+     "Added to Steam",
+     nullptr, // with its pictures or not, and under Proton or not
+     620, NO_FIELD,
+     {{ACT_POP_CLOSE, "OK"}},
+     ACT_POP_CLOSE, POP_NONE, ACT_ADD_TO_STEAM},
+    {"Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)",
+     "Playing under plain Wine",
+     WINE_NOTE,
+     760, NO_FIELD,
+     {{ACT_POP_ADD_TO_STEAM, "Add to Steam"}, {ACT_PLAY_ANYWAY, "Play anyway"}, {ACT_POP_CLOSE, "Cancel"}},
+     ACT_POP_ADD_TO_STEAM, POP_NONE, ACT_PLAY},
+    {"Cards: Rename",
+     "Rename the card",
+     "Its new name, which is also its file's in user/cards (up to 31 characters).",
+     620, CARD_NAME,
+     {{ACT_POP_CONFIRM, "Rename"}, {ACT_POP_CLOSE, "Cancel"}},
+     ACT_POP_CONFIRM, POP_NONE, ACT_CARD_RENAME},
+    {"Cards: Delete (it asks first)",
+     "Delete %s?",
+     nullptr, // whether the card has a file, and whose card it is
+     620, NO_FIELD,
+     {{ACT_POP_CONFIRM, "Delete"}, {ACT_POP_CLOSE, "Cancel"}},
+     -1, POP_NONE, ACT_CARD_DELETE, false,
+     ACT_POP_CLOSE}, // a delete is never one key away
+    {"card editor: the ring name",
+     "Ring name",
+     "The name the game shows for this player: up to 20 letters (A to Z, without accents), numbers, spaces and "
+     "marks.",
+     620, RING_NAME,
+     {{ACT_POP_CONFIRM, "OK"}, {ACT_POP_CLOSE, "Cancel"}},
+     ACT_POP_CONFIRM, POP_NONE, -1},
+    {"Two PCs: Host as player 1, Host as player 2, or Join",
+     "Two PCs",
+     TWO_PC_NOTE,
+     760, NO_FIELD,
+     {{ACT_HOST_P1, "Host as player 1"}, {ACT_HOST_P2, "Host as player 2"}, {ACT_JOIN_ASK, "Join\xE2\x80\xA6"},
+      {ACT_POP_CLOSE, "Cancel"}},
+     PRIMARY_LAST_CHOICE, POP_NONE, ACT_TWO_PCS},
+    {"Two PCs: Join's page, the host's address",
+     "Join a host",
+     "The host's address: its game shows it while it waits for you.",
+     620, ADDRESS,
+     {{ACT_JOIN_NEXT, "Next"}, {ACT_POP_CLOSE, "Back"}},
+     ACT_JOIN_NEXT, POP_TWO_PC, ACT_JOIN_ASK, true},
+    {"Two PCs: Join's page, the host's join code",
+     "The join code",
+     "The six digits the host's game shows with its address (and in its menu, Join code). Each code works once.",
+     620, CODE,
+     {{ACT_JOIN, "Join"}, {ACT_POP_CLOSE, "Back"}},
+     ACT_JOIN, POP_JOIN_ADDR, ACT_JOIN_NEXT, true},
 };
+
+const pop_kind *pop_row(int kind)
+{
+    return kind > POP_NONE && kind < (int)SDL_arraysize(kinds) ? &kinds[kind] : nullptr;
+}
+
+int pop_buttons(const pop_kind &k)
+{
+    int n = 0;
+    while (n < POP_BUTTONS_MAX && k.buttons[n].label) n++;
+    return n;
+}
+
+int pop_primary(int kind)
+{
+    const pop_kind *k = pop_row(kind);
+    if (!k) return -1;
+    if (k->primary != PRIMARY_LAST_CHOICE) return k->primary;
+    return two_choice == 1 ? ACT_HOST_P2 : two_choice == 2 ? ACT_JOIN_ASK : ACT_HOST_P1;
+}
 
 bool pop_has_text(int kind)
 {
-    return kind == POP_RENAME || kind == POP_RING_NAME || kind == POP_JOIN_ADDR || kind == POP_JOIN_CODE;
+    const pop_kind *k = pop_row(kind);
+    return k && k->field.text;
 }
 
-static int default_focus(int kind)
+void pop_show(int kind)
 {
-    switch (kind) {
-    case POP_STEAM_CLOSE: return ACT_POP_TRY_AGAIN;
-    case POP_WINE: return ACT_POP_ADD_TO_STEAM;
-    case POP_RENAME:
-    case POP_RING_NAME: return ACT_POP_CONFIRM;
-    case POP_TWO_PC: return two_choice == 1 ? ACT_HOST_P2 : two_choice == 2 ? ACT_JOIN_ASK : ACT_HOST_P1;
-    case POP_JOIN_ADDR: return ACT_JOIN_NEXT;
-    case POP_JOIN_CODE: return ACT_JOIN;
-    default: return ACT_POP_CLOSE; // the Steam notes and Delete
-    }
-}
-
-void pop_open(int kind)
-{
-    if (kind <= POP_NONE || kind >= (int)SDL_arraysize(pop_line)) return;
-    say("%s", pop_line[kind]);
+    const pop_kind *k = pop_row(kind);
+    if (!k) return;
     pop = kind;
-    focus = default_focus(kind);
+    focus = k->focus == FOCUS_PRIMARY ? pop_primary(kind) : k->focus;
     cp_error_clear();
-    if (pop_has_text(kind)) {
+    if (k->field.text) {
         cp_fresh = 1;
         if (win) SDL_StartTextInput(win);
     }
 }
 
+void pop_open(int kind)
+{
+    const pop_kind *k = pop_row(kind);
+    if (!k) return;
+    say("%s", k->line);
+    pop_show(kind);
+}
+
 void pop_close()
 {
-    if (pop_has_text(pop) && win) SDL_StopTextInput(win);
-    switch (pop) {
-    case POP_WINE:
-        focus = ACT_PLAY;
-        two_req[0] = 0;
-        pop = POP_NONE;
-        break;
-    case POP_RENAME:
-        focus = ACT_CARD_RENAME;
-        pop = POP_NONE;
-        break;
-    case POP_DELETE:
-        focus = ACT_CARD_DELETE;
-        pop = POP_NONE;
-        break;
-    case POP_RING_NAME:
-        focus = -1;
-        pop = POP_NONE;
-        break;
-    case POP_TWO_PC:
-        focus = ACT_TWO_PCS;
-        pop = POP_NONE;
-        break;
-    case POP_JOIN_ADDR: // back to the choice
-        say("%s", TWO_PC_LINE);
-        pop = POP_TWO_PC;
-        focus = ACT_JOIN_ASK;
-        break;
-    case POP_JOIN_CODE: // back to the address
-        two_code[0] = 0;
-        pop_open(POP_JOIN_ADDR);
-        break;
-    default: // the Steam notes
-        focus = ACT_ADD_TO_STEAM;
-        pop = POP_NONE;
-        break;
-    }
+    const pop_kind *k = pop_row(pop);
+    if (k && k->field.text && win) SDL_StopTextInput(win);
+    // Cancel in the Wine note gives up the two-PC game it was asked for, and
+    // a join code is asked for again after Back.
+    if (pop == POP_WINE) two_req[0] = 0;
+    if (pop == POP_JOIN_CODE) two_code[0] = 0;
+    if (k && k->back != POP_NONE) pop_open(k->back);
+    else pop = POP_NONE;
+    focus = k ? k->back_focus : ACT_ADD_TO_STEAM; // none open: as after the Steam notes
 }

@@ -1,15 +1,64 @@
-// Opening and closing the popups: the log line each one opens with, its
-// default focus, and the text input of the popups that hold a text field.
+// The popups: one table row per kind (its log line, title, body, text field,
+// buttons, primary, default focus and where Back leads), read by opening and
+// closing here, by the drawing, the focus ring and the text fields of the
+// pages, so that a new popup is one row. Also opening and closing them.
 // Keeps cp_fresh, the text field's "shown as selected" mark.
 #pragma once
+#include <stddef.h>
 
 extern int cp_fresh; // the field's text shows as selected: the first key replaces it
 
+enum {
+    POP_BUTTONS_MAX = 4,
+    // A primary that follows the last two-PC choice (two_choice): the
+    // button of Host as player 1, Host as player 2 or Join….
+    PRIMARY_LAST_CHOICE = -2,
+    // A popup that opens with the focus on its primary.
+    FOCUS_PRIMARY = -2,
+};
+
+struct pop_button {
+    int action;
+    const char *label;
+};
+
+// A popup's one-line text field: the buffer it edits, and what may be typed.
+struct pop_field {
+    char *text;  // the buffer; nullptr: the popup has no field
+    size_t size; // its size in bytes
+    // Whether a character of n bytes, starting with byte first, may follow a
+    // text now len bytes long.
+    bool (*takes)(unsigned char first, size_t n, size_t len);
+};
+
+// One popup kind.
+struct pop_kind {
+    const char *line;   // the log line it opens with
+    const char *title;  // its title; a "%s" stands for the selected card's name
+    const char *body;   // its body; nullptr: made from the state as it is drawn
+    float width;        // the box's width on the 960-unit canvas
+    pop_field field;    // its text field, if any
+    pop_button buttons[POP_BUTTONS_MAX]; // in the order the focus walks them: left to right
+    int primary;        // the primary button's action, PRIMARY_LAST_CHOICE, or -1 for none
+    int back;           // the popup that Back (ACT_POP_CLOSE) reopens, POP_NONE to close
+    int back_focus;     // the focus after Back
+    bool type_to_primary = false;  // typing moves the focus to the primary
+    int focus = FOCUS_PRIMARY;     // the focus at opening, where it is not the primary
+};
+
+// The row of popup kind, nullptr for none or an unknown kind.
+const pop_kind *pop_row(int kind);
+// The number of buttons of a row.
+int pop_buttons(const pop_kind &k);
+// The action of kind's primary button now, -1 for none.
+int pop_primary(int kind);
 // Whether popup kind holds a text field (rename, ring name, address, code).
 bool pop_has_text(int kind);
-// Opens popup kind: logs its line, sets pop and its default focus, and for a
-// text popup empties the error line, marks the text fresh and starts text
+// Opens popup kind: logs its line, sets pop and its default focus, empties
+// the error line, and for a text popup marks the text fresh and starts text
 // input. The field keeps what it held (the opener fills it first).
 void pop_open(int kind);
+// pop_open without the log line, for an opener that has logged it.
+void pop_show(int kind);
 // ACT_POP_CLOSE: closes the open popup, or goes back one popup.
 void pop_close();

@@ -2,12 +2,9 @@
 // boxes, and the popups' one-line text fields.
 #include "launcher/pages/input.h"
 
-#include "cards/card_editor.h"
-#include "cards/card_list.h"
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/flows/gamefiles.h"
-#include "launcher/flows/play.h"
 #include "launcher/flows/updates.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input_settings.h"
@@ -95,53 +92,38 @@ static int play_ring(int *r)
     return n;
 }
 
+static_assert((int)POP_BUTTONS_MAX <= (int)RING_MAX, "a popup's buttons fit a ring");
+
 int focus_ring(int ring[RING_MAX])
 {
-    static const int steam_note[] = {ACT_POP_CLOSE};
-    static const int steam_close[] = {ACT_POP_TRY_AGAIN, ACT_POP_CLOSE};
-    static const int wine[] = {ACT_POP_ADD_TO_STEAM, ACT_PLAY_ANYWAY, ACT_POP_CLOSE};
-    static const int confirm[] = {ACT_POP_CONFIRM, ACT_POP_CLOSE};
-    static const int two_pc[] = {ACT_HOST_P1, ACT_HOST_P2, ACT_JOIN_ASK, ACT_POP_CLOSE};
-    static const int join_addr[] = {ACT_JOIN_NEXT, ACT_POP_CLOSE};
-    static const int join_code[] = {ACT_JOIN, ACT_POP_CLOSE};
     static const int build[] = {ACT_CHANGE_INSTALL, ACT_BACK, ACT_BUILD};
     static const int work[] = {ACT_CANCEL_BUILD};
     static const int fail[] = {ACT_BACK, ACT_TRY_AGAIN};
     static const int settings_ring[] = {ACT_DONE};
     static const int card[] = {ACT_EDIT_CANCEL, ACT_EDIT_SAVE};
+    if (pop != POP_NONE) {
+        const pop_kind *k = pop_row(pop);
+        int n = k ? pop_buttons(*k) : 0;
+        for (int i = 0; i < n; i++) ring[i] = k->buttons[i].action;
+        return n;
+    }
     struct fixed { const int *list; int n; };
     auto of = [](const auto &a) { return fixed{a, (int)SDL_arraysize(a)}; };
     fixed f = {nullptr, 0};
-    switch (pop) {
-    case POP_NONE: break;
-    case POP_STEAM_REOPEN:
-    case POP_STEAM_ADDED: f = of(steam_note); break;
-    case POP_STEAM_CLOSE: f = of(steam_close); break;
-    case POP_WINE: f = of(wine); break;
-    case POP_RENAME:
-    case POP_DELETE:
-    case POP_RING_NAME: f = of(confirm); break;
-    case POP_TWO_PC: f = of(two_pc); break;
-    case POP_JOIN_ADDR: f = of(join_addr); break;
-    case POP_JOIN_CODE: f = of(join_code); break;
-    default: return 0;
+    switch (page) {
+    case PAGE_FILES: {
+        bool offer = !set_path[0] && found_path[0];
+        ring[0] = ACT_CHOOSE_SET;
+        ring[1] = offer ? ACT_USE_FOUND_SET : ACT_CONTINUE;
+        return 2;
     }
-    if (pop == POP_NONE) {
-        switch (page) {
-        case PAGE_FILES: {
-            bool offer = !set_path[0] && found_path[0];
-            ring[0] = ACT_CHOOSE_SET;
-            ring[1] = offer ? ACT_USE_FOUND_SET : ACT_CONTINUE;
-            return 2;
-        }
-        case PAGE_BUILD: f = of(build); break;
-        case PAGE_WORK: f = of(work); break;
-        case PAGE_FAIL: f = of(fail); break;
-        case PAGE_PLAY: return play_ring(ring);
-        case PAGE_SETTINGS: f = of(settings_ring); break;
-        case PAGE_CARD: f = of(card); break;
-        default: return 0;
-        }
+    case PAGE_BUILD: f = of(build); break;
+    case PAGE_WORK: f = of(work); break;
+    case PAGE_FAIL: f = of(fail); break;
+    case PAGE_PLAY: return play_ring(ring);
+    case PAGE_SETTINGS: f = of(settings_ring); break;
+    case PAGE_CARD: f = of(card); break;
+    default: return 0;
     }
     for (int i = 0; i < f.n; i++) ring[i] = f.list[i];
     return f.n;
@@ -247,33 +229,10 @@ void mouse_event(const SDL_Event *e)
     }
 }
 
-// The field of a text popup and its size.
-static char *field_of(int kind, size_t *cap)
-{
-    switch (kind) {
-    case POP_RENAME:
-    case POP_RING_NAME: *cap = sizeof cp_text; return cp_text;
-    case POP_JOIN_ADDR: *cap = sizeof two_addr; return two_addr;
-    case POP_JOIN_CODE: *cap = sizeof two_code; return two_code;
-    default: *cap = 0; return nullptr;
-    }
-}
-
-// Whether the kind's rule takes a character of n bytes starting with first
-// into a text now len bytes long.
-static bool char_ok(int kind, unsigned char first, size_t n, size_t len)
-{
-    switch (kind) {
-    case POP_JOIN_CODE: return n == 1 && first >= '0' && first <= '9' && len < 6;
-    case POP_JOIN_ADDR: return n == 1 && two_addr_char((char)first) && len < 63;
-    case POP_RENAME: return first > 31 && first != 127 && len + n <= 31;
-    case POP_RING_NAME: return ced_name_char(first, (int)len) != 0;
-    default: return false;
-    }
-}
-
 void text_append(int kind, char *buf, size_t cap, const char *text)
 {
+    const pop_kind *k = pop_row(kind);
+    if (!k || !k->field.takes) return;
     size_t len = SDL_strlen(buf);
     const char *s = text;
     while (*s) {
@@ -282,7 +241,7 @@ void text_append(int kind, char *buf, size_t cap, const char *text)
         // character drops its own bytes only, never a letter after them.
         size_t span = 1;
         size_t n = (size_t)utf8_char(s, &span);
-        if (n && char_ok(kind, (unsigned char)*s, n, len) && len + n < cap) {
+        if (n && k->field.takes((unsigned char)*s, n, len) && len + n < cap) {
             SDL_memcpy(buf + len, s, n);
             len += n;
             buf[len] = 0;
@@ -293,15 +252,14 @@ void text_append(int kind, char *buf, size_t cap, const char *text)
 
 void text_event(const SDL_Event *e)
 {
-    size_t cap = 0;
-    char *buf = field_of(pop, &cap);
-    if (!buf) return;
+    const pop_kind *k = pop_row(pop);
+    if (!k || !k->field.text) return;
+    char *buf = k->field.text;
     if (e->type == SDL_EVENT_TEXT_INPUT) {
         if (cp_fresh) buf[0] = 0;
         cp_fresh = 0;
-        if (e->text.text) text_append(pop, buf, cap, e->text.text);
-        if (pop == POP_JOIN_ADDR) focus = ACT_JOIN_NEXT;
-        else if (pop == POP_JOIN_CODE) focus = ACT_JOIN;
+        if (e->text.text) text_append(pop, buf, k->field.size, e->text.text);
+        if (k->type_to_primary) focus = pop_primary(pop);
         return;
     }
     bool key = false;

@@ -10,7 +10,6 @@
 #include "launcher/press.h"
 #include "launcher/settings_page.h"
 #include "launcher/settings_press.h"
-#include "launcher/startup.h"
 #include "settings/options.h"
 #include "ui/pad_faces.h"
 #include "ui/widgets.h"
@@ -79,19 +78,11 @@ static int request(const SDL_Event *e)
     return IN_NOTHING;
 }
 
-// The ring-name popup, opened from the editor's name row (ed_press has
-// filled the field and logged).
-static void open_ring_name()
-{
-    pop = POP_RING_NAME;
-    focus = ACT_POP_CONFIRM;
-    cp_fresh = 1;
-    if (win) SDL_StartTextInput(win);
-}
-
+// The editor's name row opens the ring-name popup (ed_press has filled
+// the field and logged).
 static void editor_press()
 {
-    if (ed_press()) open_ring_name();
+    if (ed_press()) pop_show(POP_RING_NAME);
 }
 
 // An input while a binding row waits for one.

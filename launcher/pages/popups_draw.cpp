@@ -1,14 +1,14 @@
-// Drawing the popups: the common box centred on the canvas, the body's
-// paragraphs and bullets, the text field with its selection mark and
-// caret, the error line, and each kind's title, body and buttons (the
-// notes about Steam and Wine, the card popups and the two-PC popups).
+// Drawing the popups from their table's rows: the common box centred on the
+// canvas, the body's paragraphs and bullets, the text field with its
+// selection mark and caret, the error line, the buttons, and the texts that
+// follow the state (the selected card's name in Delete's title, the bodies
+// of Delete and of Steam's added note).
 #include "launcher/pages/frame.h"
 #include "launcher/log.h"
 #include "launcher/pages/popups_draw.h"
 
 #include "cards/card_list.h"
 #include "launcher/actions.h"
-#include "launcher/flows/play.h"
 #include "launcher/flows/steam.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
@@ -18,23 +18,6 @@
 #include "ui/shapes.h"
 #include "ui/text.h"
 #include "ui/text_fit.h"
-
-static const char WINE_NOTE[] =
-    "This launcher runs under plain Wine, not Steam's Proton. The game is made and tested for Proton, so here:\n"
-    "\xE2\x80\xA2 Controllers go through Wine, not Steam Input: no Steam controller layouts or overlay, and a pad "
-    "Wine does not know may not work.\n"
-    "\xE2\x80\xA2 The picture and sound depend on your Wine version and drivers: they may stutter, glitch or not "
-    "start at all.\n"
-    "\xE2\x80\xA2 This launcher's window can stop updating after it is resized (Wine's Direct3D 12). Closing and "
-    "opening it again fixes it.\n"
-    "For the supported way, choose Add to Steam, then play it from your Steam library.";
-
-static const char TWO_PC_NOTE[] =
-    "Play against someone on another PC on your network. One PC hosts, as player 1 or player 2: its game waits and "
-    "shows that PC's address and a join code. The other PC joins that address with that code, as the other player. "
-    "Both need this same build of the game. The host's settings and saves are used; each player's card stays on "
-    "their own PC. If the joining player leaves, the host plays on alone, and another PC can join that game the "
-    "same way, with a new code. If Windows asks, allow the game through its firewall.";
 
 static const char BULLET[] = "\xE2\x80\xA2 ";
 
@@ -75,125 +58,57 @@ float pop_text(float x, float y, float width, const char *text, int draw)
     return h;
 }
 
-// One popup's texts and its buttons, right to left.
-struct pop_look {
-    const char *title;
-    const char *body;
-    row_button buttons[4];
-    int count;
-};
-
 static bool same_name(const char *a, const char *b)
 {
     return a[0] && SDL_strcasecmp(a, b) == 0;
 }
 
-// "Delete %s?" in the title's face; a name too wide for width is cut to whole
-// characters with "…" before the question mark, which is never lost.
-static void delete_title(char *title, size_t size, const char *name, float width)
+// The row's title; a "%s" in it becomes the selected card's name, cut to
+// whole characters with "…" where the title would be wider than width (what
+// follows the name, Delete's question mark, is never lost).
+static const char *title_of(const pop_kind &k, char *title, size_t size, float width)
 {
-    SDL_snprintf(title, size, "Delete %s?", name);
+    const char *at = SDL_strstr(k.title, "%s");
+    if (!at) return k.title;
+    int head = (int)(at - k.title);
+    const char *tail = at + 2;
+    const char *name = st_row >= 0 && st_row < cp_n ? cp_names[st_row] : "";
+    SDL_snprintf(title, size, "%.*s%s%s", head, k.title, name, tail);
     size_t keep = SDL_strlen(name);
     while (keep > 0 && ui_text_w(FACE_BOLD, 22, title) > width) {
         keep--;
         while (keep > 0 && ((unsigned char)name[keep] & 0xC0) == 0x80) keep--;
-        SDL_snprintf(title, size, "Delete %.*s\xE2\x80\xA6?", (int)keep, name);
+        SDL_snprintf(title, size, "%.*s%.*s\xE2\x80\xA6%s", head, k.title, (int)keep, name, tail);
     }
+    return title;
 }
 
-// The texts of kind `kind`, built into the given buffers where they vary; a
-// built title fits title_w.
-static pop_look look_of(int kind, char *title, size_t title_size, float title_w, char *body, size_t body_size)
+// The row's body, or the one made from the state for the kinds whose body
+// varies (Steam's added note, Delete).
+static const char *body_of(int kind, const pop_kind &k, char *body, size_t size)
 {
-    pop_look l = {};
+    if (k.body) return k.body;
     switch (kind) {
-    case POP_STEAM_REOPEN:
-        l = {"Close Steam first",
-             "Steam takes a new shortcut only while it is closed, and Steam started this launcher. Exit Steam (in "
-             "Steam's menu: Steam, Exit); this window closes with it. Then open corva-launcher.exe again from its "
-             "folder, with Steam closed, and choose Add to Steam.",
-             {{ACT_POP_CLOSE, "OK", 1}},
-             1};
-        break;
-    case POP_STEAM_CLOSE:
-        l = {"Close Steam first",
-             "Steam takes a new shortcut only while it is closed. Exit Steam (in Steam's menu: Steam, Exit), then "
-             "choose Try again.",
-             {{ACT_POP_CLOSE, "Close", 0}, {ACT_POP_TRY_AGAIN, "Try again", 1}},
-             2};
-        break;
     case POP_STEAM_ADDED:
-        SDL_snprintf(body, body_size, "Start Steam: Corvane is in your library%s%s.%s",
+        SDL_snprintf(body, size, "Start Steam: Corvane is in your library%s%s.%s",
                      art_made ? " with its pictures" : "", steam_proton ? ", set to run with Proton" : "",
                      art_made ? "" : log_refer(" Its pictures could not be made: launcher.log says why."));
-        l = {"Added to Steam", body, {{ACT_POP_CLOSE, "OK", 1}}, 1};
-        break;
-    case POP_WINE:
-        l = {"Playing under plain Wine",
-             WINE_NOTE,
-             {{ACT_POP_CLOSE, "Cancel", 0}, {ACT_PLAY_ANYWAY, "Play anyway", 0},
-              {ACT_POP_ADD_TO_STEAM, "Add to Steam", 1}},
-             3};
-        break;
-    case POP_RENAME:
-        l = {"Rename the card",
-             "Its new name, which is also its file's in user/cards (up to 31 characters).",
-             {{ACT_POP_CLOSE, "Cancel", 0}, {ACT_POP_CONFIRM, "Rename", 1}},
-             2};
         break;
     case POP_DELETE: {
         bool row_ok = st_row >= 0 && st_row < cp_n;
         const char *name = row_ok ? cp_names[st_row] : "";
-        delete_title(title, title_size, name, title_w);
-        SDL_snprintf(body, body_size, "%s%s%s",
+        SDL_snprintf(body, size, "%s%s%s",
                      row_ok && cp_has[st_row]
                          ? "The card's file moves to user/cards/Deleted, with the time in its name. To have it "
                            "back, move it into user/cards again."
                          : "This card is not made yet, so there is no file to move.",
                      same_name(name, st.card1) ? "\nPlayer 1 has no card after this." : "",
                      same_name(name, st.card2) ? "\nPlayer 2 has no card after this." : "");
-        l = {title, body, {{ACT_POP_CLOSE, "Cancel", 0}, {ACT_POP_CONFIRM, "Delete", 0}}, 2};
         break;
     }
-    case POP_RING_NAME:
-        l = {"Ring name",
-             "The name the game shows for this player: up to 20 letters (A to Z, without accents), numbers, "
-             "spaces and marks.",
-             {{ACT_POP_CLOSE, "Cancel", 0}, {ACT_POP_CONFIRM, "OK", 1}},
-             2};
-        break;
-    case POP_TWO_PC:
-        l = {"Two PCs",
-             TWO_PC_NOTE,
-             {{ACT_POP_CLOSE, "Cancel", 0}, {ACT_JOIN_ASK, "Join\xE2\x80\xA6", two_choice == 2},
-              {ACT_HOST_P2, "Host as player 2", two_choice == 1}, {ACT_HOST_P1, "Host as player 1", two_choice == 0}},
-             4};
-        break;
-    case POP_JOIN_ADDR:
-        l = {"Join a host",
-             "The host's address: its game shows it while it waits for you.",
-             {{ACT_POP_CLOSE, "Back", 0}, {ACT_JOIN_NEXT, "Next", 1}},
-             2};
-        break;
-    case POP_JOIN_CODE:
-        l = {"The join code",
-             "The six digits the host's game shows with its address (and in its menu, Join code). Each code works "
-             "once.",
-             {{ACT_POP_CLOSE, "Back", 0}, {ACT_JOIN, "Join", 1}},
-             2};
-        break;
-    default: break;
+    default: body[0] = 0; break;
     }
-    return l;
-}
-
-static const char *field_text(int kind)
-{
-    switch (kind) {
-    case POP_JOIN_ADDR: return two_addr;
-    case POP_JOIN_CODE: return two_code;
-    default: return cp_text;
-    }
+    return body;
 }
 
 // The one-line field at top f; its text keeps its end in view when it is
@@ -217,14 +132,15 @@ static const float ERROR_STEP = 20;
 
 void draw_pop()
 {
-    char title[96], body[400];
-    title[0] = body[0] = 0;
-    bool field = pop_has_text(pop);
-    float w = pop == POP_WINE || pop == POP_TWO_PC ? 760 : 620;
+    const pop_kind *k = pop_row(pop);
+    if (!k) return;
+    char title_buf[96], body_buf[400];
+    bool field = k->field.text != nullptr;
+    float w = k->width;
     float t = w - 72;
-    pop_look l = look_of(pop, title, sizeof title, t, body, sizeof body);
-    if (!l.title) return;
-    float bh = pop_text(0, 0, t, l.body, 0);
+    const char *title = title_of(*k, title_buf, sizeof title_buf, t);
+    const char *body = body_of(pop, *k, body_buf, sizeof body_buf);
+    float bh = pop_text(0, 0, t, body, 0);
     // The name check runs on every frame, so its message follows the typing.
     if (pop == POP_RENAME) cp_rename_check(game, st_row);
     const char *error = log_refer(cp_error);
@@ -236,21 +152,23 @@ void draw_pop()
     float h = bh + eh + 200 + (field ? 128 + more : 0);
     float x = (960 - w) / 2, y = (600 - h) / 2;
     ui_round_line(x, y, w, h, 16, 1, COL_LINE, COL_PANEL);
-    ui_text(FACE_BOLD, 22, x + 36, y + 48, COL_TEXT, l.title);
-    pop_text(x + 36, y + 88, t, l.body, 1);
+    ui_text(FACE_BOLD, 22, x + 36, y + 48, COL_TEXT, title);
+    pop_text(x + 36, y + 88, t, body, 1);
     if (failed) ui_wrap(FACE_REGULAR, 14.5f, x + 36, y + 88 + bh + 12, t, ERROR_STEP, COL_BAD, error);
     if (field) {
         float f = y + 88 + bh + 12;
-        text_field(x + 36, f, t, field_text(pop));
+        text_field(x + 36, f, t, k->field.text);
         if (error_lines) ui_wrap(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ERROR_STEP, COL_BAD, error);
         ui_text_in(FACE_REGULAR, 14, x + 36, f + 94 + more, t, ALIGN_LEFT, false, COL_DIM,
                    "On a Steam Deck, Steam + X shows the keyboard.");
     }
+    // Right to left: the last of the focus's order stands rightmost.
     float right = x + w - 36;
-    for (int i = 0; i < l.count; i++) {
-        const row_button &b = l.buttons[i];
+    int primary = pop_primary(pop);
+    for (int i = pop_buttons(*k) - 1; i >= 0; i--) {
+        const pop_button &b = k->buttons[i];
         float bw = button_width(b.label, -1);
-        button(b.action, right - bw, y + h - 84, bw, 48, b.label, b.primary, -1);
+        button(b.action, right - bw, y + h - 84, bw, 48, b.label, b.action == primary, -1);
         right -= bw + 14;
     }
 }

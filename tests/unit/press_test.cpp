@@ -11,6 +11,8 @@
 
 #include "launcher_state.h"
 
+#include <set>
+
 namespace {
 
 struct Press : testing::Test {
@@ -140,6 +142,42 @@ TEST_F(Press, PopupOpenLinesFocusAndTextFields)
         two_choice = choice;
         pop_open(POP_TWO_PC);
         EXPECT_EQ(focus, choice == 1 ? ACT_HOST_P2 : ACT_JOIN_ASK);
+    }
+}
+
+// Every row of the popups' table holds together, so that a new row cannot
+// open on a button it does not draw: the primary (for each two-PC choice)
+// and the focus at opening are among its buttons, each button once with a
+// label, Cancel or Back among them, Back leads to a popup that exists, and
+// a text field has a size and a rule of what it takes.
+TEST_F(Press, EveryPopupRowHoldsTogether)
+{
+    EXPECT_EQ(pop_row(POP_NONE), nullptr);
+    EXPECT_EQ(pop_row(POP_JOIN_CODE + 1), nullptr);
+    for (int kind = POP_STEAM_REOPEN; kind <= POP_JOIN_CODE; kind++) {
+        SCOPED_TRACE(kind);
+        const pop_kind *k = pop_row(kind);
+        ASSERT_NE(k, nullptr);
+        EXPECT_TRUE(k->line && k->line[0] && k->title && k->title[0]);
+        int n = pop_buttons(*k);
+        ASSERT_GT(n, 0);
+        std::set<int> actions;
+        for (int i = 0; i < n; i++) {
+            actions.insert(k->buttons[i].action);
+            EXPECT_TRUE(k->buttons[i].label[0]) << i;
+        }
+        EXPECT_EQ((int)actions.size(), n) << "each action once";
+        EXPECT_EQ(actions.count(ACT_POP_CLOSE), 1u) << "a way out";
+        for (int choice : {0, 1, 2}) {
+            two_choice = choice;
+            int primary = pop_primary(kind);
+            EXPECT_TRUE(primary == -1 || actions.count(primary)) << "primary, choice " << choice;
+            pop_open(kind);
+            EXPECT_EQ(actions.count(focus), 1u) << "focus at opening, choice " << choice;
+        }
+        EXPECT_TRUE(k->back == POP_NONE || pop_row(k->back)) << "Back leads to " << k->back;
+        EXPECT_EQ(k->field.text != nullptr, k->field.takes != nullptr);
+        EXPECT_TRUE(!k->field.text || k->field.size > 1) << "a field with room";
     }
 }
 
