@@ -61,7 +61,11 @@ TEST(Cmdline, OptionsWithoutTheirValuesAreIgnored)
 TEST(Cmdline, EverythingAfterThenIsForTheLauncherStartedAfterwards)
 {
     // what the way-back copy of a launcher gets to put the new one in place
-    cmdline c = parse({"--finish-update", "C:\\Games\\Corvane", "--then", "--game", "G", "--exit", "--bogus"});
+    // then_argv points into the argument list, which must outlive it
+    std::vector<const char *> args = {"corva-launcher.exe", "--finish-update", "C:\\Games\\Corvane", "--then",
+                                      "--game", "G", "--exit", "--bogus"};
+    cmdline c;
+    cmdline_parse((int)args.size(), const_cast<char **>(args.data()), &c);
     EXPECT_STREQ(c.finish_update, "C:\\Games\\Corvane");
     EXPECT_TRUE(c.then_start);
     ASSERT_EQ(c.then_argc, 4);
