@@ -176,10 +176,10 @@ static void take_dialog_results()
 {
     if (SDL_SetAtomicInt(&picked_game, 0)) choose_game_dir(picked_game_path);
     if (SDL_SetAtomicInt(&picked, 0)) {
-        plat_normalise_path(picked_path, set_path, sizeof set_path);
-        SDL_SaveFile(set_file, set_path, SDL_strlen(set_path));
-        say("set: %s", plat_shown(set_path));
-        if (page == PAGE_FILES) focus = is_set(set_path) ? ACT_CONTINUE : ACT_CHOOSE_SET;
+        plat_normalise_path(picked_path, paths.set_path, sizeof paths.set_path);
+        SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
+        say("set: %s", plat_shown(paths.set_path));
+        if (page == PAGE_FILES) focus = is_set(paths.set_path) ? ACT_CONTINUE : ACT_CHOOSE_SET;
     }
 }
 
@@ -314,7 +314,7 @@ int main_loop()
             }
         }
         // 14. After the game.
-        if (after_game && !ending && !work_busy() && !game_running() && !upd_busy() && !upd_auto
+        if (paths.after_game && !ending && !work_busy() && !game_running() && !upd_busy() && !upd_auto
             && page == PAGE_PLAY && upd != UPD_CHECK_FAILED && upd != UPD_FAILED
             && !(upd == UPD_READY && upd_when == UPD_NOW)) {
             say("--after-game: done; closing");

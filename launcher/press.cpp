@@ -43,7 +43,7 @@ void press(int action)
         focus = ACT_BUILD;
         break;
     case ACT_BACK:
-        if (page == PAGE_FAIL) go(built ? PAGE_PLAY : PAGE_BUILD);
+        if (page == PAGE_FAIL) go(paths.built ? PAGE_PLAY : PAGE_BUILD);
         else go(PAGE_FILES);
         break;
     case ACT_BUILD: do_build(false); break;

@@ -43,11 +43,11 @@ static void warn(const char *text) { SDL_strlcpy(st_error, text, sizeof st_error
 void settings_open()
 {
     // The card lines follow a card change the last run or page left unsaved.
-    cards_mend(game);
+    cards_mend(paths.game);
     char unread[256];
-    if (options_open(&st, settings_path, sizeof settings_path, game, unread, sizeof unread, &st_seen) != 0)
+    if (options_open(&st, settings_path, sizeof settings_path, paths.game, unread, sizeof unread, &st_seen) != 0)
         say("settings: no install folder, the defaults are shown");
-    cards_moves_apply(game, &st); // when the file itself could not be mended
+    cards_moves_apply(paths.game, &st); // when the file itself could not be mended
     // A file that is there but cannot be read (no permission; on Windows, held
     // by a virus scan or the game) is the player's: closing leaves it alone.
     st_unread = unread[0] != 0;
@@ -56,7 +56,7 @@ void settings_open()
     st_opened = st;
     st_top = st_row = st_tab = capturing = 0;
     st_error[0] = 0;
-    cp_refresh(game, &st, nullptr, nullptr);
+    cp_refresh(paths.game, &st, nullptr, nullptr);
 }
 
 void settings_close()
@@ -81,7 +81,7 @@ void settings_close()
     } else if (unchanged && st_seen.state == SEEN_READ) {
         say("settings: nothing changed, %s is left as it is", plat_shown(settings_path));
         follow_fullscreen("Settings closed");
-    } else if (options_save(&st, settings_path, game, why, sizeof why) == 0) {
+    } else if (options_save(&st, settings_path, paths.game, why, sizeof why) == 0) {
         say("settings saved: %s", plat_shown(settings_path));
         follow_fullscreen("Settings closed");
     } else {
@@ -100,7 +100,7 @@ void settings_close()
     st_unread = false;
     // Saved or not, the file's card lines must not name a card renamed or
     // deleted on the page.
-    cards_mend(game);
+    cards_mend(paths.game);
     go(settings_from);
 }
 
@@ -111,7 +111,7 @@ void settings_tab_to(int tab)
     st_tab = options_tab_step(tab, 0);
     st_top = st_row = 0;
     if (st_tab != TAB_CARDS) return;
-    cp_refresh(game, &st, nullptr, &st_row);
+    cp_refresh(paths.game, &st, nullptr, &st_row);
     focus = ACT_CARD_P1;
     if (!cp_selected(st_row)) focus = cp_bar_move(cp_bar, focus, +1, enabled);
 }
@@ -160,12 +160,12 @@ static void confirm_popup()
     case POP_DELETE: {
         SDL_DateTime now;
         bool known = cards_now(&now);
-        if (cp_delete(game, &st, &st_row, known ? &now : nullptr) == 0) pop_close();
+        if (cp_delete(paths.game, &st, &st_row, known ? &now : nullptr) == 0) pop_close();
         else SDL_strlcpy(cp_error, CARD_NOT_DELETED, sizeof cp_error);
         break;
     }
     case POP_RENAME:
-        if (cp_rename(game, &st, &st_row) == 0) pop_close();
+        if (cp_rename(paths.game, &st, &st_row) == 0) pop_close();
         break;
     default: break;
     }
@@ -186,9 +186,9 @@ void settings_action(int action)
     case ACT_DONE: settings_close(); break;
     case ACT_POP_CONFIRM: confirm_popup(); break;
     case ACT_CARD_P1:
-    case ACT_CARD_P2: cp_give(game, &st, action == ACT_CARD_P1 ? 1 : 2, &st_row); break;
+    case ACT_CARD_P2: cp_give(paths.game, &st, action == ACT_CARD_P1 ? 1 : 2, &st_row); break;
     case ACT_CARD_EDIT:
-        if (ed_open(game, st_row) == 0) {
+        if (ed_open(paths.game, st_row) == 0) {
             page = PAGE_CARD;
             focus = -1;
         } else {
@@ -196,7 +196,7 @@ void settings_action(int action)
         }
         break;
     case ACT_CARD_NEW:
-        if (cp_new(game, &st, &st_row) == 0) {
+        if (cp_new(paths.game, &st, &st_row) == 0) {
             page = PAGE_CARD;
             focus = -1;
         } else if (cp_can_new()) {
@@ -204,7 +204,7 @@ void settings_action(int action)
         }
         break;
     case ACT_CARD_COPY:
-        if (cp_copy(game, &st, &st_row) != 0) warn(CARD_NOT_COPIED);
+        if (cp_copy(paths.game, &st, &st_row) != 0) warn(CARD_NOT_COPIED);
         break;
     case ACT_CARD_RENAME:
         if (!cp_selected(st_row)) break;
@@ -213,7 +213,7 @@ void settings_action(int action)
         break;
     case ACT_CARD_DELETE: pop_open(POP_DELETE); break;
     case ACT_EDIT_SAVE:
-        if (ed_close(game, &st, &st_row, 1) != 0) {
+        if (ed_close(paths.game, &st, &st_row, 1) != 0) {
             if (!second_save) {
                 // The edits stay in the editor: Save again, or Cancel to give them up.
                 warn(EDIT_NOT_SAVED);
@@ -224,7 +224,7 @@ void settings_action(int action)
         back_from_editor();
         break;
     case ACT_EDIT_CANCEL:
-        ed_close(game, &st, &st_row, 0);
+        ed_close(paths.game, &st, &st_row, 0);
         back_from_editor();
         break;
     default: break;

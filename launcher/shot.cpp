@@ -114,7 +114,9 @@ static void set_state(const char *name)
     for (auto &u : ups) {
         if (SDL_strcmp(name, u.name) != 0) continue;
         go(PAGE_PLAY);
-        if (!rel_version[0]) SDL_strlcpy(rel_version, builder_ver[0] ? builder_ver : "0.5.1", sizeof rel_version);
+        if (!paths.rel_version[0])
+            SDL_strlcpy(paths.rel_version, paths.builder_ver[0] ? paths.builder_ver : "0.5.1",
+                        sizeof paths.rel_version);
         SDL_strlcpy(upd_version, "0.6.0", sizeof upd_version);
         upd = u.upd;
         upd_when = u.when;

@@ -131,10 +131,10 @@ void copy_saves(const char *from, const char *to)
 void do_build(bool update)
 {
     arglist args;
-    if (update) builder_update_args(&args, game);
-    else builder_full_args(&args, set_path, game, target_linux ? "linux" : "windows");
+    if (update) builder_update_args(&args, paths.game);
+    else builder_full_args(&args, paths.set_path, paths.game, target_linux ? "linux" : "windows");
     if (!update && saves_from[0]) {
-        copy_saves(saves_from, game);
+        copy_saves(saves_from, paths.game);
         saves_from[0] = 0;
     }
     log_ring_clear();

@@ -99,8 +99,8 @@ static constexpr const char *PROFILE_PLACES[] = {"Downloads", "Documents", "Desk
 void search_set_in(const char *home_root, const char *media_root, const char *userprofile)
 {
     char dir[PATH_MAX_LEN];
-    if (found_set(base)) return;
-    SDL_snprintf(dir, sizeof dir, "%sset", base);
+    if (found_set(paths.base)) return;
+    SDL_snprintf(dir, sizeof dir, "%sset", paths.base);
     if (found_set(dir)) return;
     if (home_root && is_dir(home_root))
         for (const char *p : HOME_PLACES)
@@ -194,20 +194,20 @@ void choose_game_dir(const char *folder)
         SDL_strlcpy(choice, dir, sizeof choice);
         note("", false);
     }
-    if (SDL_strcmp(choice, game) == 0) return;
+    if (SDL_strcmp(choice, paths.game) == 0) return;
 
     // Saves left behind in the folder being left go along with the next build.
     if (saves_from[0] && SDL_strcmp(saves_from, choice) == 0) saves_from[0] = 0;
     if (!saves_from[0]) {
         char user[PATH_MAX_LEN + 8];
-        SDL_snprintf(user, sizeof user, "%s/user", game);
+        SDL_snprintf(user, sizeof user, "%s/user", paths.game);
         folder_count uc;
-        if (count_folder(user, &uc) && uc.entries > 0) SDL_strlcpy(saves_from, game, sizeof saves_from);
+        if (count_folder(user, &uc) && uc.entries > 0) SDL_strlcpy(saves_from, paths.game, sizeof saves_from);
     }
 
-    SDL_strlcpy(game, choice, sizeof game);
-    SDL_SaveFile(game_file, game, SDL_strlen(game));
-    say("install folder: %s (chosen)", plat_shown(game));
+    SDL_strlcpy(paths.game, choice, sizeof paths.game);
+    SDL_SaveFile(paths.game_file, paths.game, SDL_strlen(paths.game));
+    say("install folder: %s (chosen)", plat_shown(paths.game));
     load_install();
     settings s;
     install_settings(&s);
@@ -251,14 +251,14 @@ static void open_dialog(SDL_DialogFileCallback done, const char *start)
 void open_set_dialog()
 {
     static char start[PATH_MAX_LEN]; // kept, in case the dialog reads it later
-    SDL_strlcpy(start, set_path, sizeof start);
+    SDL_strlcpy(start, paths.set_path, sizeof start);
     open_dialog(on_folder, start[0] ? start : nullptr);
 }
 
 void open_install_dialog()
 {
     static char start[PATH_MAX_LEN]; // kept, in case the dialog reads it later
-    nearest_folder(game, start, sizeof start);
+    nearest_folder(paths.game, start, sizeof start);
     open_dialog(on_game_folder, start[0] ? start : nullptr);
 }
 
@@ -287,8 +287,8 @@ void SDLCALL on_game_folder(void *, const char *const *filelist, int)
 
 void use_found_set()
 {
-    SDL_strlcpy(set_path, found_path, sizeof set_path);
-    SDL_SaveFile(set_file, set_path, SDL_strlen(set_path));
-    say("set: %s (the one found, chosen)", plat_shown(set_path));
+    SDL_strlcpy(paths.set_path, found_path, sizeof paths.set_path);
+    SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
+    say("set: %s (the one found, chosen)", plat_shown(paths.set_path));
     shell_build_page();
 }

@@ -28,7 +28,7 @@ bool two_loaded;
 
 void play_game()
 {
-    if (plain_wine && !wine_warned) {
+    if (paths.plain_wine && !wine_warned) {
         shell_wine_note();
         return;
     }
@@ -86,19 +86,19 @@ void direct_switch()
     direct_path(path, sizeof path);
     // The switch shows what the next start will do, so it flips only when the
     // file did change.
-    if (play_direct ? !SDL_RemovePath(path) : !SDL_SaveFile(path, "1\n", 2)) {
-        say("start the game directly: cannot %s %s: %s", play_direct ? "remove" : "write", plat_shown(path),
+    if (paths.play_direct ? !SDL_RemovePath(path) : !SDL_SaveFile(path, "1\n", 2)) {
+        say("start the game directly: cannot %s %s: %s", paths.play_direct ? "remove" : "write", plat_shown(path),
             plat_error());
         return;
     }
-    play_direct = !play_direct;
+    paths.play_direct = !paths.play_direct;
     say("start the game directly: %s",
-        play_direct ? "on (from the next start; the game's menu has Open the launcher)" : "off");
+        paths.play_direct ? "on (from the next start; the game's menu has Open the launcher)" : "off");
 }
 
 static void two_pc_file(char *out, size_t size)
 {
-    SDL_snprintf(out, size, "%slauncher-two-pc.txt", base);
+    SDL_snprintf(out, size, "%slauncher-two-pc.txt", paths.base);
 }
 
 bool two_addr_char(char c)
@@ -161,7 +161,7 @@ int two_write()
 int two_write_at(Sint64 now)
 {
     char user[1100], path[1100];
-    SDL_snprintf(user, sizeof user, "%s%cuser", game, plat_sep);
+    SDL_snprintf(user, sizeof user, "%s%cuser", paths.game, plat_sep);
     SDL_snprintf(path, sizeof path, "%s%ctwo-pc.txt", user, plat_sep);
     if (!is_dir(user)) SDL_CreateDirectory(user);
     char text[128];

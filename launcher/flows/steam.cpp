@@ -19,7 +19,7 @@ static const char *const PICTURES[] = {"capsule.png", "wide.png", "hero.png", "i
 
 void art_dir(char *out, size_t size)
 {
-    SDL_snprintf(out, size, "%s%csteam-art", game, plat_sep);
+    SDL_snprintf(out, size, "%s%csteam-art", paths.game, plat_sep);
 }
 
 bool art_fresh()
@@ -44,7 +44,7 @@ static void tool_args(arglist *a)
     char tool[ARG_LEN];
     builder_tool("steam_shortcut.py", tool, sizeof tool);
     args_clear(a);
-    for (const char *s : {(const char *)python, "-I", (const char *)tool, "add", (const char *)self_exe})
+    for (const char *s : {(const char *)paths.python, "-I", (const char *)tool, "add", (const char *)paths.self_exe})
         args_add(a, s);
 }
 
@@ -84,7 +84,7 @@ void steam_step(int step)
 
 void steam_add()
 {
-    if (steam_started) {
+    if (paths.steam_started) {
         say("Add to Steam: Steam started the launcher, so it asks for Steam to be closed first");
         shell_steam_reopen_note();
         return;

@@ -76,7 +76,7 @@ static const char RECORD[] = "update/applying.json";
 
 static void record_path(char *out, size_t size, bool tmp)
 {
-    SDL_snprintf(out, size, "%s%s%s", base, RECORD, tmp ? ".tmp" : "");
+    SDL_snprintf(out, size, "%s%s%s", paths.base, RECORD, tmp ? ".tmp" : "");
 }
 
 // Through a temporary file, flushed, and a rename: the record is whole or
@@ -165,9 +165,9 @@ struct entry_paths {
 
 static bool paths_of(const apply_record &r, int i, entry_paths *p)
 {
-    int a = SDL_snprintf(p->from, sizeof p->from, "%supdate/new/%s", base, r.list.names[i]);
-    int b = SDL_snprintf(p->here, sizeof p->here, "%s%s", base, r.list.names[i]);
-    int c = SDL_snprintf(p->away, sizeof p->away, "%supdate/%s/%s", base, r.old_name, r.list.names[i]);
+    int a = SDL_snprintf(p->from, sizeof p->from, "%supdate/new/%s", paths.base, r.list.names[i]);
+    int b = SDL_snprintf(p->here, sizeof p->here, "%s%s", paths.base, r.list.names[i]);
+    int c = SDL_snprintf(p->away, sizeof p->away, "%supdate/%s/%s", paths.base, r.old_name, r.list.names[i]);
     return a >= 0 && b >= 0 && c >= 0 && (size_t)SDL_max(a, SDL_max(b, c)) < sizeof p->from;
 }
 
@@ -221,29 +221,29 @@ static bool entries_forward(const apply_record &r)
 static void finish_files(const apply_record &r)
 {
     char path[PATH_MAX_LEN], text[300], old[PATH_MAX_LEN];
-    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
+    SDL_snprintf(path, sizeof path, "%supdate/applied.json", paths.base);
     int len = SDL_snprintf(text, sizeof text, "{\n  \"from\": \"%s\",\n  \"to\": \"%s\"\n}\n", r.from, r.to);
     if (!SDL_SaveFile(path, text, (size_t)SDL_min(len, (int)sizeof text - 1)))
         say("update: cannot write %s: %s", plat_shown(path), plat_error());
-    SDL_snprintf(path, sizeof path, "%supdate/ready.json", base);
+    SDL_snprintf(path, sizeof path, "%supdate/ready.json", paths.base);
     SDL_RemovePath(path);
-    SDL_snprintf(path, sizeof path, "%supdate/new", base);
+    SDL_snprintf(path, sizeof path, "%supdate/new", paths.base);
     SDL_RemovePath(path);
     record_remove();
-    SDL_snprintf(old, sizeof old, "%supdate/%s", base, r.old_name);
+    SDL_snprintf(old, sizeof old, "%supdate/%s", paths.base, r.old_name);
     say("update: %s is in place (the old files are in %s until the next check)", r.to, plat_shown(old));
 }
 
 int apply_update()
 {
     char src[PATH_MAX_LEN], old[PATH_MAX_LEN], reason[600];
-    SDL_snprintf(src, sizeof src, "%supdate/new", base);
+    SDL_snprintf(src, sizeof src, "%supdate/new", paths.base);
     SDL_Time now = 0;
     SDL_GetCurrentTime(&now);
-    SDL_strlcpy(rec.from, rel_version, sizeof rec.from);
+    SDL_strlcpy(rec.from, paths.rel_version, sizeof rec.from);
     SDL_strlcpy(rec.to, upd_version, sizeof rec.to);
     SDL_snprintf(rec.old_name, sizeof rec.old_name, "old-%lld", (long long)(now / SDL_NS_PER_MS));
-    SDL_snprintf(old, sizeof old, "%supdate/%s", base, rec.old_name);
+    SDL_snprintf(old, sizeof old, "%supdate/%s", paths.base, rec.old_name);
     rec.swap = false;
 
     rec.list.n = 0;
@@ -340,9 +340,9 @@ static bool launch(const char *prog, const arglist &args, char *why, size_t why_
 static void finisher_args(arglist *args, char *prog, size_t size, const char *const *then, int nthen,
                           bool start_after)
 {
-    SDL_snprintf(prog, size, "%supdate/%s/%s", base, rec.old_name, plat_self_name);
+    SDL_snprintf(prog, size, "%supdate/%s/%s", paths.base, rec.old_name, plat_self_name);
     char folder[BASE_MAX_LEN];
-    SDL_strlcpy(folder, base, sizeof folder);
+    SDL_strlcpy(folder, paths.base, sizeof folder);
     size_t n = SDL_strlen(folder);
     if (n > 1 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) folder[n - 1] = 0;
     args_clear(args);
@@ -375,7 +375,7 @@ void start_finisher(const char *game_arg, bool exit_after, bool start_after)
         then[n++] = game_arg;
     }
     if (exit_after) then[n++] = "--exit";
-    if (after_game) then[n++] = "--after-game";
+    if (paths.after_game) then[n++] = "--after-game";
     start_finisher_with(then, n, start_after);
 }
 
@@ -444,7 +444,7 @@ void start_new_launcher(const char *const *args, int nargs)
     // Only the release's own program under its fixed name, never a name taken
     // from the download.
     char prog[PATH_MAX_LEN];
-    SDL_snprintf(prog, sizeof prog, "%s%s", base, plat_self_name);
+    SDL_snprintf(prog, sizeof prog, "%s%s", paths.base, plat_self_name);
     static arglist a;
     args_clear(&a);
     args_add(&a, prog);
@@ -463,6 +463,6 @@ void restart_launcher(const char *game_arg, bool exit_after)
         args[n++] = game_arg;
     }
     if (exit_after) args[n++] = "--exit";
-    if (after_game) args[n++] = "--after-game";
+    if (paths.after_game) args[n++] = "--after-game";
     start_new_launcher(args, n);
 }

@@ -42,12 +42,12 @@ void upd_line(const char *line)
     int a, b, pos = 0;
     if (SDL_strcmp(line, "@update none") == 0) {
         upd = UPD_NEWEST;
-        say("update: %s is the newest release", rel_version);
+        say("update: %s is the newest release", paths.rel_version);
     } else if (SDL_sscanf(line, "@update %63s %lld", version, &size) >= 1) {
         SDL_strlcpy(upd_version, version, sizeof upd_version);
         upd_size = size;
         upd = UPD_OUT;
-        say("update: %s is out (this is %s)", upd_version, rel_version);
+        say("update: %s is out (this is %s)", upd_version, paths.rel_version);
     } else if (SDL_sscanf(line, "@stage %d %d %n", &a, &b, &pos) == 2 && pos > 0) {
         upd_stage = a;
         upd_pct = -1;
@@ -91,12 +91,12 @@ void upd_start(int kind)
     if (uproc || upd == UPD_NONE) return;
     char script[PATH_MAX_LEN], folder[900];
     builder_tool("update.py", script, sizeof script);
-    SDL_strlcpy(folder, base, sizeof folder);
+    SDL_strlcpy(folder, paths.base, sizeof folder);
     size_t n = SDL_strlen(folder);
     if (n > 1 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) folder[n - 1] = 0;
     arglist args;
     args_clear(&args);
-    args_add(&args, python);
+    args_add(&args, paths.python);
     args_add(&args, "-I");
     args_add(&args, script);
     args_add(&args, kind == UPD_CHECK ? "check" : "fetch");
@@ -113,11 +113,11 @@ void upd_start(int kind)
     SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_APP);
     SDL_Process *p = SDL_CreateProcessWithProperties(props);
     char why[256] = "";
-    if (!p) plat_start_error(python, why, sizeof why);
+    if (!p) plat_start_error(paths.python, why, sizeof why);
     SDL_DestroyProperties(props);
     upd_error[0] = 0;
     if (!p) {
-        SDL_snprintf(upd_error, sizeof upd_error, "cannot start %.120s: %.150s", plat_shown(python), why);
+        SDL_snprintf(upd_error, sizeof upd_error, "cannot start %.120s: %.150s", plat_shown(paths.python), why);
         say("update: %s", upd_error);
         upd = kind == UPD_CHECK ? UPD_CHECK_FAILED : UPD_FAILED;
         return;
@@ -206,7 +206,7 @@ bool take_game_request()
 {
     if (upd == UPD_NONE) return false;
     char path[PATH_MAX_LEN];
-    SDL_snprintf(path, sizeof path, "%supdate/at-game-quit", base);
+    SDL_snprintf(path, sizeof path, "%supdate/at-game-quit", paths.base);
     if (!path_exists(path)) return false;
     char want[64] = "";
     char *text = load_text(path);

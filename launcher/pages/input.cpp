@@ -75,7 +75,7 @@ static int play_ring(int *r)
         if (upd == UPD_FETCHING) n = ring_add(r, n, ACT_CANCEL_DOWNLOAD);
         n = ring_add(r, n, ACT_PLAY);
         n = ring_add(r, n, ACT_SETTINGS);
-        if (!built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
+        if (!paths.built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
         n = ring_add(r, n, ACT_BUILD_AGAIN);
         return ring_add(r, n, ACT_GAME_FILES);
     }
@@ -83,7 +83,7 @@ static int play_ring(int *r)
     if (fresh) n = ring_add(r, n, ACT_NEW_BUILDER);
     n = ring_add(r, n, ACT_PLAY);
     n = ring_add(r, n, ACT_SETTINGS);
-    if (!built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
+    if (!paths.built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
     n = ring_add(r, n, ACT_BUILD_AGAIN);
     n = ring_add(r, n, ACT_GAME_FILES);
     if (!fresh) {
@@ -128,7 +128,7 @@ int focus_ring(int ring[RING_MAX])
     if (pop == POP_NONE) {
         switch (page) {
         case PAGE_FILES: {
-            bool offer = !set_path[0] && found_path[0];
+            bool offer = !paths.set_path[0] && found_path[0];
             ring[0] = ACT_CHOOSE_SET;
             ring[1] = offer ? ACT_USE_FOUND_SET : ACT_CONTINUE;
             return 2;

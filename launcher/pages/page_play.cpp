@@ -39,7 +39,7 @@ static float update_panel()
                      "You have %s. The download is %lld\xC2\xA0" // the size stays on the line of its unit
                      "MB. Update now restarts the launcher; either way the game is built again before you play, "
                      "and your saves and settings stay.",
-                     rel_version, size_mb(upd_size));
+                     paths.rel_version, size_mb(upd_size));
         primary = ACT_UPDATE_NOW;
         second = ACT_UPDATE_AT_CLOSE, slabel = "When I close";
         break;
@@ -95,14 +95,14 @@ static float update_panel()
 
 static void direct_switch_row(float y1)
 {
-    bool active = built && !proc;
+    bool active = paths.built && !proc;
     if (active && focus == ACT_DIRECT_SWITCH) ui_round_line(56, y1 - 8, 848, 66, 14, 2, COL_TEXT, COL_WELL);
     ui_round_line(64, y1 - 1, 96, 30, 15, 1, COL_LINE, COL_WELL);
-    Uint32 knob = !active ? COL_LINE : play_direct ? COL_ACCENT : COL_FOCUS;
-    ui_round(play_direct ? 114 : 66, y1 + 1, 44, 26, 13, knob);
-    Uint32 under = !active ? COL_TEXT2 : play_direct ? COL_ON_ACCENT : COL_TEXT;
-    ui_text_in(FACE_MEDIUM, 14, 64, y1 + 14, 48, ALIGN_CENTRE, false, play_direct ? COL_DIM : under, "Off");
-    ui_text_in(FACE_MEDIUM, 14, 112, y1 + 14, 48, ALIGN_CENTRE, false, play_direct ? under : COL_DIM, "On");
+    Uint32 knob = !active ? COL_LINE : paths.play_direct ? COL_ACCENT : COL_FOCUS;
+    ui_round(paths.play_direct ? 114 : 66, y1 + 1, 44, 26, 13, knob);
+    Uint32 under = !active ? COL_TEXT2 : paths.play_direct ? COL_ON_ACCENT : COL_TEXT;
+    ui_text_in(FACE_MEDIUM, 14, 64, y1 + 14, 48, ALIGN_CENTRE, false, paths.play_direct ? COL_DIM : under, "Off");
+    ui_text_in(FACE_MEDIUM, 14, 112, y1 + 14, 48, ALIGN_CENTRE, false, paths.play_direct ? under : COL_DIM, "On");
     ui_text(FACE_MEDIUM, 16, 178, y1 + 14, active ? COL_TEXT : COL_DIM, "Start the game directly");
     ui_text_in(FACE_REGULAR, 14, 178, y1 + 40, 718, ALIGN_LEFT, false, COL_TEXT2,
                "Next time the game opens without this window. Its menu has Open the launcher.");
@@ -113,7 +113,7 @@ static void two_pc_row(float y2)
 {
     float w = button(ACT_TWO_PCS, 64, y2 - 6, 96, 40, "Two PCs", 0, -1);
     float x = 64 + w + 18;
-    bool dim = game_running() || proc || !built;
+    bool dim = game_running() || proc || !paths.built;
     ui_text(FACE_MEDIUM, 16, x, y2 + 14, dim ? COL_DIM : COL_TEXT, "Play against someone on another PC");
     ui_text_in(FACE_REGULAR, 14, x, y2 + 40, 896 - x, ALIGN_LEFT, false, COL_TEXT2,
                "One PC hosts, as player 1 or 2; the other joins it over your network as the other player.");
@@ -144,12 +144,12 @@ static void update_check()
 void draw_play()
 {
     char lead[200];
-    if (built)
-        SDL_snprintf(lead, sizeof lead, "Corvane, built by builder %s as %s.", built_ver,
-                     built_linux ? "a native Linux program" : "a Windows program");
+    if (paths.built)
+        SDL_snprintf(lead, sizeof lead, "Corvane, built by builder %s as %s.", paths.built_ver,
+                     paths.built_linux ? "a native Linux program" : "a Windows program");
     else
         SDL_strlcpy(lead, "The game is not built yet.", sizeof lead);
-    page_head(built ? "Ready to play" : "Not built yet", lead);
+    page_head(paths.built ? "Ready to play" : "Not built yet", lead);
 
     bool offer = upd >= UPD_OUT && upd <= UPD_FAILED;
     bool fresh = !offer && update_ready();
@@ -159,7 +159,7 @@ void draw_play()
     } else if (fresh) {
         ui_round_line(64, 236, 832, 84, 14, 1, COL_ACCENT, COL_PANEL);
         char here[120];
-        SDL_snprintf(here, sizeof here, "A new builder is here: %s", builder_ver);
+        SDL_snprintf(here, sizeof here, "A new builder is here: %s", paths.builder_ver);
         ui_text_in(FACE_MEDIUM, 17, 88, 264, 612, ALIGN_LEFT, false, COL_TEXT, here);
         ui_wrap(FACE_REGULAR, 14, 88, 292, 612, 20, COL_TEXT2,
                 "Update builds the game again with it. Your saves and settings stay.");
@@ -170,7 +170,7 @@ void draw_play()
     button(ACT_PLAY, 64, y0 + 6, 220, 64, "Play", !(offer || fresh), ICON_PLAY);
     float x = 308;
     x += button(ACT_SETTINGS, x, y0 + 14, 0, 48, "Settings", 0, -1) + 14;
-    if (!built_linux) x += button(ACT_ADD_TO_STEAM, x, y0 + 14, 0, 48, "Add to Steam", 0, -1) + 14;
+    if (!paths.built_linux) x += button(ACT_ADD_TO_STEAM, x, y0 + 14, 0, 48, "Add to Steam", 0, -1) + 14;
     x += button(ACT_BUILD_AGAIN, x, y0 + 14, 0, 48, "Build again", 0, -1) + 14;
     button(ACT_GAME_FILES, x, y0 + 14, 0, 48, "Game files", 0, -1);
     float status_y = y0 + 110;

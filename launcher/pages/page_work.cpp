@@ -68,7 +68,7 @@ void draw_fail()
     ui_round_line(64, 246, 832, 220, 12, 1, COL_LINE, COL_WELL);
     log_tail(265.5f, 10);
     char whole[PATH_MAX_LEN + 32];
-    SDL_snprintf(whole, sizeof whole, "The whole log: %s%cbuild.log", plat_shown(game), plat_sep);
+    SDL_snprintf(whole, sizeof whole, "The whole log: %s%cbuild.log", plat_shown(paths.game), plat_sep);
     ui_text_in(FACE_REGULAR, 13.5f, 64, 486, 832, ALIGN_LEFT, true, COL_DIM, whole);
     const row_button row[] = {{ACT_TRY_AGAIN, "Try again", 1}, {ACT_BACK, "Back", 0}};
     action_row(row, (int)SDL_arraysize(row));

@@ -227,7 +227,7 @@ void draw_pop()
     if (!l.title) return;
     float bh = pop_text(0, 0, t, l.body, 0);
     // The name check runs on every frame, so its message follows the typing.
-    if (pop == POP_RENAME) cp_rename_check(game, st_row);
+    if (pop == POP_RENAME) cp_rename_check(paths.game, st_row);
     const char *error = log_refer(cp_error);
     int error_lines = error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, error) : 0;
     float more = field && error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;

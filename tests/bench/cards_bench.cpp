@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     }
     std::printf("made %d card files in %.0f ms\n", FILES, ms_since(t0));
 
-    SDL_strlcpy(game, dir.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, dir.c_str(), sizeof paths.game);
     page = PAGE_SETTINGS;
     settings_defaults(&st);
     const int runs = 20;
@@ -63,7 +63,7 @@ int main(int argc, char **argv)
     // The folder's listing alone, the part that grows with the folder.
     static char names[CP_FILES][CP_NAME];
     char user[1100];
-    cards_user_folder(user, sizeof user, game);
+    cards_user_folder(user, sizeof user, paths.game);
     double list_best = 1e9;
     for (int r = 0; r < runs; r++) {
         Uint64 t = SDL_GetTicksNS();
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         {"Keyboard 2", PAGE_SETTINGS, TAB_KEYS2},  {"card editor", PAGE_CARD, 0},
     };
     st_row = 0;
-    ed_open(game, 0);
+    ed_open(paths.game, 0);
     for (const auto &f : frames) {
         page = f.page;
         st_tab = f.tab;

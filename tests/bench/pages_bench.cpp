@@ -46,14 +46,14 @@ static int cmp_double(const void *a, const void *b)
 static void base_state()
 {
     page = PAGE_FILES, pop = POP_NONE, focus = -1;
-    set_path[0] = found_path[0] = 0;
-    SDL_strlcpy(game, "/home/player/Games/Corvane", sizeof game);
-    SDL_strlcpy(root, "/home/player/corva/builder/", sizeof root);
-    SDL_strlcpy(builder_ver, "2.3.0", sizeof builder_ver);
-    SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-    SDL_strlcpy(rel_version, "1.8.0", sizeof rel_version);
+    paths.set_path[0] = found_path[0] = 0;
+    SDL_strlcpy(paths.game, "/home/player/Games/Corvane", sizeof paths.game);
+    SDL_strlcpy(paths.root, "/home/player/corva/builder/", sizeof paths.root);
+    SDL_strlcpy(paths.builder_ver, "2.3.0", sizeof paths.builder_ver);
+    SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+    SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
     SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
-    built = false, upd = UPD_IDLE, upd_pct = -1, upd_size = 16787587;
+    paths.built = false, upd = UPD_IDLE, upd_pct = -1, upd_size = 16787587;
     stage_pct = -1, stage_n = 3, stage_of = 7, shot_elapsed = 75;
     SDL_strlcpy(stage_text, "Compiling the game", sizeof stage_text);
     status_kind = STATUS_NONE;
@@ -82,13 +82,13 @@ static const bench_state states[] = {
          st_tab = st_row = st_top = capturing = 0;
          go(PAGE_SETTINGS);
      }},
-    {"Play (idle)", [] { built = true, upd = UPD_NEWEST, set_status(STATUS_DONE, "Built."), go(PAGE_PLAY); }},
-    {"Play (update out)", [] { built = true, upd = UPD_OUT, go(PAGE_PLAY); }},
-    {"Play (downloading, no %)", [] { built = true, upd = UPD_FETCHING, go(PAGE_PLAY); }},
-    {"popup: plain Wine", [] { built = true, go(PAGE_PLAY), pop_open(POP_WINE); }},
-    {"popup: Two PCs", [] { built = true, go(PAGE_PLAY), pop_open(POP_TWO_PC); }},
-    {"popup: Delete", [] { built = true, go(PAGE_PLAY), pop_open(POP_DELETE); }},
-    {"popup: join address (caret)", [] { built = true, go(PAGE_PLAY), pop_open(POP_JOIN_ADDR); }},
+    {"Play (idle)", [] { paths.built = true, upd = UPD_NEWEST, set_status(STATUS_DONE, "Built."), go(PAGE_PLAY); }},
+    {"Play (update out)", [] { paths.built = true, upd = UPD_OUT, go(PAGE_PLAY); }},
+    {"Play (downloading, no %)", [] { paths.built = true, upd = UPD_FETCHING, go(PAGE_PLAY); }},
+    {"popup: plain Wine", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_WINE); }},
+    {"popup: Two PCs", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_TWO_PC); }},
+    {"popup: Delete", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_DELETE); }},
+    {"popup: join address (caret)", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_JOIN_ADDR); }},
 };
 
 int main(int argc, char **argv)

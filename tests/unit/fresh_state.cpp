@@ -56,10 +56,6 @@ void keep_fresh_state()
     // the shell
     keep(page), keep(pop), keep(focus), keep(do_request), keep(exit_code), keep(wake_due), keep(quit_asked);
     keep(draw_t0), keep(cp_fresh), keep(shot_working), keep(shot_elapsed), keep(cmd), keep(shot_run);
-    keep(base), keep(root), keep(game), keep(set_path), keep(set_file), keep(game_file), keep(python);
-    keep(self_exe), keep(builder_ver), keep(rel_version), keep(rel_platform), keep(applied_from), keep(built);
-    keep(built_linux), keep(built_ver), keep(play_direct), keep(after_game), keep(steam_started);
-    keep(plain_wine), keep(just_updated);
     // the Settings page, the Cards tab and the card editor
     keep(st), keep(settings_path), keep(st_tab), keep(st_row), keep(st_top), keep(capturing);
     keep(settings_from), keep(st_error), keep(cp_names), keep(cp_has), keep(cp_bad), keep(cp_view), keep(cp_n);
@@ -102,6 +98,8 @@ struct fresh_state : testing::EmptyTestEventListener {
     {
         end_children();
         for (auto &k : all()) SDL_memcpy(k.at, k.bytes.data(), k.bytes.size());
+        // the modules kept in one record each start from their record's first values
+        paths = paths_state{};
         log_close();
         log_ring_clear();
         settings_devices_reset();

@@ -48,11 +48,11 @@ protected:
         ASSERT_FALSE(tmp.empty());
         std::string rel = tmp + "/rel/";
         mkdir_p(rel);
-        SDL_strlcpy(base, rel.c_str(), sizeof base);
-        SDL_snprintf(set_file, sizeof set_file, "%slauncher-set.txt", base);
-        SDL_snprintf(game_file, sizeof game_file, "%slauncher-game.txt", base);
-        SDL_snprintf(game, sizeof game, "%sgame", base);
-        found_path[0] = set_path[0] = saves_from[0] = game_note[0] = 0;
+        SDL_strlcpy(paths.base, rel.c_str(), sizeof paths.base);
+        SDL_snprintf(paths.set_file, sizeof paths.set_file, "%slauncher-set.txt", paths.base);
+        SDL_snprintf(paths.game_file, sizeof paths.game_file, "%slauncher-game.txt", paths.base);
+        SDL_snprintf(paths.game, sizeof paths.game, "%sgame", paths.base);
+        found_path[0] = paths.set_path[0] = saves_from[0] = game_note[0] = 0;
         game_note_bad = false;
         log_ring_clear();
     }
@@ -163,12 +163,12 @@ TEST_F(SetSearch, EachPlaceIsOneWalkInOrder)
 
     // the launcher's own folder and its "set" come before everything
     log_ring_clear();
-    make_set(std::string(base) + "set");
+    make_set(std::string(paths.base) + "set");
     search();
-    expect_found(std::string(base) + "set");
-    make_set(base);
+    expect_found(std::string(paths.base) + "set");
+    make_set(paths.base);
     search();
-    expect_found(base);
+    expect_found(paths.base);
 
     // media before the profile
     fresh();
@@ -226,8 +226,8 @@ TEST_F(GameFiles, ChooseEmptyKnownAndMissingFolders)
     std::string empty = tmp + "/empty";
     mkdir_p(empty);
     choose_game_dir((empty + "/").c_str()); // one trailing separator dropped
-    EXPECT_EQ(std::string(game), empty);
-    EXPECT_EQ(read_file(game_file), empty);
+    EXPECT_EQ(std::string(paths.game), empty);
+    EXPECT_EQ(read_file(paths.game_file), empty);
     EXPECT_STREQ(game_note, "");
     EXPECT_TRUE(logged("install folder: " + empty + " (chosen)"));
 
@@ -238,18 +238,18 @@ TEST_F(GameFiles, ChooseEmptyKnownAndMissingFolders)
     put(inst + "/Corva.EXE");
     put(inst + "/user/settings.txt", "");
     put(inst + "/build.json", "{\"builder\": \"1.4.0\", \"target\": \"windows\"}");
-    built = false;
+    paths.built = false;
     choose_game_dir(inst.c_str());
-    EXPECT_EQ(std::string(game), inst);
-    EXPECT_TRUE(built);
-    EXPECT_STREQ(built_ver, "1.4.0");
+    EXPECT_EQ(std::string(paths.game), inst);
+    EXPECT_TRUE(paths.built);
+    EXPECT_STREQ(paths.built_ver, "1.4.0");
 
     // a folder that does not exist is used unchanged (the builder makes it)
     std::string missing = tmp + "/not/yet";
     choose_game_dir(missing.c_str());
-    EXPECT_EQ(std::string(game), missing);
+    EXPECT_EQ(std::string(paths.game), missing);
     EXPECT_STREQ(game_note, "");
-    EXPECT_FALSE(built);
+    EXPECT_FALSE(paths.built);
     EXPECT_FALSE(path_exists(missing.c_str()));
 
     // the same folder again: nothing changes, nothing is logged
@@ -257,7 +257,7 @@ TEST_F(GameFiles, ChooseEmptyKnownAndMissingFolders)
     choose_game_dir(missing.c_str());
     choose_game_dir((missing + "/").c_str());
     EXPECT_EQ(nlines, 0);
-    EXPECT_EQ(read_file(game_file), missing);
+    EXPECT_EQ(read_file(paths.game_file), missing);
 }
 
 TEST_F(GameFiles, FolderFullOfOtherFilesGetsASubfolder)
@@ -267,16 +267,16 @@ TEST_F(GameFiles, FolderFullOfOtherFilesGetsASubfolder)
     put(desk + "/build.json");
     choose_game_dir(desk.c_str());
     std::string sub = desk + plat_sep + "Corvane";
-    EXPECT_EQ(std::string(game), sub);
+    EXPECT_EQ(std::string(paths.game), sub);
     EXPECT_STREQ(game_note, "The folder you chose has other files in it, so the game goes in a folder of its own there.");
     EXPECT_FALSE(game_note_bad);
     EXPECT_TRUE(logged("install folder: " + sub + " (chosen)"));
 
     // a Corvane folder that is an install folder already is fine too
     put(desk + "/Corvane/user/x");
-    SDL_strlcpy(game, "/elsewhere", sizeof game);
+    SDL_strlcpy(paths.game, "/elsewhere", sizeof paths.game);
     choose_game_dir(desk.c_str());
-    EXPECT_EQ(std::string(game), sub);
+    EXPECT_EQ(std::string(paths.game), sub);
 }
 
 TEST_F(GameFiles, RefusedWhenTheSubfolderHasAStrayFile)
@@ -284,15 +284,15 @@ TEST_F(GameFiles, RefusedWhenTheSubfolderHasAStrayFile)
     std::string desk = tmp + "/Desktop";
     put(desk + "/holiday.jpg");
     put(desk + "/Corvane/notes.txt");
-    std::string before = game;
+    std::string before = paths.game;
     choose_game_dir(desk.c_str());
-    EXPECT_EQ(std::string(game), before);
+    EXPECT_EQ(std::string(paths.game), before);
     EXPECT_TRUE(game_note_bad);
     EXPECT_STREQ(game_note, "Not changed: the folder you chose has other files in it, and so has its \"Corvane\" "
                             "folder. Choose an empty folder.");
     EXPECT_EQ(ring(), std::vector<std::string>{"install folder: not changed: " + desk + plat_sep
                                                  + "Corvane has other files in it (notes.txt)"});
-    EXPECT_EQ(read_file(game_file), "<none>");
+    EXPECT_EQ(read_file(paths.game_file), "<none>");
 
     // a later good choice clears the refusal
     std::string empty = tmp + "/empty";
@@ -309,16 +309,16 @@ TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
     std::string f = tmp + "/a-file";
     put(f);
     choose_game_dir(f.c_str());
-    EXPECT_EQ(std::string(game), f + plat_sep + "Corvane");
+    EXPECT_EQ(std::string(paths.game), f + plat_sep + "Corvane");
     EXPECT_FALSE(game_note_bad);
 
     std::string d = tmp + "/dir";
     put(d + "/stray");
     put(d + "/Corvane");
-    std::string before = game;
+    std::string before = paths.game;
     log_ring_clear();
     choose_game_dir(d.c_str());
-    EXPECT_EQ(std::string(game), before);
+    EXPECT_EQ(std::string(paths.game), before);
     EXPECT_TRUE(game_note_bad);
     ASSERT_EQ(nlines, 1);
     std::string line = log_line(0);
@@ -330,7 +330,7 @@ TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
     std::string longer = tmp + "/" + std::string(2000, 'a');
     log_ring_clear();
     choose_game_dir(longer.c_str());
-    EXPECT_EQ(std::string(game), before);
+    EXPECT_EQ(std::string(paths.game), before);
     EXPECT_TRUE(game_note_bad);
     EXPECT_EQ(nlines, 1);
 }
@@ -341,7 +341,7 @@ TEST_F(GameFiles, LeavingAFolderWithSavesAndComingBack)
     put(a + "/user/cards/P1.card");
     mkdir_p(b);
     mkdir_p(c);
-    SDL_strlcpy(game, a.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, a.c_str(), sizeof paths.game);
     choose_game_dir(b.c_str());
     EXPECT_EQ(std::string(saves_from), a);
     // moving on keeps the first folder with saves
@@ -353,7 +353,7 @@ TEST_F(GameFiles, LeavingAFolderWithSavesAndComingBack)
     // an empty user folder is no saves
     std::string e = tmp + "/e";
     mkdir_p(e + "/user");
-    SDL_strlcpy(game, e.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, e.c_str(), sizeof paths.game);
     choose_game_dir(b.c_str());
     EXPECT_STREQ(saves_from, "");
 }
@@ -410,8 +410,8 @@ TEST_F(GameFiles, UseTheFoundSet)
 {
     SDL_strlcpy(found_path, "/media/set", sizeof found_path);
     use_found_set();
-    EXPECT_STREQ(set_path, "/media/set");
-    EXPECT_EQ(read_file(set_file), "/media/set");
+    EXPECT_STREQ(paths.set_path, "/media/set");
+    EXPECT_EQ(read_file(paths.set_file), "/media/set");
     EXPECT_EQ(page, PAGE_BUILD);
     EXPECT_EQ(focus, ACT_BUILD);
     EXPECT_TRUE(logged("set: /media/set (the one found, chosen)"));

@@ -41,7 +41,7 @@ struct SettingsInput : PushedInput {
     {
         ASSERT_NO_FATAL_FAILURE(start_input());
         dir = fresh_launcher("corva-stinput", "/nonexistent/python");
-        cards = std::string(game) + "/user/cards/";
+        cards = std::string(paths.game) + "/user/cards/";
         built_for_windows();
         cards_set_log(say_line);
         quit_asked = false;
@@ -52,7 +52,7 @@ struct SettingsInput : PushedInput {
         stop_input();
         remove_tree(dir);
     }
-    std::string file() const { return std::string(game) + "/user/settings.txt"; }
+    std::string file() const { return std::string(paths.game) + "/user/settings.txt"; }
 
     // The joystick value that gives the trigger exactly `want` as the
     // gamepad reads it (found by halving, the mapping being monotonic).

@@ -28,8 +28,8 @@ struct Input : PushedInput {
     {
         ASSERT_NO_FATAL_FAILURE(start_input());
         dir = fresh_launcher("corva-input", "/nonexistent/pythonw.exe");
-        built = built_linux = false;
-        builder_ver[0] = built_ver[0] = 0;
+        paths.built = paths.built_linux = false;
+        paths.builder_ver[0] = paths.built_ver[0] = 0;
         upd = UPD_NONE;
         focus = -1;
         quit_asked = false;
@@ -53,9 +53,9 @@ struct Input : PushedInput {
     }
     void built_game()
     {
-        built = true;
-        SDL_strlcpy(builder_ver, "1.4.0", sizeof builder_ver);
-        SDL_strlcpy(built_ver, "1.4.0", sizeof built_ver);
+        paths.built = true;
+        SDL_strlcpy(paths.builder_ver, "1.4.0", sizeof paths.builder_ver);
+        SDL_strlcpy(paths.built_ver, "1.4.0", sizeof paths.built_ver);
     }
 };
 
@@ -83,7 +83,7 @@ TEST_F(Input, BackByKeyAndPadOnEachPage)
     attach_pad(pad_ids[PS4][0], pad_ids[PS4][1]);
     for (auto &r : rows) {
         if (r.built) built_game();
-        else built = false;
+        else paths.built = false;
         page = r.page;
         focus = -1;
         quit_asked = false;
@@ -160,13 +160,13 @@ TEST_F(Input, RingsFollowWhatThePlayPageShows)
     for (auto &r : rows) {
         upd = r.upd;
         upd_when = r.when;
-        built_linux = r.linux_build;
-        SDL_strlcpy(builder_ver, r.new_builder ? "1.5.0" : "1.4.0", sizeof builder_ver);
+        paths.built_linux = r.linux_build;
+        SDL_strlcpy(paths.builder_ver, r.new_builder ? "1.5.0" : "1.4.0", sizeof paths.builder_ver);
         EXPECT_EQ(ring_now(), r.ring) << r.what;
     }
-    built_linux = false;
+    paths.built_linux = false;
     upd = UPD_NONE;
-    SDL_strlcpy(builder_ver, "1.4.0", sizeof builder_ver);
+    SDL_strlcpy(paths.builder_ver, "1.4.0", sizeof paths.builder_ver);
 
     struct pop_row { int kind; std::vector<int> ring; } pops[] = {
         {POP_STEAM_CLOSE, {ACT_POP_TRY_AGAIN, ACT_POP_CLOSE}},

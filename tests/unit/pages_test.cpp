@@ -61,16 +61,16 @@ std::string set_dir; // a folder holding a set
 void blank()
 {
     page = PAGE_FILES, pop = POP_NONE, focus = -1;
-    set_path[0] = found_path[0] = 0;
-    SDL_strlcpy(game, "/home/player/Games/Corvane", sizeof game);
-    SDL_strlcpy(root, "/home/player/corva/builder/", sizeof root);
-    SDL_strlcpy(builder_ver, "2.3.0", sizeof builder_ver);
-    built = built_linux = false;
-    built_ver[0] = 0;
-    play_direct = false;
+    paths.set_path[0] = found_path[0] = 0;
+    SDL_strlcpy(paths.game, "/home/player/Games/Corvane", sizeof paths.game);
+    SDL_strlcpy(paths.root, "/home/player/corva/builder/", sizeof paths.root);
+    SDL_strlcpy(paths.builder_ver, "2.3.0", sizeof paths.builder_ver);
+    paths.built = paths.built_linux = false;
+    paths.built_ver[0] = 0;
+    paths.play_direct = false;
     upd = UPD_NONE, upd_version[0] = 0, upd_size = 0, upd_when = UPD_NOW, upd_stage = 1, upd_pct = -1;
     upd_t0 = SDL_GetTicks(), upd_error[0] = 0;
-    SDL_strlcpy(rel_version, "1.8.0", sizeof rel_version);
+    SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
     status_kind = STATUS_NONE, status_text[0] = 0;
     stage_text[0] = 0, stage_n = stage_of = 0, stage_pct = -1, cancel_at = 0, proc_t0 = SDL_GetTicks();
     proc_kind = PROC_NONE;
@@ -96,7 +96,7 @@ void add_log(int n, const char *fmt = "builder: step line %d")
 
 void use_set()
 {
-    SDL_strlcpy(set_path, set_dir.c_str(), sizeof set_path);
+    SDL_strlcpy(paths.set_path, set_dir.c_str(), sizeof paths.set_path);
 }
 
 struct pages_test : ::testing::Test {
@@ -123,7 +123,7 @@ struct pages_test : ::testing::Test {
     // The rename popup on Akira with `typed` in its field, drawn and kept.
     void rename_typed(const char *typed, const std::string &name)
     {
-        cp_refresh(game, &st, "Akira", &st_row);
+        cp_refresh(paths.game, &st, "Akira", &st_row);
         SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
         pop_open(POP_RENAME);
         SDL_strlcpy(cp_text, typed, sizeof cp_text);
@@ -224,7 +224,7 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CHOOSE_SET, ACT_CONTINUE}, {}, ACT_CONTINUE},
         {"files_not_a_set",
          [] {
-             SDL_strlcpy(set_path, "/home/player/Downloads", sizeof set_path);
+             SDL_strlcpy(paths.set_path, "/home/player/Downloads", sizeof paths.set_path);
              SDL_strlcpy(found_path, set_dir.c_str(), sizeof found_path);
              go(PAGE_FILES);
          },
@@ -243,7 +243,7 @@ TEST_F(pages_test, states_draw_their_pages)
                          sizeof game_note);
              game_note_bad = true;
              SDL_strlcpy(saves_from, "/home/player/Games/OldCorvane", sizeof saves_from);
-             built = true;
+             paths.built = true;
              go(PAGE_BUILD);
              focus = ACT_CHANGE_INSTALL;
          },
@@ -273,8 +273,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CANCEL_BUILD}, {}, ACT_CANCEL_BUILD, true},
         {"play_while_building",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              upd = UPD_IDLE;
              set_status(STATUS_WORKING, "Adding the game to Steam\xE2\x80\xA6");
              page = PAGE_PLAY, focus = ACT_DIRECT_SWITCH;
@@ -313,8 +313,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CHECK_UPDATES}, ACT_BUILD_AGAIN},
         {"play_ready",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              upd = UPD_NEWEST;
              set_status(STATUS_DONE, "Built.");
              go(PAGE_PLAY);
@@ -326,8 +326,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {}, ACT_PLAY},
         {"play_switch_focus_direct_linux",
          [] {
-             built = built_linux = play_direct = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = paths.built_linux = paths.play_direct = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              upd = UPD_CHECKING;
              set_status(STATUS_ERROR, "The game could not start: corva.exe is missing.");
              go(PAGE_PLAY);
@@ -338,8 +338,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_PLAY, ACT_DIRECT_SWITCH}, {ACT_ADD_TO_STEAM}, -1},
         {"play_new_builder",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.2.1", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.2.1", sizeof paths.built_ver);
              upd = UPD_CHECK_FAILED;
              set_status(STATUS_WORKING, "Checking the Steam library\xE2\x80\xA6");
              go(PAGE_PLAY);
@@ -349,8 +349,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_NEW_BUILDER, ACT_PLAY}, {ACT_DIRECT_SWITCH, ACT_TWO_PCS}, ACT_PLAY},
         {"play_update_out",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              upd = UPD_OUT;
              SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
              upd_size = 16787587;
@@ -360,8 +360,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_UPDATE_NOW, ACT_UPDATE_AT_CLOSE, ACT_PLAY}, {ACT_DIRECT_SWITCH, ACT_CHECK_UPDATES}, ACT_PLAY},
         {"play_update_fetching",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              upd = UPD_FETCHING;
              SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
              upd_pct = 25;
@@ -370,8 +370,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {}, {ACT_CANCEL_DOWNLOAD, ACT_PLAY}, {ACT_UPDATE_NOW}, ACT_PLAY},
         {"play_update_fetching_at_close",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              upd = UPD_FETCHING, upd_when = UPD_AT_CLOSE, upd_stage = 2;
              SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
              go(PAGE_PLAY);
@@ -379,8 +379,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {}, {ACT_CANCEL_DOWNLOAD, ACT_UPDATE_NOW}, {}, ACT_PLAY},
         {"play_update_ready_at_close",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              upd = UPD_READY, upd_when = UPD_AT_CLOSE;
              SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
              go(PAGE_PLAY);
@@ -388,8 +388,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {}, {ACT_UPDATE_NOW}, {ACT_CANCEL_DOWNLOAD}, ACT_PLAY},
         {"play_update_ready_now",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              upd = UPD_READY;
              SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
              go(PAGE_PLAY);
@@ -397,8 +397,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {}, {ACT_PLAY}, {ACT_UPDATE_NOW}, ACT_PLAY},
         {"play_update_failed",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              upd = UPD_FAILED;
              SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
              SDL_strlcpy(upd_error, "update: the download stopped (the connection was reset).", sizeof upd_error);
@@ -477,7 +477,7 @@ TEST_F(pages_test, step_bar_looks)
 TEST_F(pages_test, more_than_24_buttons)
 {
     page = PAGE_PLAY;
-    built = true;
+    paths.built = true;
     focus = -1;
     c.shot([] {
         nhits = 0;
@@ -521,7 +521,7 @@ TEST_F(pages_test, disabled_focused_button)
 TEST_F(pages_test, build_lead_keeps_the_size_with_its_unit)
 {
     for (bool again : {false, true}) {
-        built = again;
+        paths.built = again;
         go(PAGE_BUILD);
         frame();
         int right = -1; // the rightmost ink of the lead's second line (capitals' middle at y 197)
@@ -583,9 +583,9 @@ TEST_F(pages_test, popups_over_their_veil)
         SCOPED_TRACE(k.kind);
         blank();
         ren = wide.ren;
-        built = true;
+        paths.built = true;
         go(PAGE_PLAY);
-        SDL_strlcpy(game, "/nowhere/for/cards", sizeof game);
+        SDL_strlcpy(paths.game, "/nowhere/for/cards", sizeof paths.game);
         cp_n = 1;
         SDL_strlcpy(cp_names[0], "Akira", sizeof cp_names[0]);
         cp_has[0] = 1;
@@ -675,7 +675,7 @@ TEST_F(pages_test, pop_text_paragraphs_and_bullets)
 TEST_F(pages_test, rename_popup_checks_the_name)
 {
     std::string dir = test_temp_dir("pages-cards");
-    SDL_strlcpy(game, dir.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, dir.c_str(), sizeof paths.game);
     put_file(dir + "/user/cards/Akira.card", std::string(128, '\0'));
     put_file(dir + "/user/cards/Jacky.card", std::string(128, '\0'));
     page = PAGE_SETTINGS;
@@ -698,7 +698,7 @@ TEST_F(pages_test, rename_popup_checks_the_name)
 // asks for nothing.
 TEST_F(pages_test, redraw_requests)
 {
-    built = true;
+    paths.built = true;
     go(PAGE_PLAY);
     frame();
     EXPECT_EQ(wake_due, 0u);
@@ -756,7 +756,7 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
     const std::vector<box_case> cases = {
         {"set_path_files",
          [&](bool l) {
-             SDL_strlcpy(set_path, l ? long_path.c_str() : "/home/player/x", sizeof set_path);
+             SDL_strlcpy(paths.set_path, l ? long_path.c_str() : "/home/player/x", sizeof paths.set_path);
              go(PAGE_FILES);
          },
          {{164, 300, 704, 32}}},
@@ -768,15 +768,15 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
          {{164, 300, 704, 32}}},
         {"set_and_game_build",
          [&](bool l) {
-             SDL_strlcpy(set_path, l ? long_path.c_str() : "/home/player/x", sizeof set_path);
-             SDL_strlcpy(game, l ? long_path.c_str() : "/home/player/y", sizeof game);
+             SDL_strlcpy(paths.set_path, l ? long_path.c_str() : "/home/player/x", sizeof paths.set_path);
+             SDL_strlcpy(paths.game, l ? long_path.c_str() : "/home/player/y", sizeof paths.game);
              go(PAGE_BUILD);
          },
          {{242, 264, 626, 68}}},
         {"saves_from_build",
          [&](bool l) {
              SDL_strlcpy(saves_from, l ? long_path.c_str() : "/home/player/x", sizeof saves_from);
-             SDL_strlcpy(game, "/nowhere/at/all", sizeof game);
+             SDL_strlcpy(paths.game, "/nowhere/at/all", sizeof paths.game);
              go(PAGE_BUILD);
          },
          {{64, 408, 832, 32}}},
@@ -788,7 +788,7 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
          {{64, 150, 832, 96}}},
         {"fail_whole_log_path",
          [&](bool l) {
-             SDL_strlcpy(game, l ? long_path.c_str() : "/home/player/y", sizeof game);
+             SDL_strlcpy(paths.game, l ? long_path.c_str() : "/home/player/y", sizeof paths.game);
              go(PAGE_FAIL);
          },
          {{64, 474, 832, 24}}},
@@ -819,15 +819,15 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
          {{92, 250, 632, 32}}},
         {"header_version",
          [&](bool l) {
-             SDL_strlcpy(builder_ver, l ? long_version.c_str() : "1", sizeof builder_ver);
+             SDL_strlcpy(paths.builder_ver, l ? long_version.c_str() : "1", sizeof paths.builder_ver);
              page = PAGE_FAIL;
          },
          {{100, 20, 500, 32}}},
         {"play_versions",
          [&](bool l) {
-             built = true;
-             SDL_strlcpy(builder_ver, "2", sizeof builder_ver);
-             SDL_strlcpy(built_ver, l ? long_version.c_str() : "1", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.builder_ver, "2", sizeof paths.builder_ver);
+             SDL_strlcpy(paths.built_ver, l ? long_version.c_str() : "1", sizeof paths.built_ver);
              upd = UPD_OUT;
              SDL_strlcpy(upd_version, l ? long_version.c_str() : "1", sizeof upd_version);
              go(PAGE_PLAY);
@@ -836,17 +836,17 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
          {{64, 150, 832, 130}}},
         {"play_status",
          [&](bool l) {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              set_status(STATUS_ERROR, "%s", l ? long_status.c_str() : "x");
              go(PAGE_PLAY);
          },
          {{84, 458, 812, 28}}},
         {"play_new_builder_version",
          [&](bool l) {
-             built = true;
-             SDL_strlcpy(built_ver, "1", sizeof built_ver);
-             SDL_strlcpy(builder_ver, l ? long_version.c_str() : "2", sizeof builder_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "1", sizeof paths.built_ver);
+             SDL_strlcpy(paths.builder_ver, l ? long_version.c_str() : "2", sizeof paths.builder_ver);
              go(PAGE_PLAY);
          },
          // the panel's title (the header's version has its own case)
@@ -884,7 +884,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
 {
     std::string dir = test_temp_dir("pages-fit");
     const std::string wide(31, 'W');
-    SDL_strlcpy(game, dir.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, dir.c_str(), sizeof paths.game);
     put_file(dir + "/user/cards/Akira.card", std::string(128, '\0'));
     put_file(dir + "/user/cards/" + wide + ".card", std::string(128, '\0'));
     page = PAGE_SETTINGS;
@@ -943,7 +943,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     pop = POP_NONE;
 
     // "Delete %s?" with 31 "W": cut with "…" inside the box's text width.
-    cp_refresh(game, &st, wide.c_str(), &st_row);
+    cp_refresh(paths.game, &st, wide.c_str(), &st_row);
     ASSERT_STREQ(cp_names[st_row], wide.c_str());
     pop = POP_DELETE;
     focus = ACT_POP_CLOSE;
@@ -960,7 +960,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
 
     // A name wider than the field keeps its end in view; the caret stands
     // right after the last glyph drawn, and the selection mark ends with it.
-    cp_refresh(game, &st, "Akira", &st_row);
+    cp_refresh(paths.game, &st, "Akira", &st_row);
     pop_open(POP_RENAME);
     SDL_strlcpy(cp_text, wide.c_str(), sizeof cp_text);
     ASSERT_GT(ui_text_w(FACE_MEDIUM, 18, cp_text), T - 32);

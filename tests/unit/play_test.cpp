@@ -32,8 +32,8 @@ protected:
         inst = tmp + "/game";
         SDL_CreateDirectory(rel.c_str());
         SDL_CreateDirectory(inst.c_str());
-        SDL_strlcpy(base, rel.c_str(), sizeof base);
-        SDL_strlcpy(game, inst.c_str(), sizeof game);
+        SDL_strlcpy(paths.base, rel.c_str(), sizeof paths.base);
+        SDL_strlcpy(paths.game, inst.c_str(), sizeof paths.game);
         record = tmp + "/record.json";
         two_pc = inst + plat_sep + "user" + plat_sep + "two-pc.txt";
         std::string fake = std::string(CORVA_TEST_DIR) + "/fakes/fake_game.py";
@@ -41,7 +41,7 @@ protected:
         put_file(exe, read_file(fake));
         std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
         fake_game("{}");
-        wine_warned = direct_run = game_close = plain_wine = false;
+        wine_warned = direct_run = game_close = paths.plain_wine = false;
         two_choice = 0;
         two_addr[0] = two_code[0] = two_last[0] = two_req[0] = two_written[0] = 0;
         two_loaded = false;
@@ -164,7 +164,7 @@ TEST_F(Play, AGameThatCannotStart)
     // the program and gives the reason; the log has the whole path.
     inst = tmp + "/" + std::string(60, 'x') + "/steamapps/common/Corvane/game";
     SDL_CreateDirectory((inst + "/user").c_str());
-    SDL_strlcpy(game, inst.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, inst.c_str(), sizeof paths.game);
     two_pc = inst + plat_sep + "user" + plat_sep + "two-pc.txt";
     SDL_strlcpy(two_req, "join 192.168.1.20 605718", sizeof two_req);
     play_game();
@@ -199,7 +199,7 @@ TEST_F(Play, ARequestThatCannotBeWrittenStopsPlay)
 
 TEST_F(Play, PlainWineNoteOnceThenPlay)
 {
-    plain_wine = true;
+    paths.plain_wine = true;
     SDL_strlcpy(two_req, "host", sizeof two_req);
     play_game();
     EXPECT_FALSE(game_running());
@@ -223,12 +223,12 @@ TEST_F(Play, DirectSwitchWritesAndRemovesItsFile)
     char path[1100];
     direct_path(path, sizeof path);
     SDL_RemovePath(path);
-    play_direct = false;
+    paths.play_direct = false;
     direct_switch();
-    EXPECT_TRUE(play_direct);
+    EXPECT_TRUE(paths.play_direct);
     EXPECT_EQ(read_file(path), "1\n");
     direct_switch();
-    EXPECT_FALSE(play_direct);
+    EXPECT_FALSE(paths.play_direct);
     EXPECT_FALSE(SDL_GetPathInfo(path, nullptr));
     EXPECT_EQ(ring(), (std::vector<std::string>{
                             "start the game directly: on (from the next start; the game's menu has Open the launcher)",
@@ -292,7 +292,7 @@ TEST_F(Play, TwoPcMemoryIsSaved)
     EXPECT_EQ(two_choice, 2);
     EXPECT_STREQ(two_last, "192.168.1.20");
     // a folder that cannot take it: a log line only
-    SDL_strlcpy(base, (tmp + "/rel/launcher-two-pc.txt/").c_str(), sizeof base);
+    SDL_strlcpy(paths.base, (tmp + "/rel/launcher-two-pc.txt/").c_str(), sizeof paths.base);
     log_ring_clear();
     two_save();
     ASSERT_EQ(nlines, 1);

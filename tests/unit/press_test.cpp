@@ -31,7 +31,7 @@ struct Press : testing::Test {
 
 TEST_F(Press, UnavailableActionsDoNothingAtAll)
 {
-    built = false; // Play, Add to Steam, Update, the switch and two PCs need a game
+    paths.built = false; // Play, Add to Steam, Update, the switch and two PCs need a game
     for (int a : {-1, 3, 41, 1000, (int)ACT_PLAY, (int)ACT_ADD_TO_STEAM, (int)ACT_NEW_BUILDER, (int)ACT_DIRECT_SWITCH,
                   (int)ACT_TWO_PCS, (int)ACT_UPDATE_NOW, (int)ACT_CANCEL_DOWNLOAD, (int)ACT_CONTINUE, (int)ACT_JOIN}) {
         press(a);
@@ -52,7 +52,7 @@ TEST_F(Press, PageMoves)
     press(ACT_BACK);
     EXPECT_EQ(page, PAGE_PLAY); // a game is built
     EXPECT_EQ(focus, ACT_PLAY);
-    built = false;
+    paths.built = false;
     page = PAGE_FAIL;
     press(ACT_BACK);
     EXPECT_EQ(page, PAGE_BUILD);
@@ -223,9 +223,9 @@ TEST_F(Press, WineNoteButtons)
 
     pop = POP_WINE;
     SDL_strlcpy(two_req, "host", sizeof two_req);
-    steam_started = true; // so that Add to Steam runs nothing here
+    paths.steam_started = true; // so that Add to Steam runs nothing here
     press(ACT_POP_ADD_TO_STEAM);
-    steam_started = false;
+    paths.steam_started = false;
     EXPECT_STREQ(two_req, "");
     EXPECT_EQ(pop, POP_STEAM_REOPEN);
     EXPECT_EQ(focus, ACT_POP_CLOSE);
@@ -236,13 +236,13 @@ TEST_F(Press, DirectStartSwitchedTwiceLeavesNoFile)
     char path[1100];
     direct_path(path, sizeof path);
     SDL_RemovePath(path);
-    play_direct = false;
+    paths.play_direct = false;
     press(ACT_DIRECT_SWITCH);
-    if (!play_direct) GTEST_SKIP() << "the direct start switch is not built here yet";
+    if (!paths.play_direct) GTEST_SKIP() << "the direct start switch is not built here yet";
     EXPECT_EQ(read_file(path), "1\n");
     EXPECT_TRUE(logged("start the game directly: on (from the next start; the game's menu has Open the launcher)"));
     press(ACT_DIRECT_SWITCH);
-    EXPECT_FALSE(play_direct);
+    EXPECT_FALSE(paths.play_direct);
     EXPECT_FALSE(SDL_GetPathInfo(path, nullptr));
     EXPECT_TRUE(logged("start the game directly: off"));
 }

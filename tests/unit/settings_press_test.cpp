@@ -49,12 +49,12 @@ struct SettingsActions : testing::Test {
     void SetUp() override
     {
         dir = fresh_launcher("corva-stpress", "/nonexistent/python");
-        cards = std::string(game) + "/user/cards/";
+        cards = std::string(paths.game) + "/user/cards/";
         built_for_windows();
         cards_set_log(say_line);
     }
     void TearDown() override { remove_tree(dir); }
-    std::string file() const { return std::string(game) + "/user/settings.txt"; }
+    std::string file() const { return std::string(paths.game) + "/user/settings.txt"; }
     void put_card(const std::string &name, Uint32 number)
     {
         unsigned char c[CARD_SIZE];
@@ -375,7 +375,7 @@ TEST_F(SettingsActions, TheSettingsSecondChanceEndsWithItsWarning)
 // here, which even root cannot read) is said on the page and left alone.
 TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
 {
-    ASSERT_TRUE(SDL_CreateDirectory((std::string(game) + "/user").c_str()));
+    ASSERT_TRUE(SDL_CreateDirectory((std::string(paths.game) + "/user").c_str()));
     ASSERT_TRUE(SDL_CreateDirectory(file().c_str()));
     press(ACT_SETTINGS);
     EXPECT_TRUE(st_unread);
@@ -403,7 +403,7 @@ TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
 // the link as it is.
 TEST_F(SettingsActions, ASettingsFileThatCannotBeLookedAtIsNotTakenAsMissing)
 {
-    ASSERT_TRUE(SDL_CreateDirectory((std::string(game) + "/user").c_str()));
+    ASSERT_TRUE(SDL_CreateDirectory((std::string(paths.game) + "/user").c_str()));
     ASSERT_EQ(symlink("settings.txt", file().c_str()), 0);
     press(ACT_SETTINGS);
     EXPECT_TRUE(st_unread);
@@ -491,11 +491,11 @@ TEST_F(SettingsActions, LeavingWithNoValueChangedKeepsTheFileAsItIs)
 TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
 {
     open_cards_tab();
-    put_file(std::string(game) + "/user/cards", "not a folder");
+    put_file(std::string(paths.game) + "/user/cards", "not a folder");
     press(ACT_CARD_NEW);
     EXPECT_EQ(page, PAGE_SETTINGS);
     EXPECT_STRNE(st_error, "");
-    EXPECT_EQ(test_read_file(std::string(game) + "/user/cards"), "not a folder");
+    EXPECT_EQ(test_read_file(std::string(paths.game) + "/user/cards"), "not a folder");
 }
 
 // Where the hints are, a failed save is said in the error colour, on the
@@ -519,7 +519,7 @@ TEST_F(SettingsActions, AFailedSaveIsShownWhereTheHintsWere)
         page = pg;
         if (pg == PAGE_CARD) {
             settings_tab_to(TAB_CARDS);
-            ASSERT_EQ(ed_open(game, 0), 0);
+            ASSERT_EQ(ed_open(paths.game, 0), 0);
         }
         st_error[0] = 0;
         nhits = 0;

@@ -18,16 +18,16 @@ struct Steam : testing::Test {
     void SetUp() override
     {
         dir = fresh_launcher("corva-steam", "/usr/bin/python3");
-        gamedir = game;
+        gamedir = paths.game;
         art = gamedir + "/steam-art";
         tool_record = dir + "/tool.txt";
         art_record = dir + "/art.txt";
         running = dir + "/steam-running";
-        SDL_snprintf(self_exe, sizeof self_exe, "%s/corva-launcher", dir.c_str());
-        copy_fake("steam_shortcut.py", std::string(root) + "tools/steam_shortcut.py");
+        SDL_snprintf(paths.self_exe, sizeof paths.self_exe, "%s/corva-launcher", dir.c_str());
+        copy_fake("steam_shortcut.py", std::string(paths.root) + "tools/steam_shortcut.py");
         built_for_windows();
         put_game();
-        steam_started = false;
+        paths.steam_started = false;
         focus = ACT_ADD_TO_STEAM;
         status_kind = STATUS_NONE;
         status_text[0] = 0;
@@ -73,14 +73,15 @@ struct Steam : testing::Test {
     }
     std::string add_line(bool with_art)
     {
-        return "[\"add\", \"" + std::string(self_exe) + "\"" + (with_art ? ", \"--art\", \"" + art + "\"" : std::string()) + "]";
+        return "[\"add\", \"" + std::string(paths.self_exe) + "\"" +
+               (with_art ? ", \"--art\", \"" + art + "\"" : std::string()) + "]";
     }
 };
 
 TEST_F(Steam, MakesThePicturesThenAddsWithThem)
 {
     press_and_wait(ACT_ADD_TO_STEAM);
-    EXPECT_EQ(tool_run(0), "[\"add\", \"" + std::string(self_exe) + "\", \"--dry-run\"]");
+    EXPECT_EQ(tool_run(0), "[\"add\", \"" + std::string(paths.self_exe) + "\", \"--dry-run\"]");
     EXPECT_EQ(tool_run(1), add_line(true));
     EXPECT_EQ(read_file(art_record), "[\"--art\", \"" + art + "\", \"--log\", \"" + art + "/art.log\"]\n");
     EXPECT_TRUE(art_fresh());
@@ -226,7 +227,7 @@ TEST_F(Steam, TheToolsFailures)
         EXPECT_EQ(pop, POP_NONE) << c.cfg;
     }
     // the tool cannot start at all
-    SDL_strlcpy(python, "/nonexistent/pythonw.exe", sizeof python);
+    SDL_strlcpy(paths.python, "/nonexistent/pythonw.exe", sizeof paths.python);
     press(ACT_ADD_TO_STEAM);
     EXPECT_FALSE(work_busy());
     EXPECT_EQ(status_kind, STATUS_ERROR);
@@ -247,7 +248,7 @@ TEST_F(Steam, ProtonLineIsNoted)
 
 TEST_F(Steam, StartedBySteamOrALinuxBuildRunsNothing)
 {
-    steam_started = true;
+    paths.steam_started = true;
     press(ACT_ADD_TO_STEAM);
     EXPECT_FALSE(work_busy());
     EXPECT_EQ(pop, POP_STEAM_REOPEN);
@@ -259,7 +260,7 @@ TEST_F(Steam, StartedBySteamOrALinuxBuildRunsNothing)
     EXPECT_EQ(pop, POP_NONE);
     EXPECT_EQ(focus, ACT_ADD_TO_STEAM);
 
-    steam_started = false;
+    paths.steam_started = false;
     put_file(gamedir + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"linux\"\n}\n");
     load_install();
     EXPECT_FALSE(enabled(ACT_ADD_TO_STEAM));

@@ -47,10 +47,10 @@ struct Apply : testing::Test {
     void SetUp() override
     {
         dir = test_temp_dir("corva-apply");
-        SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
+        SDL_snprintf(paths.base, sizeof paths.base, "%s/", dir.c_str());
         src_prefix = dir + "/update/new/";
         old_prefix = dir + "/update/old-";
-        SDL_strlcpy(rel_version, "1.4.0", sizeof rel_version);
+        SDL_strlcpy(paths.rel_version, "1.4.0", sizeof paths.rel_version);
         SDL_strlcpy(upd_version, "1.5.0", sizeof upd_version);
         upd_error[0] = 0;
         plan.clear();
@@ -317,7 +317,7 @@ TEST_F(Apply, PathsThatWouldNotFitMoveNothing)
     dir = top;
     while (dir.size() < 885) dir += "/" + std::string(SDL_min((size_t)100, 885 - dir.size() - 1), 'f');
     ASSERT_EQ(dir.size(), 885u);
-    SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
+    SDL_snprintf(paths.base, sizeof paths.base, "%s/", dir.c_str());
     std::string name(120, 'e');
     put_file(dir + "/release.json", "{\"version\": \"1.4.0\"}");
     put_file(dir + "/" + name, "old");
@@ -360,7 +360,7 @@ TEST_F(Apply, RestartStartsTheFixedNameWithItsArguments)
     };
     for (auto &c : cases) {
         SDL_RemovePath(record.c_str());
-        after_game = c.after;
+        paths.after_game = c.after;
         log_ring_clear();
         restart_launcher(c.game, c.exit);
         EXPECT_EQ(ring(), std::vector<std::string>{"update: started the new launcher"});
@@ -368,7 +368,7 @@ TEST_F(Apply, RestartStartsTheFixedNameWithItsArguments)
         while (!SDL_GetPathInfo(record.c_str(), nullptr) && SDL_GetTicks() < end) SDL_Delay(10);
         EXPECT_EQ(read_file(record), c.want);
     }
-    after_game = false;
+    paths.after_game = false;
     SDL_RemovePath((dir + "/" + plat_self_name).c_str());
     log_ring_clear();
     restart_launcher(nullptr, true);

@@ -16,8 +16,8 @@ struct Updates : testing::Test {
     {
         dir = test_temp_dir("corva-upd");
         use_release_folder(dir);
-        SDL_strlcpy(rel_version, "1.4.0", sizeof rel_version);
-        copy_fake("update.py", std::string(root) + "tools/update.py");
+        SDL_strlcpy(paths.rel_version, "1.4.0", sizeof paths.rel_version);
+        copy_fake("update.py", std::string(paths.root) + "tools/update.py");
         reset(UPD_IDLE);
         child_env("FAKE_UPDATER", "{}");
     }
@@ -198,7 +198,7 @@ TEST_F(Updates, KillEndsAHangingUpdater)
 
 TEST_F(Updates, NotStartedOrNotARelease)
 {
-    SDL_strlcpy(python, "/nonexistent/pythonw.exe", sizeof python);
+    SDL_strlcpy(paths.python, "/nonexistent/pythonw.exe", sizeof paths.python);
     upd_start(UPD_CHECK);
     EXPECT_EQ(upd, UPD_CHECK_FAILED);
     EXPECT_EQ(SDL_strncmp(upd_error, "cannot start /nonexistent/pythonw.exe: ", 39), 0) << upd_error;
