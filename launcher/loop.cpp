@@ -256,8 +256,8 @@ int main_loop()
         if (ending) cancel();
         // 5-6.
         take_dialog_results();
-        if (cmd.cancel_after >= 0 && (proc_kind == PROC_BUILD || proc_kind == PROC_UPDATE)
-            && cancel_after_due(cmd.cancel_after, SDL_GetTicks() - proc_t0)) {
+        if (cmd.cancel_after >= 0 && (procs.proc_kind == PROC_BUILD || procs.proc_kind == PROC_UPDATE)
+            && cancel_after_due(cmd.cancel_after, SDL_GetTicks() - procs.proc_t0)) {
             say("--cancel-after %.1f: pressing Cancel", cmd.cancel_after);
             press(ACT_CANCEL_BUILD);
             cmd.cancel_after = -1;
@@ -266,7 +266,7 @@ int main_loop()
         bool was_busy = work_busy();
         int code = pump_process();
         int game_code;
-        if (game_proc && SDL_WaitProcess(game_proc, false, &game_code)) {
+        if (procs.game_proc && SDL_WaitProcess(procs.game_proc, false, &game_code)) {
             game_ended(game_code);
             if (game_close) break;
         }

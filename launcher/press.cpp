@@ -48,7 +48,7 @@ void press(int action)
         break;
     case ACT_BUILD: do_build(false); break;
     case ACT_CANCEL_BUILD: cancel(); break;
-    case ACT_TRY_AGAIN: do_build(last_kind == PROC_UPDATE); break;
+    case ACT_TRY_AGAIN: do_build(procs.last_kind == PROC_UPDATE); break;
     case ACT_PLAY: play_game(); break;
     case ACT_ADD_TO_STEAM: steam_add(); break;
     case ACT_GAME_FILES: go(PAGE_FILES); break;
@@ -64,8 +64,8 @@ void press(int action)
     case ACT_CANCEL_DOWNLOAD: upd_cancel(); break;
     case ACT_CHECK_UPDATES:
         upd_manual = true;
-        if (status_kind == STATUS_ERROR && SDL_strncmp(status_text, "Could not check", 15) == 0)
-            status_kind = STATUS_NONE;
+        if (procs.status_kind == STATUS_ERROR && SDL_strncmp(procs.status_text, "Could not check", 15) == 0)
+            procs.status_kind = STATUS_NONE;
         upd_start(UPD_CHECK);
         break;
     case ACT_USE_FOUND_SET: use_found_set(); break;

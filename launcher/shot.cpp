@@ -81,15 +81,15 @@ static const char *const sample_lines[] = {
 static void shot_fake()
 {
     for (const char *line : sample_lines) say("%s", line);
-    stage_n = 4;
-    stage_of = 6;
-    stage_pct = 45;
-    SDL_strlcpy(stage_text, "Compiling", sizeof stage_text);
+    procs.stage_n = 4;
+    procs.stage_of = 6;
+    procs.stage_pct = 45;
+    SDL_strlcpy(procs.stage_text, "Compiling", sizeof procs.stage_text);
     shot_elapsed = 48.2;
     shot_working = page == PAGE_WORK;
     if (page == PAGE_FAIL) {
         say("error: compiling runtime/host/main.c failed:");
-        SDL_strlcpy(error_line, "compiling runtime/host/main.c failed:", sizeof error_line);
+        SDL_strlcpy(procs.error_line, "compiling runtime/host/main.c failed:", sizeof procs.error_line);
     }
 }
 
@@ -141,8 +141,8 @@ static void set_state(const char *name)
     for (auto &s : statuses) {
         if (SDL_strcmp(name, s.name) != 0) continue;
         go(PAGE_PLAY);
-        status_kind = s.kind;
-        SDL_strlcpy(status_text, s.text, sizeof status_text);
+        procs.status_kind = s.kind;
+        SDL_strlcpy(procs.status_text, s.text, sizeof procs.status_text);
     }
 }
 

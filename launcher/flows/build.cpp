@@ -138,12 +138,12 @@ void do_build(bool update)
         saves_from[0] = 0;
     }
     log_ring_clear();
-    error_line[0] = 0;
-    stage_n = stage_of = 0;
-    stage_pct = -1;
-    SDL_strlcpy(stage_text, "Starting", sizeof stage_text);
-    cancelled = false;
-    status_kind = STATUS_NONE;
+    procs.error_line[0] = 0;
+    procs.stage_n = procs.stage_of = 0;
+    procs.stage_pct = -1;
+    SDL_strlcpy(procs.stage_text, "Starting", sizeof procs.stage_text);
+    procs.cancelled = false;
+    procs.status_kind = STATUS_NONE;
     if (start(update ? PROC_UPDATE : PROC_BUILD, args.argv, true) == 0) {
         shell_work_page();
     } else {

@@ -45,8 +45,8 @@ void play_game()
     args_add(&a, prog);
     if (start(0, a.argv, false) != 0) {
         two_unwrite();
-        status_kind = STATUS_ERROR;
-        SDL_strlcpy(status_text, error_line, sizeof status_text);
+        procs.status_kind = STATUS_ERROR;
+        SDL_strlcpy(procs.status_text, procs.error_line, sizeof procs.status_text);
         return;
     }
     say("started %s", plat_shown(prog));
@@ -55,8 +55,8 @@ void play_game()
 
 void game_ended(int code)
 {
-    SDL_DestroyProcess(game_proc);
-    game_proc = nullptr;
+    SDL_DestroyProcess(procs.game_proc);
+    procs.game_proc = nullptr;
     say("the game ended%s", code == GAME_OPEN_LAUNCHER ? ": its menu's Open the launcher" : "");
     bool update_asked = take_game_request();
     if (code == GAME_OK && !update_asked) {
@@ -67,7 +67,7 @@ void game_ended(int code)
     if (code != GAME_OK && code != GAME_OPEN_LAUNCHER) {
         set_status(STATUS_ERROR, "The game ended with an error (code %d): its log is corva.log in the install folder.",
                    code);
-        say("%s", status_text);
+        say("%s", procs.status_text);
     }
     follow_fullscreen("the game ended");
     // The user may have changed the renderer in the game's own settings.

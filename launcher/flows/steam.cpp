@@ -50,9 +50,9 @@ static void tool_args(arglist *a)
 
 void steam_step(int step)
 {
-    status_kind = STATUS_WORKING;
-    art_killed = false;
-    error_line[0] = 0; // each step's failure is its own
+    procs.status_kind = STATUS_WORKING;
+    procs.art_killed = false;
+    procs.error_line[0] = 0; // each step's failure is its own
     arglist args;
     char dir[1100];
     art_dir(dir, sizeof dir);
@@ -65,7 +65,7 @@ void steam_step(int step)
             args_add(&args, "--art");
             args_add(&args, dir);
         }
-        if (start(step, args.argv, true) != 0) set_status(STATUS_ERROR, "%s", error_line);
+        if (start(step, args.argv, true) != 0) set_status(STATUS_ERROR, "%s", procs.error_line);
         return;
     }
     SDL_CreateDirectory(dir);
@@ -91,15 +91,15 @@ void steam_add()
     }
     steam_proton = false;
     art_made = false;
-    error_line[0] = 0;
+    procs.error_line[0] = 0;
     steam_step(PROC_STEAM_CHECK);
 }
 
 // Steam must be closed first: the note with Try again.
 static void steam_running()
 {
-    status_kind = STATUS_NONE;
-    status_text[0] = 0;
+    procs.status_kind = STATUS_NONE;
+    procs.status_text[0] = 0;
     shell_steam_close_note();
 }
 
@@ -108,7 +108,7 @@ static void steam_running()
 static bool chain_stopped(int kind, int code)
 {
     bool next = (kind == PROC_STEAM_CHECK && code == 0) || kind == PROC_ART;
-    if (!next || !cancel_at) return false;
+    if (!next || !procs.cancel_at) return false;
     say("Add to Steam: cancelled: the next step is not started");
     set_status(STATUS_NONE, "%s", "");
     return true;
@@ -133,7 +133,7 @@ void steam_end(int kind, int code)
             }
         } else {
             set_status(STATUS_ERROR, "Could not add it to Steam: %.250s",
-                       error_line[0] ? error_line : "the Steam tool failed (launcher.log)");
+                       procs.error_line[0] ? procs.error_line : "the Steam tool failed (launcher.log)");
         }
         break;
     case PROC_ART:
@@ -157,10 +157,10 @@ void steam_end(int kind, int code)
         } else {
             // Every line of the run became the status; a tool that said
             // nothing must not leave "Adding it to Steam…" as the error.
-            status_kind = STATUS_ERROR;
-            if (SDL_strcmp(status_text, ADDING) == 0)
+            procs.status_kind = STATUS_ERROR;
+            if (SDL_strcmp(procs.status_text, ADDING) == 0)
                 set_status(STATUS_ERROR, "Could not add it to Steam: %.250s",
-                           error_line[0] ? error_line : "the Steam tool failed (launcher.log)");
+                           procs.error_line[0] ? procs.error_line : "the Steam tool failed (launcher.log)");
         }
         break;
     default: break;

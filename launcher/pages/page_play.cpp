@@ -59,7 +59,7 @@ static float update_panel()
             primary = ACT_UPDATE_NOW;
         } else {
             SDL_snprintf(title, sizeof title, "Version %s is ready", upd_version);
-            body_text = proc ? "It goes in when the build ends." : "Putting it in\xE2\x80\xA6";
+            body_text = procs.proc ? "It goes in when the build ends." : "Putting it in\xE2\x80\xA6";
         }
         break;
     default: // UPD_FAILED
@@ -95,7 +95,7 @@ static float update_panel()
 
 static void direct_switch_row(float y1)
 {
-    bool active = paths.built && !proc;
+    bool active = paths.built && !procs.proc;
     if (active && focus == ACT_DIRECT_SWITCH) ui_round_line(56, y1 - 8, 848, 66, 14, 2, COL_TEXT, COL_WELL);
     ui_round_line(64, y1 - 1, 96, 30, 15, 1, COL_LINE, COL_WELL);
     Uint32 knob = !active ? COL_LINE : paths.play_direct ? COL_ACCENT : COL_FOCUS;
@@ -113,7 +113,7 @@ static void two_pc_row(float y2)
 {
     float w = button(ACT_TWO_PCS, 64, y2 - 6, 96, 40, "Two PCs", 0, -1);
     float x = 64 + w + 18;
-    bool dim = game_running() || proc || !paths.built;
+    bool dim = game_running() || procs.proc || !paths.built;
     ui_text(FACE_MEDIUM, 16, x, y2 + 14, dim ? COL_DIM : COL_TEXT, "Play against someone on another PC");
     ui_text_in(FACE_REGULAR, 14, x, y2 + 40, 896 - x, ALIGN_LEFT, false, COL_TEXT2,
                "One PC hosts, as player 1 or 2; the other joins it over your network as the other player.");
@@ -121,11 +121,11 @@ static void two_pc_row(float y2)
 
 static void status_line(float y)
 {
-    if (status_kind == STATUS_NONE) return;
-    if (status_kind == STATUS_DONE) ui_icon(ICON_CHECK, 74, y, 20, COL_OK);
-    else if (status_kind == STATUS_ERROR) ui_icon(ICON_CLOSE, 74, y, 20, COL_BAD);
+    if (procs.status_kind == STATUS_NONE) return;
+    if (procs.status_kind == STATUS_DONE) ui_icon(ICON_CHECK, 74, y, 20, COL_OK);
+    else if (procs.status_kind == STATUS_ERROR) ui_icon(ICON_CLOSE, 74, y, 20, COL_BAD);
     else ui_icon(ICON_DOT, 74, y, 20, COL_ACCENT);
-    ui_text_in(FACE_REGULAR, 15, 94, y, 802, ALIGN_LEFT, false, COL_TEXT, log_refer(status_text));
+    ui_text_in(FACE_REGULAR, 15, 94, y, 802, ALIGN_LEFT, false, COL_TEXT, log_refer(procs.status_text));
 }
 
 static void update_check()

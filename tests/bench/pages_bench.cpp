@@ -54,9 +54,9 @@ static void base_state()
     SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
     SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
     paths.built = false, upd = UPD_IDLE, upd_pct = -1, upd_size = 16787587;
-    stage_pct = -1, stage_n = 3, stage_of = 7, shot_elapsed = 75;
-    SDL_strlcpy(stage_text, "Compiling the game", sizeof stage_text);
-    status_kind = STATUS_NONE;
+    procs.stage_pct = -1, procs.stage_n = 3, procs.stage_of = 7, shot_elapsed = 75;
+    SDL_strlcpy(procs.stage_text, "Compiling the game", sizeof procs.stage_text);
+    procs.status_kind = STATUS_NONE;
     cp_n = 1;
     SDL_strlcpy(cp_names[0], "Akira", sizeof cp_names[0]);
     cp_has[0] = 1;
@@ -74,7 +74,7 @@ static const bench_state states[] = {
     {"Game files (no set)", [] { go(PAGE_FILES); }},
     {"Game files (found)", [] { SDL_strlcpy(found_path, "/media/player/USB/corvaset", sizeof found_path), go(PAGE_FILES); }},
     {"Build", [] { go(PAGE_BUILD); }},
-    {"work (percentage)", [] { stage_pct = 40, go(PAGE_WORK); }},
+    {"work (percentage)", [] { procs.stage_pct = 40, go(PAGE_WORK); }},
     {"work (indeterminate bar)", [] { go(PAGE_WORK); }},
     {"fail", [] { go(PAGE_FAIL); }},
     {"Settings (Game tab)", [] {

@@ -65,9 +65,7 @@ void keep_fresh_state()
     keep(picked), keep(picked_game), keep(picked_path), keep(picked_game_path);
     keep(wine_warned), keep(direct_run), keep(game_close), keep(two_choice), keep(two_addr), keep(two_code);
     keep(two_last), keep(two_req), keep(two_written), keep(two_loaded);
-    keep(proc_kind), keep(last_kind), keep(proc_t0), keep(cancel_at), keep(art_killed), keep(error_line);
-    keep(stage_n), keep(stage_of), keep(stage_pct), keep(stage_text), keep(cancelled), keep(status_kind);
-    keep(status_text), keep(steam_proton), keep(art_made), keep(move_rename), keep(move_pause);
+    keep(steam_proton), keep(art_made), keep(move_rename), keep(move_pause);
     keep(upd), keep(upd_version), keep(upd_size), keep(upd_when), keep(upd_stage), keep(upd_pct), keep(upd_t0);
     keep(upd_error), keep(upd_auto), keep(upd_manual), keep(ukind);
     // what the pages and the renderer choice remember between frames
@@ -78,17 +76,17 @@ void keep_fresh_state()
 // Children a test left running end before the next test begins.
 void end_children()
 {
-    if (proc) {
-        SDL_KillProcess(proc, true);
-        SDL_WaitProcess(proc, true, nullptr);
-        SDL_DestroyProcess(proc);
-        proc = nullptr;
+    if (procs.proc) {
+        SDL_KillProcess(procs.proc, true);
+        SDL_WaitProcess(procs.proc, true, nullptr);
+        SDL_DestroyProcess(procs.proc);
+        procs.proc = nullptr;
     }
-    if (game_proc) {
-        SDL_KillProcess(game_proc, true);
-        SDL_WaitProcess(game_proc, true, nullptr);
-        SDL_DestroyProcess(game_proc);
-        game_proc = nullptr;
+    if (procs.game_proc) {
+        SDL_KillProcess(procs.game_proc, true);
+        SDL_WaitProcess(procs.game_proc, true, nullptr);
+        SDL_DestroyProcess(procs.game_proc);
+        procs.game_proc = nullptr;
     }
     if (upd_busy()) upd_kill();
 }
@@ -100,6 +98,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         for (auto &k : all()) SDL_memcpy(k.at, k.bytes.data(), k.bytes.size());
         // the modules kept in one record each start from their record's first values
         paths = paths_state{};
+        procs = proc_state{};
         log_close();
         log_ring_clear();
         settings_devices_reset();

@@ -43,15 +43,15 @@ struct busy_child {
     explicit busy_child(bool on = true)
     {
         const char *args[] = {"sleep", "60", nullptr};
-        if (on) proc = SDL_CreateProcess(args, false);
+        if (on) procs.proc = SDL_CreateProcess(args, false);
     }
     ~busy_child()
     {
-        if (!proc) return;
-        SDL_KillProcess(proc, true);
-        SDL_WaitProcess(proc, true, nullptr);
-        SDL_DestroyProcess(proc);
-        proc = nullptr;
+        if (!procs.proc) return;
+        SDL_KillProcess(procs.proc, true);
+        SDL_WaitProcess(procs.proc, true, nullptr);
+        SDL_DestroyProcess(procs.proc);
+        procs.proc = nullptr;
     }
 };
 
@@ -71,10 +71,11 @@ void blank()
     upd = UPD_NONE, upd_version[0] = 0, upd_size = 0, upd_when = UPD_NOW, upd_stage = 1, upd_pct = -1;
     upd_t0 = SDL_GetTicks(), upd_error[0] = 0;
     SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
-    status_kind = STATUS_NONE, status_text[0] = 0;
-    stage_text[0] = 0, stage_n = stage_of = 0, stage_pct = -1, cancel_at = 0, proc_t0 = SDL_GetTicks();
-    proc_kind = PROC_NONE;
-    cancelled = false, error_line[0] = 0;
+    procs.status_kind = STATUS_NONE, procs.status_text[0] = 0;
+    procs.stage_text[0] = 0, procs.stage_n = procs.stage_of = 0, procs.stage_pct = -1;
+    procs.cancel_at = 0, procs.proc_t0 = SDL_GetTicks();
+    procs.proc_kind = PROC_NONE;
+    procs.cancelled = false, procs.error_line[0] = 0;
     game_note[0] = 0, game_note_bad = false, saves_from[0] = 0;
     shot_elapsed = -1;
     log_ring_clear();
@@ -250,8 +251,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {}, {ACT_CHANGE_INSTALL, ACT_BACK, ACT_BUILD}, {}, ACT_CHANGE_INSTALL},
         {"work_known",
          [] {
-             SDL_strlcpy(stage_text, "Compiling the game", sizeof stage_text);
-             stage_n = 3, stage_of = 7, stage_pct = 40;
+             SDL_strlcpy(procs.stage_text, "Compiling the game", sizeof procs.stage_text);
+             procs.stage_n = 3, procs.stage_of = 7, procs.stage_pct = 40;
              shot_elapsed = 3725;
              add_log(8);
              page = PAGE_WORK, focus = ACT_CANCEL_BUILD;
@@ -261,11 +262,11 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CANCEL_BUILD}, {}, -1},
         {"work_running_indeterminate",
          [] {
-             SDL_strlcpy(stage_text, "Downloading the compiler", sizeof stage_text);
-             stage_n = 1, stage_of = 7;
+             SDL_strlcpy(procs.stage_text, "Downloading the compiler", sizeof procs.stage_text);
+             procs.stage_n = 1, procs.stage_of = 7;
              shot_elapsed = 1.1;
              add_log(3);
-             proc_kind = PROC_BUILD;
+             procs.proc_kind = PROC_BUILD;
              go(PAGE_WORK);
          },
          // the sweeping segment at 1.1 s: from 0.305 to 0.605 of the track
@@ -284,25 +285,25 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_PLAY, ACT_DIRECT_SWITCH, ACT_CHECK_UPDATES}, {}, -1, true},
         {"work_cancelling",
          [] {
-             SDL_strlcpy(stage_text, "Unpacking the disc", sizeof stage_text);
-             proc_kind = PROC_UPDATE;
-             cancel_at = 1;
+             SDL_strlcpy(procs.stage_text, "Unpacking the disc", sizeof procs.stage_text);
+             procs.proc_kind = PROC_UPDATE;
+             procs.cancel_at = 1;
              add_log(3);
              page = PAGE_WORK, focus = ACT_CANCEL_BUILD;
          },
          {}, {ACT_CANCEL_BUILD}, {}, -1},
         {"fail_error",
          [] {
-             SDL_strlcpy(error_line, "ERROR: corvadisc.chd is not the disc of this set (its checksum differs).",
-                         sizeof error_line);
+             SDL_strlcpy(procs.error_line, "ERROR: corvadisc.chd is not the disc of this set (its checksum differs).",
+                         sizeof procs.error_line);
              add_log(250);
              go(PAGE_FAIL);
          },
          {{70, 400, COL_WELL}}, {ACT_BACK, ACT_TRY_AGAIN}, {}, ACT_TRY_AGAIN},
         {"fail_cancelled",
          [] {
-             cancelled = true;
-             SDL_strlcpy(error_line, "never shown", sizeof error_line);
+             procs.cancelled = true;
+             SDL_strlcpy(procs.error_line, "never shown", sizeof procs.error_line);
              add_log(2);
              go(PAGE_FAIL);
          },
@@ -415,7 +416,7 @@ TEST_F(pages_test, states_draw_their_pages)
         {
             busy_child child_runs(k.child);
             if (k.child) {
-                ASSERT_NE(proc, nullptr);
+                ASSERT_NE(procs.proc, nullptr);
             }
             frame();
         }
@@ -702,10 +703,10 @@ TEST_F(pages_test, redraw_requests)
     go(PAGE_PLAY);
     frame();
     EXPECT_EQ(wake_due, 0u);
-    page = PAGE_WORK, stage_pct = 30;
+    page = PAGE_WORK, procs.stage_pct = 30;
     frame();
     EXPECT_EQ(wake_due, 0u);
-    stage_pct = -1;
+    procs.stage_pct = -1;
     frame();
     EXPECT_EQ(wake_due, draw_t0 + 1000000000ull / 60);
     shot_run = false;
@@ -782,7 +783,7 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
          {{64, 408, 832, 32}}},
         {"fail_error_line",
          [&](bool l) {
-             SDL_strlcpy(error_line, l ? long_error.c_str() : "ERROR: short", sizeof error_line);
+             SDL_strlcpy(procs.error_line, l ? long_error.c_str() : "ERROR: short", sizeof procs.error_line);
              go(PAGE_FAIL);
          },
          {{64, 150, 832, 96}}},
@@ -795,13 +796,13 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
         {"work_long_lines",
          [&](bool l) {
              for (int i = 0; i < 5; i++) log_ring_add(l ? long_line.c_str() : "short");
-             page = PAGE_WORK, stage_pct = 10, shot_elapsed = 5;
+             page = PAGE_WORK, procs.stage_pct = 10, shot_elapsed = 5;
          },
          {{64, 368, 832, 130}}},
         {"work_bad_utf8",
          [&](bool l) {
              for (int i = 0; i < 5; i++) log_ring_add(l ? bad_utf8.c_str() : "short");
-             page = PAGE_WORK, stage_pct = 10, shot_elapsed = 5;
+             page = PAGE_WORK, procs.stage_pct = 10, shot_elapsed = 5;
          },
          {{64, 368, 832, 130}}},
         {"fail_long_lines",
@@ -812,8 +813,8 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
          {{64, 246, 832, 220}}},
         {"work_long_stage",
          [&](bool l) {
-             SDL_strlcpy(stage_text, l ? long_line.c_str() : "short", sizeof stage_text);
-             stage_n = 2, stage_of = 9, stage_pct = 10, shot_elapsed = 5;
+             SDL_strlcpy(procs.stage_text, l ? long_line.c_str() : "short", sizeof procs.stage_text);
+             procs.stage_n = 2, procs.stage_of = 9, procs.stage_pct = 10, shot_elapsed = 5;
              page = PAGE_WORK;
          },
          {{92, 250, 632, 32}}},

@@ -45,17 +45,17 @@ protected:
         two_choice = 0;
         two_addr[0] = two_code[0] = two_last[0] = two_req[0] = two_written[0] = 0;
         two_loaded = false;
-        status_kind = STATUS_NONE;
-        status_text[0] = error_line[0] = 0;
+        procs.status_kind = STATUS_NONE;
+        procs.status_text[0] = procs.error_line[0] = 0;
         pop = POP_NONE;
         focus = ACT_PLAY;
         log_ring_clear();
     }
     void TearDown() override
     {
-        if (game_proc) SDL_WaitProcess(game_proc, true, nullptr);
-        SDL_DestroyProcess(game_proc);
-        game_proc = nullptr;
+        if (procs.game_proc) SDL_WaitProcess(procs.game_proc, true, nullptr);
+        SDL_DestroyProcess(procs.game_proc);
+        procs.game_proc = nullptr;
         remove_tree(tmp);
     }
     void fake_game(const std::string &cfg) { setenv("FAKE_GAME", cfg.c_str(), 1); }
@@ -67,9 +67,9 @@ protected:
     int finish()
     {
         int code = -1;
-        EXPECT_NE(game_proc, nullptr);
-        if (!game_proc) return code;
-        SDL_WaitProcess(game_proc, true, &code);
+        EXPECT_NE(procs.game_proc, nullptr);
+        if (!procs.game_proc) return code;
+        SDL_WaitProcess(procs.game_proc, true, &code);
         game_ended(code);
         return code;
     }
@@ -105,7 +105,7 @@ TEST_F(Play, TheGameEnds)
     for (auto &c : cases) {
         game_close = false;
         direct_run = true;
-        status_kind = STATUS_NONE;
+        procs.status_kind = STATUS_NONE;
         log_ring_clear();
         fake_game("{\"exit\": " + std::to_string(c.code) + "}");
         play_game();
@@ -114,11 +114,11 @@ TEST_F(Play, TheGameEnds)
         EXPECT_TRUE(logged(c.line)) << c.code;
         EXPECT_EQ(direct_run, c.close) << c.code; // coming back ends the direct run
         if (c.status) {
-            EXPECT_EQ(status_kind, STATUS_ERROR);
-            EXPECT_STREQ(status_text, c.status);
+            EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+            EXPECT_STREQ(procs.status_text, c.status);
             EXPECT_TRUE(logged(c.status));
         } else {
-            EXPECT_EQ(status_kind, STATUS_NONE) << c.code;
+            EXPECT_EQ(procs.status_kind, STATUS_NONE) << c.code;
         }
     }
 }
@@ -170,8 +170,8 @@ TEST_F(Play, AGameThatCannotStart)
     play_game();
     EXPECT_FALSE(game_running());
     std::string prog = inst + plat_sep + "corva.exe";
-    EXPECT_EQ(status_kind, STATUS_ERROR);
-    std::string status = status_text, shown = "cannot start corva.exe: ";
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+    std::string status = procs.status_text, shown = "cannot start corva.exe: ";
     ASSERT_EQ(status.rfind(shown, 0), 0u) << status;
     std::string why = status.substr(shown.size());
     EXPECT_FALSE(why.empty());
@@ -191,8 +191,9 @@ TEST_F(Play, ARequestThatCannotBeWrittenStopsPlay)
     play_game();
     EXPECT_FALSE(game_running());
     EXPECT_STREQ(two_req, "");
-    EXPECT_EQ(status_kind, STATUS_ERROR);
-    EXPECT_EQ(std::string(status_text).rfind("Could not write the game's user/two-pc.txt: ", 0), 0u) << status_text;
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+    EXPECT_EQ(std::string(procs.status_text).rfind("Could not write the game's user/two-pc.txt: ", 0), 0u)
+        << procs.status_text;
     ASSERT_GE(nlines, 1);
     EXPECT_EQ(std::string(log_line(0)).rfind("Two PCs: cannot write " + two_pc + ": ", 0), 0u) << log_line(0);
 }

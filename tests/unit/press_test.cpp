@@ -20,8 +20,8 @@ struct Press : testing::Test {
         dir = fresh_launcher("corva-press", "/nonexistent/pythonw.exe"); // nothing really starts
         built_for_windows();
         upd = UPD_IDLE;
-        status_kind = STATUS_NONE;
-        status_text[0] = 0;
+        procs.status_kind = STATUS_NONE;
+        procs.status_text[0] = 0;
         two_choice = 0;
         two_addr[0] = two_code[0] = two_last[0] = two_req[0] = 0;
         wine_warned = false;
@@ -73,21 +73,21 @@ TEST_F(Press, CheckForUpdatesClearsOnlyItsOwnFailure)
     };
     for (auto &c : cases) {
         upd = UPD_CHECK_FAILED;
-        status_kind = c.kind;
-        SDL_strlcpy(status_text, c.text, sizeof status_text);
+        procs.status_kind = c.kind;
+        SDL_strlcpy(procs.status_text, c.text, sizeof procs.status_text);
         press(ACT_CHECK_UPDATES);
-        EXPECT_EQ(status_kind, c.after) << c.text;
-        EXPECT_STREQ(status_text, c.text);
+        EXPECT_EQ(procs.status_kind, c.after) << c.text;
+        EXPECT_STREQ(procs.status_text, c.text);
         EXPECT_TRUE(upd_manual);
         EXPECT_EQ(upd, UPD_CHECK_FAILED); // the updater could not start here
         upd_manual = false;
     }
     // not offered while a release is out
     upd = UPD_OUT;
-    status_kind = STATUS_ERROR;
-    SDL_strlcpy(status_text, "Could not check for updates: x", sizeof status_text);
+    procs.status_kind = STATUS_ERROR;
+    SDL_strlcpy(procs.status_text, "Could not check for updates: x", sizeof procs.status_text);
     press(ACT_CHECK_UPDATES);
-    EXPECT_EQ(status_kind, STATUS_ERROR);
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
     EXPECT_FALSE(upd_manual);
 }
 

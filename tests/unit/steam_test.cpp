@@ -29,8 +29,8 @@ struct Steam : testing::Test {
         put_game();
         paths.steam_started = false;
         focus = ACT_ADD_TO_STEAM;
-        status_kind = STATUS_NONE;
-        status_text[0] = 0;
+        procs.status_kind = STATUS_NONE;
+        procs.status_text[0] = 0;
         steam_cfg("");
         art_cfg("");
     }
@@ -86,8 +86,8 @@ TEST_F(Steam, MakesThePicturesThenAddsWithThem)
     EXPECT_EQ(read_file(art_record), "[\"--art\", \"" + art + "\", \"--log\", \"" + art + "/art.log\"]\n");
     EXPECT_TRUE(art_fresh());
     EXPECT_TRUE(art_made);
-    EXPECT_EQ(status_kind, STATUS_DONE);
-    EXPECT_STREQ(status_text, "Added to Steam with its pictures: start Steam again and it is in your library.");
+    EXPECT_EQ(procs.status_kind, STATUS_DONE);
+    EXPECT_STREQ(procs.status_text, "Added to Steam with its pictures: start Steam again and it is in your library.");
     EXPECT_EQ(pop, POP_STEAM_ADDED);
     EXPECT_EQ(focus, ACT_POP_CLOSE);
     EXPECT_FALSE(steam_proton);
@@ -144,7 +144,7 @@ TEST_F(Steam, ACancelledChainStartsNoNextStep)
         steam_cfg(c.steam);
         art_cfg(c.art);
         press(ACT_ADD_TO_STEAM);
-        while (work_busy() && proc_kind != (c.art_runs ? PROC_ART : PROC_STEAM_CHECK)) {
+        while (work_busy() && procs.proc_kind != (c.art_runs ? PROC_ART : PROC_STEAM_CHECK)) {
             pump_process();
             SDL_Delay(5);
         }
@@ -154,7 +154,7 @@ TEST_F(Steam, ACancelledChainStartsNoNextStep)
         EXPECT_EQ(runs(tool_record), c.tool_runs) << ring_text();
         EXPECT_EQ(SDL_GetPathInfo(art_record.c_str(), nullptr) ? runs(art_record) : 0, c.art_runs) << ring_text();
         EXPECT_TRUE(logged("Add to Steam: cancelled: the next step is not started")) << ring_text();
-        EXPECT_EQ(status_kind, STATUS_NONE);
+        EXPECT_EQ(procs.status_kind, STATUS_NONE);
         EXPECT_EQ(pop, POP_NONE);
         EXPECT_FALSE(logged("Add to Steam: the note that it was added"));
     }
@@ -166,7 +166,7 @@ TEST_F(Steam, SteamRunningThenTryAgain)
     press_and_wait(ACT_ADD_TO_STEAM);
     EXPECT_EQ(pop, POP_STEAM_CLOSE);
     EXPECT_EQ(focus, ACT_POP_TRY_AGAIN);
-    EXPECT_EQ(status_kind, STATUS_NONE);
+    EXPECT_EQ(procs.status_kind, STATUS_NONE);
     EXPECT_TRUE(logged("Add to Steam: the note to close Steam (Try again)"));
     EXPECT_EQ(runs(tool_record), 1);
     EXPECT_FALSE(SDL_GetPathInfo(art_record.c_str(), nullptr));
@@ -174,7 +174,7 @@ TEST_F(Steam, SteamRunningThenTryAgain)
     SDL_RemovePath(running.c_str());
     press_and_wait(ACT_POP_TRY_AGAIN);
     EXPECT_EQ(pop, POP_STEAM_ADDED);
-    EXPECT_EQ(status_kind, STATUS_DONE);
+    EXPECT_EQ(procs.status_kind, STATUS_DONE);
     EXPECT_EQ(runs(tool_record), 3);
 
     // The real run finding Steam running is the same note.
@@ -182,7 +182,7 @@ TEST_F(Steam, SteamRunningThenTryAgain)
     steam_cfg(", \"add\": 3");
     press_and_wait(ACT_ADD_TO_STEAM);
     EXPECT_EQ(pop, POP_STEAM_CLOSE);
-    EXPECT_EQ(status_kind, STATUS_NONE);
+    EXPECT_EQ(procs.status_kind, STATUS_NONE);
 }
 
 TEST_F(Steam, PicturesThatFailOrCannotStartAddWithoutThem)
@@ -191,8 +191,8 @@ TEST_F(Steam, PicturesThatFailOrCannotStartAddWithoutThem)
     press_and_wait(ACT_ADD_TO_STEAM);
     EXPECT_EQ(tool_run(1), add_line(false));
     EXPECT_FALSE(art_made);
-    EXPECT_STREQ(status_text, "Added to Steam, without pictures (launcher.log says why): start Steam again and it is "
-                              "in your library.");
+    EXPECT_STREQ(procs.status_text, "Added to Steam, without pictures (launcher.log says why): start Steam again and "
+                                    "it is in your library.");
     EXPECT_EQ(pop, POP_STEAM_ADDED);
     EXPECT_TRUE(logged("[0.30] art: the hero picture failed"));
     EXPECT_TRUE(logged("Steam's pictures could not be made (the game's exit code 1; the lines above, and " + art
@@ -205,7 +205,7 @@ TEST_F(Steam, PicturesThatFailOrCannotStartAddWithoutThem)
     press_and_wait(ACT_ADD_TO_STEAM);
     EXPECT_TRUE(logged("Steam's pictures: the game did not start: the entry goes without them"));
     EXPECT_EQ(tool_run(3), add_line(false));
-    EXPECT_EQ(status_kind, STATUS_DONE);
+    EXPECT_EQ(procs.status_kind, STATUS_DONE);
 }
 
 TEST_F(Steam, TheToolsFailures)
@@ -222,16 +222,16 @@ TEST_F(Steam, TheToolsFailures)
         steam_cfg(c.cfg);
         pop = POP_NONE;
         press_and_wait(ACT_ADD_TO_STEAM);
-        EXPECT_EQ(status_kind, STATUS_ERROR) << c.cfg;
-        EXPECT_STREQ(status_text, c.status) << c.cfg;
+        EXPECT_EQ(procs.status_kind, STATUS_ERROR) << c.cfg;
+        EXPECT_STREQ(procs.status_text, c.status) << c.cfg;
         EXPECT_EQ(pop, POP_NONE) << c.cfg;
     }
     // the tool cannot start at all
     SDL_strlcpy(paths.python, "/nonexistent/pythonw.exe", sizeof paths.python);
     press(ACT_ADD_TO_STEAM);
     EXPECT_FALSE(work_busy());
-    EXPECT_EQ(status_kind, STATUS_ERROR);
-    EXPECT_EQ(std::string(status_text).rfind("cannot start pythonw.exe: ", 0), 0u) << status_text;
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+    EXPECT_EQ(std::string(procs.status_text).rfind("cannot start pythonw.exe: ", 0), 0u) << procs.status_text;
 }
 
 TEST_F(Steam, ProtonLineIsNoted)

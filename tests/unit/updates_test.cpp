@@ -33,8 +33,8 @@ struct Updates : testing::Test {
         upd_size = 0;
         upd_when = UPD_NOW;
         upd_auto = upd_manual = false;
-        status_kind = STATUS_NONE;
-        status_text[0] = 0;
+        procs.status_kind = STATUS_NONE;
+        procs.status_text[0] = 0;
         log_ring_clear();
     }
     static void run(int kind, const std::string &cfg)
@@ -117,7 +117,7 @@ TEST_F(Updates, CheckEnds)
         EXPECT_STREQ(upd_error, c.error) << c.cfg;
         EXPECT_STREQ(upd_version, c.version) << c.cfg;
         EXPECT_EQ(upd_size, 0) << c.cfg;
-        EXPECT_EQ(status_kind, STATUS_NONE) << c.cfg; // the automatic check shows no status
+        EXPECT_EQ(procs.status_kind, STATUS_NONE) << c.cfg; // the automatic check shows no status
         EXPECT_EQ(ukind, 0);
     }
 }
@@ -126,13 +126,13 @@ TEST_F(Updates, AskedForCheckThatFailsShowsTheStatusOnce)
 {
     upd_manual = true;
     run(UPD_CHECK, "{\"check\": \"error\", \"error\": \"no network\"}");
-    EXPECT_EQ(status_kind, STATUS_ERROR);
-    EXPECT_STREQ(status_text, "Could not check for updates: no network");
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+    EXPECT_STREQ(procs.status_text, "Could not check for updates: no network");
     EXPECT_FALSE(upd_manual);
     // the next, automatic, failure leaves the status as it is
-    status_kind = STATUS_NONE;
+    procs.status_kind = STATUS_NONE;
     run(UPD_CHECK, "{\"check\": \"silent\"}");
-    EXPECT_EQ(status_kind, STATUS_NONE);
+    EXPECT_EQ(procs.status_kind, STATUS_NONE);
 }
 
 TEST_F(Updates, DownloadEnds)
