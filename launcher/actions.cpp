@@ -82,11 +82,12 @@ bool enabled(int a)
     case ACT_NEW_BUILDER: return paths.built && paths.root[0] && idle;
     case ACT_DONE: return idle;
     case ACT_UPDATE_NOW:
-        return ((upd == UPD_OUT || upd == UPD_FAILED) && !upd_busy())
-            || ((upd == UPD_FETCHING || upd == UPD_READY) && upd_when == UPD_AT_CLOSE);
-    case ACT_UPDATE_AT_CLOSE: return upd == UPD_OUT && !upd_busy();
-    case ACT_CANCEL_DOWNLOAD: return upd == UPD_FETCHING && upd_input_open();
-    case ACT_CHECK_UPDATES: return upd == UPD_IDLE || upd == UPD_NEWEST || upd == UPD_CHECK_FAILED;
+        return ((updates.upd == UPD_OUT || updates.upd == UPD_FAILED) && !upd_busy())
+            || ((updates.upd == UPD_FETCHING || updates.upd == UPD_READY) && updates.upd_when == UPD_AT_CLOSE);
+    case ACT_UPDATE_AT_CLOSE: return updates.upd == UPD_OUT && !upd_busy();
+    case ACT_CANCEL_DOWNLOAD: return updates.upd == UPD_FETCHING && upd_input_open();
+    case ACT_CHECK_UPDATES:
+        return updates.upd == UPD_IDLE || updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED;
     case ACT_USE_FOUND_SET: return !paths.set_path[0] && found_path[0] && idle;
     case ACT_CHANGE_INSTALL: return idle;
     case ACT_DIRECT_SWITCH: return paths.built && idle;
@@ -116,13 +117,13 @@ bool enabled(int a)
 
 void do_run(const char *name)
 {
-    static const struct { const char *name; int request; } updates[] = {
+    static const struct { const char *name; int request; } requests[] = {
         {"check", 3}, {"upgrade", 1}, {"upgrade-at-close", 2}};
-    for (auto &u : updates) {
+    for (auto &u : requests) {
         if (SDL_strcmp(name, u.name) != 0) continue;
-        say("--do %s%s", name, upd == UPD_NONE ? ": not a release folder, so no updates" : "");
-        do_request = upd == UPD_NONE ? 0 : u.request;
-        exit_code = upd == UPD_NONE ? 1 : 0;
+        say("--do %s%s", name, updates.upd == UPD_NONE ? ": not a release folder, so no updates" : "");
+        do_request = updates.upd == UPD_NONE ? 0 : u.request;
+        exit_code = updates.upd == UPD_NONE ? 1 : 0;
         return;
     }
     static const struct { const char *name; int action; } presses[] = {

@@ -214,14 +214,15 @@ static void end_of_run(bool restarted)
         if (!wait_child(work_busy, pump_work, 9999)) proc_kill();
     }
     if (upd_busy()) {
-        if (upd != UPD_READY) upd_cancel();
+        if (updates.upd != UPD_READY) upd_cancel();
         if (!wait_child(upd_busy, upd_pump, 4999)) upd_kill();
     }
-    if (!restarted && upd == UPD_READY && upd_when == UPD_AT_CLOSE) {
-        say("the launcher closes: putting %s in place", upd_version);
+    if (!restarted && updates.upd == UPD_READY && updates.upd_when == UPD_AT_CLOSE) {
+        say("the launcher closes: putting %s in place", updates.upd_version);
         int r = apply_update();
         if (r == APPLY_PENDING) start_finisher(cmd.game, cmd.exit, false);
-        if (r != APPLY_FAILED) say("%s goes in use at the next start, which builds the game again", upd_version);
+        if (r != APPLY_FAILED)
+            say("%s goes in use at the next start, which builds the game again", updates.upd_version);
     }
     compositor_watch_end();
     log_close();
@@ -283,7 +284,7 @@ int main_loop()
             ending = true;
         }
         // 12. An update to put in now.
-        if (upd == UPD_READY && upd_when == UPD_NOW && !upd_busy() && !work_busy()) {
+        if (updates.upd == UPD_READY && updates.upd_when == UPD_NOW && !upd_busy() && !work_busy()) {
             if (!ending) {
                 int err = 0;
                 if (compositor_gone(&err)) say_compositor_lost(err);
@@ -299,35 +300,36 @@ int main_loop()
                 restarted = true;
                 break;
             }
-            upd = UPD_FAILED;
+            updates.upd = UPD_FAILED;
         }
         // 13. An update the game asked for.
-        if (upd_auto) {
-            if (!upd_busy() && (upd == UPD_OUT || upd == UPD_FAILED)) {
+        if (updates.upd_auto) {
+            if (!upd_busy() && (updates.upd == UPD_OUT || updates.upd == UPD_FAILED)) {
                 press(ACT_UPDATE_NOW);
-                upd_auto = false;
-            } else if (upd == UPD_FETCHING || upd == UPD_READY) {
-                upd_when = UPD_NOW;
-                upd_auto = false;
-            } else if (upd == UPD_NEWEST || upd == UPD_CHECK_FAILED) {
-                upd_auto = false;
+                updates.upd_auto = false;
+            } else if (updates.upd == UPD_FETCHING || updates.upd == UPD_READY) {
+                updates.upd_when = UPD_NOW;
+                updates.upd_auto = false;
+            } else if (updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED) {
+                updates.upd_auto = false;
             }
         }
         // 14. After the game.
-        if (paths.after_game && !ending && !work_busy() && !game_running() && !upd_busy() && !upd_auto
-            && page == PAGE_PLAY && upd != UPD_CHECK_FAILED && upd != UPD_FAILED
-            && !(upd == UPD_READY && upd_when == UPD_NOW)) {
+        if (paths.after_game && !ending && !work_busy() && !game_running() && !upd_busy() && !updates.upd_auto
+            && page == PAGE_PLAY && updates.upd != UPD_CHECK_FAILED && updates.upd != UPD_FAILED
+            && !(updates.upd == UPD_READY && updates.upd_when == UPD_NOW)) {
             say("--after-game: done; closing");
             ending = true;
         }
         // 15. --do upgrade and upgrade-at-close.
         if (do_request == 1 || do_request == 2) {
-            if (upd == UPD_OUT) press(do_request == 1 ? ACT_UPDATE_NOW : ACT_UPDATE_AT_CLOSE);
+            if (updates.upd == UPD_OUT) press(do_request == 1 ? ACT_UPDATE_NOW : ACT_UPDATE_AT_CLOSE);
             // A download already waiting for the close goes in now, as Update
             // now does; otherwise --do upgrade --exit would wait for ever.
-            if (do_request == 1 && (upd == UPD_READY || upd == UPD_FETCHING) && upd_when == UPD_AT_CLOSE)
+            if (do_request == 1 && (updates.upd == UPD_READY || updates.upd == UPD_FETCHING)
+                && updates.upd_when == UPD_AT_CLOSE)
                 press(ACT_UPDATE_NOW);
-            if (do_request == 2 && upd == UPD_READY) {
+            if (do_request == 2 && updates.upd == UPD_READY) {
                 say("--do upgrade-at-close: closing");
                 exit_code = 0;
                 ending = true;
@@ -336,9 +338,9 @@ int main_loop()
         // 16. --exit with an update request.
         // A check that finds a download already waiting has its answer too.
         if (cmd.exit && do_request
-            && (upd == UPD_NEWEST || upd == UPD_CHECK_FAILED || upd == UPD_FAILED
-                || ((upd == UPD_OUT || upd == UPD_READY) && do_request == 3))) {
-            exit_code = do_request != 3 || upd == UPD_CHECK_FAILED ? 1 : 0;
+            && (updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED || updates.upd == UPD_FAILED
+                || ((updates.upd == UPD_OUT || updates.upd == UPD_READY) && do_request == 3))) {
+            exit_code = do_request != 3 || updates.upd == UPD_CHECK_FAILED ? 1 : 0;
             break;
         }
         // 17-18.

@@ -97,10 +97,10 @@ static void read_release()
         && json_string_value(text, "platform", platform, sizeof platform - 1)) {
         SDL_strlcpy(paths.rel_version, version, sizeof paths.rel_version);
         SDL_strlcpy(paths.rel_platform, platform, sizeof paths.rel_platform);
-        if (paths.root[0]) upd = UPD_IDLE;
+        if (paths.root[0]) updates.upd = UPD_IDLE;
     }
     SDL_free(text);
-    if (upd != UPD_IDLE) {
+    if (updates.upd != UPD_IDLE) {
         say("no release.json: a development build, which does not update itself");
         return;
     }
@@ -112,10 +112,10 @@ static void read_release()
     SDL_snprintf(newdir, sizeof newdir, "%supdate/new", paths.base);
     if (text && json_string_value(text, "version", ready, sizeof ready - 1) && version_newer(ready, paths.rel_version)
         && is_dir(newdir)) {
-        SDL_strlcpy(upd_version, ready, sizeof upd_version);
-        upd = UPD_READY;
-        upd_when = UPD_AT_CLOSE;
-        say("update: %s is downloaded; it goes in when the launcher closes", upd_version);
+        SDL_strlcpy(updates.upd_version, ready, sizeof updates.upd_version);
+        updates.upd = UPD_READY;
+        updates.upd_when = UPD_AT_CLOSE;
+        say("update: %s is downloaded; it goes in when the launcher closes", updates.upd_version);
     }
     SDL_free(text);
 }
@@ -369,6 +369,6 @@ int SDL_main(int argc, char *argv[])
     if (cmd.action) do_run(cmd.action);
     if (shot_run) return shot_main();
     if (!show) direct_start(game_asked);
-    if (upd == UPD_IDLE && !paths.after_game && !direct_run) upd_start(1);
+    if (updates.upd == UPD_IDLE && !paths.after_game && !direct_run) upd_start(1);
     return main_loop();
 }

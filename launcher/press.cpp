@@ -54,16 +54,16 @@ void press(int action)
     case ACT_GAME_FILES: go(PAGE_FILES); break;
     case ACT_NEW_BUILDER: do_build(true); break;
     case ACT_UPDATE_NOW:
-        upd_when = UPD_NOW;
-        if (upd == UPD_OUT || upd == UPD_FAILED) upd_start(UPD_FETCH);
+        updates.upd_when = UPD_NOW;
+        if (updates.upd == UPD_OUT || updates.upd == UPD_FAILED) upd_start(UPD_FETCH);
         break;
     case ACT_UPDATE_AT_CLOSE:
-        upd_when = UPD_AT_CLOSE;
+        updates.upd_when = UPD_AT_CLOSE;
         upd_start(UPD_FETCH);
         break;
     case ACT_CANCEL_DOWNLOAD: upd_cancel(); break;
     case ACT_CHECK_UPDATES:
-        upd_manual = true;
+        updates.upd_manual = true;
         if (procs.status_kind == STATUS_ERROR && SDL_strncmp(procs.status_text, "Could not check", 15) == 0)
             procs.status_kind = STATUS_NONE;
         upd_start(UPD_CHECK);

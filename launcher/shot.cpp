@@ -117,14 +117,14 @@ static void set_state(const char *name)
         if (!paths.rel_version[0])
             SDL_strlcpy(paths.rel_version, paths.builder_ver[0] ? paths.builder_ver : "0.5.1",
                         sizeof paths.rel_version);
-        SDL_strlcpy(upd_version, "0.6.0", sizeof upd_version);
-        upd = u.upd;
-        upd_when = u.when;
-        upd_size = 0x1002883;
-        upd_stage = 1;
-        upd_pct = 45;
-        SDL_strlcpy(upd_error, "cannot reach GitHub: [Errno -3] Temporary failure in name resolution",
-                    sizeof upd_error);
+        SDL_strlcpy(updates.upd_version, "0.6.0", sizeof updates.upd_version);
+        updates.upd = u.upd;
+        updates.upd_when = u.when;
+        updates.upd_size = 0x1002883;
+        updates.upd_stage = 1;
+        updates.upd_pct = 45;
+        SDL_strlcpy(updates.upd_error, "cannot reach GitHub: [Errno -3] Temporary failure in name resolution",
+                    sizeof updates.upd_error);
     }
     for (auto &p : pops) {
         if (SDL_strcmp(name, p.name) != 0) continue;

@@ -67,12 +67,12 @@ static int ring_add(int *ring, int n, int action)
 static int play_ring(int *r)
 {
     int n = 0;
-    if (upd >= UPD_OUT && upd <= UPD_FAILED) {
-        if (((upd == UPD_OUT || upd == UPD_FAILED) && !upd_busy())
-            || ((upd == UPD_FETCHING || upd == UPD_READY) && upd_when == UPD_AT_CLOSE))
+    if (updates.upd >= UPD_OUT && updates.upd <= UPD_FAILED) {
+        if (((updates.upd == UPD_OUT || updates.upd == UPD_FAILED) && !upd_busy())
+            || ((updates.upd == UPD_FETCHING || updates.upd == UPD_READY) && updates.upd_when == UPD_AT_CLOSE))
             n = ring_add(r, n, ACT_UPDATE_NOW);
-        if (upd == UPD_OUT) n = ring_add(r, n, ACT_UPDATE_AT_CLOSE);
-        if (upd == UPD_FETCHING) n = ring_add(r, n, ACT_CANCEL_DOWNLOAD);
+        if (updates.upd == UPD_OUT) n = ring_add(r, n, ACT_UPDATE_AT_CLOSE);
+        if (updates.upd == UPD_FETCHING) n = ring_add(r, n, ACT_CANCEL_DOWNLOAD);
         n = ring_add(r, n, ACT_PLAY);
         n = ring_add(r, n, ACT_SETTINGS);
         if (!paths.built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
@@ -90,7 +90,7 @@ static int play_ring(int *r)
         n = ring_add(r, n, ACT_DIRECT_SWITCH);
         n = ring_add(r, n, ACT_TWO_PCS);
     }
-    if (upd != UPD_NONE) n = ring_add(r, n, ACT_CHECK_UPDATES);
+    if (updates.upd != UPD_NONE) n = ring_add(r, n, ACT_CHECK_UPDATES);
     return n;
 }
 

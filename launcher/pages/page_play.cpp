@@ -32,39 +32,39 @@ static float update_panel()
     const char *plabel = "Update now", *slabel = "";
     int phigh = 1;
     bool progress = false;
-    switch (upd) {
+    switch (updates.upd) {
     case UPD_OUT:
-        SDL_snprintf(title, sizeof title, "Version %s is out", upd_version);
+        SDL_snprintf(title, sizeof title, "Version %s is out", updates.upd_version);
         SDL_snprintf(body, sizeof body,
                      "You have %s. The download is %lld\xC2\xA0" // the size stays on the line of its unit
                      "MB. Update now restarts the launcher; either way the game is built again before you play, "
                      "and your saves and settings stay.",
-                     paths.rel_version, size_mb(upd_size));
+                     paths.rel_version, size_mb(updates.upd_size));
         primary = ACT_UPDATE_NOW;
         second = ACT_UPDATE_AT_CLOSE, slabel = "When I close";
         break;
     case UPD_FETCHING:
-        SDL_snprintf(title, sizeof title, "%s %s\xE2\x80\xA6", upd_stage == 2 ? "Unpacking" : "Downloading",
-                     upd_version);
-        body_text = upd_when == UPD_AT_CLOSE ? "It goes in when you close the launcher."
+        SDL_snprintf(title, sizeof title, "%s %s\xE2\x80\xA6", updates.upd_stage == 2 ? "Unpacking" : "Downloading",
+                     updates.upd_version);
+        body_text = updates.upd_when == UPD_AT_CLOSE ? "It goes in when you close the launcher."
                                              : "Then the launcher restarts and builds the game again.";
-        if (upd_when == UPD_AT_CLOSE) primary = ACT_UPDATE_NOW, phigh = 0;
+        if (updates.upd_when == UPD_AT_CLOSE) primary = ACT_UPDATE_NOW, phigh = 0;
         second = ACT_CANCEL_DOWNLOAD, slabel = "Cancel";
         progress = true;
         break;
     case UPD_READY:
-        if (upd_when == UPD_AT_CLOSE) {
-            SDL_snprintf(title, sizeof title, "Version %s goes in when you close the launcher", upd_version);
+        if (updates.upd_when == UPD_AT_CLOSE) {
+            SDL_snprintf(title, sizeof title, "Version %s goes in when you close the launcher", updates.upd_version);
             body_text = "Or now: the launcher restarts, then builds the game again.";
             primary = ACT_UPDATE_NOW;
         } else {
-            SDL_snprintf(title, sizeof title, "Version %s is ready", upd_version);
+            SDL_snprintf(title, sizeof title, "Version %s is ready", updates.upd_version);
             body_text = procs.proc ? "It goes in when the build ends." : "Putting it in\xE2\x80\xA6";
         }
         break;
     default: // UPD_FAILED
-        SDL_snprintf(title, sizeof title, "Version %s did not go in", upd_version);
-        body_text = log_refer(upd_error[0] ? upd_error : "See launcher.log.");
+        SDL_snprintf(title, sizeof title, "Version %s did not go in", updates.upd_version);
+        body_text = log_refer(updates.upd_error[0] ? updates.upd_error : "See launcher.log.");
         primary = ACT_UPDATE_NOW, plabel = "Try again";
         break;
     }
@@ -76,16 +76,16 @@ static float update_panel()
                                           : 760;
     float h = 100;
     if (!progress) h = SDL_max(100.0f, 19.0f * (float)ui_wrap_lines(FACE_REGULAR, 14, u, body_text) + 81);
-    ui_round_line(64, 236, 832, h, 14, 1, upd == UPD_FAILED ? COL_BAD : COL_ACCENT, COL_PANEL);
+    ui_round_line(64, 236, 832, h, 14, 1, updates.upd == UPD_FAILED ? COL_BAD : COL_ACCENT, COL_PANEL);
     float by = 236 + SDL_roundf((h - 44) / 2);
     if (second >= 0) button(second, 872 - ws, by, ws, 44, slabel, 0, -1);
     if (primary >= 0)
         button(primary, second >= 0 ? 872 - ws - 12 - wp : 872 - wp, by, wp, 44, plabel, phigh, -1);
     ui_text_in(FACE_MEDIUM, 17, 88, 264, u, ALIGN_LEFT, false, COL_TEXT, title);
     if (progress) {
-        double t = (double)(SDL_GetTicks() - upd_t0) / 1000.0;
-        ui_bar(88, 288, u, 6, upd_pct < 0 ? -1.0f : (float)upd_pct / 100.0f, t);
-        if (upd_pct < 0) wake_at(next_refresh());
+        double t = (double)(SDL_GetTicks() - updates.upd_t0) / 1000.0;
+        ui_bar(88, 288, u, 6, updates.upd_pct < 0 ? -1.0f : (float)updates.upd_pct / 100.0f, t);
+        if (updates.upd_pct < 0) wake_at(next_refresh());
         ui_text_in(FACE_REGULAR, 14, 88, 312, u, ALIGN_LEFT, false, COL_TEXT2, body_text);
     } else {
         ui_wrap(FACE_REGULAR, 14, 88, 292, u, 19, COL_TEXT2, body_text);
@@ -130,13 +130,13 @@ static void status_line(float y)
 
 static void update_check()
 {
-    if (upd < UPD_IDLE || upd > UPD_CHECK_FAILED) return;
+    if (updates.upd < UPD_IDLE || updates.upd > UPD_CHECK_FAILED) return;
     const char *label = "Check for updates";
     float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, label) + 44);
     button(ACT_CHECK_UPDATES, 896 - w, 522, w, 40, label, 0, -1);
     static const char *const said[] = {"", "", "Checking for updates\xE2\x80\xA6", "Up to date",
                                        "Could not check for updates"};
-    const char *s = said[upd];
+    const char *s = said[updates.upd];
     float right = 896 - w - 16;
     if (s[0] && right > 344) ui_text_in(FACE_REGULAR, 14, 344, 542, right - 344, ALIGN_RIGHT, false, COL_DIM, s);
 }
@@ -151,7 +151,7 @@ void draw_play()
         SDL_strlcpy(lead, "The game is not built yet.", sizeof lead);
     page_head(paths.built ? "Ready to play" : "Not built yet", lead);
 
-    bool offer = upd >= UPD_OUT && upd <= UPD_FAILED;
+    bool offer = updates.upd >= UPD_OUT && updates.upd <= UPD_FAILED;
     bool fresh = !offer && update_ready();
     float y0 = 236;
     if (offer) {

@@ -52,8 +52,8 @@ static void base_state()
     SDL_strlcpy(paths.builder_ver, "2.3.0", sizeof paths.builder_ver);
     SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
     SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
-    SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
-    paths.built = false, upd = UPD_IDLE, upd_pct = -1, upd_size = 16787587;
+    SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
+    paths.built = false, updates.upd = UPD_IDLE, updates.upd_pct = -1, updates.upd_size = 16787587;
     procs.stage_pct = -1, procs.stage_n = 3, procs.stage_of = 7, shot_elapsed = 75;
     SDL_strlcpy(procs.stage_text, "Compiling the game", sizeof procs.stage_text);
     procs.status_kind = STATUS_NONE;
@@ -82,9 +82,10 @@ static const bench_state states[] = {
          st_tab = st_row = st_top = capturing = 0;
          go(PAGE_SETTINGS);
      }},
-    {"Play (idle)", [] { paths.built = true, upd = UPD_NEWEST, set_status(STATUS_DONE, "Built."), go(PAGE_PLAY); }},
-    {"Play (update out)", [] { paths.built = true, upd = UPD_OUT, go(PAGE_PLAY); }},
-    {"Play (downloading, no %)", [] { paths.built = true, upd = UPD_FETCHING, go(PAGE_PLAY); }},
+    {"Play (idle)",
+     [] { paths.built = true, updates.upd = UPD_NEWEST, set_status(STATUS_DONE, "Built."), go(PAGE_PLAY); }},
+    {"Play (update out)", [] { paths.built = true, updates.upd = UPD_OUT, go(PAGE_PLAY); }},
+    {"Play (downloading, no %)", [] { paths.built = true, updates.upd = UPD_FETCHING, go(PAGE_PLAY); }},
     {"popup: plain Wine", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_WINE); }},
     {"popup: Two PCs", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_TWO_PC); }},
     {"popup: Delete", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_DELETE); }},

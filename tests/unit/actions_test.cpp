@@ -22,7 +22,7 @@ protected:
         dir = test_temp_dir("corva-actions");
         paths.set_path[0] = paths.root[0] = found_path[0] = two_addr[0] = two_code[0] = 0;
         paths.built = paths.built_linux = false;
-        upd = UPD_NONE;
+        updates.upd = UPD_NONE;
         pop = POP_NONE;
         cp_n = 0;
     }
@@ -80,8 +80,8 @@ TEST_F(Actions, UpdateActionsFollowTheState)
         {UPD_READY, UPD_AT_CLOSE, true, false, false}, {UPD_CHECKING, UPD_NOW, false, false, false},
     };
     for (auto &c : cases) {
-        upd = c.state;
-        upd_when = c.when;
+        updates.upd = c.state;
+        updates.upd_when = c.when;
         EXPECT_EQ(enabled(ACT_UPDATE_NOW), c.now) << c.state;
         EXPECT_EQ(enabled(ACT_UPDATE_AT_CLOSE), c.at_close) << c.state;
         EXPECT_EQ(enabled(ACT_CHECK_UPDATES), c.check) << c.state;

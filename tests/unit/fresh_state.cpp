@@ -65,9 +65,7 @@ void keep_fresh_state()
     keep(picked), keep(picked_game), keep(picked_path), keep(picked_game_path);
     keep(wine_warned), keep(direct_run), keep(game_close), keep(two_choice), keep(two_addr), keep(two_code);
     keep(two_last), keep(two_req), keep(two_written), keep(two_loaded);
-    keep(steam_proton), keep(art_made), keep(move_rename), keep(move_pause);
-    keep(upd), keep(upd_version), keep(upd_size), keep(upd_when), keep(upd_stage), keep(upd_pct), keep(upd_t0);
-    keep(upd_error), keep(upd_auto), keep(upd_manual), keep(ukind);
+    keep(steam_proton), keep(art_made);
     // what the pages and the renderer choice remember between frames
     keep(nhits), keep(last_tabs), keep(last_rows), keep(dev), keep(ren_gpu), keep(ren_soft);
     keep(ren_vulkan_first), keep(ren_for);
@@ -99,6 +97,8 @@ struct fresh_state : testing::EmptyTestEventListener {
         // the modules kept in one record each start from their record's first values
         paths = paths_state{};
         procs = proc_state{};
+        updates = updates_state{};
+        update_apply = update_apply_state{};
         log_close();
         log_ring_clear();
         settings_devices_reset();

@@ -30,7 +30,7 @@ struct Input : PushedInput {
         dir = fresh_launcher("corva-input", "/nonexistent/pythonw.exe");
         paths.built = paths.built_linux = false;
         paths.builder_ver[0] = paths.built_ver[0] = 0;
-        upd = UPD_NONE;
+        updates.upd = UPD_NONE;
         focus = -1;
         quit_asked = false;
         cp_fresh = 0;
@@ -158,14 +158,14 @@ TEST_F(Input, RingsFollowWhatThePlayPageShows)
           ACT_GAME_FILES}},
     };
     for (auto &r : rows) {
-        upd = r.upd;
-        upd_when = r.when;
+        updates.upd = r.upd;
+        updates.upd_when = r.when;
         paths.built_linux = r.linux_build;
         SDL_strlcpy(paths.builder_ver, r.new_builder ? "1.5.0" : "1.4.0", sizeof paths.builder_ver);
         EXPECT_EQ(ring_now(), r.ring) << r.what;
     }
     paths.built_linux = false;
-    upd = UPD_NONE;
+    updates.upd = UPD_NONE;
     SDL_strlcpy(paths.builder_ver, "1.4.0", sizeof paths.builder_ver);
 
     struct pop_row { int kind; std::vector<int> ring; } pops[] = {

@@ -68,8 +68,9 @@ void blank()
     paths.built = paths.built_linux = false;
     paths.built_ver[0] = 0;
     paths.play_direct = false;
-    upd = UPD_NONE, upd_version[0] = 0, upd_size = 0, upd_when = UPD_NOW, upd_stage = 1, upd_pct = -1;
-    upd_t0 = SDL_GetTicks(), upd_error[0] = 0;
+    updates.upd = UPD_NONE, updates.upd_version[0] = 0, updates.upd_size = 0, updates.upd_when = UPD_NOW;
+    updates.upd_stage = 1, updates.upd_pct = -1;
+    updates.upd_t0 = SDL_GetTicks(), updates.upd_error[0] = 0;
     SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
     procs.status_kind = STATUS_NONE, procs.status_text[0] = 0;
     procs.stage_text[0] = 0, procs.stage_n = procs.stage_of = 0, procs.stage_pct = -1;
@@ -276,7 +277,7 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              paths.built = true;
              SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
-             upd = UPD_IDLE;
+             updates.upd = UPD_IDLE;
              set_status(STATUS_WORKING, "Adding the game to Steam\xE2\x80\xA6");
              page = PAGE_PLAY, focus = ACT_DIRECT_SWITCH;
          },
@@ -316,7 +317,7 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              paths.built = true;
              SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
-             upd = UPD_NEWEST;
+             updates.upd = UPD_NEWEST;
              set_status(STATUS_DONE, "Built.");
              go(PAGE_PLAY);
          },
@@ -329,7 +330,7 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              paths.built = paths.built_linux = paths.play_direct = true;
              SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
-             upd = UPD_CHECKING;
+             updates.upd = UPD_CHECKING;
              set_status(STATUS_ERROR, "The game could not start: corva.exe is missing.");
              go(PAGE_PLAY);
              focus = ACT_DIRECT_SWITCH;
@@ -341,7 +342,7 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              paths.built = true;
              SDL_strlcpy(paths.built_ver, "2.2.1", sizeof paths.built_ver);
-             upd = UPD_CHECK_FAILED;
+             updates.upd = UPD_CHECK_FAILED;
              set_status(STATUS_WORKING, "Checking the Steam library\xE2\x80\xA6");
              go(PAGE_PLAY);
          },
@@ -352,9 +353,9 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              paths.built = true;
              SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
-             upd = UPD_OUT;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
-             upd_size = 16787587;
+             updates.upd = UPD_OUT;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
+             updates.upd_size = 16787587;
              go(PAGE_PLAY);
          },
          {{64, 280, COL_ACCENT}},
@@ -363,9 +364,9 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              paths.built = true;
              SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
-             upd = UPD_FETCHING;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
-             upd_pct = 25;
+             updates.upd = UPD_FETCHING;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
+             updates.upd_pct = 25;
              go(PAGE_PLAY);
          },
          {}, {ACT_CANCEL_DOWNLOAD, ACT_PLAY}, {ACT_UPDATE_NOW}, ACT_PLAY},
@@ -373,8 +374,8 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              paths.built = true;
              SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
-             upd = UPD_FETCHING, upd_when = UPD_AT_CLOSE, upd_stage = 2;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
+             updates.upd = UPD_FETCHING, updates.upd_when = UPD_AT_CLOSE, updates.upd_stage = 2;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
              go(PAGE_PLAY);
          },
          {}, {ACT_CANCEL_DOWNLOAD, ACT_UPDATE_NOW}, {}, ACT_PLAY},
@@ -382,8 +383,8 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              paths.built = true;
              SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
-             upd = UPD_READY, upd_when = UPD_AT_CLOSE;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
+             updates.upd = UPD_READY, updates.upd_when = UPD_AT_CLOSE;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
              go(PAGE_PLAY);
          },
          {}, {ACT_UPDATE_NOW}, {ACT_CANCEL_DOWNLOAD}, ACT_PLAY},
@@ -391,8 +392,8 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              paths.built = true;
              SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
-             upd = UPD_READY;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
+             updates.upd = UPD_READY;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
              go(PAGE_PLAY);
          },
          {}, {ACT_PLAY}, {ACT_UPDATE_NOW}, ACT_PLAY},
@@ -400,9 +401,10 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              paths.built = true;
              SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
-             upd = UPD_FAILED;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
-             SDL_strlcpy(upd_error, "update: the download stopped (the connection was reset).", sizeof upd_error);
+             updates.upd = UPD_FAILED;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
+             SDL_strlcpy(updates.upd_error, "update: the download stopped (the connection was reset).",
+                         sizeof updates.upd_error);
              go(PAGE_PLAY);
              focus = ACT_UPDATE_NOW;
          },
@@ -829,8 +831,8 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
              paths.built = true;
              SDL_strlcpy(paths.builder_ver, "2", sizeof paths.builder_ver);
              SDL_strlcpy(paths.built_ver, l ? long_version.c_str() : "1", sizeof paths.built_ver);
-             upd = UPD_OUT;
-             SDL_strlcpy(upd_version, l ? long_version.c_str() : "1", sizeof upd_version);
+             updates.upd = UPD_OUT;
+             SDL_strlcpy(updates.upd_version, l ? long_version.c_str() : "1", sizeof updates.upd_version);
              go(PAGE_PLAY);
          },
          // the lead and the panel's title

@@ -19,7 +19,7 @@ struct Press : testing::Test {
     {
         dir = fresh_launcher("corva-press", "/nonexistent/pythonw.exe"); // nothing really starts
         built_for_windows();
-        upd = UPD_IDLE;
+        updates.upd = UPD_IDLE;
         procs.status_kind = STATUS_NONE;
         procs.status_text[0] = 0;
         two_choice = 0;
@@ -72,42 +72,42 @@ TEST_F(Press, CheckForUpdatesClearsOnlyItsOwnFailure)
         {STATUS_DONE, "Could not check whether it was done", STATUS_DONE},
     };
     for (auto &c : cases) {
-        upd = UPD_CHECK_FAILED;
+        updates.upd = UPD_CHECK_FAILED;
         procs.status_kind = c.kind;
         SDL_strlcpy(procs.status_text, c.text, sizeof procs.status_text);
         press(ACT_CHECK_UPDATES);
         EXPECT_EQ(procs.status_kind, c.after) << c.text;
         EXPECT_STREQ(procs.status_text, c.text);
-        EXPECT_TRUE(upd_manual);
-        EXPECT_EQ(upd, UPD_CHECK_FAILED); // the updater could not start here
-        upd_manual = false;
+        EXPECT_TRUE(updates.upd_manual);
+        EXPECT_EQ(updates.upd, UPD_CHECK_FAILED); // the updater could not start here
+        updates.upd_manual = false;
     }
     // not offered while a release is out
-    upd = UPD_OUT;
+    updates.upd = UPD_OUT;
     procs.status_kind = STATUS_ERROR;
     SDL_strlcpy(procs.status_text, "Could not check for updates: x", sizeof procs.status_text);
     press(ACT_CHECK_UPDATES);
     EXPECT_EQ(procs.status_kind, STATUS_ERROR);
-    EXPECT_FALSE(upd_manual);
+    EXPECT_FALSE(updates.upd_manual);
 }
 
 TEST_F(Press, UpdateActions)
 {
-    upd = UPD_OUT;
+    updates.upd = UPD_OUT;
     press(ACT_UPDATE_AT_CLOSE);
-    EXPECT_EQ(upd_when, UPD_AT_CLOSE);
-    EXPECT_EQ(upd, UPD_FAILED); // the download could not start
+    EXPECT_EQ(updates.upd_when, UPD_AT_CLOSE);
+    EXPECT_EQ(updates.upd, UPD_FAILED); // the download could not start
     press(ACT_UPDATE_NOW);       // Try again
-    EXPECT_EQ(upd_when, UPD_NOW);
-    EXPECT_EQ(upd, UPD_FAILED);
+    EXPECT_EQ(updates.upd_when, UPD_NOW);
+    EXPECT_EQ(updates.upd, UPD_FAILED);
     // a download waiting for the close goes in now instead
-    upd = UPD_READY;
-    upd_when = UPD_AT_CLOSE;
+    updates.upd = UPD_READY;
+    updates.upd_when = UPD_AT_CLOSE;
     press(ACT_UPDATE_NOW);
-    EXPECT_EQ(upd_when, UPD_NOW);
-    EXPECT_EQ(upd, UPD_READY);
+    EXPECT_EQ(updates.upd_when, UPD_NOW);
+    EXPECT_EQ(updates.upd, UPD_READY);
     press(ACT_UPDATE_NOW); // no longer offered
-    EXPECT_EQ(upd, UPD_READY);
+    EXPECT_EQ(updates.upd, UPD_READY);
 }
 
 TEST_F(Press, PopupOpenLinesFocusAndTextFields)
