@@ -109,8 +109,8 @@ bool enabled(int a)
     case ACT_HOST_P1:
     case ACT_HOST_P2:
     case ACT_JOIN_ASK: return can_play;
-    case ACT_JOIN_NEXT: return can_play && two_addr[0];
-    case ACT_JOIN: return can_play && digits6(two_code);
+    case ACT_JOIN_NEXT: return can_play && play.two_addr[0];
+    case ACT_JOIN: return can_play && digits6(play.two_code);
     default: return idle;
     }
 }

@@ -269,7 +269,7 @@ int main_loop()
         int game_code;
         if (procs.game_proc && SDL_WaitProcess(procs.game_proc, false, &game_code)) {
             game_ended(game_code);
-            if (game_close) break;
+            if (play.game_close) break;
         }
         upd_pump();
         if (game_running()) {

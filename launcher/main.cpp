@@ -149,10 +149,10 @@ static void direct_start(bool game_asked)
         return;
     }
     say("start the game directly (the Play page's switch): the launcher stays hidden");
-    wine_warned = true;
+    play.wine_warned = true;
     press(ACT_PLAY);
-    direct_run = game_running();
-    if (!direct_run) SDL_ShowWindow(win);
+    play.direct_run = game_running();
+    if (!play.direct_run) SDL_ShowWindow(win);
 }
 
 // The log continues the story of the run that put an update in, or of the
@@ -369,6 +369,6 @@ int SDL_main(int argc, char *argv[])
     if (cmd.action) do_run(cmd.action);
     if (shot_run) return shot_main();
     if (!show) direct_start(game_asked);
-    if (updates.upd == UPD_IDLE && !paths.after_game && !direct_run) upd_start(1);
+    if (updates.upd == UPD_IDLE && !paths.after_game && !play.direct_run) upd_start(1);
     return main_loop();
 }

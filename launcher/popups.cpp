@@ -39,7 +39,7 @@ static int default_focus(int kind)
     case POP_WINE: return ACT_POP_ADD_TO_STEAM;
     case POP_RENAME:
     case POP_RING_NAME: return ACT_POP_CONFIRM;
-    case POP_TWO_PC: return two_choice == 1 ? ACT_HOST_P2 : two_choice == 2 ? ACT_JOIN_ASK : ACT_HOST_P1;
+    case POP_TWO_PC: return play.two_choice == 1 ? ACT_HOST_P2 : play.two_choice == 2 ? ACT_JOIN_ASK : ACT_HOST_P1;
     case POP_JOIN_ADDR: return ACT_JOIN_NEXT;
     case POP_JOIN_CODE: return ACT_JOIN;
     default: return ACT_POP_CLOSE; // the Steam notes and Delete
@@ -65,7 +65,7 @@ void pop_close()
     switch (pop) {
     case POP_WINE:
         focus = ACT_PLAY;
-        two_req[0] = 0;
+        play.two_req[0] = 0;
         pop = POP_NONE;
         break;
     case POP_RENAME:
@@ -90,7 +90,7 @@ void pop_close()
         focus = ACT_JOIN_ASK;
         break;
     case POP_JOIN_CODE: // back to the address
-        two_code[0] = 0;
+        play.two_code[0] = 0;
         pop_open(POP_JOIN_ADDR);
         break;
     default: // the Steam notes

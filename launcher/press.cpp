@@ -21,13 +21,13 @@ static void two_pc_play(int action)
     if (pop_has_text(pop) && win) SDL_StopTextInput(win);
     pop = POP_NONE;
     focus = ACT_TWO_PCS;
-    two_choice = action == ACT_JOIN ? 2 : action == ACT_HOST_P2 ? 1 : 0;
+    play.two_choice = action == ACT_JOIN ? 2 : action == ACT_HOST_P2 ? 1 : 0;
     two_save();
     if (action == ACT_JOIN)
-        SDL_snprintf(two_req, sizeof two_req, "join %s %s", two_addr, two_code);
+        SDL_snprintf(play.two_req, sizeof play.two_req, "join %s %s", play.two_addr, play.two_code);
     else
-        SDL_strlcpy(two_req, two_choice_word[two_choice], sizeof two_req);
-    two_code[0] = 0;
+        SDL_strlcpy(play.two_req, two_choice_word[play.two_choice], sizeof play.two_req);
+    play.two_code[0] = 0;
     say("Two PCs: %s", action == ACT_JOIN ? "Join" : action == ACT_HOST_P2 ? "Host as player 2" : "Host as player 1");
     press(ACT_PLAY);
 }
@@ -79,14 +79,14 @@ void press(int action)
         break;
     case ACT_PLAY_ANYWAY:
         pop = POP_NONE;
-        wine_warned = true;
+        play.wine_warned = true;
         focus = ACT_PLAY;
         say("plain Wine: Play anyway");
         press(ACT_PLAY);
         break;
     case ACT_POP_ADD_TO_STEAM:
         pop = POP_NONE;
-        two_req[0] = 0;
+        play.two_req[0] = 0;
         focus = ACT_ADD_TO_STEAM;
         press(ACT_ADD_TO_STEAM);
         break;
@@ -98,11 +98,11 @@ void press(int action)
     case ACT_HOST_P2:
     case ACT_JOIN: two_pc_play(action); break;
     case ACT_JOIN_ASK:
-        if (!two_addr[0]) SDL_strlcpy(two_addr, two_last, sizeof two_addr);
+        if (!play.two_addr[0]) SDL_strlcpy(play.two_addr, play.two_last, sizeof play.two_addr);
         pop_open(POP_JOIN_ADDR);
         break;
     case ACT_JOIN_NEXT:
-        two_code[0] = 0;
+        play.two_code[0] = 0;
         pop_open(POP_JOIN_CODE);
         break;
     case ACT_SETTINGS:

@@ -133,8 +133,8 @@ static void set_state(const char *name)
         art_made = SDL_strcmp(name, "steam-added-plain") != 0;
         if (p.kind >= POP_TWO_PC) {
             two_load();
-            if (p.kind >= POP_JOIN_ADDR) SDL_strlcpy(two_addr, "192.168.1.23", sizeof two_addr);
-            if (p.kind == POP_JOIN_CODE) SDL_strlcpy(two_code, "605718", sizeof two_code);
+            if (p.kind >= POP_JOIN_ADDR) SDL_strlcpy(play.two_addr, "192.168.1.23", sizeof play.two_addr);
+            if (p.kind == POP_JOIN_CODE) SDL_strlcpy(play.two_code, "605718", sizeof play.two_code);
         }
         pop_open(p.kind);
     }

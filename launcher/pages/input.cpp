@@ -252,8 +252,8 @@ static char *field_of(int kind, size_t *cap)
     switch (kind) {
     case POP_RENAME:
     case POP_RING_NAME: *cap = sizeof cp_text; return cp_text;
-    case POP_JOIN_ADDR: *cap = sizeof two_addr; return two_addr;
-    case POP_JOIN_CODE: *cap = sizeof two_code; return two_code;
+    case POP_JOIN_ADDR: *cap = sizeof play.two_addr; return play.two_addr;
+    case POP_JOIN_CODE: *cap = sizeof play.two_code; return play.two_code;
     default: *cap = 0; return nullptr;
     }
 }

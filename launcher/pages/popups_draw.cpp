@@ -166,8 +166,9 @@ static pop_look look_of(int kind, char *title, size_t title_size, float title_w,
     case POP_TWO_PC:
         l = {"Two PCs",
              TWO_PC_NOTE,
-             {{ACT_POP_CLOSE, "Cancel", 0}, {ACT_JOIN_ASK, "Join\xE2\x80\xA6", two_choice == 2},
-              {ACT_HOST_P2, "Host as player 2", two_choice == 1}, {ACT_HOST_P1, "Host as player 1", two_choice == 0}},
+             {{ACT_POP_CLOSE, "Cancel", 0}, {ACT_JOIN_ASK, "Join\xE2\x80\xA6", play.two_choice == 2},
+              {ACT_HOST_P2, "Host as player 2", play.two_choice == 1},
+              {ACT_HOST_P1, "Host as player 1", play.two_choice == 0}},
              4};
         break;
     case POP_JOIN_ADDR:
@@ -191,8 +192,8 @@ static pop_look look_of(int kind, char *title, size_t title_size, float title_w,
 static const char *field_text(int kind)
 {
     switch (kind) {
-    case POP_JOIN_ADDR: return two_addr;
-    case POP_JOIN_CODE: return two_code;
+    case POP_JOIN_ADDR: return play.two_addr;
+    case POP_JOIN_CODE: return play.two_code;
     default: return cp_text;
     }
 }

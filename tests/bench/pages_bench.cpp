@@ -61,7 +61,7 @@ static void base_state()
     SDL_strlcpy(cp_names[0], "Akira", sizeof cp_names[0]);
     cp_has[0] = 1;
     SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
-    SDL_strlcpy(two_addr, "192.168.1.20", sizeof two_addr);
+    SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
     shot_run = false;
 }
 

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         dir = test_temp_dir("corva-actions");
-        paths.set_path[0] = paths.root[0] = found_path[0] = two_addr[0] = two_code[0] = 0;
+        paths.set_path[0] = paths.root[0] = found_path[0] = play.two_addr[0] = play.two_code[0] = 0;
         paths.built = paths.built_linux = false;
         updates.upd = UPD_NONE;
         pop = POP_NONE;
@@ -53,13 +53,13 @@ TEST_F(Actions, TableOfAvailability)
     EXPECT_TRUE(enabled(ACT_ADD_TO_STEAM));
     EXPECT_TRUE(enabled(ACT_TWO_PCS));
     EXPECT_FALSE(enabled(ACT_JOIN_NEXT));
-    SDL_strlcpy(two_addr, "10.0.0.2", sizeof two_addr);
+    SDL_strlcpy(play.two_addr, "10.0.0.2", sizeof play.two_addr);
     EXPECT_TRUE(enabled(ACT_JOIN_NEXT));
     for (const char *code : {"12345", "12345a", ""}) {
-        SDL_strlcpy(two_code, code, sizeof two_code);
+        SDL_strlcpy(play.two_code, code, sizeof play.two_code);
         EXPECT_FALSE(enabled(ACT_JOIN)) << code;
     }
-    SDL_strlcpy(two_code, "123456", sizeof two_code);
+    SDL_strlcpy(play.two_code, "123456", sizeof play.two_code);
     EXPECT_TRUE(enabled(ACT_JOIN));
     paths.built_linux = true;
     EXPECT_FALSE(enabled(ACT_ADD_TO_STEAM));

@@ -63,8 +63,6 @@ void keep_fresh_state()
     // the flows
     keep(saves_from), keep(target_linux), keep(found_path), keep(game_note), keep(game_note_bad);
     keep(picked), keep(picked_game), keep(picked_path), keep(picked_game_path);
-    keep(wine_warned), keep(direct_run), keep(game_close), keep(two_choice), keep(two_addr), keep(two_code);
-    keep(two_last), keep(two_req), keep(two_written), keep(two_loaded);
     keep(steam_proton), keep(art_made);
     // what the pages and the renderer choice remember between frames
     keep(nhits), keep(last_tabs), keep(last_rows), keep(dev), keep(ren_gpu), keep(ren_soft);
@@ -99,6 +97,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         procs = proc_state{};
         updates = updates_state{};
         update_apply = update_apply_state{};
+        play = play_state{};
         log_close();
         log_ring_clear();
         settings_devices_reset();

@@ -34,7 +34,7 @@ struct Input : PushedInput {
         focus = -1;
         quit_asked = false;
         cp_fresh = 0;
-        two_addr[0] = two_code[0] = two_last[0] = two_req[0] = 0;
+        play.two_addr[0] = play.two_code[0] = play.two_last[0] = play.two_req[0] = 0;
         cp_text[0] = 0;
         nhits = 0;
         ui_fit(960, 600, 960, 600);
@@ -202,20 +202,20 @@ TEST_F(Input, TabAndArrowsInAPopup)
 TEST_F(Input, JoinCodeTakesSixDigitsAtMost)
 {
     built_game();
-    SDL_strlcpy(two_code, "111111", sizeof two_code);
+    SDL_strlcpy(play.two_code, "111111", sizeof play.two_code);
     pop_open(POP_JOIN_CODE);
     focus = ACT_POP_CLOSE;
     text("6a0-5");
-    EXPECT_STREQ(two_code, "605") << "the old code was selected: typing replaced it";
+    EXPECT_STREQ(play.two_code, "605") << "the old code was selected: typing replaced it";
     EXPECT_EQ(focus, ACT_JOIN) << "the focus goes to Join after each typed key";
     focus = ACT_POP_CLOSE;
     text("x");
     EXPECT_EQ(focus, ACT_JOIN) << "even when nothing was taken";
     text("71899");
-    EXPECT_STREQ(two_code, "605718");
+    EXPECT_STREQ(play.two_code, "605718");
     EXPECT_TRUE(enabled(ACT_JOIN));
     key(SDLK_BACKSPACE);
-    EXPECT_STREQ(two_code, "60571");
+    EXPECT_STREQ(play.two_code, "60571");
     EXPECT_FALSE(enabled(ACT_JOIN));
 }
 
@@ -230,13 +230,13 @@ TEST_F(Input, AddressFieldRules)
     for (auto &r : rows) {
         pop_open(POP_JOIN_ADDR);
         text(r.typed);
-        EXPECT_STREQ(two_addr, r.want) << r.typed;
+        EXPECT_STREQ(play.two_addr, r.want) << r.typed;
         EXPECT_EQ(focus, ACT_JOIN_NEXT);
     }
     // 63 bytes at most.
     pop_open(POP_JOIN_ADDR);
     text(std::string(70, '1').c_str());
-    EXPECT_EQ(SDL_strlen(two_addr), 63u);
+    EXPECT_EQ(SDL_strlen(play.two_addr), 63u);
 }
 
 TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
@@ -272,10 +272,10 @@ TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
         {"an overlong letter in the ring name", POP_RING_NAME, "R\xC1\xB9u", "Ru"},
     };
     for (auto &r : rows) {
-        cp_text[0] = two_addr[0] = two_code[0] = 0;
+        cp_text[0] = play.two_addr[0] = play.two_code[0] = 0;
         pop_open(r.kind);
         text(r.typed);
-        const char *field = r.kind == POP_JOIN_CODE ? two_code : r.kind == POP_JOIN_ADDR ? two_addr : cp_text;
+        const char *field = r.kind == POP_JOIN_CODE ? play.two_code : r.kind == POP_JOIN_ADDR ? play.two_addr : cp_text;
         EXPECT_STREQ(field, r.want) << r.what;
         pop = POP_NONE;
     }
@@ -324,7 +324,7 @@ TEST_F(Input, FreshTextAndBackspace)
 TEST_F(Input, TextFieldKeysAndPadButtons)
 {
     built_game();
-    SDL_strlcpy(two_addr, "10.0.0.2", sizeof two_addr);
+    SDL_strlcpy(play.two_addr, "10.0.0.2", sizeof play.two_addr);
     pop_open(POP_JOIN_ADDR);
     key(SDLK_SPACE);
     key(SDLK_DOWN);
@@ -338,7 +338,7 @@ TEST_F(Input, TextFieldKeysAndPadButtons)
     EXPECT_EQ(pop, POP_JOIN_CODE) << "keypad Enter presses Next";
     key(SDLK_ESCAPE);
     EXPECT_EQ(pop, POP_JOIN_ADDR) << "Esc goes back to the address";
-    EXPECT_STREQ(two_addr, "10.0.0.2");
+    EXPECT_STREQ(play.two_addr, "10.0.0.2");
 
     attach_pad(pad_ids[PS4][0], pad_ids[PS4][1]);
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // Cross confirms: Next

@@ -82,7 +82,7 @@ void blank()
     log_ring_clear();
     cp_n = 0, cp_text[0] = 0, cp_error[0] = 0, cp_fresh = 0, st_row = 0;
     st.card1[0] = st.card2[0] = 0;
-    two_choice = 0, two_addr[0] = 0, two_code[0] = 0;
+    play.two_choice = 0, play.two_addr[0] = 0, play.two_code[0] = 0;
     art_made = true, steam_proton = false;
     shot_run = true; // the caret stays put
 }
@@ -594,9 +594,9 @@ TEST_F(pages_test, popups_over_their_veil)
         cp_has[0] = 1;
         SDL_strlcpy(st.card1, "akira", sizeof st.card1);
         SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
-        two_choice = 1;
-        SDL_strlcpy(two_addr, "192.168.1.20", sizeof two_addr);
-        SDL_strlcpy(two_code, "4821", sizeof two_code);
+        play.two_choice = 1;
+        SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
+        SDL_strlcpy(play.two_code, "4821", sizeof play.two_code);
         art_made = false;
         pop_open(k.kind);
         if (k.kind == POP_JOIN_CODE) cp_fresh = 0; // the code typed, no longer selected

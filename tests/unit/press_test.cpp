@@ -22,9 +22,9 @@ struct Press : testing::Test {
         updates.upd = UPD_IDLE;
         procs.status_kind = STATUS_NONE;
         procs.status_text[0] = 0;
-        two_choice = 0;
-        two_addr[0] = two_code[0] = two_last[0] = two_req[0] = 0;
-        wine_warned = false;
+        play.two_choice = 0;
+        play.two_addr[0] = play.two_code[0] = play.two_last[0] = play.two_req[0] = 0;
+        play.wine_warned = false;
     }
     void TearDown() override { remove_tree(dir); }
 };
@@ -137,7 +137,7 @@ TEST_F(Press, PopupOpenLinesFocusAndTextFields)
         EXPECT_EQ(cp_fresh, c.text ? 1 : 0) << c.line;
     }
     for (int choice : {1, 2}) {
-        two_choice = choice;
+        play.two_choice = choice;
         pop_open(POP_TWO_PC);
         EXPECT_EQ(focus, choice == 1 ? ACT_HOST_P2 : ACT_JOIN_ASK);
     }
@@ -160,45 +160,45 @@ TEST_F(Press, PopupCloseGoesBackOrCloses)
     for (auto &c : cases) {
         pop = c.kind;
         focus = ACT_POP_CLOSE;
-        SDL_strlcpy(two_req, "host 2", sizeof two_req);
-        SDL_strlcpy(two_code, "123456", sizeof two_code);
+        SDL_strlcpy(play.two_req, "host 2", sizeof play.two_req);
+        SDL_strlcpy(play.two_code, "123456", sizeof play.two_code);
         log_ring_clear();
         press(ACT_POP_CLOSE);
         EXPECT_EQ(pop, c.pop_after) << c.kind;
         EXPECT_EQ(focus, c.focus_after) << c.kind;
         if (c.line) EXPECT_EQ(ring(), std::vector<std::string>{c.line});
         else EXPECT_EQ(nlines, 0) << c.kind;
-        EXPECT_EQ(two_req[0] == 0, c.kind == POP_WINE) << "only Cancel in the Wine note drops the request";
-        EXPECT_EQ(two_code[0] == 0, c.kind == POP_JOIN_CODE) << "only Back from the code clears it";
+        EXPECT_EQ(play.two_req[0] == 0, c.kind == POP_WINE) << "only Cancel in the Wine note drops the request";
+        EXPECT_EQ(play.two_code[0] == 0, c.kind == POP_JOIN_CODE) << "only Back from the code clears it";
     }
 }
 
 TEST_F(Press, TwoPCPopups)
 {
-    SDL_strlcpy(two_last, "192.168.1.20", sizeof two_last);
+    SDL_strlcpy(play.two_last, "192.168.1.20", sizeof play.two_last);
     press(ACT_TWO_PCS);
     EXPECT_EQ(pop, POP_TWO_PC);
     press(ACT_JOIN_ASK);
     EXPECT_EQ(pop, POP_JOIN_ADDR);
-    EXPECT_STREQ(two_addr, "192.168.1.20"); // the last one, to start from
+    EXPECT_STREQ(play.two_addr, "192.168.1.20"); // the last one, to start from
     press(ACT_POP_CLOSE);
-    SDL_strlcpy(two_addr, "host.lan", sizeof two_addr);
+    SDL_strlcpy(play.two_addr, "host.lan", sizeof play.two_addr);
     press(ACT_JOIN_ASK);
-    EXPECT_STREQ(two_addr, "host.lan"); // what was typed stays
-    SDL_strlcpy(two_code, "99", sizeof two_code);
+    EXPECT_STREQ(play.two_addr, "host.lan"); // what was typed stays
+    SDL_strlcpy(play.two_code, "99", sizeof play.two_code);
     press(ACT_JOIN_NEXT);
     EXPECT_EQ(pop, POP_JOIN_CODE);
     EXPECT_EQ(focus, ACT_JOIN);
-    EXPECT_STREQ(two_code, "");
+    EXPECT_STREQ(play.two_code, "");
     press(ACT_JOIN); // not six digits yet
     EXPECT_EQ(pop, POP_JOIN_CODE);
-    SDL_strlcpy(two_code, "123456", sizeof two_code);
+    SDL_strlcpy(play.two_code, "123456", sizeof play.two_code);
     log_ring_clear();
     press(ACT_JOIN);
     EXPECT_EQ(pop, POP_NONE);
     EXPECT_EQ(focus, ACT_TWO_PCS);
-    EXPECT_EQ(two_choice, 2);
-    EXPECT_STREQ(two_code, ""); // the next join asks for a new code
+    EXPECT_EQ(play.two_choice, 2);
+    EXPECT_STREQ(play.two_code, ""); // the next join asks for a new code
     EXPECT_TRUE(logged("Two PCs: Join"));
 
     for (int a : {(int)ACT_HOST_P1, (int)ACT_HOST_P2}) {
@@ -207,7 +207,7 @@ TEST_F(Press, TwoPCPopups)
         press(a);
         EXPECT_EQ(pop, POP_NONE);
         EXPECT_EQ(focus, ACT_TWO_PCS);
-        EXPECT_EQ(two_choice, a == ACT_HOST_P2 ? 1 : 0);
+        EXPECT_EQ(play.two_choice, a == ACT_HOST_P2 ? 1 : 0);
         EXPECT_TRUE(logged(a == ACT_HOST_P2 ? "Two PCs: Host as player 2" : "Two PCs: Host as player 1"));
     }
 }
@@ -217,16 +217,16 @@ TEST_F(Press, WineNoteButtons)
     pop = POP_WINE;
     press(ACT_PLAY_ANYWAY);
     EXPECT_EQ(pop, POP_NONE);
-    EXPECT_TRUE(wine_warned);
+    EXPECT_TRUE(play.wine_warned);
     EXPECT_EQ(focus, ACT_PLAY);
     EXPECT_TRUE(logged("plain Wine: Play anyway"));
 
     pop = POP_WINE;
-    SDL_strlcpy(two_req, "host", sizeof two_req);
+    SDL_strlcpy(play.two_req, "host", sizeof play.two_req);
     paths.steam_started = true; // so that Add to Steam runs nothing here
     press(ACT_POP_ADD_TO_STEAM);
     paths.steam_started = false;
-    EXPECT_STREQ(two_req, "");
+    EXPECT_STREQ(play.two_req, "");
     EXPECT_EQ(pop, POP_STEAM_REOPEN);
     EXPECT_EQ(focus, ACT_POP_CLOSE);
 }
