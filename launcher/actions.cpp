@@ -47,10 +47,10 @@ int do_request;
 static bool card_rule(int a)
 {
     switch (a) {
-    case ACT_CARD_EDIT: return cp_can_edit(st_row);
+    case ACT_CARD_EDIT: return cp_can_edit(settings_page.st_row);
     case ACT_CARD_NEW: return cp_can_new();
-    case ACT_CARD_COPY: return cp_can_copy(st_row);
-    default: return cp_selected(st_row); // Player 1, Player 2, Rename, Delete
+    case ACT_CARD_COPY: return cp_can_copy(settings_page.st_row);
+    default: return cp_selected(settings_page.st_row); // Player 1, Player 2, Rename, Delete
     }
 }
 
@@ -95,7 +95,7 @@ bool enabled(int a)
     case ACT_POP_TRY_AGAIN:
     case ACT_PLAY_ANYWAY:
     case ACT_POP_ADD_TO_STEAM: return idle;
-    case ACT_POP_CONFIRM: return pop != POP_RENAME || cp_rename_check(paths.game, st_row);
+    case ACT_POP_CONFIRM: return pop != POP_RENAME || cp_rename_check(paths.game, settings_page.st_row);
     case ACT_CARD_P1:
     case ACT_CARD_P2:
     case ACT_CARD_EDIT:

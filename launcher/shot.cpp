@@ -99,16 +99,16 @@ static void set_state(const char *name)
         if (SDL_strcmp(name, p.name) != 0) continue;
         if (p.page == PAGE_SETTINGS) settings_open(); // lists the cards too, on row 0
         go(p.page);
-        st_tab = p.tab;
-        st_top = st_row = 0;
+        settings_page.st_tab = p.tab;
+        settings_page.st_top = settings_page.st_row = 0;
     }
     if (SDL_strcmp(name, "cards") == 0) {
         settings_open();
         page = PAGE_SETTINGS;
-        st_tab = SHOT_TAB_CARDS;
-        st_top = st_row = 0;
+        settings_page.st_tab = SHOT_TAB_CARDS;
+        settings_page.st_top = settings_page.st_row = 0;
         focus = ACT_CARD_P1;
-        if (!cp_selected(st_row)) focus = cp_bar_move(card_bar, focus, +1, enabled);
+        if (!cp_selected(settings_page.st_row)) focus = cp_bar_move(card_bar, focus, +1, enabled);
     }
     if (page == PAGE_WORK || page == PAGE_FAIL) shot_fake();
     for (auto &u : ups) {

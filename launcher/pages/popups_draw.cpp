@@ -143,16 +143,16 @@ static pop_look look_of(int kind, char *title, size_t title_size, float title_w,
              2};
         break;
     case POP_DELETE: {
-        bool row_ok = st_row >= 0 && st_row < cp_n;
-        const char *name = row_ok ? cp_names[st_row] : "";
+        bool row_ok = settings_page.st_row >= 0 && settings_page.st_row < cp_n;
+        const char *name = row_ok ? cp_names[settings_page.st_row] : "";
         delete_title(title, title_size, name, title_w);
         SDL_snprintf(body, body_size, "%s%s%s",
-                     row_ok && cp_has[st_row]
+                     row_ok && cp_has[settings_page.st_row]
                          ? "The card's file moves to user/cards/Deleted, with the time in its name. To have it "
                            "back, move it into user/cards again."
                          : "This card is not made yet, so there is no file to move.",
-                     same_name(name, st.card1) ? "\nPlayer 1 has no card after this." : "",
-                     same_name(name, st.card2) ? "\nPlayer 2 has no card after this." : "");
+                     same_name(name, settings_page.st.card1) ? "\nPlayer 1 has no card after this." : "",
+                     same_name(name, settings_page.st.card2) ? "\nPlayer 2 has no card after this." : "");
         l = {title, body, {{ACT_POP_CLOSE, "Cancel", 0}, {ACT_POP_CONFIRM, "Delete", 0}}, 2};
         break;
     }
@@ -228,7 +228,7 @@ void draw_pop()
     if (!l.title) return;
     float bh = pop_text(0, 0, t, l.body, 0);
     // The name check runs on every frame, so its message follows the typing.
-    if (pop == POP_RENAME) cp_rename_check(paths.game, st_row);
+    if (pop == POP_RENAME) cp_rename_check(paths.game, settings_page.st_row);
     const char *error = log_refer(cp_error);
     int error_lines = error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, error) : 0;
     float more = field && error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;

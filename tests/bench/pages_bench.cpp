@@ -78,8 +78,8 @@ static const bench_state states[] = {
     {"work (indeterminate bar)", [] { go(PAGE_WORK); }},
     {"fail", [] { go(PAGE_FAIL); }},
     {"Settings (Game tab)", [] {
-         settings_defaults_here(&st);
-         st_tab = st_row = st_top = capturing = 0;
+         settings_defaults_here(&settings_page.st);
+         settings_page.st_tab = settings_page.st_row = settings_page.st_top = settings_page.capturing = 0;
          go(PAGE_SETTINGS);
      }},
     {"Play (idle)",

@@ -56,9 +56,8 @@ void keep_fresh_state()
     // the shell
     keep(page), keep(pop), keep(focus), keep(do_request), keep(exit_code), keep(wake_due), keep(quit_asked);
     keep(draw_t0), keep(cp_fresh), keep(shot_working), keep(shot_elapsed), keep(cmd), keep(shot_run);
-    // the Settings page, the Cards tab and the card editor
-    keep(st), keep(settings_path), keep(st_tab), keep(st_row), keep(st_top), keep(capturing);
-    keep(settings_from), keep(st_error), keep(cp_names), keep(cp_has), keep(cp_bad), keep(cp_view), keep(cp_n);
+    // the Cards tab and the card editor
+    keep(cp_names), keep(cp_has), keep(cp_bad), keep(cp_view), keep(cp_n);
     keep(cp_text), keep(cp_error), keep(ed_name), keep(ed_card), keep(ed);
     // the flows
     keep(saves_from), keep(target_linux), keep(found_path), keep(game_note), keep(game_note_bad);
@@ -98,6 +97,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         updates = updates_state{};
         update_apply = update_apply_state{};
         play = play_state{};
+        settings_page = settings_page_state{};
         log_close();
         log_ring_clear();
         settings_devices_reset();

@@ -80,8 +80,8 @@ void blank()
     game_note[0] = 0, game_note_bad = false, saves_from[0] = 0;
     shot_elapsed = -1;
     log_ring_clear();
-    cp_n = 0, cp_text[0] = 0, cp_error[0] = 0, cp_fresh = 0, st_row = 0;
-    st.card1[0] = st.card2[0] = 0;
+    cp_n = 0, cp_text[0] = 0, cp_error[0] = 0, cp_fresh = 0, settings_page.st_row = 0;
+    settings_page.st.card1[0] = settings_page.st.card2[0] = 0;
     play.two_choice = 0, play.two_addr[0] = 0, play.two_code[0] = 0;
     art_made = true, steam_proton = false;
     shot_run = true; // the caret stays put
@@ -125,7 +125,7 @@ struct pages_test : ::testing::Test {
     // The rename popup on Akira with `typed` in its field, drawn and kept.
     void rename_typed(const char *typed, const std::string &name)
     {
-        cp_refresh(paths.game, &st, "Akira", &st_row);
+        cp_refresh(paths.game, &settings_page.st, "Akira", &settings_page.st_row);
         SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
         pop_open(POP_RENAME);
         SDL_strlcpy(cp_text, typed, sizeof cp_text);
@@ -592,7 +592,7 @@ TEST_F(pages_test, popups_over_their_veil)
         cp_n = 1;
         SDL_strlcpy(cp_names[0], "Akira", sizeof cp_names[0]);
         cp_has[0] = 1;
-        SDL_strlcpy(st.card1, "akira", sizeof st.card1);
+        SDL_strlcpy(settings_page.st.card1, "akira", sizeof settings_page.st.card1);
         SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
         play.two_choice = 1;
         SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
@@ -946,8 +946,8 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     pop = POP_NONE;
 
     // "Delete %s?" with 31 "W": cut with "…" inside the box's text width.
-    cp_refresh(paths.game, &st, wide.c_str(), &st_row);
-    ASSERT_STREQ(cp_names[st_row], wide.c_str());
+    cp_refresh(paths.game, &settings_page.st, wide.c_str(), &settings_page.st_row);
+    ASSERT_STREQ(cp_names[settings_page.st_row], wide.c_str());
     pop = POP_DELETE;
     focus = ACT_POP_CLOSE;
     frame();
@@ -963,7 +963,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
 
     // A name wider than the field keeps its end in view; the caret stands
     // right after the last glyph drawn, and the selection mark ends with it.
-    cp_refresh(paths.game, &st, "Akira", &st_row);
+    cp_refresh(paths.game, &settings_page.st, "Akira", &settings_page.st_row);
     pop_open(POP_RENAME);
     SDL_strlcpy(cp_text, wide.c_str(), sizeof cp_text);
     ASSERT_GT(ui_text_w(FACE_MEDIUM, 18, cp_text), T - 32);
