@@ -169,7 +169,7 @@ void cancel()
 // starve the loop; after its end, everything that is left.
 static void read_output(bool all)
 {
-    static char buf[READ_CHUNK];
+    static char buf[READ_CHUNK]; // scratch, static for its size: holds nothing between calls
     log_batch_begin();
     for (size_t total = 0; procs.proc_out && (all || total < READ_PER_TURN);) {
         size_t n = SDL_ReadIO(procs.proc_out, buf, sizeof buf);

@@ -342,7 +342,7 @@ static void finisher_args(arglist *args, char *prog, size_t size, const char *co
 
 static bool start_finisher_with(const char *const *then, int nthen, bool start_after)
 {
-    static arglist args;
+    static arglist args; // scratch, static for its size: holds nothing between calls
     char prog[PATH_MAX_LEN], why[256] = "";
     finisher_args(&args, prog, sizeof prog, then, nthen, start_after);
     if (launch(prog, args, why, sizeof why)) {
@@ -435,7 +435,7 @@ void start_new_launcher(const char *const *args, int nargs)
     // from the download.
     char prog[PATH_MAX_LEN];
     SDL_snprintf(prog, sizeof prog, "%s%s", paths.base, plat_self_name);
-    static arglist a;
+    static arglist a; // scratch, static for its size: holds nothing between calls
     args_clear(&a);
     args_add(&a, prog);
     for (int i = 0; i < nargs; i++) args_add(&a, args[i]);
