@@ -53,7 +53,7 @@ void settings_open()
     // by a virus scan or the game) is the player's: closing leaves it alone.
     settings_page.st_unread = unread[0] != 0;
     if (settings_page.st_unread) say("settings: cannot read %s: %s (the page shows the defaults and will not write it)",
-                       plat_shown(settings_page.settings_path), unread);
+                                     plat_shown(settings_page.settings_path), unread);
     settings_page.st_opened = settings_page.st;
     settings_page.st_top = settings_page.st_row = settings_page.st_tab = settings_page.capturing = 0;
     settings_page.st_error[0] = 0;

@@ -47,7 +47,7 @@ static float update_panel()
         SDL_snprintf(title, sizeof title, "%s %s\xE2\x80\xA6", updates.upd_stage == 2 ? "Unpacking" : "Downloading",
                      updates.upd_version);
         body_text = updates.upd_when == UPD_AT_CLOSE ? "It goes in when you close the launcher."
-                                             : "Then the launcher restarts and builds the game again.";
+                                                     : "Then the launcher restarts and builds the game again.";
         if (updates.upd_when == UPD_AT_CLOSE) primary = ACT_UPDATE_NOW, phigh = 0;
         second = ACT_CANCEL_DOWNLOAD, slabel = "Cancel";
         progress = true;

@@ -148,7 +148,7 @@ static void draw_binding_tab()
         note = refused;
     } else if (settings_page.capturing) {
         note = settings_page.st_tab == TAB_GAMEPAD ? "Press the button for it (Esc: leave it as it was)."
-                                     : "Press the key for it (Esc: leave it as it was).";
+                                                   : "Press the key for it (Esc: leave it as it was).";
     }
     const char *title = settings_page.st_row >= 0 && settings_page.st_row < SETTINGS_ACTIONS
                             ? settings_action_text(settings_page.st_row)
