@@ -25,7 +25,7 @@ void go(int to_page)
     switch (to_page) {
     case PAGE_FILES:
         if (paths.set_path[0] && is_set(paths.set_path)) focus = ACT_CONTINUE;
-        else if (!paths.set_path[0] && found_path[0]) focus = ACT_USE_FOUND_SET;
+        else if (!paths.set_path[0] && gamefiles.found_path[0]) focus = ACT_USE_FOUND_SET;
         else focus = ACT_CHOOSE_SET;
         break;
     case PAGE_BUILD: focus = ACT_BUILD; break;
@@ -88,7 +88,7 @@ bool enabled(int a)
     case ACT_CANCEL_DOWNLOAD: return updates.upd == UPD_FETCHING && upd_input_open();
     case ACT_CHECK_UPDATES:
         return updates.upd == UPD_IDLE || updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED;
-    case ACT_USE_FOUND_SET: return !paths.set_path[0] && found_path[0] && idle;
+    case ACT_USE_FOUND_SET: return !paths.set_path[0] && gamefiles.found_path[0] && idle;
     case ACT_CHANGE_INSTALL: return idle;
     case ACT_DIRECT_SWITCH: return paths.built && idle;
     case ACT_POP_CLOSE:

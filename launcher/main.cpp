@@ -130,7 +130,7 @@ static void first_page()
         focus = ACT_BUILD;
     } else {
         page = PAGE_FILES;
-        focus = !paths.set_path[0] && found_path[0] ? ACT_USE_FOUND_SET : ACT_CHOOSE_SET;
+        focus = !paths.set_path[0] && gamefiles.found_path[0] ? ACT_USE_FOUND_SET : ACT_CHOOSE_SET;
     }
 }
 

@@ -11,11 +11,7 @@
 
 #include <SDL3/SDL.h>
 
-char found_path[1024];
-char game_note[400];
-bool game_note_bad;
-SDL_AtomicInt picked, picked_game;
-char picked_path[1024], picked_game_path[1024];
+gamefiles_state gamefiles;
 
 bool is_set(const char *folder)
 {
@@ -31,8 +27,8 @@ bool is_set(const char *folder)
 bool found_set(const char *folder)
 {
     if (!is_set(folder)) return false;
-    plat_normalise_path(folder, found_path, sizeof found_path);
-    say("found a set in %s: offered on the Game files page", plat_shown(found_path));
+    plat_normalise_path(folder, gamefiles.found_path, sizeof gamefiles.found_path);
+    say("found a set in %s: offered on the Game files page", plat_shown(gamefiles.found_path));
     return true;
 }
 
@@ -154,8 +150,8 @@ bool count_folder(const char *folder, folder_count *c)
 
 static void note(const char *text, bool bad)
 {
-    SDL_strlcpy(game_note, text, sizeof game_note);
-    game_note_bad = bad;
+    SDL_strlcpy(gamefiles.game_note, text, sizeof gamefiles.game_note);
+    gamefiles.game_note_bad = bad;
 }
 
 void choose_game_dir(const char *folder)
@@ -229,9 +225,6 @@ void nearest_folder(const char *path, char *out, size_t size)
     }
 }
 
-// 1 from a folder dialog's opening to its answer.
-static SDL_AtomicInt dialog_open;
-
 // On Windows the dialog belongs to the launcher's window, which holds it
 // above and waits for it. Wine's "Browse for Folder" stays black over a
 // parent window, and draws on its own: under Wine (and Proton) it has none.
@@ -239,7 +232,7 @@ static SDL_AtomicInt dialog_open;
 // over the first.
 static void open_dialog(SDL_DialogFileCallback done, const char *start)
 {
-    if (!SDL_CompareAndSwapAtomicInt(&dialog_open, 0, 1)) {
+    if (!SDL_CompareAndSwapAtomicInt(&gamefiles.dialog_open, 0, 1)) {
         say("folder dialog: one is open already");
         return;
     }
@@ -265,7 +258,7 @@ void open_install_dialog()
 // May run on another thread: only the buffer, the flags and one event.
 static void hand_over(const char *const *filelist, char *path, SDL_AtomicInt *flag)
 {
-    SDL_SetAtomicInt(&dialog_open, 0);
+    SDL_SetAtomicInt(&gamefiles.dialog_open, 0);
     if (!filelist || !filelist[0]) return; // an error, or the user cancelled
     SDL_strlcpy(path, filelist[0], 1024);
     SDL_SetAtomicInt(flag, 1);
@@ -277,17 +270,17 @@ static void hand_over(const char *const *filelist, char *path, SDL_AtomicInt *fl
 
 void SDLCALL on_folder(void *, const char *const *filelist, int)
 {
-    hand_over(filelist, picked_path, &picked);
+    hand_over(filelist, gamefiles.picked_path, &gamefiles.picked);
 }
 
 void SDLCALL on_game_folder(void *, const char *const *filelist, int)
 {
-    hand_over(filelist, picked_game_path, &picked_game);
+    hand_over(filelist, gamefiles.picked_game_path, &gamefiles.picked_game);
 }
 
 void use_found_set()
 {
-    SDL_strlcpy(paths.set_path, found_path, sizeof paths.set_path);
+    SDL_strlcpy(paths.set_path, gamefiles.found_path, sizeof paths.set_path);
     SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
     say("set: %s (the one found, chosen)", plat_shown(paths.set_path));
     shell_build_page();

@@ -128,7 +128,7 @@ int focus_ring(int ring[RING_MAX])
     if (pop == POP_NONE) {
         switch (page) {
         case PAGE_FILES: {
-            bool offer = !paths.set_path[0] && found_path[0];
+            bool offer = !paths.set_path[0] && gamefiles.found_path[0];
             ring[0] = ACT_CHOOSE_SET;
             ring[1] = offer ? ACT_USE_FOUND_SET : ACT_CONTINUE;
             return 2;

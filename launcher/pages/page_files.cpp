@@ -22,7 +22,7 @@ void draw_files()
               "corvaset/corvadisc.chd.");
     bool chosen = paths.set_path[0] != 0;
     bool valid = chosen && is_set(paths.set_path);
-    bool offer = !chosen && found_path[0];
+    bool offer = !chosen && gamefiles.found_path[0];
     ui_round(64, 240, 832, offer ? 140 : 120, 14, COL_PANEL);
 
     Uint32 disc = COL_BUTTON, ink = COL_DIM;
@@ -38,7 +38,9 @@ void draw_files()
     ui_round(92, 276, 48, 48, 24, disc);
     ui_icon(icon, 116, 300, 36, ink);
     ui_text(FACE_MEDIUM, 19, 164, 284, COL_TEXT, title);
-    const char *folder = chosen ? paths.set_path : offer ? found_path : "Choose the folder that holds corvaset.zip.";
+    const char *folder = chosen  ? paths.set_path
+                         : offer ? gamefiles.found_path
+                                 : "Choose the folder that holds corvaset.zip.";
     ui_text_in(FACE_MONO, 14, 164, 316, 704, ALIGN_LEFT, true, COL_TEXT2, folder);
     if (offer) ui_text(FACE_REGULAR, 14, 164, 346, COL_DIM, "Build from this one, or choose another folder.");
 
@@ -82,8 +84,9 @@ void draw_build()
     button(ACT_CHANGE_INSTALL, 868 - wc, 297, wc, 38, change, 0, -1);
 
     float y = 400;
-    if (game_note[0]) {
-        int n = ui_wrap(FACE_REGULAR, 14, 64, 400, 832, 21, game_note_bad ? COL_BAD : COL_TEXT2, game_note);
+    if (gamefiles.game_note[0]) {
+        int n = ui_wrap(FACE_REGULAR, 14, 64, 400, 832, 21, gamefiles.game_note_bad ? COL_BAD : COL_TEXT2,
+                        gamefiles.game_note);
         y = 400 + 21.0f * (float)n + 8;
     }
     if (saves_from[0] && user_folder_empty()) {

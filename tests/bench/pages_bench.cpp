@@ -46,7 +46,7 @@ static int cmp_double(const void *a, const void *b)
 static void base_state()
 {
     page = PAGE_FILES, pop = POP_NONE, focus = -1;
-    paths.set_path[0] = found_path[0] = 0;
+    paths.set_path[0] = gamefiles.found_path[0] = 0;
     SDL_strlcpy(paths.game, "/home/player/Games/Corvane", sizeof paths.game);
     SDL_strlcpy(paths.root, "/home/player/corva/builder/", sizeof paths.root);
     SDL_strlcpy(paths.builder_ver, "2.3.0", sizeof paths.builder_ver);
@@ -72,7 +72,11 @@ struct bench_state {
 
 static const bench_state states[] = {
     {"Game files (no set)", [] { go(PAGE_FILES); }},
-    {"Game files (found)", [] { SDL_strlcpy(found_path, "/media/player/USB/corvaset", sizeof found_path), go(PAGE_FILES); }},
+    {"Game files (found)",
+     [] {
+         SDL_strlcpy(gamefiles.found_path, "/media/player/USB/corvaset", sizeof gamefiles.found_path);
+         go(PAGE_FILES);
+     }},
     {"Build", [] { go(PAGE_BUILD); }},
     {"work (percentage)", [] { procs.stage_pct = 40, go(PAGE_WORK); }},
     {"work (indeterminate bar)", [] { go(PAGE_WORK); }},

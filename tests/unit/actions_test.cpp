@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         dir = test_temp_dir("corva-actions");
-        paths.set_path[0] = paths.root[0] = found_path[0] = play.two_addr[0] = play.two_code[0] = 0;
+        paths.set_path[0] = paths.root[0] = gamefiles.found_path[0] = play.two_addr[0] = play.two_code[0] = 0;
         paths.built = paths.built_linux = false;
         updates.upd = UPD_NONE;
         pop = POP_NONE;
@@ -66,7 +66,7 @@ TEST_F(Actions, TableOfAvailability)
     EXPECT_FALSE(enabled(ACT_CANCEL_BUILD));
     EXPECT_FALSE(enabled(ACT_USE_FOUND_SET)); // a set is chosen
     paths.set_path[0] = 0;
-    SDL_strlcpy(found_path, dir.c_str(), sizeof found_path);
+    SDL_strlcpy(gamefiles.found_path, dir.c_str(), sizeof gamefiles.found_path);
     EXPECT_TRUE(enabled(ACT_USE_FOUND_SET));
 }
 
@@ -100,7 +100,7 @@ TEST_F(Actions, GoSetsEachPagesFocus)
 {
     go(PAGE_FILES);
     EXPECT_EQ(focus, ACT_CHOOSE_SET);
-    SDL_strlcpy(found_path, dir.c_str(), sizeof found_path);
+    SDL_strlcpy(gamefiles.found_path, dir.c_str(), sizeof gamefiles.found_path);
     go(PAGE_FILES);
     EXPECT_EQ(focus, ACT_USE_FOUND_SET);
     make_set();

@@ -60,8 +60,7 @@ void keep_fresh_state()
     keep(cp_names), keep(cp_has), keep(cp_bad), keep(cp_view), keep(cp_n);
     keep(cp_text), keep(cp_error), keep(ed_name), keep(ed_card), keep(ed);
     // the flows
-    keep(saves_from), keep(target_linux), keep(found_path), keep(game_note), keep(game_note_bad);
-    keep(picked), keep(picked_game), keep(picked_path), keep(picked_game_path);
+    keep(saves_from), keep(target_linux);
     keep(steam_proton), keep(art_made);
     // what the pages and the renderer choice remember between frames
     keep(nhits), keep(last_tabs), keep(last_rows), keep(dev), keep(ren_gpu), keep(ren_soft);
@@ -98,6 +97,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         update_apply = update_apply_state{};
         play = play_state{};
         settings_page = settings_page_state{};
+        gamefiles = gamefiles_state{};
         log_close();
         log_ring_clear();
         settings_devices_reset();

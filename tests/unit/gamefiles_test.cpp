@@ -52,8 +52,8 @@ protected:
         SDL_snprintf(paths.set_file, sizeof paths.set_file, "%slauncher-set.txt", paths.base);
         SDL_snprintf(paths.game_file, sizeof paths.game_file, "%slauncher-game.txt", paths.base);
         SDL_snprintf(paths.game, sizeof paths.game, "%sgame", paths.base);
-        found_path[0] = paths.set_path[0] = saves_from[0] = game_note[0] = 0;
-        game_note_bad = false;
+        gamefiles.found_path[0] = paths.set_path[0] = saves_from[0] = gamefiles.game_note[0] = 0;
+        gamefiles.game_note_bad = false;
         log_ring_clear();
     }
     void TearDown() override
@@ -101,7 +101,7 @@ protected:
     void search() { search_set_in(home.c_str(), media.c_str(), profile.c_str()); }
     void expect_found(const std::string &dir)
     {
-        EXPECT_EQ(std::string(found_path), normalised(dir));
+        EXPECT_EQ(std::string(gamefiles.found_path), normalised(dir));
         EXPECT_TRUE(logged("found a set in " + normalised(dir) + ": offered on the Game files page"));
         EXPECT_FALSE(logged("no set found by itself: choose its folder"));
     }
@@ -115,7 +115,7 @@ TEST_F(SetSearch, SteamDeckHome)
     expect_found(dir);
     // one log line for the search, with the path in the platform's own separators
     EXPECT_EQ(nlines, 1);
-    EXPECT_EQ(SDL_strchr(found_path, plat_sep == '/' ? '\\' : '/'), nullptr);
+    EXPECT_EQ(SDL_strchr(gamefiles.found_path, plat_sep == '/' ? '\\' : '/'), nullptr);
 }
 
 TEST_F(SetSearch, RemovableMediaOneLevelDeeper)
@@ -189,7 +189,7 @@ TEST_F(SetSearch, NothingFoundAndBadRoots)
 {
     put(home + "/deck/Emulation/roms/arcade/corvaset.zip"); // no disc: not a set
     search();
-    EXPECT_EQ(found_path[0], 0);
+    EXPECT_EQ(gamefiles.found_path[0], 0);
     EXPECT_EQ(ring(), std::vector<std::string>{"no set found by itself: choose its folder"});
 
     // roots that are files, a profile that does not exist, no profile, no roots
@@ -200,7 +200,7 @@ TEST_F(SetSearch, NothingFoundAndBadRoots)
     search_set_in(nullptr, nullptr, nullptr);
     search_set_in((tmp + "/missing").c_str(), f.c_str(), f.c_str());
     EXPECT_EQ(nlines, 3);
-    EXPECT_EQ(found_path[0], 0);
+    EXPECT_EQ(gamefiles.found_path[0], 0);
 
     // a file where a folder is expected inside the homes is passed over
     log_ring_clear();
@@ -228,7 +228,7 @@ TEST_F(GameFiles, ChooseEmptyKnownAndMissingFolders)
     choose_game_dir((empty + "/").c_str()); // one trailing separator dropped
     EXPECT_EQ(std::string(paths.game), empty);
     EXPECT_EQ(read_file(paths.game_file), empty);
-    EXPECT_STREQ(game_note, "");
+    EXPECT_STREQ(gamefiles.game_note, "");
     EXPECT_TRUE(logged("install folder: " + empty + " (chosen)"));
 
     // an install folder of known entries, in any letter case, is taken as it is;
@@ -248,7 +248,7 @@ TEST_F(GameFiles, ChooseEmptyKnownAndMissingFolders)
     std::string missing = tmp + "/not/yet";
     choose_game_dir(missing.c_str());
     EXPECT_EQ(std::string(paths.game), missing);
-    EXPECT_STREQ(game_note, "");
+    EXPECT_STREQ(gamefiles.game_note, "");
     EXPECT_FALSE(paths.built);
     EXPECT_FALSE(path_exists(missing.c_str()));
 
@@ -268,8 +268,9 @@ TEST_F(GameFiles, FolderFullOfOtherFilesGetsASubfolder)
     choose_game_dir(desk.c_str());
     std::string sub = desk + plat_sep + "Corvane";
     EXPECT_EQ(std::string(paths.game), sub);
-    EXPECT_STREQ(game_note, "The folder you chose has other files in it, so the game goes in a folder of its own there.");
-    EXPECT_FALSE(game_note_bad);
+    EXPECT_STREQ(gamefiles.game_note,
+                 "The folder you chose has other files in it, so the game goes in a folder of its own there.");
+    EXPECT_FALSE(gamefiles.game_note_bad);
     EXPECT_TRUE(logged("install folder: " + sub + " (chosen)"));
 
     // a Corvane folder that is an install folder already is fine too
@@ -287,9 +288,9 @@ TEST_F(GameFiles, RefusedWhenTheSubfolderHasAStrayFile)
     std::string before = paths.game;
     choose_game_dir(desk.c_str());
     EXPECT_EQ(std::string(paths.game), before);
-    EXPECT_TRUE(game_note_bad);
-    EXPECT_STREQ(game_note, "Not changed: the folder you chose has other files in it, and so has its \"Corvane\" "
-                            "folder. Choose an empty folder.");
+    EXPECT_TRUE(gamefiles.game_note_bad);
+    EXPECT_STREQ(gamefiles.game_note, "Not changed: the folder you chose has other files in it, and so has its "
+                                      "\"Corvane\" folder. Choose an empty folder.");
     EXPECT_EQ(ring(), std::vector<std::string>{"install folder: not changed: " + desk + plat_sep
                                                  + "Corvane has other files in it (notes.txt)"});
     EXPECT_EQ(read_file(paths.game_file), "<none>");
@@ -298,8 +299,8 @@ TEST_F(GameFiles, RefusedWhenTheSubfolderHasAStrayFile)
     std::string empty = tmp + "/empty";
     mkdir_p(empty);
     choose_game_dir(empty.c_str());
-    EXPECT_FALSE(game_note_bad);
-    EXPECT_STREQ(game_note, "");
+    EXPECT_FALSE(gamefiles.game_note_bad);
+    EXPECT_STREQ(gamefiles.game_note, "");
 }
 
 TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
@@ -310,7 +311,7 @@ TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
     put(f);
     choose_game_dir(f.c_str());
     EXPECT_EQ(std::string(paths.game), f + plat_sep + "Corvane");
-    EXPECT_FALSE(game_note_bad);
+    EXPECT_FALSE(gamefiles.game_note_bad);
 
     std::string d = tmp + "/dir";
     put(d + "/stray");
@@ -319,7 +320,7 @@ TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
     log_ring_clear();
     choose_game_dir(d.c_str());
     EXPECT_EQ(std::string(paths.game), before);
-    EXPECT_TRUE(game_note_bad);
+    EXPECT_TRUE(gamefiles.game_note_bad);
     ASSERT_EQ(nlines, 1);
     std::string line = log_line(0);
     std::string head = "install folder: not changed: " + d + plat_sep + "Corvane has other files in it (";
@@ -331,7 +332,7 @@ TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
     log_ring_clear();
     choose_game_dir(longer.c_str());
     EXPECT_EQ(std::string(paths.game), before);
-    EXPECT_TRUE(game_note_bad);
+    EXPECT_TRUE(gamefiles.game_note_bad);
     EXPECT_EQ(nlines, 1);
 }
 
@@ -379,27 +380,27 @@ TEST_F(GameFiles, DialogCallbacksOnlyHandOver)
 {
     ASSERT_TRUE(SDL_Init(SDL_INIT_EVENTS));
     wake_event = SDL_RegisterEvents(1);
-    SDL_SetAtomicInt(&picked, 0);
-    SDL_SetAtomicInt(&picked_game, 0);
+    SDL_SetAtomicInt(&gamefiles.picked, 0);
+    SDL_SetAtomicInt(&gamefiles.picked_game, 0);
     // an error and a cancel change nothing
     const char *none[] = {nullptr};
     on_folder(nullptr, nullptr, -1);
     on_folder(nullptr, none, -1);
     on_game_folder(nullptr, none, -1);
-    EXPECT_EQ(SDL_GetAtomicInt(&picked), 0);
-    EXPECT_EQ(SDL_GetAtomicInt(&picked_game), 0);
+    EXPECT_EQ(SDL_GetAtomicInt(&gamefiles.picked), 0);
+    EXPECT_EQ(SDL_GetAtomicInt(&gamefiles.picked_game), 0);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {}
 
     std::string longer(1500, 'p');
     const char *one[] = {longer.c_str(), "/second", nullptr};
     on_folder(nullptr, one, -1);
-    EXPECT_EQ(SDL_GetAtomicInt(&picked), 1);
-    EXPECT_EQ(std::string(picked_path), longer.substr(0, 1023));
+    EXPECT_EQ(SDL_GetAtomicInt(&gamefiles.picked), 1);
+    EXPECT_EQ(std::string(gamefiles.picked_path), longer.substr(0, 1023));
     const char *two[] = {"/chosen/install", nullptr};
     on_game_folder(nullptr, two, -1);
-    EXPECT_EQ(SDL_GetAtomicInt(&picked_game), 1);
-    EXPECT_STREQ(picked_game_path, "/chosen/install");
+    EXPECT_EQ(SDL_GetAtomicInt(&gamefiles.picked_game), 1);
+    EXPECT_STREQ(gamefiles.picked_game_path, "/chosen/install");
     int wakes = 0;
     while (SDL_PollEvent(&e)) wakes += e.type == wake_event;
     EXPECT_EQ(wakes, 2);
@@ -408,7 +409,7 @@ TEST_F(GameFiles, DialogCallbacksOnlyHandOver)
 
 TEST_F(GameFiles, UseTheFoundSet)
 {
-    SDL_strlcpy(found_path, "/media/set", sizeof found_path);
+    SDL_strlcpy(gamefiles.found_path, "/media/set", sizeof gamefiles.found_path);
     use_found_set();
     EXPECT_STREQ(paths.set_path, "/media/set");
     EXPECT_EQ(read_file(paths.set_file), "/media/set");

@@ -18,7 +18,7 @@ inline std::string fresh_launcher(const char *prefix, const char *py)
     std::string dir = test_temp_dir(prefix);
     use_release_folder(dir, py);
     SDL_snprintf(paths.game, sizeof paths.game, "%s/game", dir.c_str());
-    paths.set_path[0] = found_path[0] = 0;
+    paths.set_path[0] = gamefiles.found_path[0] = 0;
     page = PAGE_PLAY;
     pop = POP_NONE;
     focus = ACT_PLAY;

@@ -61,7 +61,7 @@ std::string set_dir; // a folder holding a set
 void blank()
 {
     page = PAGE_FILES, pop = POP_NONE, focus = -1;
-    paths.set_path[0] = found_path[0] = 0;
+    paths.set_path[0] = gamefiles.found_path[0] = 0;
     SDL_strlcpy(paths.game, "/home/player/Games/Corvane", sizeof paths.game);
     SDL_strlcpy(paths.root, "/home/player/corva/builder/", sizeof paths.root);
     SDL_strlcpy(paths.builder_ver, "2.3.0", sizeof paths.builder_ver);
@@ -77,7 +77,7 @@ void blank()
     procs.cancel_at = 0, procs.proc_t0 = SDL_GetTicks();
     procs.proc_kind = PROC_NONE;
     procs.cancelled = false, procs.error_line[0] = 0;
-    game_note[0] = 0, game_note_bad = false, saves_from[0] = 0;
+    gamefiles.game_note[0] = 0, gamefiles.game_note_bad = false, saves_from[0] = 0;
     shot_elapsed = -1;
     log_ring_clear();
     cp_n = 0, cp_text[0] = 0, cp_error[0] = 0, cp_fresh = 0, settings_page.st_row = 0;
@@ -212,7 +212,7 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CHOOSE_SET, ACT_CONTINUE}, {ACT_USE_FOUND_SET}, ACT_CHOOSE_SET},
         {"files_found",
          [] {
-             SDL_strlcpy(found_path, set_dir.c_str(), sizeof found_path);
+             SDL_strlcpy(gamefiles.found_path, set_dir.c_str(), sizeof gamefiles.found_path);
              go(PAGE_FILES);
          },
          {{96, 300, COL_ACCENT}, {80, 372, COL_PANEL}},
@@ -227,7 +227,7 @@ TEST_F(pages_test, states_draw_their_pages)
         {"files_not_a_set",
          [] {
              SDL_strlcpy(paths.set_path, "/home/player/Downloads", sizeof paths.set_path);
-             SDL_strlcpy(found_path, set_dir.c_str(), sizeof found_path);
+             SDL_strlcpy(gamefiles.found_path, set_dir.c_str(), sizeof gamefiles.found_path);
              go(PAGE_FILES);
          },
          {{96, 300, COL_BAD}},
@@ -241,9 +241,10 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CHANGE_INSTALL, ACT_BACK, ACT_BUILD}, {}, ACT_BUILD},
         {"build_no_set_note_saves",
          [] {
-             SDL_strlcpy(game_note, "This folder holds other files: the game goes into its subfolder Corvane.",
-                         sizeof game_note);
-             game_note_bad = true;
+             SDL_strlcpy(gamefiles.game_note,
+                         "This folder holds other files: the game goes into its subfolder Corvane.",
+                         sizeof gamefiles.game_note);
+             gamefiles.game_note_bad = true;
              SDL_strlcpy(saves_from, "/home/player/Games/OldCorvane", sizeof saves_from);
              paths.built = true;
              go(PAGE_BUILD);
@@ -765,7 +766,7 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
          {{164, 300, 704, 32}}},
         {"found_path_files",
          [&](bool l) {
-             SDL_strlcpy(found_path, l ? long_path.c_str() : "/home/player/x", sizeof found_path);
+             SDL_strlcpy(gamefiles.found_path, l ? long_path.c_str() : "/home/player/x", sizeof gamefiles.found_path);
              go(PAGE_FILES);
          },
          {{164, 300, 704, 32}}},
