@@ -129,8 +129,8 @@ static void set_state(const char *name)
     for (auto &p : pops) {
         if (SDL_strcmp(name, p.name) != 0) continue;
         go(PAGE_PLAY);
-        steam_proton = true;
-        art_made = SDL_strcmp(name, "steam-added-plain") != 0;
+        steam.steam_proton = true;
+        steam.art_made = SDL_strcmp(name, "steam-added-plain") != 0;
         if (p.kind >= POP_TWO_PC) {
             two_load();
             if (p.kind >= POP_JOIN_ADDR) SDL_strlcpy(play.two_addr, "192.168.1.23", sizeof play.two_addr);

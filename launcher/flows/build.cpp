@@ -9,8 +9,7 @@
 
 #include <SDL3/SDL.h>
 
-char saves_from[1024];
-bool target_linux;
+build_state build;
 
 static SDL_EnumerationResult SDLCALL count_one(void *userdata, const char *, const char *)
 {
@@ -132,10 +131,10 @@ void do_build(bool update)
 {
     arglist args;
     if (update) builder_update_args(&args, paths.game);
-    else builder_full_args(&args, paths.set_path, paths.game, target_linux ? "linux" : "windows");
-    if (!update && saves_from[0]) {
-        copy_saves(saves_from, paths.game);
-        saves_from[0] = 0;
+    else builder_full_args(&args, paths.set_path, paths.game, build.target_linux ? "linux" : "windows");
+    if (!update && build.saves_from[0]) {
+        copy_saves(build.saves_from, paths.game);
+        build.saves_from[0] = 0;
     }
     log_ring_clear();
     procs.error_line[0] = 0;

@@ -2,8 +2,12 @@
 // user's saves over to a new install folder before a first build there.
 #pragma once
 
-extern char saves_from[1024]; // a previous install folder whose saves go along
-extern bool target_linux;     // never on: the builder makes a Windows program
+// What the next build carries and makes.
+struct build_state {
+    char saves_from[1024]; // a previous install folder whose saves go along
+    bool target_linux;     // never on: the builder makes a Windows program
+};
+extern build_state build;
 
 // Starts a full build (update false) or an update build in place.
 void do_build(bool update);

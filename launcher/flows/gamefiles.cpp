@@ -193,12 +193,13 @@ void choose_game_dir(const char *folder)
     if (SDL_strcmp(choice, paths.game) == 0) return;
 
     // Saves left behind in the folder being left go along with the next build.
-    if (saves_from[0] && SDL_strcmp(saves_from, choice) == 0) saves_from[0] = 0;
-    if (!saves_from[0]) {
+    if (build.saves_from[0] && SDL_strcmp(build.saves_from, choice) == 0) build.saves_from[0] = 0;
+    if (!build.saves_from[0]) {
         char user[PATH_MAX_LEN + 8];
         SDL_snprintf(user, sizeof user, "%s/user", paths.game);
         folder_count uc;
-        if (count_folder(user, &uc) && uc.entries > 0) SDL_strlcpy(saves_from, paths.game, sizeof saves_from);
+        if (count_folder(user, &uc) && uc.entries > 0)
+            SDL_strlcpy(build.saves_from, paths.game, sizeof build.saves_from);
     }
 
     SDL_strlcpy(paths.game, choice, sizeof paths.game);

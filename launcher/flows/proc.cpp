@@ -149,7 +149,7 @@ void take_line(const char *line)
     }
     if (procs.proc_kind == PROC_STEAM_ADD) {
         SDL_strlcpy(procs.status_text, line, sizeof procs.status_text);
-        if (starts_with(line, "compat tool ")) steam_proton = true;
+        if (starts_with(line, "compat tool ")) steam.steam_proton = true;
     }
     say_line(line);
 }

@@ -11,8 +11,7 @@
 
 #include <initializer_list>
 
-bool steam_proton;
-bool art_made;
+steam_state steam;
 
 static const char *const ADDING = "Adding it to Steam\xE2\x80\xA6";
 static const char *const PICTURES[] = {"capsule.png", "wide.png", "hero.png", "icon.png"};
@@ -61,7 +60,7 @@ void steam_step(int step)
         tool_args(&args);
         if (step == PROC_STEAM_CHECK) {
             args_add(&args, "--dry-run");
-        } else if (art_made) {
+        } else if (steam.art_made) {
             args_add(&args, "--art");
             args_add(&args, dir);
         }
@@ -77,7 +76,7 @@ void steam_step(int step)
     game_art_args(&args, dir, log_file);
     if (start(PROC_ART, args.argv, true) != 0) {
         say("Steam's pictures: the game did not start: the entry goes without them");
-        art_made = false;
+        steam.art_made = false;
         steam_step(PROC_STEAM_ADD);
     }
 }
@@ -89,8 +88,8 @@ void steam_add()
         shell_steam_reopen_note();
         return;
     }
-    steam_proton = false;
-    art_made = false;
+    steam.steam_proton = false;
+    steam.art_made = false;
     procs.error_line[0] = 0;
     steam_step(PROC_STEAM_CHECK);
 }
@@ -125,7 +124,7 @@ void steam_end(int kind, int code)
             steam_running();
         } else if (code == 0) {
             if (art_fresh()) {
-                art_made = true;
+                steam.art_made = true;
                 say("Steam's pictures: the ones in %s are newer than the game, so they are used", plat_shown(dir));
                 steam_step(PROC_STEAM_ADD);
             } else {
@@ -137,8 +136,8 @@ void steam_end(int kind, int code)
         }
         break;
     case PROC_ART:
-        art_made = code == 0;
-        if (art_made)
+        steam.art_made = code == 0;
+        if (steam.art_made)
             say("Steam's pictures are made: %s", plat_shown(dir));
         else
             say("Steam's pictures could not be made (the game's exit code %d; the lines above, and %s%cart.log if it "
@@ -148,7 +147,7 @@ void steam_end(int kind, int code)
     case PROC_STEAM_ADD:
         if (code == 0) {
             set_status(STATUS_DONE, "%s",
-                       art_made ? "Added to Steam with its pictures: start Steam again and it is in your library."
+                       steam.art_made ? "Added to Steam with its pictures: start Steam again and it is in your library."
                                 : "Added to Steam, without pictures (launcher.log says why): start Steam again and "
                                   "it is in your library.");
             shell_steam_added_note();

@@ -89,10 +89,10 @@ void draw_build()
                         gamefiles.game_note);
         y = 400 + 21.0f * (float)n + 8;
     }
-    if (saves_from[0] && user_folder_empty()) {
+    if (build.saves_from[0] && user_folder_empty()) {
         ui_text(FACE_REGULAR, 14, 64, y, COL_TEXT2, "When you build, your saves and settings are copied from:");
         char from[PATH_MAX_LEN + 8];
-        SDL_snprintf(from, sizeof from, "%s\\user", saves_from);
+        SDL_snprintf(from, sizeof from, "%s\\user", build.saves_from);
         ui_text_in(FACE_MONO, 13.5f, 64, y + 23, 832, ALIGN_LEFT, true, COL_TEXT2, from);
     }
     const row_button row[] = {{ACT_BUILD, "Build", 1}, {ACT_BACK, "Back", 0}};

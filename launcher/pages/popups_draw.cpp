@@ -125,8 +125,8 @@ static pop_look look_of(int kind, char *title, size_t title_size, float title_w,
         break;
     case POP_STEAM_ADDED:
         SDL_snprintf(body, body_size, "Start Steam: Corvane is in your library%s%s.%s",
-                     art_made ? " with its pictures" : "", steam_proton ? ", set to run with Proton" : "",
-                     art_made ? "" : log_refer(" Its pictures could not be made: launcher.log says why."));
+                     steam.art_made ? " with its pictures" : "", steam.steam_proton ? ", set to run with Proton" : "",
+                     steam.art_made ? "" : log_refer(" Its pictures could not be made: launcher.log says why."));
         l = {"Added to Steam", body, {{ACT_POP_CLOSE, "OK", 1}}, 1};
         break;
     case POP_WINE:

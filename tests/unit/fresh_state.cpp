@@ -59,9 +59,6 @@ void keep_fresh_state()
     // the Cards tab and the card editor
     keep(cp_names), keep(cp_has), keep(cp_bad), keep(cp_view), keep(cp_n);
     keep(cp_text), keep(cp_error), keep(ed_name), keep(ed_card), keep(ed);
-    // the flows
-    keep(saves_from), keep(target_linux);
-    keep(steam_proton), keep(art_made);
     // what the pages and the renderer choice remember between frames
     keep(nhits), keep(last_tabs), keep(last_rows), keep(dev), keep(ren_gpu), keep(ren_soft);
     keep(ren_vulkan_first), keep(ren_for);
@@ -98,6 +95,8 @@ struct fresh_state : testing::EmptyTestEventListener {
         play = play_state{};
         settings_page = settings_page_state{};
         gamefiles = gamefiles_state{};
+        steam = steam_state{};
+        build = build_state{};
         log_close();
         log_ring_clear();
         settings_devices_reset();

@@ -52,7 +52,7 @@ protected:
         SDL_snprintf(paths.set_file, sizeof paths.set_file, "%slauncher-set.txt", paths.base);
         SDL_snprintf(paths.game_file, sizeof paths.game_file, "%slauncher-game.txt", paths.base);
         SDL_snprintf(paths.game, sizeof paths.game, "%sgame", paths.base);
-        gamefiles.found_path[0] = paths.set_path[0] = saves_from[0] = gamefiles.game_note[0] = 0;
+        gamefiles.found_path[0] = paths.set_path[0] = build.saves_from[0] = gamefiles.game_note[0] = 0;
         gamefiles.game_note_bad = false;
         log_ring_clear();
     }
@@ -344,19 +344,19 @@ TEST_F(GameFiles, LeavingAFolderWithSavesAndComingBack)
     mkdir_p(c);
     SDL_strlcpy(paths.game, a.c_str(), sizeof paths.game);
     choose_game_dir(b.c_str());
-    EXPECT_EQ(std::string(saves_from), a);
+    EXPECT_EQ(std::string(build.saves_from), a);
     // moving on keeps the first folder with saves
     choose_game_dir(c.c_str());
-    EXPECT_EQ(std::string(saves_from), a);
+    EXPECT_EQ(std::string(build.saves_from), a);
     // going back empties it
     choose_game_dir(a.c_str());
-    EXPECT_STREQ(saves_from, "");
+    EXPECT_STREQ(build.saves_from, "");
     // an empty user folder is no saves
     std::string e = tmp + "/e";
     mkdir_p(e + "/user");
     SDL_strlcpy(paths.game, e.c_str(), sizeof paths.game);
     choose_game_dir(b.c_str());
-    EXPECT_STREQ(saves_from, "");
+    EXPECT_STREQ(build.saves_from, "");
 }
 
 TEST_F(GameFiles, NearestExistingFolder)

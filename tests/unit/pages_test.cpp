@@ -77,13 +77,13 @@ void blank()
     procs.cancel_at = 0, procs.proc_t0 = SDL_GetTicks();
     procs.proc_kind = PROC_NONE;
     procs.cancelled = false, procs.error_line[0] = 0;
-    gamefiles.game_note[0] = 0, gamefiles.game_note_bad = false, saves_from[0] = 0;
+    gamefiles.game_note[0] = 0, gamefiles.game_note_bad = false, build.saves_from[0] = 0;
     shot_elapsed = -1;
     log_ring_clear();
     cp_n = 0, cp_text[0] = 0, cp_error[0] = 0, cp_fresh = 0, settings_page.st_row = 0;
     settings_page.st.card1[0] = settings_page.st.card2[0] = 0;
     play.two_choice = 0, play.two_addr[0] = 0, play.two_code[0] = 0;
-    art_made = true, steam_proton = false;
+    steam.art_made = true, steam.steam_proton = false;
     shot_run = true; // the caret stays put
 }
 
@@ -245,7 +245,7 @@ TEST_F(pages_test, states_draw_their_pages)
                          "This folder holds other files: the game goes into its subfolder Corvane.",
                          sizeof gamefiles.game_note);
              gamefiles.game_note_bad = true;
-             SDL_strlcpy(saves_from, "/home/player/Games/OldCorvane", sizeof saves_from);
+             SDL_strlcpy(build.saves_from, "/home/player/Games/OldCorvane", sizeof build.saves_from);
              paths.built = true;
              go(PAGE_BUILD);
              focus = ACT_CHANGE_INSTALL;
@@ -598,7 +598,7 @@ TEST_F(pages_test, popups_over_their_veil)
         play.two_choice = 1;
         SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
         SDL_strlcpy(play.two_code, "4821", sizeof play.two_code);
-        art_made = false;
+        steam.art_made = false;
         pop_open(k.kind);
         if (k.kind == POP_JOIN_CODE) cp_fresh = 0; // the code typed, no longer selected
         EXPECT_EQ(focus, k.focus);
@@ -779,7 +779,7 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
          {{242, 264, 626, 68}}},
         {"saves_from_build",
          [&](bool l) {
-             SDL_strlcpy(saves_from, l ? long_path.c_str() : "/home/player/x", sizeof saves_from);
+             SDL_strlcpy(build.saves_from, l ? long_path.c_str() : "/home/player/x", sizeof build.saves_from);
              SDL_strlcpy(paths.game, "/nowhere/at/all", sizeof paths.game);
              go(PAGE_BUILD);
          },

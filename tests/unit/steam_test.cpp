@@ -85,12 +85,12 @@ TEST_F(Steam, MakesThePicturesThenAddsWithThem)
     EXPECT_EQ(tool_run(1), add_line(true));
     EXPECT_EQ(read_file(art_record), "[\"--art\", \"" + art + "\", \"--log\", \"" + art + "/art.log\"]\n");
     EXPECT_TRUE(art_fresh());
-    EXPECT_TRUE(art_made);
+    EXPECT_TRUE(steam.art_made);
     EXPECT_EQ(procs.status_kind, STATUS_DONE);
     EXPECT_STREQ(procs.status_text, "Added to Steam with its pictures: start Steam again and it is in your library.");
     EXPECT_EQ(pop, POP_STEAM_ADDED);
     EXPECT_EQ(focus, ACT_POP_CLOSE);
-    EXPECT_FALSE(steam_proton);
+    EXPECT_FALSE(steam.steam_proton);
     std::vector<std::string> log = ring();
     EXPECT_EQ(std::count(log.begin(), log.end(), "[0.02] art: drawing the pictures into " + art), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "[0.01] renderer: vulkan on the first GPU"), 0); // the game's noise
@@ -190,7 +190,7 @@ TEST_F(Steam, PicturesThatFailOrCannotStartAddWithoutThem)
     art_cfg(", \"exit\": 1");
     press_and_wait(ACT_ADD_TO_STEAM);
     EXPECT_EQ(tool_run(1), add_line(false));
-    EXPECT_FALSE(art_made);
+    EXPECT_FALSE(steam.art_made);
     EXPECT_STREQ(procs.status_text, "Added to Steam, without pictures (launcher.log says why): start Steam again and "
                                     "it is in your library.");
     EXPECT_EQ(pop, POP_STEAM_ADDED);
@@ -238,12 +238,12 @@ TEST_F(Steam, ProtonLineIsNoted)
 {
     steam_cfg(", \"proton\": true");
     press_and_wait(ACT_ADD_TO_STEAM);
-    EXPECT_TRUE(steam_proton);
+    EXPECT_TRUE(steam.steam_proton);
     EXPECT_EQ(pop, POP_STEAM_ADDED);
     press(ACT_POP_CLOSE);
     steam_cfg("");
     press_and_wait(ACT_ADD_TO_STEAM); // each Add starts without it
-    EXPECT_FALSE(steam_proton);
+    EXPECT_FALSE(steam.steam_proton);
 }
 
 TEST_F(Steam, StartedBySteamOrALinuxBuildRunsNothing)
