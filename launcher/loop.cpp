@@ -129,12 +129,12 @@ bool loop_take_event(const SDL_Event &e, int &sizes)
 
 static void take_dialog_results()
 {
-    if (SDL_SetAtomicInt(&picked_game, 0)) choose_game_dir(picked_game_path);
-    if (SDL_SetAtomicInt(&picked, 0)) {
-        plat_normalise_path(picked_path, set_path, sizeof set_path);
-        SDL_SaveFile(set_file, set_path, SDL_strlen(set_path));
-        say("set: %s", plat_shown(set_path));
-        if (page == PAGE_FILES) focus = is_set(set_path) ? ACT_CONTINUE : ACT_CHOOSE_SET;
+    if (SDL_SetAtomicInt(&gamefiles.picked_game, 0)) choose_game_dir(gamefiles.picked_game_path);
+    if (SDL_SetAtomicInt(&gamefiles.picked, 0)) {
+        plat_normalise_path(gamefiles.picked_path, paths.set_path, sizeof paths.set_path);
+        SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
+        say("set: %s", plat_shown(paths.set_path));
+        if (page == PAGE_FILES) focus = is_set(paths.set_path) ? ACT_CONTINUE : ACT_CHOOSE_SET;
     }
 }
 
@@ -169,14 +169,15 @@ static void end_of_run(bool restarted)
         if (!wait_child(work_busy, pump_work, 9999)) proc_kill();
     }
     if (upd_busy()) {
-        if (upd != UPD_READY) upd_cancel();
+        if (updates.upd != UPD_READY) upd_cancel();
         if (!wait_child(upd_busy, upd_pump, 4999)) upd_kill();
     }
-    if (!restarted && upd == UPD_READY && upd_when == UPD_AT_CLOSE) {
-        say("the launcher closes: putting %s in place", upd_version);
+    if (!restarted && updates.upd == UPD_READY && updates.upd_when == UPD_AT_CLOSE) {
+        say("the launcher closes: putting %s in place", updates.upd_version);
         int r = apply_update();
         if (r == APPLY_PENDING) start_finisher(cmd.game, cmd.exit, false);
-        if (r != APPLY_FAILED) say("%s goes in use at the next start, which builds the game again", upd_version);
+        if (r != APPLY_FAILED)
+            say("%s goes in use at the next start, which builds the game again", updates.upd_version);
     }
     compositor_watch_end();
     log_close();
@@ -216,8 +217,8 @@ static void wait_and_route(loop_run &r)
 // --cancel-after SECONDS: presses Cancel once a build or update has run that long.
 static void cancel_when_due()
 {
-    if (cmd.cancel_after >= 0 && (proc_kind == PROC_BUILD || proc_kind == PROC_UPDATE)
-        && cancel_after_due(cmd.cancel_after, SDL_GetTicks() - proc_t0)) {
+    if (cmd.cancel_after >= 0 && (procs.proc_kind == PROC_BUILD || procs.proc_kind == PROC_UPDATE)
+        && cancel_after_due(cmd.cancel_after, SDL_GetTicks() - procs.proc_t0)) {
         say("--cancel-after %.1f: pressing Cancel", cmd.cancel_after);
         press(ACT_CANCEL_BUILD);
         cmd.cancel_after = -1;
@@ -234,9 +235,9 @@ static int feed_children(loop_run &r)
     r.was_busy = work_busy();
     r.work_code = pump_process();
     int game_code;
-    if (game_proc && SDL_WaitProcess(game_proc, false, &game_code)) {
+    if (procs.game_proc && SDL_WaitProcess(procs.game_proc, false, &game_code)) {
         game_ended(game_code);
-        if (game_close) return TURN_END;
+        if (play.game_close) return TURN_END;
     }
     upd_pump();
     if (game_running()) return r.ending ? TURN_END : TURN_GAME;
@@ -248,7 +249,7 @@ static int feed_children(loop_run &r)
 // after a failure the update shows as failed.
 static bool put_update_in_now(loop_run &r)
 {
-    if (upd != UPD_READY || upd_when != UPD_NOW || upd_busy() || work_busy()) return false;
+    if (updates.upd != UPD_READY || updates.upd_when != UPD_NOW || upd_busy() || work_busy()) return false;
     if (!r.ending) {
         int err = 0;
         if (compositor_gone(&err)) say_compositor_lost(err);
@@ -256,7 +257,7 @@ static bool put_update_in_now(loop_run &r)
     }
     int ap = apply_update();
     if (ap == APPLY_FAILED) {
-        upd = UPD_FAILED;
+        updates.upd = UPD_FAILED;
         return false;
     }
     // Where this launcher cannot be replaced while it runs, the finisher puts
@@ -272,15 +273,15 @@ static bool put_update_in_now(loop_run &r)
 // has its answer.
 static void follow_game_update_request()
 {
-    if (!upd_auto) return;
-    if (!upd_busy() && (upd == UPD_OUT || upd == UPD_FAILED)) {
+    if (!updates.upd_auto) return;
+    if (!upd_busy() && (updates.upd == UPD_OUT || updates.upd == UPD_FAILED)) {
         press(ACT_UPDATE_NOW);
-        upd_auto = false;
-    } else if (upd == UPD_FETCHING || upd == UPD_READY) {
-        upd_when = UPD_NOW;
-        upd_auto = false;
-    } else if (upd == UPD_NEWEST || upd == UPD_CHECK_FAILED) {
-        upd_auto = false;
+        updates.upd_auto = false;
+    } else if (updates.upd == UPD_FETCHING || updates.upd == UPD_READY) {
+        updates.upd_when = UPD_NOW;
+        updates.upd_auto = false;
+    } else if (updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED) {
+        updates.upd_auto = false;
     }
 }
 
@@ -288,9 +289,9 @@ static void follow_game_update_request()
 // and nothing runs, unless an update failed or is about to go in.
 static bool after_game_done(bool ending)
 {
-    return after_game && !ending && !work_busy() && !game_running() && !upd_busy() && !upd_auto
-        && page == PAGE_PLAY && upd != UPD_CHECK_FAILED && upd != UPD_FAILED
-        && !(upd == UPD_READY && upd_when == UPD_NOW);
+    return paths.after_game && !ending && !work_busy() && !game_running() && !upd_busy() && !updates.upd_auto
+        && page == PAGE_PLAY && updates.upd != UPD_CHECK_FAILED && updates.upd != UPD_FAILED
+        && !(updates.upd == UPD_READY && updates.upd_when == UPD_NOW);
 }
 
 // --do upgrade and upgrade-at-close: press the update's button once one is
@@ -298,12 +299,12 @@ static bool after_game_done(bool ending)
 static void follow_do_update(loop_run &r)
 {
     if (do_request != DO_UPGRADE && do_request != DO_UPGRADE_AT_CLOSE) return;
-    if (upd == UPD_OUT) press(do_request == DO_UPGRADE ? ACT_UPDATE_NOW : ACT_UPDATE_AT_CLOSE);
+    if (updates.upd == UPD_OUT) press(do_request == DO_UPGRADE ? ACT_UPDATE_NOW : ACT_UPDATE_AT_CLOSE);
     // A download already waiting for the close goes in now, as Update now
     // does; otherwise --do upgrade --exit would wait for ever.
-    if (do_request == DO_UPGRADE && (upd == UPD_READY || upd == UPD_FETCHING) && upd_when == UPD_AT_CLOSE)
+    if (do_request == DO_UPGRADE && (updates.upd == UPD_READY || updates.upd == UPD_FETCHING) && updates.upd_when == UPD_AT_CLOSE)
         press(ACT_UPDATE_NOW);
-    if (do_request == DO_UPGRADE_AT_CLOSE && upd == UPD_READY) {
+    if (do_request == DO_UPGRADE_AT_CLOSE && updates.upd == UPD_READY) {
         say("--do upgrade-at-close: closing");
         exit_code = 0;
         r.ending = true;
@@ -316,9 +317,9 @@ static void follow_do_update(loop_run &r)
 static bool do_update_answered()
 {
     if (!cmd.exit || do_request == DO_NONE) return false;
-    bool answered = upd == UPD_NEWEST || upd == UPD_CHECK_FAILED || upd == UPD_FAILED
-                 || ((upd == UPD_OUT || upd == UPD_READY) && do_request == DO_CHECK);
-    if (answered) exit_code = do_request != DO_CHECK || upd == UPD_CHECK_FAILED ? 1 : 0;
+    bool answered = updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED || updates.upd == UPD_FAILED
+                 || ((updates.upd == UPD_OUT || updates.upd == UPD_READY) && do_request == DO_CHECK);
+    if (answered) exit_code = do_request != DO_CHECK || updates.upd == UPD_CHECK_FAILED ? 1 : 0;
     return answered;
 }
 

@@ -62,7 +62,7 @@ static void steam_and_wine()
     for (const char *name : {"SteamGameId", "SteamClientLaunch", "SteamAppId"}) {
         const char *v = SDL_getenv(name);
         if (v && *v) {
-            steam_started = true;
+            paths.steam_started = true;
             say("steam: started by Steam (%s=%s): Add to Steam asks for Steam to be closed first", name, v);
             return;
         }
@@ -70,19 +70,19 @@ static void steam_and_wine()
     char version[64], host[64];
     if (!plat_wine(version, sizeof version, host, sizeof host)) return;
     const char *compat = SDL_getenv("STEAM_COMPAT_DATA_PATH");
-    plain_wine = !compat || !*compat;
+    paths.plain_wine = !compat || !*compat;
     say("steam: Wine %s on %s: Add to Steam adds the launcher to the host's Steam%s", version,
-        host[0] ? host : "an unknown system", plain_wine ? "; plain Wine, not Proton: Play warns first" : "");
+        host[0] ? host : "an unknown system", paths.plain_wine ? "; plain Wine, not Proton: Play warns first" : "");
 }
 
 static void read_applied()
 {
     char path[PATH_MAX_LEN];
-    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
+    SDL_snprintf(path, sizeof path, "%supdate/applied.json", paths.base);
     char *text = load_text(path);
     if (!text) return;
-    just_updated = true;
-    json_string_value(text, "from", applied_from, sizeof applied_from - 1);
+    paths.just_updated = true;
+    json_string_value(text, "from", paths.applied_from, sizeof paths.applied_from - 1);
     SDL_free(text);
     SDL_RemovePath(path);
 }
@@ -90,57 +90,57 @@ static void read_applied()
 static void read_release()
 {
     char path[PATH_MAX_LEN];
-    SDL_snprintf(path, sizeof path, "%srelease.json", base);
+    SDL_snprintf(path, sizeof path, "%srelease.json", paths.base);
     char *text = load_text(path);
     char version[VERSION_LEN], platform[16];
     if (text && json_string_value(text, "version", version, sizeof version - 1)
         && json_string_value(text, "platform", platform, sizeof platform - 1)) {
-        SDL_strlcpy(rel_version, version, sizeof rel_version);
-        SDL_strlcpy(rel_platform, platform, sizeof rel_platform);
-        if (root[0]) upd = UPD_IDLE;
+        SDL_strlcpy(paths.rel_version, version, sizeof paths.rel_version);
+        SDL_strlcpy(paths.rel_platform, platform, sizeof paths.rel_platform);
+        if (paths.root[0]) updates.upd = UPD_IDLE;
     }
     SDL_free(text);
-    if (upd != UPD_IDLE) {
+    if (updates.upd != UPD_IDLE) {
         say("no release.json: a development build, which does not update itself");
         return;
     }
-    say("release %s for %s", rel_version, rel_platform);
-    SDL_snprintf(path, sizeof path, "%supdate/ready.json", base);
+    say("release %s for %s", paths.rel_version, paths.rel_platform);
+    SDL_snprintf(path, sizeof path, "%supdate/ready.json", paths.base);
     text = load_text(path);
     char ready[VERSION_LEN];
     char newdir[PATH_MAX_LEN];
-    SDL_snprintf(newdir, sizeof newdir, "%supdate/new", base);
-    if (text && json_string_value(text, "version", ready, sizeof ready - 1) && version_newer(ready, rel_version)
+    SDL_snprintf(newdir, sizeof newdir, "%supdate/new", paths.base);
+    if (text && json_string_value(text, "version", ready, sizeof ready - 1) && version_newer(ready, paths.rel_version)
         && is_dir(newdir)) {
-        SDL_strlcpy(upd_version, ready, sizeof upd_version);
-        upd = UPD_READY;
-        upd_when = UPD_AT_CLOSE;
-        say("update: %s is downloaded; it goes in when the launcher closes", upd_version);
+        SDL_strlcpy(updates.upd_version, ready, sizeof updates.upd_version);
+        updates.upd = UPD_READY;
+        updates.upd_when = UPD_AT_CLOSE;
+        say("update: %s is downloaded; it goes in when the launcher closes", updates.upd_version);
     }
     SDL_free(text);
 }
 
 static void first_page()
 {
-    if (built) {
+    if (paths.built) {
         page = PAGE_PLAY;
         focus = ACT_PLAY;
-    } else if (set_path[0] && is_set(set_path)) {
+    } else if (paths.set_path[0] && is_set(paths.set_path)) {
         page = PAGE_BUILD;
         focus = ACT_BUILD;
     } else {
         page = PAGE_FILES;
-        focus = !set_path[0] && found_path[0] ? ACT_USE_FOUND_SET : ACT_CHOOSE_SET;
+        focus = !paths.set_path[0] && gamefiles.found_path[0] ? ACT_USE_FOUND_SET : ACT_CHOOSE_SET;
     }
 }
 
 // Runs only when the window was not shown at start.
 static void direct_start(bool game_asked)
 {
-    const char *why = !built ? "the game is not built yet"
+    const char *why = !paths.built ? "the game is not built yet"
                     : update_ready() ? "a new builder is here"
                     : game_asked ? "the game asked for an update"
-                    : just_updated ? "the launcher was just updated"
+                    : paths.just_updated ? "the launcher was just updated"
                     : work_busy() ? "a build runs"
                     : nullptr;
     if (why) {
@@ -149,10 +149,10 @@ static void direct_start(bool game_asked)
         return;
     }
     say("start the game directly (the Play page's switch): the launcher stays hidden");
-    wine_warned = true;
+    play.wine_warned = true;
     press(ACT_PLAY);
-    direct_run = game_running();
-    if (!direct_run) SDL_ShowWindow(win);
+    play.direct_run = game_running();
+    if (!play.direct_run) SDL_ShowWindow(win);
 }
 
 // The log continues the story of the run that put an update in, or of the
@@ -160,11 +160,11 @@ static void direct_start(bool game_asked)
 static void open_log()
 {
     char path[PATH_MAX_LEN];
-    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
+    SDL_snprintf(path, sizeof path, "%supdate/applied.json", paths.base);
     bool append = path_exists(path);
-    SDL_snprintf(path, sizeof path, "%supdate/applying.json", base);
+    SDL_snprintf(path, sizeof path, "%supdate/applying.json", paths.base);
     append = append || path_exists(path);
-    SDL_snprintf(path, sizeof path, "%slauncher.log", base);
+    SDL_snprintf(path, sizeof path, "%slauncher.log", paths.base);
     log_open(path, append);
 }
 
@@ -173,12 +173,12 @@ static void open_log()
 // then start it when --then was given. No window.
 static int finish_update_main()
 {
-    int n = SDL_snprintf(base, sizeof base, "%s/", cmd.finish_update);
-    if (n < 0 || (size_t)n >= sizeof base) return 1;
+    int n = SDL_snprintf(paths.base, sizeof paths.base, "%s/", cmd.finish_update);
+    if (n < 0 || (size_t)n >= sizeof paths.base) return 1;
     // Windows lets one program at a time write the log: the old launcher
     // gives it up as it ends, and this one takes it over then.
     char path[PATH_MAX_LEN];
-    SDL_snprintf(path, sizeof path, "%slauncher.log", base);
+    SDL_snprintf(path, sizeof path, "%slauncher.log", paths.base);
     for (int i = 0; i < FINISH_TRIES; i++) {
         SDL_IOStream *io = SDL_IOFromFile(path, "ab");
         if (io) {
@@ -188,9 +188,9 @@ static int finish_update_main()
         SDL_Delay(MOVE_PAUSE_MS);
     }
     open_log();
-    after_game = false;
+    paths.after_game = false;
     apply_resume(true, nullptr, 0);
-    SDL_snprintf(path, sizeof path, "%supdate/applying.json", base);
+    SDL_snprintf(path, sizeof path, "%supdate/applying.json", paths.base);
     bool in = !path_exists(path);
     if (in && cmd.then_start) start_new_launcher(cmd.then_argv, cmd.then_argc);
     log_close();
@@ -256,7 +256,7 @@ static bool start_sdl_and_window(start_size *sz)
     // The direct start switch: a file beside the launcher.
     char dpath[1100];
     direct_path(dpath, sizeof dpath);
-    play_direct = path_exists(dpath);
+    paths.play_direct = path_exists(dpath);
     // Under Wine, SDL tries Vulkan first.
     char wine_version[64], wine_host[64];
     if (plat_wine(wine_version, sizeof wine_version, wine_host, sizeof wine_host))
@@ -268,24 +268,25 @@ static bool start_sdl_and_window(start_size *sz)
 // version.
 static void find_builder_files()
 {
-    find_builder(base, root, sizeof root);
-    SDL_snprintf(game, sizeof game, "%sgame", base);
-    SDL_snprintf(set_file, sizeof set_file, "%slauncher-set.txt", base);
-    SDL_snprintf(game_file, sizeof game_file, "%slauncher-game.txt", base);
+    find_builder(paths.base, paths.root, sizeof paths.root);
+    SDL_snprintf(paths.game, sizeof paths.game, "%sgame", paths.base);
+    SDL_snprintf(paths.set_file, sizeof paths.set_file, "%slauncher-set.txt", paths.base);
+    SDL_snprintf(paths.game_file, sizeof paths.game_file, "%slauncher-game.txt", paths.base);
     char line[PATH_MAX_LEN];
-    if (read_first_line(game_file, line, sizeof line) && line[0]) SDL_strlcpy(game, line, sizeof game);
+    if (read_first_line(paths.game_file, line, sizeof line) && line[0])
+        SDL_strlcpy(paths.game, line, sizeof paths.game);
     char path[PATH_MAX_LEN + 64];
-    SDL_snprintf(path, sizeof path, "%s%s", base, plat_python_rel);
-    SDL_strlcpy(python, is_file(path) ? path : plat_python_name, sizeof python);
-    if (!root[0]) return;
-    SDL_snprintf(path, sizeof path, "%stools/corvabuild/__init__.py", root);
+    SDL_snprintf(path, sizeof path, "%s%s", paths.base, plat_python_rel);
+    SDL_strlcpy(paths.python, is_file(path) ? path : plat_python_name, sizeof paths.python);
+    if (!paths.root[0]) return;
+    SDL_snprintf(path, sizeof path, "%stools/corvabuild/__init__.py", paths.root);
     char *text = load_text(path);
     const char *v = text ? SDL_strstr(text, "VERSION = \"") : nullptr;
     if (v) {
         v += SDL_strlen("VERSION = \"");
         size_t n = SDL_min(text_span(v, "\""), (size_t)60);
-        SDL_memcpy(builder_ver, v, n);
-        builder_ver[n] = 0;
+        SDL_memcpy(paths.builder_ver, v, n);
+        paths.builder_ver[n] = 0;
     }
     SDL_free(text);
 }
@@ -297,7 +298,7 @@ static void find_builder_files()
 static bool find_folders(int argc, char *argv[])
 {
     const char *bp = SDL_GetBasePath();
-    SDL_strlcpy(base, bp ? bp : "./", sizeof base);
+    SDL_strlcpy(paths.base, bp ? bp : "./", sizeof paths.base);
     open_log();
     if (apply_resume(false, argv + 1, argc > 0 ? argc - 1 : 0)) {
         log_close();
@@ -305,14 +306,14 @@ static bool find_folders(int argc, char *argv[])
     }
     find_builder_files();
     // The install folder and the set: the command line's over the saved ones.
-    if (cmd.game) SDL_strlcpy(game, cmd.game, sizeof game);
+    if (cmd.game) SDL_strlcpy(paths.game, cmd.game, sizeof paths.game);
     char line[PATH_MAX_LEN];
-    if (read_first_line(set_file, line, sizeof line)) plat_normalise_path(line, set_path, sizeof set_path);
+    if (read_first_line(paths.set_file, line, sizeof line)) plat_normalise_path(line, paths.set_path, sizeof paths.set_path);
     load_install();
-    if (cmd.set) plat_normalise_path(cmd.set, set_path, sizeof set_path);
+    if (cmd.set) plat_normalise_path(cmd.set, paths.set_path, sizeof paths.set_path);
     // What the log says of the command line and the builder.
     for (int i = 0; i < cmd.nignored; i++) say("not an option: %s (ignored)", cmd.ignored[i]);
-    say("builder files: %s", root[0] ? plat_shown(root) : "(not found)");
+    say("builder files: %s", paths.root[0] ? plat_shown(paths.root) : "(not found)");
     return false;
 }
 
@@ -321,7 +322,7 @@ static bool find_folders(int argc, char *argv[])
 // toolkit starts (the log says why).
 static bool start_renderer()
 {
-    cards_mend(game);
+    cards_mend(paths.game);
     settings s;
     install_settings(&s);
     if (renderer_make(win, &s, shot_run) != 0) {
@@ -346,14 +347,14 @@ static bool start_renderer()
 // for, unless the game is to start directly; answers whether it shows.
 static bool show_window(const start_size &sz)
 {
-    bool show = shot_run || cmd.show || cmd.after_game || cmd.action || cmd.pick_game || !play_direct;
+    bool show = shot_run || cmd.show || cmd.after_game || cmd.action || cmd.pick_game || !paths.play_direct;
     if (shot_run) {
-        say("install folder: %s", plat_shown(game));
+        say("install folder: %s", plat_shown(paths.game));
         return show;
     }
     say("window: %d x %d to start (display scale %.2f, usable area %d x %d)", sz.w, sz.h, (double)win_scale,
         win_usable.w, win_usable.h);
-    say("install folder: %s", plat_shown(game));
+    say("install folder: %s", plat_shown(paths.game));
     follow_fullscreen("the launcher starts");
     if (show) SDL_ShowWindow(win);
     return show;
@@ -365,9 +366,9 @@ static bool why_started()
 {
     if (shot_run) return false;
     bool game_asked = take_game_request();
-    if (after_game)
+    if (paths.after_game)
         say("--after-game: %s", game_asked ? "started by the game for the update it asked for"
-                                : just_updated ? "the new launcher: it builds the game again, then closes"
+                                : paths.just_updated ? "the new launcher: it builds the game again, then closes"
                                 : "nothing asked for: closing");
     return game_asked;
 }
@@ -375,11 +376,11 @@ static bool why_started()
 // A new launcher rebuilds the game with its new builder.
 static void rebuild_after_update()
 {
-    if (shot_run || !just_updated) return;
-    if (applied_from[0]) say("the launcher was updated from %s to %s", applied_from, rel_version);
-    else say("the launcher was updated to %s", rel_version);
-    if (built && update_ready()) {
-        say("building the game again with builder %s", builder_ver);
+    if (shot_run || !paths.just_updated) return;
+    if (paths.applied_from[0]) say("the launcher was updated from %s to %s", paths.applied_from, paths.rel_version);
+    else say("the launcher was updated to %s", paths.rel_version);
+    if (paths.built && update_ready()) {
+        say("building the game again with builder %s", paths.builder_ver);
         do_build(true);
     }
 }
@@ -389,21 +390,21 @@ static void rebuild_after_update()
 // run, the direct start or the main loop. Answers the run's exit code.
 static int first_decisions(const char *argv0, bool show)
 {
-    self_exe_of(base, argv0, self_exe, sizeof self_exe);
+    self_exe_of(paths.base, argv0, paths.self_exe, sizeof paths.self_exe);
     steam_and_wine();
     read_applied();
     read_release();
     bool game_asked = why_started();
     // A folder --pick-game names, the set found when none is chosen yet.
     if (cmd.pick_game) choose_game_dir(cmd.pick_game);
-    if (!set_path[0] && !built) search_set();
+    if (!paths.set_path[0] && !paths.built) search_set();
     first_page();
     rebuild_after_update();
     if (cmd.action) exit_code = do_run(cmd.action);
     if (shot_run) return shot_main();
     if (!show) direct_start(game_asked);
     // The first check for an update of the launcher.
-    if (upd == UPD_IDLE && !after_game && !direct_run) upd_start(UPD_CHECK);
+    if (updates.upd == UPD_IDLE && !paths.after_game && !play.direct_run) upd_start(UPD_CHECK);
     return main_loop();
 }
 
@@ -414,7 +415,7 @@ int SDL_main(int argc, char *argv[])
     cmdline_parse(argc, argv, &cmd);
     if (cmd.finish_update) return finish_update_main();
     shot_run = cmd.shot_name != nullptr;
-    after_game = cmd.after_game;
+    paths.after_game = cmd.after_game;
     start_size sz;
     if (!start_sdl_and_window(&sz)) return 1;
     if (find_folders(argc, argv)) return 0; // the new launcher took over

@@ -5,21 +5,7 @@
 
 #include <SDL3/SDL.h>
 
-char base[BASE_MAX_LEN];
-char root[PATH_MAX_LEN];
-char game[PATH_MAX_LEN];
-char set_path[PATH_MAX_LEN];
-char set_file[PATH_MAX_LEN];
-char game_file[PATH_MAX_LEN];
-char python[PATH_MAX_LEN];
-char self_exe[PATH_MAX_LEN];
-char builder_ver[VERSION_LEN];
-char rel_version[VERSION_LEN];
-char rel_platform[16];
-char applied_from[VERSION_LEN];
-bool built, built_linux;
-char built_ver[VERSION_LEN];
-bool play_direct, after_game, steam_started, plain_wine, just_updated;
+paths_state paths;
 
 size_t text_span(const char *s, const char *stops)
 {
@@ -78,18 +64,18 @@ bool read_first_line(const char *path, char *out, size_t size)
 void load_install()
 {
     char path[PATH_MAX_LEN + 16];
-    SDL_snprintf(path, sizeof path, "%s/build.json", game);
+    SDL_snprintf(path, sizeof path, "%s/build.json", paths.game);
     char *text = load_text(path);
-    built = text != nullptr;
-    built_linux = built && SDL_strstr(text, "\"target\": \"linux\"") != nullptr;
-    built_ver[0] = 0;
-    const char *b = built ? SDL_strstr(text, "\"builder\": \"") : nullptr;
+    paths.built = text != nullptr;
+    paths.built_linux = paths.built && SDL_strstr(text, "\"target\": \"linux\"") != nullptr;
+    paths.built_ver[0] = 0;
+    const char *b = paths.built ? SDL_strstr(text, "\"builder\": \"") : nullptr;
     if (b) {
         b += SDL_strlen("\"builder\": \"");
         size_t n = text_span(b, "\"");
         if (n > 60) n = 60;
-        SDL_memcpy(built_ver, b, n);
-        built_ver[n] = 0;
+        SDL_memcpy(paths.built_ver, b, n);
+        paths.built_ver[n] = 0;
     }
     SDL_free(text);
 }
@@ -199,6 +185,6 @@ void install_settings(settings *s)
 {
     settings_defaults_here(s);
     char path[PATH_MAX_LEN + 32];
-    SDL_snprintf(path, sizeof path, "%s/user/settings.txt", game);
+    SDL_snprintf(path, sizeof path, "%s/user/settings.txt", paths.game);
     settings_load(s, path, nullptr); // no file: the defaults stand
 }

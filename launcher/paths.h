@@ -7,21 +7,32 @@
 
 enum { PATH_MAX_LEN = 1024, BASE_MAX_LEN = 896, VERSION_LEN = 64 };
 
-extern char base[BASE_MAX_LEN];   // the launcher's folder, with its separator
-extern char root[PATH_MAX_LEN];   // the builder's folder with a separator, or empty
-extern char game[PATH_MAX_LEN];   // the install folder
-extern char set_path[PATH_MAX_LEN];
-extern char set_file[PATH_MAX_LEN];
-extern char game_file[PATH_MAX_LEN];
-extern char python[PATH_MAX_LEN];
-extern char self_exe[PATH_MAX_LEN];
-extern char builder_ver[VERSION_LEN];
-extern char rel_version[VERSION_LEN];
-extern char rel_platform[16];
-extern char applied_from[VERSION_LEN];
-extern bool built, built_linux;
-extern char built_ver[VERSION_LEN];
-extern bool play_direct, after_game, steam_started, plain_wine, just_updated;
+// The folders the run found at start and the small facts about the release
+// and the install folder that the pages and flows read. All zero at start;
+// main fills the folders, load_install the build facts.
+struct paths_state {
+    char base[BASE_MAX_LEN];        // the launcher's folder, with its separator
+    char root[PATH_MAX_LEN];        // the builder's folder with a separator, or empty
+    char game[PATH_MAX_LEN];        // the install folder
+    char set_path[PATH_MAX_LEN];    // the set folder the player chose, or empty
+    char set_file[PATH_MAX_LEN];    // launcher-set.txt, which remembers set_path
+    char game_file[PATH_MAX_LEN];   // launcher-game.txt, which remembers a chosen install folder
+    char python[PATH_MAX_LEN];      // the release's private Python the builder runs on
+    char self_exe[PATH_MAX_LEN];    // this launcher's own program file
+    char builder_ver[VERSION_LEN];  // the builder's version, empty when unknown
+    char rel_version[VERSION_LEN];  // the release's version (release.json)
+    char rel_platform[16];          // the release's platform (release.json)
+    char applied_from[VERSION_LEN]; // the version an update just replaced, or empty
+    bool built;                     // the install folder holds a build (build.json)
+    bool built_linux;               // that build is a Linux one
+    char built_ver[VERSION_LEN];    // the builder version that made it
+    bool play_direct;               // the direct start switch is on (launcher-direct.txt)
+    bool after_game;                // this run was started by the game when it ended
+    bool steam_started;             // Steam started this run
+    bool plain_wine;                // Wine without Proton's compatibility layer
+    bool just_updated;              // this run follows an update put in place
+};
+extern paths_state paths;
 
 // Reads game's build.json into built, built_linux and built_ver.
 void load_install();

@@ -52,8 +52,8 @@ static bool code_takes(unsigned char first, size_t n, size_t len)
 static constexpr pop_field NO_FIELD = {nullptr, 0, nullptr};
 static constexpr pop_field CARD_NAME = {cp_text, sizeof cp_text, card_name_takes};
 static constexpr pop_field RING_NAME = {cp_text, sizeof cp_text, ring_name_takes};
-static constexpr pop_field ADDRESS = {two_addr, sizeof two_addr, address_takes};
-static constexpr pop_field CODE = {two_code, sizeof two_code, code_takes};
+static constexpr pop_field ADDRESS = {play.two_addr, sizeof play.two_addr, address_takes};
+static constexpr pop_field CODE = {play.two_code, sizeof play.two_code, code_takes};
 
 // Indexed by the popup's kind.
 static constexpr pop_kind kinds[] = {
@@ -143,7 +143,7 @@ int pop_primary(int kind)
     const pop_kind *k = pop_row(kind);
     if (!k) return -1;
     if (k->primary != PRIMARY_LAST_CHOICE) return k->primary;
-    return two_choice == 1 ? ACT_HOST_P2 : two_choice == 2 ? ACT_JOIN_ASK : ACT_HOST_P1;
+    return play.two_choice == 1 ? ACT_HOST_P2 : play.two_choice == 2 ? ACT_JOIN_ASK : ACT_HOST_P1;
 }
 
 bool pop_has_text(int kind)
@@ -179,8 +179,8 @@ void pop_close()
     if (k && k->field.text && win) SDL_StopTextInput(win);
     // Cancel in the Wine note gives up the two-PC game it was asked for, and
     // a join code is asked for again after Back.
-    if (pop == POP_WINE) two_req[0] = 0;
-    if (pop == POP_JOIN_CODE) two_code[0] = 0;
+    if (pop == POP_WINE) play.two_req[0] = 0;
+    if (pop == POP_JOIN_CODE) play.two_code[0] = 0;
     if (k && k->back != POP_NONE) pop_open(k->back);
     else pop = POP_NONE;
     focus = k ? k->back_focus : ACT_ADD_TO_STEAM; // none open: as after the Steam notes

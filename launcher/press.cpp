@@ -23,13 +23,13 @@ static void two_pc_play(int action)
     if (pop_has_text(pop) && win) SDL_StopTextInput(win);
     pop = POP_NONE;
     focus = ACT_TWO_PCS;
-    two_choice = action == ACT_JOIN ? 2 : action == ACT_HOST_P2 ? 1 : 0;
+    play.two_choice = action == ACT_JOIN ? 2 : action == ACT_HOST_P2 ? 1 : 0;
     two_save();
     if (action == ACT_JOIN)
-        SDL_snprintf(two_req, sizeof two_req, "join %s %s", two_addr, two_code);
+        SDL_snprintf(play.two_req, sizeof play.two_req, "join %s %s", play.two_addr, play.two_code);
     else
-        SDL_strlcpy(two_req, two_choice_word[two_choice], sizeof two_req);
-    two_code[0] = 0;
+        SDL_strlcpy(play.two_req, two_choice_word[play.two_choice], sizeof play.two_req);
+    play.two_code[0] = 0;
     say("Two PCs: %s", action == ACT_JOIN ? "Join" : action == ACT_HOST_P2 ? "Host as player 2" : "Host as player 1");
     press(ACT_PLAY);
 }
@@ -39,18 +39,18 @@ static void press_update(int action)
 {
     switch (action) {
     case ACT_UPDATE_NOW:
-        upd_when = UPD_NOW;
-        if (upd == UPD_OUT || upd == UPD_FAILED) upd_start(UPD_FETCH);
+        updates.upd_when = UPD_NOW;
+        if (updates.upd == UPD_OUT || updates.upd == UPD_FAILED) upd_start(UPD_FETCH);
         break;
     case ACT_UPDATE_AT_CLOSE:
-        upd_when = UPD_AT_CLOSE;
+        updates.upd_when = UPD_AT_CLOSE;
         upd_start(UPD_FETCH);
         break;
     case ACT_CANCEL_DOWNLOAD: upd_cancel(); break;
     case ACT_CHECK_UPDATES:
-        upd_manual = true;
-        if (status_kind == STATUS_ERROR && SDL_strncmp(status_text, "Could not check", 15) == 0)
-            status_kind = STATUS_NONE;
+        updates.upd_manual = true;
+        if (procs.status_kind == STATUS_ERROR && SDL_strncmp(procs.status_text, "Could not check", 15) == 0)
+            procs.status_kind = STATUS_NONE;
         upd_start(UPD_CHECK);
         break;
     default: break;
@@ -69,14 +69,14 @@ static void press_popup(int action)
         break;
     case ACT_PLAY_ANYWAY:
         pop = POP_NONE;
-        wine_warned = true;
+        play.wine_warned = true;
         focus = ACT_PLAY;
         say("plain Wine: Play anyway");
         press(ACT_PLAY);
         break;
     case ACT_POP_ADD_TO_STEAM:
         pop = POP_NONE;
-        two_req[0] = 0;
+        play.two_req[0] = 0;
         focus = ACT_ADD_TO_STEAM;
         press(ACT_ADD_TO_STEAM);
         break;
@@ -88,11 +88,11 @@ static void press_popup(int action)
     case ACT_HOST_P2:
     case ACT_JOIN: two_pc_play(action); break;
     case ACT_JOIN_ASK:
-        if (!two_addr[0]) SDL_strlcpy(two_addr, two_last, sizeof two_addr);
+        if (!play.two_addr[0]) SDL_strlcpy(play.two_addr, play.two_last, sizeof play.two_addr);
         pop_open(POP_JOIN_ADDR);
         break;
     case ACT_JOIN_NEXT:
-        two_code[0] = 0;
+        play.two_code[0] = 0;
         pop_open(POP_JOIN_CODE);
         break;
     default: break;
@@ -110,12 +110,12 @@ void press(int action)
         focus = ACT_BUILD;
         break;
     case ACT_BACK:
-        if (page == PAGE_FAIL) go(built ? PAGE_PLAY : PAGE_BUILD);
+        if (page == PAGE_FAIL) go(paths.built ? PAGE_PLAY : PAGE_BUILD);
         else go(PAGE_FILES);
         break;
     case ACT_BUILD: do_build(false); break;
     case ACT_CANCEL_BUILD: cancel(); break;
-    case ACT_TRY_AGAIN: do_build(last_kind == PROC_UPDATE); break;
+    case ACT_TRY_AGAIN: do_build(procs.last_kind == PROC_UPDATE); break;
     case ACT_PLAY: play_game(); break;
     case ACT_ADD_TO_STEAM: steam_add(); break;
     case ACT_GAME_FILES: go(PAGE_FILES); break;
@@ -157,13 +157,13 @@ int do_request;
 
 int do_run(const char *name)
 {
-    static const struct { const char *name; int request; } updates[] = {
+    static const struct { const char *name; int request; } requests[] = {
         {"check", DO_CHECK}, {"upgrade", DO_UPGRADE}, {"upgrade-at-close", DO_UPGRADE_AT_CLOSE}};
-    for (auto &u : updates) {
+    for (auto &u : requests) {
         if (SDL_strcmp(name, u.name) != 0) continue;
-        say("--do %s%s", name, upd == UPD_NONE ? ": not a release folder, so no updates" : "");
-        do_request = upd == UPD_NONE ? DO_NONE : u.request;
-        return upd == UPD_NONE ? 1 : 0;
+        say("--do %s%s", name, updates.upd == UPD_NONE ? ": not a release folder, so no updates" : "");
+        do_request = updates.upd == UPD_NONE ? DO_NONE : u.request;
+        return updates.upd == UPD_NONE ? 1 : 0;
     }
     static const struct { const char *name; int action; } presses[] = {
         {"set", ACT_CHOOSE_SET}, {"build", ACT_BUILD}, {"update", ACT_NEW_BUILDER},

@@ -3,28 +3,34 @@
 // save failed, whether the file could be read, a key refused in a capture,
 // and the Cards tab's button row.
 #pragma once
+#include "launcher/actions.h"
 #include "settings/settings.h"
 
-extern settings st;             // the settings being edited
-extern char settings_path[1100];
-extern int st_tab;              // 0..6, the tabs
-extern int st_row;              // the selected row (on the Cards tab: the card)
-extern int st_top;              // the first visible row
-extern int capturing;           // a binding row waits for an input
-extern int settings_from;       // the page to go back to
-// Why the settings or the edited card could not be saved, shown on the
-// Settings page and in the card editor; empty when nothing failed.
-extern char st_error[300];
-// The settings file is there but could not be read: the page says so, and
-// closing it leaves the file as it is.
-extern bool st_unread;
-// The values the page opened with and what the file was then: leaving with
-// no value changed writes nothing over a file that exists, and Done never
-// writes over a file that changed since (the game wrote it meanwhile).
-extern settings st_opened;
-extern settings_seen st_seen;
-// While capturing on a keyboard tab: the name of a key just refused (the
-// settings file cannot hold it), empty when none.
-extern char capture_refused[24];
+// What the Settings page keeps while it is open and between openings.
+struct settings_page_state {
+    settings st;                   // the settings being edited
+    char settings_path[1100];      // the install folder's settings file
+    int st_tab;                    // 0..6, the tabs
+    int st_row;                    // the selected row (on the Cards tab: the card)
+    int st_top;                    // the first visible row
+    int capturing;                 // a binding row waits for an input
+    int settings_from = PAGE_PLAY; // the page to go back to
+    // Why the settings or the edited card could not be saved, shown on the
+    // Settings page and in the card editor; empty when nothing failed.
+    char st_error[300];
+    // The settings file is there but could not be read: the page says so, and
+    // closing it leaves the file as it is.
+    bool st_unread;
+    // The values the page opened with and what the file was then: leaving with
+    // no value changed writes nothing over a file that exists, and Done never
+    // writes over a file that changed since (the game wrote it meanwhile).
+    settings st_opened;            // the values at opening
+    settings_seen st_seen;         // the file at opening
+    // While capturing on a keyboard tab: the name of a key just refused (the
+    // settings file cannot hold it), empty when none.
+    char capture_refused[24];
+};
+extern settings_page_state settings_page;
+
 // The Cards tab's buttons, in order: ACT_CARD_P1 .. ACT_CARD_DELETE, ACT_DONE.
 extern const int cp_bar[8];

@@ -36,116 +36,117 @@ static const char *const SETTINGS_CHANGED_MEANWHILE =
 static const char *const EDIT_NOT_SAVED =
     "The card could not be saved (launcher.log says why). Save again leaves the card as it was.";
 
-static bool warned(const char *text) { return SDL_strcmp(st_error, text) == 0; }
+static bool warned(const char *text) { return SDL_strcmp(settings_page.st_error, text) == 0; }
 
-static void warn(const char *text) { SDL_strlcpy(st_error, text, sizeof st_error); }
+static void warn(const char *text) { SDL_strlcpy(settings_page.st_error, text, sizeof settings_page.st_error); }
 
 void settings_open()
 {
     // The card lines follow a card change the last run or page left unsaved.
-    cards_mend(game);
+    cards_mend(paths.game);
     char unread[256];
-    if (options_open(&st, settings_path, sizeof settings_path, game, unread, sizeof unread, &st_seen) != 0)
+    if (options_open(&settings_page.st, settings_page.settings_path, sizeof settings_page.settings_path, paths.game,
+                     unread, sizeof unread, &settings_page.st_seen) != 0)
         say("settings: no install folder, the defaults are shown");
-    cards_moves_apply(game, &st); // when the file itself could not be mended
+    cards_moves_apply(paths.game, &settings_page.st); // when the file itself could not be mended
     // A file that is there but cannot be read (no permission; on Windows, held
     // by a virus scan or the game) is the player's: closing leaves it alone.
-    st_unread = unread[0] != 0;
-    if (st_unread) say("settings: cannot read %s: %s (the page shows the defaults and will not write it)",
-                       plat_shown(settings_path), unread);
-    st_opened = st;
-    st_top = st_row = st_tab = capturing = 0;
-    st_error[0] = 0;
-    cp_refresh(game, &st, nullptr, nullptr);
+    settings_page.st_unread = unread[0] != 0;
+    if (settings_page.st_unread) say("settings: cannot read %s: %s (the page shows the defaults and will not write it)",
+                                     plat_shown(settings_page.settings_path), unread);
+    settings_page.st_opened = settings_page.st;
+    settings_page.st_top = settings_page.st_row = settings_page.st_tab = settings_page.capturing = 0;
+    settings_page.st_error[0] = 0;
+    cp_refresh(paths.game, &settings_page.st, nullptr, nullptr);
 }
 
 void settings_close()
 {
     char why[256];
     settings_seen now;
-    settings_seen_now(settings_path, &now);
-    bool unchanged = settings_same(&st, &st_opened);
-    if (st_unread) {
-        say("settings: %s could not be read, so it is left as it is", plat_shown(settings_path));
-    } else if (!settings_seen_same(&now, &st_seen)) {
+    settings_seen_now(settings_page.settings_path, &now);
+    bool unchanged = settings_same(&settings_page.st, &settings_page.st_opened);
+    if (settings_page.st_unread) {
+        say("settings: %s could not be read, so it is left as it is", plat_shown(settings_page.settings_path));
+    } else if (!settings_seen_same(&now, &settings_page.st_seen)) {
         // Never over the game's own changes: they are newer than the page.
         say("settings: %s changed since the page opened (the game wrote it), so it is kept",
-            plat_shown(settings_path));
+            plat_shown(settings_page.settings_path));
         if (!unchanged && !warned(SETTINGS_CHANGED_MEANWHILE)) {
             warn(SETTINGS_CHANGED_MEANWHILE);
-            capturing = 0;
+            settings_page.capturing = 0;
             return;
         }
         if (!unchanged) say("settings: left without saving");
         follow_fullscreen("Settings closed");
-    } else if (unchanged && st_seen.state == SEEN_READ) {
-        say("settings: nothing changed, %s is left as it is", plat_shown(settings_path));
+    } else if (unchanged && settings_page.st_seen.state == SEEN_READ) {
+        say("settings: nothing changed, %s is left as it is", plat_shown(settings_page.settings_path));
         follow_fullscreen("Settings closed");
-    } else if (options_save(&st, settings_path, game, why, sizeof why) == 0) {
-        say("settings saved: %s", plat_shown(settings_path));
+    } else if (options_save(&settings_page.st, settings_page.settings_path, paths.game, why, sizeof why) == 0) {
+        say("settings saved: %s", plat_shown(settings_page.settings_path));
         follow_fullscreen("Settings closed");
     } else {
-        say("cannot write %s: %s", plat_shown(settings_path), why);
+        say("cannot write %s: %s", plat_shown(settings_page.settings_path), why);
         if (!warned(SETTINGS_NOT_SAVED)) {
             // The changes stay on the page until the user gives them up.
             warn(SETTINGS_NOT_SAVED);
-            capturing = 0;
+            settings_page.capturing = 0;
             return;
         }
         say("settings: left without saving");
         follow_fullscreen("Settings closed");
     }
-    capturing = 0;
-    st_error[0] = 0;
-    st_unread = false;
+    settings_page.capturing = 0;
+    settings_page.st_error[0] = 0;
+    settings_page.st_unread = false;
     // Saved or not, the file's card lines must not name a card renamed or
     // deleted on the page.
-    cards_mend(game);
-    go(settings_from);
+    cards_mend(paths.game);
+    go(settings_page.settings_from);
 }
 
 void cards_focus_fix() { focus = cp_focus_fix(cp_bar, focus, enabled); }
 
 void settings_tab_to(int tab)
 {
-    st_tab = options_tab_step(tab, 0);
-    st_top = st_row = 0;
-    if (st_tab != TAB_CARDS) return;
-    cp_refresh(game, &st, nullptr, &st_row);
+    settings_page.st_tab = options_tab_step(tab, 0);
+    settings_page.st_top = settings_page.st_row = 0;
+    if (settings_page.st_tab != TAB_CARDS) return;
+    cp_refresh(paths.game, &settings_page.st, nullptr, &settings_page.st_row);
     focus = ACT_CARD_P1;
-    if (!cp_selected(st_row)) focus = cp_bar_move(cp_bar, focus, +1, enabled);
+    if (!cp_selected(settings_page.st_row)) focus = cp_bar_move(cp_bar, focus, +1, enabled);
 }
 
-void settings_tab(int s) { settings_tab_to(options_tab_step(st_tab, s)); }
+void settings_tab(int s) { settings_tab_to(options_tab_step(settings_page.st_tab, s)); }
 
 void st_change(int o, int d)
 {
-    option_change(&st, o, d);
-    if (o == OPT_RENDERER || o == OPT_GPU) renderer_follow(&st, "Settings");
+    option_change(&settings_page.st, o, d);
+    if (o == OPT_RENDERER || o == OPT_GPU) renderer_follow(&settings_page.st, "Settings");
 }
 
 void settings_press(int row)
 {
-    if (options_binding_tab(st_tab)) {
-        capturing = 1;
-        capture_refused[0] = 0;
+    if (options_binding_tab(settings_page.st_tab)) {
+        settings_page.capturing = 1;
+        settings_page.capture_refused[0] = 0;
         return;
     }
-    int o = options_tab_option(st_tab, row);
+    int o = options_tab_option(settings_page.st_tab, row);
     if (o >= 0) st_change(o, +1);
 }
 
 void settings_capture(const char *name)
 {
-    options_capture(&st, st_tab, st_row, name);
-    capturing = 0;
+    options_capture(&settings_page.st, settings_page.st_tab, settings_page.st_row, name);
+    settings_page.capturing = 0;
 }
 
 // Back on the Cards tab from the editor, on Edit or the next available button.
 static void back_from_editor()
 {
     page = PAGE_SETTINGS;
-    st_tab = TAB_CARDS;
+    settings_page.st_tab = TAB_CARDS;
     focus = ACT_CARD_EDIT;
     if (!enabled(focus)) focus = cp_bar_move(cp_bar, focus, +1, enabled);
 }
@@ -160,12 +161,12 @@ static void confirm_popup()
     case POP_DELETE: {
         SDL_DateTime now;
         bool known = cards_now(&now);
-        if (cp_delete(game, &st, &st_row, known ? &now : nullptr) == 0) pop_close();
+        if (cp_delete(paths.game, &settings_page.st, &settings_page.st_row, known ? &now : nullptr) == 0) pop_close();
         else SDL_strlcpy(cp_error, CARD_NOT_DELETED, sizeof cp_error);
         break;
     }
     case POP_RENAME:
-        if (cp_rename(game, &st, &st_row) == 0) pop_close();
+        if (cp_rename(paths.game, &settings_page.st, &settings_page.st_row) == 0) pop_close();
         break;
     default: break;
     }
@@ -175,20 +176,22 @@ void settings_action(int action)
 {
     // Save's second chance is its own warning, which every other action takes away.
     bool second_save = action == ACT_EDIT_SAVE && warned(EDIT_NOT_SAVED);
-    if (action != ACT_DONE) st_error[0] = 0;
+    if (action != ACT_DONE) settings_page.st_error[0] = 0;
     switch (action) {
     case ACT_SETTINGS:
         settings_open();
-        settings_from = page;
+        settings_page.settings_from = page;
         page = PAGE_SETTINGS;
         focus = -1;
         break;
     case ACT_DONE: settings_close(); break;
     case ACT_POP_CONFIRM: confirm_popup(); break;
     case ACT_CARD_P1:
-    case ACT_CARD_P2: cp_give(game, &st, action == ACT_CARD_P1 ? 1 : 2, &st_row); break;
+    case ACT_CARD_P2:
+        cp_give(paths.game, &settings_page.st, action == ACT_CARD_P1 ? 1 : 2, &settings_page.st_row);
+        break;
     case ACT_CARD_EDIT:
-        if (ed_open(game, st_row) == 0) {
+        if (ed_open(paths.game, settings_page.st_row) == 0) {
             page = PAGE_CARD;
             focus = -1;
         } else {
@@ -196,7 +199,7 @@ void settings_action(int action)
         }
         break;
     case ACT_CARD_NEW:
-        if (cp_new(game, &st, &st_row) == 0) {
+        if (cp_new(paths.game, &settings_page.st, &settings_page.st_row) == 0) {
             page = PAGE_CARD;
             focus = -1;
         } else if (cp_can_new()) {
@@ -204,16 +207,16 @@ void settings_action(int action)
         }
         break;
     case ACT_CARD_COPY:
-        if (cp_copy(game, &st, &st_row) != 0) warn(CARD_NOT_COPIED);
+        if (cp_copy(paths.game, &settings_page.st, &settings_page.st_row) != 0) warn(CARD_NOT_COPIED);
         break;
     case ACT_CARD_RENAME:
-        if (!cp_selected(st_row)) break;
-        SDL_strlcpy(cp_text, cp_names[st_row], sizeof cp_text);
+        if (!cp_selected(settings_page.st_row)) break;
+        SDL_strlcpy(cp_text, cp_names[settings_page.st_row], sizeof cp_text);
         pop_open(POP_RENAME);
         break;
     case ACT_CARD_DELETE: pop_open(POP_DELETE); break;
     case ACT_EDIT_SAVE:
-        if (ed_close(game, &st, &st_row, 1) != 0) {
+        if (ed_close(paths.game, &settings_page.st, &settings_page.st_row, 1) != 0) {
             if (!second_save) {
                 // The edits stay in the editor: Save again, or Cancel to give them up.
                 warn(EDIT_NOT_SAVED);
@@ -224,7 +227,7 @@ void settings_action(int action)
         back_from_editor();
         break;
     case ACT_EDIT_CANCEL:
-        ed_close(game, &st, &st_row, 0);
+        ed_close(paths.game, &settings_page.st, &settings_page.st_row, 0);
         back_from_editor();
         break;
     default: break;

@@ -80,15 +80,15 @@ static const char *const sample_lines[] = {
 static void shot_fake()
 {
     for (const char *line : sample_lines) say("%s", line);
-    stage_n = 4;
-    stage_of = 6;
-    stage_pct = 45;
-    SDL_strlcpy(stage_text, "Compiling", sizeof stage_text);
+    procs.stage_n = 4;
+    procs.stage_of = 6;
+    procs.stage_pct = 45;
+    SDL_strlcpy(procs.stage_text, "Compiling", sizeof procs.stage_text);
     shot_elapsed = 48.2;
-    shot_working = page == PAGE_WORK;
+    build.shot_working = page == PAGE_WORK;
     if (page == PAGE_FAIL) {
         say("error: compiling runtime/host/main.c failed:");
-        SDL_strlcpy(error_line, "compiling runtime/host/main.c failed:", sizeof error_line);
+        SDL_strlcpy(procs.error_line, "compiling runtime/host/main.c failed:", sizeof procs.error_line);
     }
 }
 
@@ -98,48 +98,50 @@ static void set_state(const char *name)
         if (SDL_strcmp(name, p.name) != 0) continue;
         if (p.page == PAGE_SETTINGS) settings_open(); // lists the cards too, on row 0
         go(p.page);
-        st_tab = p.tab;
-        st_top = st_row = 0;
+        settings_page.st_tab = p.tab;
+        settings_page.st_top = settings_page.st_row = 0;
     }
     if (SDL_strcmp(name, "cards") == 0) {
         settings_open();
         page = PAGE_SETTINGS;
-        st_tab = SHOT_TAB_CARDS;
-        st_top = st_row = 0;
+        settings_page.st_tab = SHOT_TAB_CARDS;
+        settings_page.st_top = settings_page.st_row = 0;
         focus = ACT_CARD_P1;
-        if (!cp_selected(st_row)) focus = cp_bar_move(card_bar, focus, +1, enabled);
+        if (!cp_selected(settings_page.st_row)) focus = cp_bar_move(card_bar, focus, +1, enabled);
     }
     if (page == PAGE_WORK || page == PAGE_FAIL) shot_fake();
     for (auto &u : ups) {
         if (SDL_strcmp(name, u.name) != 0) continue;
         go(PAGE_PLAY);
-        if (!rel_version[0]) SDL_strlcpy(rel_version, builder_ver[0] ? builder_ver : "0.5.1", sizeof rel_version);
-        SDL_strlcpy(upd_version, "0.6.0", sizeof upd_version);
-        upd = u.upd;
-        upd_when = u.when;
-        upd_size = 0x1002883;
-        upd_stage = 1;
-        upd_pct = 45;
-        SDL_strlcpy(upd_error, "cannot reach GitHub: [Errno -3] Temporary failure in name resolution",
-                    sizeof upd_error);
+        if (!paths.rel_version[0])
+            SDL_strlcpy(paths.rel_version, paths.builder_ver[0] ? paths.builder_ver : "0.5.1",
+                        sizeof paths.rel_version);
+        SDL_strlcpy(updates.upd_version, "0.6.0", sizeof updates.upd_version);
+        updates.upd = u.upd;
+        updates.upd_when = u.when;
+        updates.upd_size = 0x1002883;
+        updates.upd_stage = 1;
+        updates.upd_pct = 45;
+        SDL_strlcpy(updates.upd_error, "cannot reach GitHub: [Errno -3] Temporary failure in name resolution",
+                    sizeof updates.upd_error);
     }
     for (auto &p : pops) {
         if (SDL_strcmp(name, p.name) != 0) continue;
         go(PAGE_PLAY);
-        steam_proton = true;
-        art_made = SDL_strcmp(name, "steam-added-plain") != 0;
+        steam.steam_proton = true;
+        steam.art_made = SDL_strcmp(name, "steam-added-plain") != 0;
         if (p.kind >= POP_TWO_PC) {
             two_load();
-            if (p.kind >= POP_JOIN_ADDR) SDL_strlcpy(two_addr, "192.168.1.23", sizeof two_addr);
-            if (p.kind == POP_JOIN_CODE) SDL_strlcpy(two_code, "605718", sizeof two_code);
+            if (p.kind >= POP_JOIN_ADDR) SDL_strlcpy(play.two_addr, "192.168.1.23", sizeof play.two_addr);
+            if (p.kind == POP_JOIN_CODE) SDL_strlcpy(play.two_code, "605718", sizeof play.two_code);
         }
         pop_open(p.kind);
     }
     for (auto &s : statuses) {
         if (SDL_strcmp(name, s.name) != 0) continue;
         go(PAGE_PLAY);
-        status_kind = s.kind;
-        SDL_strlcpy(status_text, s.text, sizeof status_text);
+        procs.status_kind = s.kind;
+        SDL_strlcpy(procs.status_text, s.text, sizeof procs.status_text);
     }
 }
 

@@ -9,9 +9,7 @@
 
 #include <SDL3/SDL.h>
 
-char saves_from[1024];
-bool target_linux;
-bool shot_working;
+build_state build;
 
 static SDL_EnumerationResult SDLCALL count_one(void *userdata, const char *, const char *)
 {
@@ -132,19 +130,19 @@ void copy_saves(const char *from, const char *to)
 void do_build(bool update)
 {
     arglist args;
-    if (update) builder_update_args(&args, game);
-    else builder_full_args(&args, set_path, game, target_linux ? "linux" : "windows");
-    if (!update && saves_from[0]) {
-        copy_saves(saves_from, game);
-        saves_from[0] = 0;
+    if (update) builder_update_args(&args, paths.game);
+    else builder_full_args(&args, paths.set_path, paths.game, build.target_linux ? "linux" : "windows");
+    if (!update && build.saves_from[0]) {
+        copy_saves(build.saves_from, paths.game);
+        build.saves_from[0] = 0;
     }
     log_ring_clear();
-    error_line[0] = 0;
-    stage_n = stage_of = 0;
-    stage_pct = -1;
-    SDL_strlcpy(stage_text, "Starting", sizeof stage_text);
-    cancelled = false;
-    status_kind = STATUS_NONE;
+    procs.error_line[0] = 0;
+    procs.stage_n = procs.stage_of = 0;
+    procs.stage_pct = -1;
+    SDL_strlcpy(procs.stage_text, "Starting", sizeof procs.stage_text);
+    procs.cancelled = false;
+    procs.status_kind = STATUS_NONE;
     if (start(update ? PROC_UPDATE : PROC_BUILD, args.argv, true) == 0) {
         shell_work_page();
     } else {

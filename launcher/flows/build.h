@@ -2,9 +2,13 @@
 // user's saves over to a new install folder before a first build there.
 #pragma once
 
-extern char saves_from[1024]; // a previous install folder whose saves go along
-extern bool target_linux;     // never on: the builder makes a Windows program
-extern bool shot_working;     // a screenshot's sample build: Cancel stays available with no child
+// What the next build carries and makes.
+struct build_state {
+    char saves_from[1024]; // a previous install folder whose saves go along
+    bool target_linux;     // never on: the builder makes a Windows program
+    bool shot_working;     // a screenshot's sample build: Cancel stays available with no child
+};
+extern build_state build;
 
 // Starts a full build (update false) or an update build in place.
 void do_build(bool update);

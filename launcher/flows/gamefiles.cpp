@@ -11,11 +11,7 @@
 
 #include <SDL3/SDL.h>
 
-char found_path[1024];
-char game_note[400];
-bool game_note_bad;
-SDL_AtomicInt picked, picked_game;
-char picked_path[1024], picked_game_path[1024];
+gamefiles_state gamefiles;
 
 bool is_set(const char *folder)
 {
@@ -31,8 +27,8 @@ bool is_set(const char *folder)
 bool found_set(const char *folder)
 {
     if (!is_set(folder)) return false;
-    plat_normalise_path(folder, found_path, sizeof found_path);
-    say("found a set in %s: offered on the Game files page", plat_shown(found_path));
+    plat_normalise_path(folder, gamefiles.found_path, sizeof gamefiles.found_path);
+    say("found a set in %s: offered on the Game files page", plat_shown(gamefiles.found_path));
     return true;
 }
 
@@ -99,8 +95,8 @@ static constexpr const char *PROFILE_PLACES[] = {"Downloads", "Documents", "Desk
 void search_set_in(const char *home_root, const char *media_root, const char *userprofile)
 {
     char dir[PATH_MAX_LEN];
-    if (found_set(base)) return;
-    SDL_snprintf(dir, sizeof dir, "%sset", base);
+    if (found_set(paths.base)) return;
+    SDL_snprintf(dir, sizeof dir, "%sset", paths.base);
     if (found_set(dir)) return;
     if (home_root && is_dir(home_root))
         for (const char *p : HOME_PLACES)
@@ -154,8 +150,8 @@ bool count_folder(const char *folder, folder_count *c)
 
 static void note(const char *text, bool bad)
 {
-    SDL_strlcpy(game_note, text, sizeof game_note);
-    game_note_bad = bad;
+    SDL_strlcpy(gamefiles.game_note, text, sizeof gamefiles.game_note);
+    gamefiles.game_note_bad = bad;
 }
 
 void choose_game_dir(const char *folder)
@@ -194,20 +190,21 @@ void choose_game_dir(const char *folder)
         SDL_strlcpy(choice, dir, sizeof choice);
         note("", false);
     }
-    if (SDL_strcmp(choice, game) == 0) return;
+    if (SDL_strcmp(choice, paths.game) == 0) return;
 
     // Saves left behind in the folder being left go along with the next build.
-    if (saves_from[0] && SDL_strcmp(saves_from, choice) == 0) saves_from[0] = 0;
-    if (!saves_from[0]) {
+    if (build.saves_from[0] && SDL_strcmp(build.saves_from, choice) == 0) build.saves_from[0] = 0;
+    if (!build.saves_from[0]) {
         char user[PATH_MAX_LEN + 8];
-        SDL_snprintf(user, sizeof user, "%s/user", game);
+        SDL_snprintf(user, sizeof user, "%s/user", paths.game);
         folder_count uc;
-        if (count_folder(user, &uc) && uc.entries > 0) SDL_strlcpy(saves_from, game, sizeof saves_from);
+        if (count_folder(user, &uc) && uc.entries > 0)
+            SDL_strlcpy(build.saves_from, paths.game, sizeof build.saves_from);
     }
 
-    SDL_strlcpy(game, choice, sizeof game);
-    SDL_SaveFile(game_file, game, SDL_strlen(game));
-    say("install folder: %s (chosen)", plat_shown(game));
+    SDL_strlcpy(paths.game, choice, sizeof paths.game);
+    SDL_SaveFile(paths.game_file, paths.game, SDL_strlen(paths.game));
+    say("install folder: %s (chosen)", plat_shown(paths.game));
     load_install();
     settings s;
     install_settings(&s);
@@ -229,9 +226,6 @@ void nearest_folder(const char *path, char *out, size_t size)
     }
 }
 
-// 1 from a folder dialog's opening to its answer.
-static SDL_AtomicInt dialog_open;
-
 // On Windows the dialog belongs to the launcher's window, which holds it
 // above and waits for it. Wine's "Browse for Folder" stays black over a
 // parent window, and draws on its own: under Wine (and Proton) it has none.
@@ -239,7 +233,7 @@ static SDL_AtomicInt dialog_open;
 // over the first.
 static void open_dialog(SDL_DialogFileCallback done, const char *start)
 {
-    if (!SDL_CompareAndSwapAtomicInt(&dialog_open, 0, 1)) {
+    if (!SDL_CompareAndSwapAtomicInt(&gamefiles.dialog_open, 0, 1)) {
         say("folder dialog: one is open already");
         return;
     }
@@ -251,21 +245,21 @@ static void open_dialog(SDL_DialogFileCallback done, const char *start)
 void open_set_dialog()
 {
     static char start[PATH_MAX_LEN]; // kept, in case the dialog reads it later
-    SDL_strlcpy(start, set_path, sizeof start);
+    SDL_strlcpy(start, paths.set_path, sizeof start);
     open_dialog(on_folder, start[0] ? start : nullptr);
 }
 
 void open_install_dialog()
 {
     static char start[PATH_MAX_LEN]; // kept, in case the dialog reads it later
-    nearest_folder(game, start, sizeof start);
+    nearest_folder(paths.game, start, sizeof start);
     open_dialog(on_game_folder, start[0] ? start : nullptr);
 }
 
 // May run on another thread: only the buffer, the flags and one event.
 static void hand_over(const char *const *filelist, char *path, SDL_AtomicInt *flag)
 {
-    SDL_SetAtomicInt(&dialog_open, 0);
+    SDL_SetAtomicInt(&gamefiles.dialog_open, 0);
     if (!filelist || !filelist[0]) return; // an error, or the user cancelled
     SDL_strlcpy(path, filelist[0], 1024);
     SDL_SetAtomicInt(flag, 1);
@@ -277,18 +271,18 @@ static void hand_over(const char *const *filelist, char *path, SDL_AtomicInt *fl
 
 void SDLCALL on_folder(void *, const char *const *filelist, int)
 {
-    hand_over(filelist, picked_path, &picked);
+    hand_over(filelist, gamefiles.picked_path, &gamefiles.picked);
 }
 
 void SDLCALL on_game_folder(void *, const char *const *filelist, int)
 {
-    hand_over(filelist, picked_game_path, &picked_game);
+    hand_over(filelist, gamefiles.picked_game_path, &gamefiles.picked_game);
 }
 
 void use_found_set()
 {
-    SDL_strlcpy(set_path, found_path, sizeof set_path);
-    SDL_SaveFile(set_file, set_path, SDL_strlen(set_path));
-    say("set: %s (the one found, chosen)", plat_shown(set_path));
+    SDL_strlcpy(paths.set_path, gamefiles.found_path, sizeof paths.set_path);
+    SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
+    say("set: %s (the one found, chosen)", plat_shown(paths.set_path));
     shell_build_page();
 }

@@ -32,12 +32,12 @@ void builder_program(char *out, size_t size)
 
 void builder_tool(const char *name, char *out, size_t size)
 {
-    SDL_snprintf(out, size, "%stools/%s", root, name);
+    SDL_snprintf(out, size, "%stools/%s", paths.root, name);
 }
 
 void game_program(char *out, size_t size)
 {
-    SDL_snprintf(out, size, "%s%ccorva.exe", game, plat_sep);
+    SDL_snprintf(out, size, "%s%ccorva.exe", paths.game, plat_sep);
 }
 
 // python -I <the builder's program>, the start of every builder run.
@@ -46,7 +46,7 @@ static void builder_start(arglist *a)
     char prog[ARG_LEN];
     builder_program(prog, sizeof prog);
     args_clear(a);
-    args_add(a, python);
+    args_add(a, paths.python);
     args_add(a, "-I");
     args_add(a, prog);
 }

@@ -13,30 +13,21 @@
 
 #include <SDL3/SDL.h>
 
-bool wine_warned;
-bool direct_run;
-bool game_close;
-int two_choice;
+play_state play;
 const char *const two_choice_word[3] = {"host", "host 2", "join"};
-char two_addr[64];
-char two_code[7];
-char two_last[64];
-char two_req[80];
-char two_written[1100];
-bool two_loaded;
 
 void play_game()
 {
-    if (plain_wine && !wine_warned) {
+    if (paths.plain_wine && !play.wine_warned) {
         shell_wine_note();
         return;
     }
-    two_written[0] = 0;
-    if (two_req[0] && two_write() != 0) {
-        two_req[0] = 0; // the status says why
+    play.two_written[0] = 0;
+    if (play.two_req[0] && two_write() != 0) {
+        play.two_req[0] = 0; // the status says why
         return;
     }
-    two_req[0] = 0;
+    play.two_req[0] = 0;
     char prog[PATH_MAX_LEN + 16];
     game_program(prog, sizeof prog);
     arglist a;
@@ -44,29 +35,29 @@ void play_game()
     args_add(&a, prog);
     if (start(0, a.argv, false) != 0) {
         two_unwrite();
-        status_kind = STATUS_ERROR;
-        SDL_strlcpy(status_text, error_line, sizeof status_text);
+        procs.status_kind = STATUS_ERROR;
+        SDL_strlcpy(procs.status_text, procs.error_line, sizeof procs.status_text);
         return;
     }
     say("started %s", plat_shown(prog));
-    two_written[0] = 0; // the file stays for the game
+    play.two_written[0] = 0; // the file stays for the game
 }
 
 void game_ended(int code)
 {
-    SDL_DestroyProcess(game_proc);
-    game_proc = nullptr;
+    SDL_DestroyProcess(procs.game_proc);
+    procs.game_proc = nullptr;
     say("the game ended%s", code == GAME_OPEN_LAUNCHER ? ": its menu's Open the launcher" : "");
     bool update_asked = take_game_request();
     if (code == GAME_OK && !update_asked) {
-        game_close = true;
+        play.game_close = true;
         return;
     }
-    direct_run = false;
+    play.direct_run = false;
     if (code != GAME_OK && code != GAME_OPEN_LAUNCHER) {
         set_status(STATUS_ERROR, "The game ended with an error (code %d): its log is corva.log in the install folder.",
                    code);
-        say("%s", status_text);
+        say("%s", procs.status_text);
     }
     follow_fullscreen("the game ended");
     // The user may have changed the renderer in the game's own settings.
@@ -85,19 +76,19 @@ void direct_switch()
     direct_path(path, sizeof path);
     // The switch shows what the next start will do, so it flips only when the
     // file did change.
-    if (play_direct ? !SDL_RemovePath(path) : !SDL_SaveFile(path, "1\n", 2)) {
-        say("start the game directly: cannot %s %s: %s", play_direct ? "remove" : "write", plat_shown(path),
+    if (paths.play_direct ? !SDL_RemovePath(path) : !SDL_SaveFile(path, "1\n", 2)) {
+        say("start the game directly: cannot %s %s: %s", paths.play_direct ? "remove" : "write", plat_shown(path),
             plat_error());
         return;
     }
-    play_direct = !play_direct;
+    paths.play_direct = !paths.play_direct;
     say("start the game directly: %s",
-        play_direct ? "on (from the next start; the game's menu has Open the launcher)" : "off");
+        paths.play_direct ? "on (from the next start; the game's menu has Open the launcher)" : "off");
 }
 
 static void two_pc_file(char *out, size_t size)
 {
-    SDL_snprintf(out, size, "%slauncher-two-pc.txt", base);
+    SDL_snprintf(out, size, "%slauncher-two-pc.txt", paths.base);
 }
 
 bool two_addr_char(char c)
@@ -108,8 +99,8 @@ bool two_addr_char(char c)
 
 void two_load()
 {
-    if (two_loaded) return;
-    two_loaded = true;
+    if (play.two_loaded) return;
+    play.two_loaded = true;
     char path[PATH_MAX_LEN];
     two_pc_file(path, sizeof path);
     size_t size = 0;
@@ -123,9 +114,9 @@ void two_parse(const char *text, size_t size)
 {
     // Sizes, not string ends: the file may hold zero bytes.
     size_t n = 0;
-    while (n < size && n < sizeof two_last - 1 && two_addr_char(text[n])) n++;
-    SDL_memcpy(two_last, text, n);
-    two_last[n] = 0;
+    while (n < size && n < sizeof play.two_last - 1 && two_addr_char(text[n])) n++;
+    SDL_memcpy(play.two_last, text, n);
+    play.two_last[n] = 0;
     size_t i = 0;
     while (i < size && text[i] != '\r' && text[i] != '\n') i++;
     if (i < size) {
@@ -134,16 +125,16 @@ void two_parse(const char *text, size_t size)
         while (j < size && text[j] != '\r' && text[j] != '\n') j++;
         for (int k = 0; k < 3; k++)
             if (j - i == SDL_strlen(two_choice_word[k]) && SDL_memcmp(text + i, two_choice_word[k], j - i) == 0)
-                two_choice = k;
+                play.two_choice = k;
     }
 }
 
 void two_save()
 {
-    if (two_choice < 0 || two_choice > 2) two_choice = 0;
-    if (two_choice == 2) SDL_strlcpy(two_last, two_addr, sizeof two_last);
+    if (play.two_choice < 0 || play.two_choice > 2) play.two_choice = 0;
+    if (play.two_choice == 2) SDL_strlcpy(play.two_last, play.two_addr, sizeof play.two_last);
     char text[96];
-    SDL_snprintf(text, sizeof text, "%s\n%s\n", two_last, two_choice_word[two_choice]);
+    SDL_snprintf(text, sizeof text, "%s\n%s\n", play.two_last, two_choice_word[play.two_choice]);
     char path[PATH_MAX_LEN];
     two_pc_file(path, sizeof path);
     if (!SDL_SaveFile(path, text, SDL_strlen(text)))
@@ -160,11 +151,11 @@ int two_write()
 int two_write_at(Sint64 now)
 {
     char user[1100], path[1100];
-    SDL_snprintf(user, sizeof user, "%s%cuser", game, plat_sep);
+    SDL_snprintf(user, sizeof user, "%s%cuser", paths.game, plat_sep);
     SDL_snprintf(path, sizeof path, "%s%ctwo-pc.txt", user, plat_sep);
     if (!is_dir(user)) SDL_CreateDirectory(user);
     char text[128];
-    SDL_snprintf(text, sizeof text, "%s\n%lld\n", two_req, (long long)now);
+    SDL_snprintf(text, sizeof text, "%s\n%lld\n", play.two_req, (long long)now);
     if (!SDL_SaveFile(path, text, SDL_strlen(text))) {
         char err[256];
         SDL_strlcpy(err, plat_error(), sizeof err);
@@ -172,18 +163,18 @@ int two_write_at(Sint64 now)
         set_status(STATUS_ERROR, "Could not write the game's user/two-pc.txt: %.200s", err);
         return -1;
     }
-    SDL_strlcpy(two_written, path, sizeof two_written);
+    SDL_strlcpy(play.two_written, path, sizeof play.two_written);
     // A join request shows "join" and the address; the code stays out of the log.
-    bool join = SDL_strncmp(two_req, "join ", 5) == 0;
-    const char *last_space = SDL_strrchr(two_req, ' ');
-    int shown = join && last_space ? (int)(last_space - two_req) : (int)SDL_strlen(two_req);
-    say("Two PCs: \"%.*s\"%s in %s", shown, two_req, join ? " and a code" : "", plat_shown(path));
+    bool join = SDL_strncmp(play.two_req, "join ", 5) == 0;
+    const char *last_space = SDL_strrchr(play.two_req, ' ');
+    int shown = join && last_space ? (int)(last_space - play.two_req) : (int)SDL_strlen(play.two_req);
+    say("Two PCs: \"%.*s\"%s in %s", shown, play.two_req, join ? " and a code" : "", plat_shown(path));
     return 0;
 }
 
 void two_unwrite()
 {
-    if (two_written[0] && path_exists(two_written) && SDL_RemovePath(two_written))
-        say("Two PCs: the game did not start, so %s is removed", plat_shown(two_written));
-    two_written[0] = 0;
+    if (play.two_written[0] && path_exists(play.two_written) && SDL_RemovePath(play.two_written))
+        say("Two PCs: the game did not start, so %s is removed", plat_shown(play.two_written));
+    play.two_written[0] = 0;
 }

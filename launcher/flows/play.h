@@ -6,18 +6,22 @@
 
 #include <SDL3/SDL.h>
 
-extern bool wine_warned;    // the plain-Wine note was accepted (or skipped) this run
-extern bool direct_run;     // the game running was started directly at start-up
-extern bool game_close;     // the game ended normally: the launcher closes too
+// The run's play flags and the two-PC memory.
+struct play_state {
+    bool wine_warned;       // the plain-Wine note was accepted (or skipped) this run
+    bool direct_run;        // the game running was started directly at start-up
+    bool game_close;        // the game ended normally: the launcher closes too
+    int two_choice;         // 0 host as player 1, 1 host as player 2, 2 join
+    char two_addr[64];      // the host's address typed on the join popup
+    char two_code[7];       // the join code typed
+    char two_last[64];      // the last address joined
+    char two_req[80];       // the request for the game's next start, or empty
+    char two_written[1100]; // the game's two-PC file written for this Play
+    bool two_loaded;        // launcher-two-pc.txt was read in this run
+};
+extern play_state play;
 
-extern int two_choice;            // 0 host as player 1, 1 host as player 2, 2 join
 extern const char *const two_choice_word[3]; // "host", "host 2", "join"
-extern char two_addr[64];         // the host's address typed on the join popup
-extern char two_code[7];          // the join code typed
-extern char two_last[64];         // the last address joined
-extern char two_req[80];          // the request for the game's next start, or empty
-extern char two_written[1100];    // the game's two-PC file written for this Play
-extern bool two_loaded;           // launcher-two-pc.txt was read in this run
 
 // Play (ACT_PLAY): the plain-Wine note, the pending two-PC request, the game.
 void play_game();

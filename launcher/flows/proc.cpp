@@ -9,35 +9,20 @@
 
 #include <cstring>
 
-SDL_Process *proc;
-int proc_kind;
-int last_kind;
-Uint64 proc_t0;
-Uint64 cancel_at;
-bool art_killed;
-char error_line[300];
-int stage_n, stage_of, stage_pct = -1;
-char stage_text[96];
-bool cancelled;
-int status_kind;
-char status_text[300];
-SDL_Process *game_proc;
-
-static SDL_IOStream *proc_out, *proc_in;
-static line_gatherer gather;
+proc_state procs;
 
 enum { READ_CHUNK = 1 << 16, READ_PER_TURN = 1 << 20 };
 enum { ART_LIMIT_MS = 300000, CANCEL_LIMIT_MS = 15000 };
 
-bool work_busy() { return proc != nullptr; }
-bool game_running() { return game_proc != nullptr; }
+bool work_busy() { return procs.proc != nullptr; }
+bool game_running() { return procs.game_proc != nullptr; }
 
 void set_status(int kind, const char *fmt, ...)
 {
-    status_kind = kind;
+    procs.status_kind = kind;
     va_list ap;
     va_start(ap, fmt);
-    SDL_vsnprintf(status_text, sizeof status_text, fmt, ap);
+    SDL_vsnprintf(procs.status_text, sizeof procs.status_text, fmt, ap);
     va_end(ap);
 }
 
@@ -85,7 +70,7 @@ void gather_flush(line_gatherer *g, void (*on_line)(const char *))
 
 int start(int kind, const char *const *args, bool piped)
 {
-    if (proc) return -1;
+    if (procs.proc) return -1;
     SDL_PropertiesID props = SDL_CreateProperties();
     SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args);
     SDL_Environment *env = nullptr;
@@ -112,21 +97,21 @@ int start(int kind, const char *const *args, bool piped)
         // that a long install folder cannot push the reason out of a
         // one-line status.
         say("cannot start %s: %s", plat_shown(args[0]), why);
-        SDL_snprintf(error_line, sizeof error_line, "cannot start %s: %s", path_name(args[0]), why);
+        SDL_snprintf(procs.error_line, sizeof procs.error_line, "cannot start %s: %s", path_name(args[0]), why);
         return -1;
     }
     if (!piped) {
-        game_proc = p;
+        procs.game_proc = p;
         if (win) SDL_HideWindow(win);
         return 0;
     }
-    proc = p;
-    proc_out = SDL_GetProcessOutput(p);
-    proc_in = kind == PROC_BUILD || kind == PROC_UPDATE ? SDL_GetProcessInput(p) : nullptr;
-    proc_kind = kind;
-    proc_t0 = SDL_GetTicks();
-    cancel_at = 0;
-    gather.npartial = 0;
+    procs.proc = p;
+    procs.proc_out = SDL_GetProcessOutput(p);
+    procs.proc_in = kind == PROC_BUILD || kind == PROC_UPDATE ? SDL_GetProcessInput(p) : nullptr;
+    procs.proc_kind = kind;
+    procs.proc_t0 = SDL_GetTicks();
+    procs.cancel_at = 0;
+    procs.gather.npartial = 0;
     return 0;
 }
 
@@ -140,43 +125,43 @@ static void progress_line(const char *line)
 {
     int n, m, pos = 0;
     if (SDL_sscanf(line, "@stage %d %d %n", &n, &m, &pos) == 2 && pos > 0) {
-        stage_n = n;
-        stage_of = m;
-        stage_pct = -1;
-        SDL_strlcpy(stage_text, line + pos, sizeof stage_text);
+        procs.stage_n = n;
+        procs.stage_of = m;
+        procs.stage_pct = -1;
+        SDL_strlcpy(procs.stage_text, line + pos, sizeof procs.stage_text);
     } else if (SDL_sscanf(line, "@pct %d", &n) == 1) {
-        stage_pct = n;
+        procs.stage_pct = n;
     }
 }
 
 void take_line(const char *line)
 {
-    if (proc_kind == PROC_ART && line[0] == '[' && !SDL_strstr(line, "art: ") && !SDL_strstr(line, "failed"))
+    if (procs.proc_kind == PROC_ART && line[0] == '[' && !SDL_strstr(line, "art: ") && !SDL_strstr(line, "failed"))
         return;
-    if ((proc_kind == PROC_BUILD || proc_kind == PROC_UPDATE) && line[0] == '@') {
+    if ((procs.proc_kind == PROC_BUILD || procs.proc_kind == PROC_UPDATE) && line[0] == '@') {
         progress_line(line);
         return;
     }
     if (starts_with(line, "error: ")) {
-        SDL_strlcpy(error_line, line + 7, sizeof error_line);
-        size_t n = SDL_strlen(error_line);
-        if (n > 0 && error_line[n - 1] == ':') error_line[n - 1] = 0;
+        SDL_strlcpy(procs.error_line, line + 7, sizeof procs.error_line);
+        size_t n = SDL_strlen(procs.error_line);
+        if (n > 0 && procs.error_line[n - 1] == ':') procs.error_line[n - 1] = 0;
     }
-    if (proc_kind == PROC_STEAM_ADD) {
-        SDL_strlcpy(status_text, line, sizeof status_text);
-        if (starts_with(line, "compat tool ")) steam_proton = true;
+    if (procs.proc_kind == PROC_STEAM_ADD) {
+        SDL_strlcpy(procs.status_text, line, sizeof procs.status_text);
+        if (starts_with(line, "compat tool ")) steam.steam_proton = true;
     }
     say_line(line);
 }
 
 void cancel()
 {
-    if (!proc || cancel_at) return;
+    if (!procs.proc || procs.cancel_at) return;
     say("cancelling (the builder stops its work and keeps the game as it was)");
-    if (proc_in) SDL_CloseIO(proc_in);
-    proc_in = nullptr;
-    cancel_at = SDL_GetTicks();
-    if (!cancel_at) cancel_at = 1;
+    if (procs.proc_in) SDL_CloseIO(procs.proc_in);
+    procs.proc_in = nullptr;
+    procs.cancel_at = SDL_GetTicks();
+    if (!procs.cancel_at) procs.cancel_at = 1;
 }
 
 // Reads in big chunks (small reads lose data on Windows); while the child
@@ -184,12 +169,12 @@ void cancel()
 // starve the loop; after its end, everything that is left.
 static void read_output(bool all)
 {
-    static char buf[READ_CHUNK];
+    static char buf[READ_CHUNK]; // scratch, static for its size: holds nothing between calls
     log_batch_begin();
-    for (size_t total = 0; proc_out && (all || total < READ_PER_TURN);) {
-        size_t n = SDL_ReadIO(proc_out, buf, sizeof buf);
+    for (size_t total = 0; procs.proc_out && (all || total < READ_PER_TURN);) {
+        size_t n = SDL_ReadIO(procs.proc_out, buf, sizeof buf);
         if (n == 0) break;
-        gather_bytes(&gather, buf, n, take_line);
+        gather_bytes(&procs.gather, buf, n, take_line);
         total += n;
     }
     log_batch_end();
@@ -198,16 +183,16 @@ static void read_output(bool all)
 static void time_limits()
 {
     Uint64 now = SDL_GetTicks();
-    if (proc_kind == PROC_ART && !art_killed && now - proc_t0 > ART_LIMIT_MS) {
+    if (procs.proc_kind == PROC_ART && !procs.art_killed && now - procs.proc_t0 > ART_LIMIT_MS) {
         say("Steam's pictures: the game did not finish in 5 minutes: ended");
-        SDL_KillProcess(proc, true);
-        art_killed = true;
+        SDL_KillProcess(procs.proc, true);
+        procs.art_killed = true;
     }
     // cancel_at may lie a tick ahead of now (0 means "not asked").
-    if (cancel_at && now > cancel_at && now - cancel_at > CANCEL_LIMIT_MS) {
+    if (procs.cancel_at && now > procs.cancel_at && now - procs.cancel_at > CANCEL_LIMIT_MS) {
         say("the builder did not stop in 15 seconds: ended");
-        SDL_KillProcess(proc, true);
-        cancel_at = now;
+        SDL_KillProcess(procs.proc, true);
+        procs.cancel_at = now;
     }
 }
 
@@ -219,40 +204,40 @@ static void build_end(int kind, int code)
         shell_play_page();
         return;
     }
-    cancelled = code == 3 || cancel_at != 0;
-    if (cancelled) say("cancelled");
+    procs.cancelled = code == 3 || procs.cancel_at != 0;
+    if (procs.cancelled) say("cancelled");
     else say("the build stopped (exit code %d)", code);
     shell_fail_page();
 }
 
 int pump_process()
 {
-    if (!proc) return -1;
+    if (!procs.proc) return -1;
     read_output(false);
     time_limits();
     int code = 0;
-    if (!SDL_WaitProcess(proc, false, &code)) return -1;
+    if (!SDL_WaitProcess(procs.proc, false, &code)) return -1;
     // Whatever the child wrote before it ended is still in the pipe.
     read_output(true);
-    gather_flush(&gather, take_line);
-    SDL_DestroyProcess(proc);
-    proc = nullptr;
-    proc_out = proc_in = nullptr;
+    gather_flush(&procs.gather, take_line);
+    SDL_DestroyProcess(procs.proc);
+    procs.proc = nullptr;
+    procs.proc_out = procs.proc_in = nullptr;
     load_install();
-    int kind = proc_kind;
+    int kind = procs.proc_kind;
     if (kind == PROC_BUILD || kind == PROC_UPDATE) build_end(kind, code);
     else steam_end(kind, code);
-    last_kind = kind;
+    procs.last_kind = kind;
     // An end step that starts the next child of a chain set these itself.
-    if (!proc) {
-        proc_kind = PROC_NONE;
-        cancel_at = 0;
-        art_killed = false;
+    if (!procs.proc) {
+        procs.proc_kind = PROC_NONE;
+        procs.cancel_at = 0;
+        procs.art_killed = false;
     }
     return code;
 }
 
 void proc_kill()
 {
-    if (proc) SDL_KillProcess(proc, true);
+    if (procs.proc) SDL_KillProcess(procs.proc, true);
 }

@@ -11,15 +11,14 @@
 
 #include <initializer_list>
 
-bool steam_proton;
-bool art_made;
+steam_state steam;
 
 static const char *const ADDING = "Adding it to Steam\xE2\x80\xA6";
 static const char *const PICTURES[] = {"capsule.png", "wide.png", "hero.png", "icon.png"};
 
 void art_dir(char *out, size_t size)
 {
-    SDL_snprintf(out, size, "%s%csteam-art", game, plat_sep);
+    SDL_snprintf(out, size, "%s%csteam-art", paths.game, plat_sep);
 }
 
 bool art_fresh()
@@ -44,15 +43,15 @@ static void tool_args(arglist *a)
     char tool[ARG_LEN];
     builder_tool("steam_shortcut.py", tool, sizeof tool);
     args_clear(a);
-    for (const char *s : {(const char *)python, "-I", (const char *)tool, "add", (const char *)self_exe})
+    for (const char *s : {(const char *)paths.python, "-I", (const char *)tool, "add", (const char *)paths.self_exe})
         args_add(a, s);
 }
 
 void steam_step(int step)
 {
-    status_kind = STATUS_WORKING;
-    art_killed = false;
-    error_line[0] = 0; // each step's failure is its own
+    procs.status_kind = STATUS_WORKING;
+    procs.art_killed = false;
+    procs.error_line[0] = 0; // each step's failure is its own
     arglist args;
     char dir[1100];
     art_dir(dir, sizeof dir);
@@ -61,11 +60,11 @@ void steam_step(int step)
         tool_args(&args);
         if (step == PROC_STEAM_CHECK) {
             args_add(&args, "--dry-run");
-        } else if (art_made) {
+        } else if (steam.art_made) {
             args_add(&args, "--art");
             args_add(&args, dir);
         }
-        if (start(step, args.argv, true) != 0) set_status(STATUS_ERROR, "%s", error_line);
+        if (start(step, args.argv, true) != 0) set_status(STATUS_ERROR, "%s", procs.error_line);
         return;
     }
     SDL_CreateDirectory(dir);
@@ -77,29 +76,29 @@ void steam_step(int step)
     game_art_args(&args, dir, log_file);
     if (start(PROC_ART, args.argv, true) != 0) {
         say("Steam's pictures: the game did not start: the entry goes without them");
-        art_made = false;
+        steam.art_made = false;
         steam_step(PROC_STEAM_ADD);
     }
 }
 
 void steam_add()
 {
-    if (steam_started) {
+    if (paths.steam_started) {
         say("Add to Steam: Steam started the launcher, so it asks for Steam to be closed first");
         shell_steam_reopen_note();
         return;
     }
-    steam_proton = false;
-    art_made = false;
-    error_line[0] = 0;
+    steam.steam_proton = false;
+    steam.art_made = false;
+    procs.error_line[0] = 0;
     steam_step(PROC_STEAM_CHECK);
 }
 
 // Steam must be closed first: the note with Try again.
 static void steam_running()
 {
-    status_kind = STATUS_NONE;
-    status_text[0] = 0;
+    procs.status_kind = STATUS_NONE;
+    procs.status_text[0] = 0;
     shell_steam_close_note();
 }
 
@@ -108,7 +107,7 @@ static void steam_running()
 static bool chain_stopped(int kind, int code)
 {
     bool next = (kind == PROC_STEAM_CHECK && code == 0) || kind == PROC_ART;
-    if (!next || !cancel_at) return false;
+    if (!next || !procs.cancel_at) return false;
     say("Add to Steam: cancelled: the next step is not started");
     set_status(STATUS_NONE, "%s", "");
     return true;
@@ -125,7 +124,7 @@ void steam_end(int kind, int code)
             steam_running();
         } else if (code == 0) {
             if (art_fresh()) {
-                art_made = true;
+                steam.art_made = true;
                 say("Steam's pictures: the ones in %s are newer than the game, so they are used", plat_shown(dir));
                 steam_step(PROC_STEAM_ADD);
             } else {
@@ -133,12 +132,12 @@ void steam_end(int kind, int code)
             }
         } else {
             set_status(STATUS_ERROR, "Could not add it to Steam: %.250s",
-                       error_line[0] ? error_line : "the Steam tool failed (launcher.log)");
+                       procs.error_line[0] ? procs.error_line : "the Steam tool failed (launcher.log)");
         }
         break;
     case PROC_ART:
-        art_made = code == 0;
-        if (art_made)
+        steam.art_made = code == 0;
+        if (steam.art_made)
             say("Steam's pictures are made: %s", plat_shown(dir));
         else
             say("Steam's pictures could not be made (the game's exit code %d; the lines above, and %s%cart.log if it "
@@ -148,7 +147,7 @@ void steam_end(int kind, int code)
     case PROC_STEAM_ADD:
         if (code == 0) {
             set_status(STATUS_DONE, "%s",
-                       art_made ? "Added to Steam with its pictures: start Steam again and it is in your library."
+                       steam.art_made ? "Added to Steam with its pictures: start Steam again and it is in your library."
                                 : "Added to Steam, without pictures (launcher.log says why): start Steam again and "
                                   "it is in your library.");
             shell_steam_added_note();
@@ -157,10 +156,10 @@ void steam_end(int kind, int code)
         } else {
             // Every line of the run became the status; a tool that said
             // nothing must not leave "Adding it to Steam…" as the error.
-            status_kind = STATUS_ERROR;
-            if (SDL_strcmp(status_text, ADDING) == 0)
+            procs.status_kind = STATUS_ERROR;
+            if (SDL_strcmp(procs.status_text, ADDING) == 0)
                 set_status(STATUS_ERROR, "Could not add it to Steam: %.250s",
-                           error_line[0] ? error_line : "the Steam tool failed (launcher.log)");
+                           procs.error_line[0] ? procs.error_line : "the Steam tool failed (launcher.log)");
         }
         break;
     default: break;

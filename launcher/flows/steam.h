@@ -5,8 +5,12 @@
 #pragma once
 #include <cstddef>
 
-extern bool steam_proton; // the tool set the shortcut to run with Proton
-extern bool art_made;     // Steam's pictures exist and are current for this build
+// What adding to Steam found out in this run.
+struct steam_state {
+    bool steam_proton; // the tool set the shortcut to run with Proton
+    bool art_made;     // Steam's pictures exist and are current for this build
+};
+extern steam_state steam;
 
 // ACT_ADD_TO_STEAM: the note to close Steam when Steam started us, else the
 // first step (the dry run).

@@ -6,17 +6,16 @@
 #include "launcher/paths.h"
 #include "platform/platform.h"
 
-static bool sdl_rename(const char *from, const char *to) { return SDL_RenamePath(from, to); }
-static void sdl_pause(Uint32 ms) { SDL_Delay(ms); }
-
-bool (*move_rename)(const char *from, const char *to) = sdl_rename;
-void (*move_pause)(Uint32 ms) = sdl_pause;
+update_apply_state update_apply;
 
 int move_path(const char *from, const char *to)
 {
     for (int i = 0; i < MOVE_TRIES; i++) {
-        if (i > 0) move_pause(MOVE_PAUSE_MS);
-        if (move_rename(from, to)) return 1;
+        if (i > 0) {
+            if (update_apply.move_pause) update_apply.move_pause(MOVE_PAUSE_MS);
+            else SDL_Delay(MOVE_PAUSE_MS);
+        }
+        if (update_apply.move_rename ? update_apply.move_rename(from, to) : SDL_RenamePath(from, to)) return 1;
     }
     return 0;
 }
@@ -54,29 +53,16 @@ SDL_EnumerationResult SDLCALL entry_one(void *list, const char *, const char *en
 
 static int fail(const char *reason)
 {
-    SDL_strlcpy(upd_error, reason, sizeof upd_error);
-    say("update: %s", upd_error);
+    SDL_strlcpy(updates.upd_error, reason, sizeof updates.upd_error);
+    say("update: %s", updates.upd_error);
     return APPLY_FAILED;
 }
-
-bool apply_self_swap = plat_running_program_replaceable;
-
-// The record of an update being put in place, written before the first move
-// and removed after the last step. "moving" until every entry but the
-// launcher is in (an interruption is undone), "swap" from then on (it is
-// finished: only the launcher's single rename and the tidying remain).
-struct apply_record {
-    char from[VERSION_LEN], to[VERSION_LEN], old_name[40];
-    bool swap;
-    apply_list list;
-};
-static apply_record rec;
 
 static const char RECORD[] = "update/applying.json";
 
 static void record_path(char *out, size_t size, bool tmp)
 {
-    SDL_snprintf(out, size, "%s%s%s", base, RECORD, tmp ? ".tmp" : "");
+    SDL_snprintf(out, size, "%s%s%s", paths.base, RECORD, tmp ? ".tmp" : "");
 }
 
 // Through a temporary file, flushed, and a rename: the record is whole or
@@ -165,9 +151,9 @@ struct entry_paths {
 
 static bool paths_of(const apply_record &r, int i, entry_paths *p)
 {
-    int a = SDL_snprintf(p->from, sizeof p->from, "%supdate/new/%s", base, r.list.names[i]);
-    int b = SDL_snprintf(p->here, sizeof p->here, "%s%s", base, r.list.names[i]);
-    int c = SDL_snprintf(p->away, sizeof p->away, "%supdate/%s/%s", base, r.old_name, r.list.names[i]);
+    int a = SDL_snprintf(p->from, sizeof p->from, "%supdate/new/%s", paths.base, r.list.names[i]);
+    int b = SDL_snprintf(p->here, sizeof p->here, "%s%s", paths.base, r.list.names[i]);
+    int c = SDL_snprintf(p->away, sizeof p->away, "%supdate/%s/%s", paths.base, r.old_name, r.list.names[i]);
     return a >= 0 && b >= 0 && c >= 0 && (size_t)SDL_max(a, SDL_max(b, c)) < sizeof p->from;
 }
 
@@ -221,50 +207,51 @@ static bool entries_forward(const apply_record &r)
 static void finish_files(const apply_record &r)
 {
     char path[PATH_MAX_LEN], text[300], old[PATH_MAX_LEN];
-    SDL_snprintf(path, sizeof path, "%supdate/applied.json", base);
+    SDL_snprintf(path, sizeof path, "%supdate/applied.json", paths.base);
     int len = SDL_snprintf(text, sizeof text, "{\n  \"from\": \"%s\",\n  \"to\": \"%s\"\n}\n", r.from, r.to);
     if (!SDL_SaveFile(path, text, (size_t)SDL_min(len, (int)sizeof text - 1)))
         say("update: cannot write %s: %s", plat_shown(path), plat_error());
-    SDL_snprintf(path, sizeof path, "%supdate/ready.json", base);
+    SDL_snprintf(path, sizeof path, "%supdate/ready.json", paths.base);
     SDL_RemovePath(path);
-    SDL_snprintf(path, sizeof path, "%supdate/new", base);
+    SDL_snprintf(path, sizeof path, "%supdate/new", paths.base);
     SDL_RemovePath(path);
     record_remove();
-    SDL_snprintf(old, sizeof old, "%supdate/%s", base, r.old_name);
+    SDL_snprintf(old, sizeof old, "%supdate/%s", paths.base, r.old_name);
     say("update: %s is in place (the old files are in %s until the next check)", r.to, plat_shown(old));
 }
 
 int apply_update()
 {
     char src[PATH_MAX_LEN], old[PATH_MAX_LEN], reason[600];
-    SDL_snprintf(src, sizeof src, "%supdate/new", base);
+    SDL_snprintf(src, sizeof src, "%supdate/new", paths.base);
     SDL_Time now = 0;
     SDL_GetCurrentTime(&now);
-    SDL_strlcpy(rec.from, rel_version, sizeof rec.from);
-    SDL_strlcpy(rec.to, upd_version, sizeof rec.to);
-    SDL_snprintf(rec.old_name, sizeof rec.old_name, "old-%lld", (long long)(now / SDL_NS_PER_MS));
-    SDL_snprintf(old, sizeof old, "%supdate/%s", base, rec.old_name);
-    rec.swap = false;
+    SDL_strlcpy(update_apply.rec.from, paths.rel_version, sizeof update_apply.rec.from);
+    SDL_strlcpy(update_apply.rec.to, updates.upd_version, sizeof update_apply.rec.to);
+    SDL_snprintf(update_apply.rec.old_name, sizeof update_apply.rec.old_name, "old-%lld",
+                 (long long)(now / SDL_NS_PER_MS));
+    SDL_snprintf(old, sizeof old, "%supdate/%s", paths.base, update_apply.rec.old_name);
+    update_apply.rec.swap = false;
 
-    rec.list.n = 0;
-    bool walked = SDL_EnumerateDirectory(src, entry_one, &rec.list);
-    if (!walked || rec.list.n == 0) {
+    update_apply.rec.list.n = 0;
+    bool walked = SDL_EnumerateDirectory(src, entry_one, &update_apply.rec.list);
+    if (!walked || update_apply.rec.list.n == 0) {
         if (walked) SDL_SetError("it is empty");
         SDL_snprintf(reason, sizeof reason, "%.180s cannot be read: %.100s", plat_shown(src), plat_error());
         return fail(reason);
     }
     entry_paths p;
-    for (int i = 0; i < rec.list.n; i++) {
-        if (paths_of(rec, i, &p)) continue;
+    for (int i = 0; i < update_apply.rec.list.n; i++) {
+        if (paths_of(update_apply.rec, i, &p)) continue;
         SDL_snprintf(reason, sizeof reason, "cannot put %.100s in place: its path would be too long; nothing was "
-                     "changed", rec.list.names[i]);
+                     "changed", update_apply.rec.list.names[i]);
         return fail(reason);
     }
     if (!SDL_CreateDirectory(old)) {
         SDL_snprintf(reason, sizeof reason, "cannot make %.180s: %.100s", plat_shown(old), plat_error());
         return fail(reason);
     }
-    if (!record_write(rec)) {
+    if (!record_write(update_apply.rec)) {
         char path[PATH_MAX_LEN];
         record_path(path, sizeof path, false);
         SDL_snprintf(reason, sizeof reason, "cannot write %.180s: %.100s", plat_shown(path), plat_error());
@@ -276,9 +263,9 @@ int apply_update()
     // back is a copy, and the new launcher goes in last by one rename, so
     // that the folder always holds one that starts.
     int failed = -1;
-    int li = launcher_entry(rec);
-    for (int i = 0; i < rec.list.n && failed < 0; i++) {
-        paths_of(rec, i, &p);
+    int li = launcher_entry(update_apply.rec);
+    for (int i = 0; i < update_apply.rec.list.n && failed < 0; i++) {
+        paths_of(update_apply.rec, i, &p);
         if (i == li) {
             if (path_exists(p.here) && !plat_copy_program(p.here, p.away)) failed = i;
             continue;
@@ -286,21 +273,21 @@ int apply_update()
         if (path_exists(p.here) && !move_path(p.here, p.away)) failed = i;
         else if (!move_path(p.from, p.here)) failed = i;
     }
-    const char *failed_name = failed >= 0 ? rec.list.names[failed] : "";
+    const char *failed_name = failed >= 0 ? update_apply.rec.list.names[failed] : "";
     if (failed < 0) {
-        rec.swap = true;
-        if (!record_write(rec)) failed_name = RECORD;
+        update_apply.rec.swap = true;
+        if (!record_write(update_apply.rec)) failed_name = RECORD;
     }
     if (!failed_name[0] && li >= 0) {
-        paths_of(rec, li, &p);
-        if (!apply_self_swap) {
+        paths_of(update_apply.rec, li, &p);
+        if (!update_apply.apply_self_swap) {
             say("update: %s goes in once this launcher has ended", plat_self_name);
             return APPLY_PENDING;
         }
-        if (!move_path(p.from, p.here)) failed_name = rec.list.names[li];
+        if (!move_path(p.from, p.here)) failed_name = update_apply.rec.list.names[li];
     }
     if (!failed_name[0]) {
-        finish_files(rec);
+        finish_files(update_apply.rec);
         return APPLY_DONE;
     }
 
@@ -308,7 +295,7 @@ int apply_update()
     SDL_strlcpy(name, failed_name, sizeof name);
     SDL_strlcpy(err, plat_error(), sizeof err);
     say("update: could not put %s in place (%s); moving back what moved", name, err);
-    bool all_back = entries_back(rec);
+    bool all_back = entries_back(update_apply.rec);
     if (all_back) {
         record_remove();
         SDL_snprintf(reason, sizeof reason, "could not put %.100s in place (%.120s); nothing was changed", name, err);
@@ -316,7 +303,7 @@ int apply_update()
         // The record stays: the next start moves in what it can.
         SDL_snprintf(reason, sizeof reason,
                      "could not put %.100s in place, and not all of the old files went back: they are in "
-                     "update%c%s (launcher.log)", name, plat_sep, rec.old_name);
+                     "update%c%s (launcher.log)", name, plat_sep, update_apply.rec.old_name);
     }
     return fail(reason);
 }
@@ -340,9 +327,9 @@ static bool launch(const char *prog, const arglist &args, char *why, size_t why_
 static void finisher_args(arglist *args, char *prog, size_t size, const char *const *then, int nthen,
                           bool start_after)
 {
-    SDL_snprintf(prog, size, "%supdate/%s/%s", base, rec.old_name, plat_self_name);
+    SDL_snprintf(prog, size, "%supdate/%s/%s", paths.base, update_apply.rec.old_name, plat_self_name);
     char folder[BASE_MAX_LEN];
-    SDL_strlcpy(folder, base, sizeof folder);
+    SDL_strlcpy(folder, paths.base, sizeof folder);
     size_t n = SDL_strlen(folder);
     if (n > 1 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) folder[n - 1] = 0;
     args_clear(args);
@@ -355,7 +342,7 @@ static void finisher_args(arglist *args, char *prog, size_t size, const char *co
 
 static bool start_finisher_with(const char *const *then, int nthen, bool start_after)
 {
-    static arglist args;
+    static arglist args; // scratch, static for its size: holds nothing between calls
     char prog[PATH_MAX_LEN], why[256] = "";
     finisher_args(&args, prog, sizeof prog, then, nthen, start_after);
     if (launch(prog, args, why, sizeof why)) {
@@ -375,7 +362,7 @@ void start_finisher(const char *game_arg, bool exit_after, bool start_after)
         then[n++] = game_arg;
     }
     if (exit_after) then[n++] = "--exit";
-    if (after_game) then[n++] = "--after-game";
+    if (paths.after_game) then[n++] = "--after-game";
     start_finisher_with(then, n, start_after);
 }
 
@@ -393,45 +380,48 @@ bool apply_resume(bool finisher, const char *const *args, int nargs)
 {
     char path[PATH_MAX_LEN];
     record_path(path, sizeof path, false);
-    int got = record_read(&rec);
+    int got = record_read(&update_apply.rec);
     if (got == 0) return false;
     if (got < 0) {
         say("update: %s is not a record of an update being put in place: left as it is", plat_shown(path));
         return false;
     }
-    if (!rec.swap) {
-        say("update: putting %s in place was interrupted before everything had moved in: undoing it", rec.to);
-        if (!entries_back(rec)) {
-            say("update: not all of %s went back (see above): the next start tries again", rec.from);
+    if (!update_apply.rec.swap) {
+        say("update: putting %s in place was interrupted before everything had moved in: undoing it",
+            update_apply.rec.to);
+        if (!entries_back(update_apply.rec)) {
+            say("update: not all of %s went back (see above): the next start tries again", update_apply.rec.from);
             return false;
         }
         record_remove();
-        say("update: undone: this folder holds %s again", rec.from);
+        say("update: undone: this folder holds %s again", update_apply.rec.from);
         return false;
     }
-    if (finisher) say("update: putting the launcher of %s in place once the old one has ended", rec.to);
-    else say("update: putting %s in place was interrupted after everything had moved in: finishing it", rec.to);
-    if (!entries_forward(rec)) {
-        say("update: not all of %s moved in (see above): the next start tries again", rec.to);
+    if (finisher) say("update: putting the launcher of %s in place once the old one has ended", update_apply.rec.to);
+    else
+        say("update: putting %s in place was interrupted after everything had moved in: finishing it",
+            update_apply.rec.to);
+    if (!entries_forward(update_apply.rec)) {
+        say("update: not all of %s moved in (see above): the next start tries again", update_apply.rec.to);
         return false;
     }
-    int li = launcher_entry(rec);
+    int li = launcher_entry(update_apply.rec);
     entry_paths p;
-    if (li < 0 || !paths_of(rec, li, &p) || !path_exists(p.from)) {
-        finish_files(rec); // the new launcher is in: it is this one
+    if (li < 0 || !paths_of(update_apply.rec, li, &p) || !path_exists(p.from)) {
+        finish_files(update_apply.rec); // the new launcher is in: it is this one
         return false;
     }
-    if (!finisher && !apply_self_swap) {
+    if (!finisher && !update_apply.apply_self_swap) {
         if (start_finisher_with(args, nargs, true)) return true;
         // Never a launcher that only ends: this start goes on as it is.
-        say("update: this start goes on with the launcher of %s", rec.from);
+        say("update: this start goes on with the launcher of %s", update_apply.rec.from);
         return false;
     }
     if (!swap_in(p.from, p.here, finisher)) {
         say("update: could not put the new launcher in place (%s): the next start tries again", plat_error());
         return false;
     }
-    finish_files(rec);
+    finish_files(update_apply.rec);
     if (finisher) return false;
     // This run is the old program: the new one takes over with the same
     // arguments.
@@ -444,8 +434,8 @@ void start_new_launcher(const char *const *args, int nargs)
     // Only the release's own program under its fixed name, never a name taken
     // from the download.
     char prog[PATH_MAX_LEN];
-    SDL_snprintf(prog, sizeof prog, "%s%s", base, plat_self_name);
-    static arglist a;
+    SDL_snprintf(prog, sizeof prog, "%s%s", paths.base, plat_self_name);
+    static arglist a; // scratch, static for its size: holds nothing between calls
     args_clear(&a);
     args_add(&a, prog);
     for (int i = 0; i < nargs; i++) args_add(&a, args[i]);
@@ -463,6 +453,6 @@ void restart_launcher(const char *game_arg, bool exit_after)
         args[n++] = game_arg;
     }
     if (exit_after) args[n++] = "--exit";
-    if (after_game) args[n++] = "--after-game";
+    if (paths.after_game) args[n++] = "--after-game";
     start_new_launcher(args, n);
 }

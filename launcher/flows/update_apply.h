@@ -9,6 +9,9 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+#include "launcher/paths.h"
+#include "platform/platform.h"
+
 enum { APPLY_MAX_ENTRIES = 16, APPLY_NAME_LEN = 128, MOVE_TRIES = 10, MOVE_PAUSE_MS = 100 };
 
 // The top-level entries of update/new, in the order the folder walk gives them.
@@ -16,6 +19,30 @@ struct apply_list {
     char names[APPLY_MAX_ENTRIES][APPLY_NAME_LEN];
     int n;
 };
+
+// The record of an update being put in place, written before the first move
+// and removed after the last step. "moving" until every entry but the
+// launcher is in (an interruption is undone), "swap" from then on (it is
+// finished: only the launcher's single rename and the tidying remain).
+struct apply_record {
+    char from[VERSION_LEN], to[VERSION_LEN], old_name[40];
+    bool swap;
+    apply_list list;
+};
+
+// What putting an update in place keeps, and the switches tests turn.
+struct update_apply_state {
+    apply_record rec; // the update in hand, for start_finisher
+    // Whether this process may replace the launcher at the top while running;
+    // tests turn it off for the Windows way.
+    bool apply_self_swap = plat_running_program_replaceable;
+    // The rename under move_path and the pause between its tries, none for
+    // SDL_RenamePath and SDL_Delay; tests put in their own to make chosen
+    // moves fail.
+    bool (*move_rename)(const char *from, const char *to);
+    void (*move_pause)(Uint32 ms);
+};
+extern update_apply_state update_apply;
 
 enum { APPLY_DONE = 0, APPLY_FAILED = -1, APPLY_PENDING = 1 };
 // Moves update/new's entries into the launcher's folder, the old ones aside,
@@ -36,9 +63,6 @@ void start_finisher(const char *game_arg, bool exit_after, bool start_after);
 // (--finish-update), so it may replace it, waiting for it to end. Answers true
 // when this run must end now because another launcher takes over.
 bool apply_resume(bool finisher, const char *const *args, int nargs);
-// Whether this process may replace the launcher at the top while running
-// (plat_running_program_replaceable); tests turn it off for the Windows way.
-extern bool apply_self_swap;
 // How many tries of 100 ms the finisher waits for the old launcher to end.
 enum { FINISH_TRIES = 600 };
 // Renames, trying ten times 100 ms apart: 1 moved, 0 not.
@@ -53,8 +77,3 @@ void start_new_launcher(const char *const *args, int nargs);
 // "--game" when game_arg is given, "--exit" when exit_after, and "--after-game"
 // when this run had it.
 void restart_launcher(const char *game_arg, bool exit_after);
-
-// The rename under move_path and the pause between its tries (SDL_RenamePath
-// and SDL_Delay); tests put in their own to make chosen moves fail.
-extern bool (*move_rename)(const char *from, const char *to);
-extern void (*move_pause)(Uint32 ms);

@@ -19,17 +19,26 @@ enum { UPD_NOW = 0, UPD_AT_CLOSE = 1 };
 enum { UPD_CHECK = 1, UPD_FETCH = 2 };           // the updater's kinds
 enum { UPD_LINE_MAX = 511, UPD_CANCELLED = 3 };  // its line cut; its exit code when cancelled
 
-extern int upd;                // the update state
-extern char upd_version[64];   // the newer release's version
-extern Sint64 upd_size;        // the download's size in bytes, 0 when not told
-extern int upd_when;           // UPD_NOW (then restart) or UPD_AT_CLOSE
-extern int upd_stage;          // the updater's step: 2 unpacking, else downloading
-extern int upd_pct;            // the percentage within the step, -1 none
-extern Uint64 upd_t0;          // when the updater started (ms ticks)
-extern char upd_error[300];    // the last error of the updater or of putting it in place
-extern bool upd_auto;          // the game asked for an update: carry it through
-extern bool upd_manual;        // the running check was asked for: a failure shows in the status
-extern int ukind;              // what the updater runs: 0 none, UPD_CHECK, UPD_FETCH
+// The update state and the updater's slot.
+struct updates_state {
+    int upd = UPD_NONE;              // the update state
+    char upd_version[64];            // the newer release's version
+    Sint64 upd_size;                 // the download's size in bytes, 0 when not told
+    int upd_when = UPD_NOW;          // UPD_NOW (then restart) or UPD_AT_CLOSE
+    int upd_stage;                   // the updater's step: 2 unpacking, else downloading
+    int upd_pct = -1;                // the percentage within the step, -1 none
+    Uint64 upd_t0;                   // when the updater started (ms ticks)
+    char upd_error[300];             // the last error of the updater or of putting it in place
+    bool upd_auto;                   // the game asked for an update: carry it through
+    bool upd_manual;                 // the running check was asked for: a failure shows in the status
+    int ukind;                       // what the updater runs: 0 none, UPD_CHECK, UPD_FETCH
+    SDL_Process *uproc;              // the updater, none when it does not run
+    SDL_IOStream *uproc_in;          // its input; closed to cancel it
+    SDL_IOStream *uproc_out;         // its output
+    char upartial[UPD_LINE_MAX + 1]; // its output line being gathered
+    int nupartial;                   // that line's length so far
+};
+extern updates_state updates;
 
 bool upd_busy();       // the updater runs
 bool upd_input_open(); // the updater's input is still open (not cancelled)

@@ -172,7 +172,7 @@ static void header()
     else if (page == PAGE_CARD) SDL_snprintf(right, sizeof right, "Card: %s", ed_name);
     float right_x = page <= PAGE_PLAY ? steps_left() : 920 - ui_text_w(FACE_MEDIUM, 15, right);
     char ver[VERSION_LEN + 16];
-    SDL_snprintf(ver, sizeof ver, "builder %s", builder_ver[0] ? builder_ver : "?");
+    SDL_snprintf(ver, sizeof ver, "builder %s", paths.builder_ver[0] ? paths.builder_ver : "?");
     float vx = 40 + tw + 12;
     ui_text_in(FACE_REGULAR, 14, vx, 36, SDL_max(right_x - 24 - vx, 0.0f), ALIGN_LEFT, false, COL_DIM, ver);
     ui_fill(0, 72, 960, 1, COL_LINE);

@@ -65,15 +65,15 @@ static int ring_add(int *ring, int n, int action)
 static int play_ring(int *r)
 {
     int n = 0;
-    if (upd >= UPD_OUT && upd <= UPD_FAILED) {
-        if (((upd == UPD_OUT || upd == UPD_FAILED) && !upd_busy())
-            || ((upd == UPD_FETCHING || upd == UPD_READY) && upd_when == UPD_AT_CLOSE))
+    if (updates.upd >= UPD_OUT && updates.upd <= UPD_FAILED) {
+        if (((updates.upd == UPD_OUT || updates.upd == UPD_FAILED) && !upd_busy())
+            || ((updates.upd == UPD_FETCHING || updates.upd == UPD_READY) && updates.upd_when == UPD_AT_CLOSE))
             n = ring_add(r, n, ACT_UPDATE_NOW);
-        if (upd == UPD_OUT) n = ring_add(r, n, ACT_UPDATE_AT_CLOSE);
-        if (upd == UPD_FETCHING) n = ring_add(r, n, ACT_CANCEL_DOWNLOAD);
+        if (updates.upd == UPD_OUT) n = ring_add(r, n, ACT_UPDATE_AT_CLOSE);
+        if (updates.upd == UPD_FETCHING) n = ring_add(r, n, ACT_CANCEL_DOWNLOAD);
         n = ring_add(r, n, ACT_PLAY);
         n = ring_add(r, n, ACT_SETTINGS);
-        if (!built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
+        if (!paths.built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
         n = ring_add(r, n, ACT_BUILD_AGAIN);
         return ring_add(r, n, ACT_GAME_FILES);
     }
@@ -81,14 +81,14 @@ static int play_ring(int *r)
     if (fresh) n = ring_add(r, n, ACT_NEW_BUILDER);
     n = ring_add(r, n, ACT_PLAY);
     n = ring_add(r, n, ACT_SETTINGS);
-    if (!built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
+    if (!paths.built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
     n = ring_add(r, n, ACT_BUILD_AGAIN);
     n = ring_add(r, n, ACT_GAME_FILES);
     if (!fresh) {
         n = ring_add(r, n, ACT_DIRECT_SWITCH);
         n = ring_add(r, n, ACT_TWO_PCS);
     }
-    if (upd != UPD_NONE) n = ring_add(r, n, ACT_CHECK_UPDATES);
+    if (updates.upd != UPD_NONE) n = ring_add(r, n, ACT_CHECK_UPDATES);
     return n;
 }
 
@@ -112,7 +112,7 @@ int focus_ring(int ring[RING_MAX])
     fixed f = {nullptr, 0};
     switch (page) {
     case PAGE_FILES: {
-        bool offer = !set_path[0] && found_path[0];
+        bool offer = !paths.set_path[0] && gamefiles.found_path[0];
         ring[0] = ACT_CHOOSE_SET;
         ring[1] = offer ? ACT_USE_FOUND_SET : ACT_CONTINUE;
         return 2;

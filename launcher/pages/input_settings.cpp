@@ -88,21 +88,21 @@ static void editor_press()
 // An input while a binding row waits for one.
 static void capture_event(const SDL_Event *e)
 {
-    bool pad_tab = st_tab == TAB_GAMEPAD;
+    bool pad_tab = settings_page.st_tab == TAB_GAMEPAD;
     switch (e->type) {
     case SDL_EVENT_KEY_DOWN:
         if (e->key.key == SDLK_ESCAPE) {
-            capturing = 0;
+            settings_page.capturing = 0;
         } else if (!pad_tab && !e->key.repeat) {
             // Keys made by a script carry no scancode: the key's own stands in.
             SDL_Scancode sc = e->key.scancode ? e->key.scancode : SDL_GetScancodeFromKey(e->key.key, nullptr);
             const char *name = SDL_GetScancodeName(sc);
-            if (!name || !name[0]) capturing = 0;
+            if (!name || !name[0]) settings_page.capturing = 0;
             else if (settings_binding_name_ok(name)) settings_capture(name);
             else {
                 // Refused, and said on the page too; the row waits for another key.
                 say("settings: the %s key cannot be bound (the settings file cannot hold its name)", name);
-                SDL_strlcpy(capture_refused, name, sizeof capture_refused);
+                SDL_strlcpy(settings_page.capture_refused, name, sizeof settings_page.capture_refused);
             }
         }
         break;
@@ -111,7 +111,7 @@ static void capture_event(const SDL_Event *e)
             const char *name = SDL_GetGamepadStringForButton((SDL_GamepadButton)e->gbutton.button);
             if (name) settings_capture(name);
         } else if (pad_input(e) == PIN_BACK) {
-            capturing = 0;
+            settings_page.capturing = 0;
         }
         break;
     case SDL_EVENT_GAMEPAD_AXIS_MOTION:
@@ -125,12 +125,12 @@ static void capture_event(const SDL_Event *e)
 
 static void options_event(const SDL_Event *e)
 {
-    int n = options_tab_count(st_tab);
-    bool binds = options_binding_tab(st_tab);
-    int o = options_tab_option(st_tab, st_row);
+    int n = options_tab_count(settings_page.st_tab);
+    bool binds = options_binding_tab(settings_page.st_tab);
+    int o = options_tab_option(settings_page.st_tab, settings_page.st_row);
     switch (request(e)) {
-    case IN_GO_DOWN: st_row = (st_row + 1) % n; break;
-    case IN_GO_UP: st_row = (st_row + n - 1) % n; break;
+    case IN_GO_DOWN: settings_page.st_row = (settings_page.st_row + 1) % n; break;
+    case IN_GO_UP: settings_page.st_row = (settings_page.st_row + n - 1) % n; break;
     case IN_TAB_BACK: settings_tab(-1); break;
     case IN_TAB_ON: settings_tab(+1); break;
     case IN_GO_LEFT:
@@ -139,12 +139,12 @@ static void options_event(const SDL_Event *e)
     case IN_GO_RIGHT:
         if (o >= 0) st_change(o, +1);
         break;
-    case IN_OK: settings_press(st_row); break;
+    case IN_OK: settings_press(settings_page.st_row); break;
     case IN_CLEAR_ROW:
-        if (binds) options_clear(&st, st_tab, st_row);
+        if (binds) options_clear(&settings_page.st, settings_page.st_tab, settings_page.st_row);
         break;
     case IN_DEFAULT_ROW:
-        if (binds) options_default(&st, st_tab, st_row);
+        if (binds) options_default(&settings_page.st, settings_page.st_tab, settings_page.st_row);
         break;
     case IN_LEAVE: settings_close(); break;
     default: break;
@@ -155,10 +155,10 @@ static void cards_event(const SDL_Event *e)
 {
     switch (request(e)) {
     case IN_GO_DOWN:
-        if (cp_n > 0) st_row = (st_row + 1) % cp_n;
+        if (cp_n > 0) settings_page.st_row = (settings_page.st_row + 1) % cp_n;
         break;
     case IN_GO_UP:
-        if (cp_n > 0) st_row = (st_row + cp_n - 1) % cp_n;
+        if (cp_n > 0) settings_page.st_row = (settings_page.st_row + cp_n - 1) % cp_n;
         break;
     case IN_TAB_BACK: settings_tab(-1); break;
     case IN_TAB_ON: settings_tab(+1); break;
@@ -171,7 +171,7 @@ static void cards_event(const SDL_Event *e)
     case IN_LEAVE: settings_close(); break;
     default: break;
     }
-    if (page == PAGE_SETTINGS && st_tab == TAB_CARDS && pop == POP_NONE) cards_focus_fix();
+    if (page == PAGE_SETTINGS && settings_page.st_tab == TAB_CARDS && pop == POP_NONE) cards_focus_fix();
 }
 
 static void editor_event(const SDL_Event *e)
@@ -199,8 +199,8 @@ void settings_event(const SDL_Event *e)
     if (page == PAGE_CARD) {
         editor_event(e);
     } else if (page == PAGE_SETTINGS) {
-        if (capturing && options_binding_tab(st_tab)) capture_event(e);
-        else if (st_tab == TAB_CARDS) cards_event(e);
+        if (settings_page.capturing && options_binding_tab(settings_page.st_tab)) capture_event(e);
+        else if (settings_page.st_tab == TAB_CARDS) cards_event(e);
         else options_event(e);
     }
 }
@@ -212,7 +212,7 @@ bool settings_mouse(const SDL_Event *e, float lx, float ly)
 {
     if (e->type != SDL_EVENT_MOUSE_BUTTON_DOWN || pop != POP_NONE) return false;
     if (page == PAGE_SETTINGS) {
-        if (capturing && options_binding_tab(st_tab)) return false;
+        if (settings_page.capturing && options_binding_tab(settings_page.st_tab)) return false;
         int t = ui_tabs_hit(lx, ly);
         if (t == -2) settings_tab(-1);
         else if (t == -3) settings_tab(+1);
@@ -220,10 +220,10 @@ bool settings_mouse(const SDL_Event *e, float lx, float ly)
         if (t != -1) return true;
         int r = ui_rows_hit(lx, ly);
         if (r < 0) return false;
-        st_row = r;
-        if (st_tab == TAB_CARDS) cards_focus_fix();
-        else if (options_binding_tab(st_tab)) settings_press(r);
-        else if (lx >= ARROW_LEFT && lx < ARROW_MID) st_change(options_tab_option(st_tab, r), -1);
+        settings_page.st_row = r;
+        if (settings_page.st_tab == TAB_CARDS) cards_focus_fix();
+        else if (options_binding_tab(settings_page.st_tab)) settings_press(r);
+        else if (lx >= ARROW_LEFT && lx < ARROW_MID) st_change(options_tab_option(settings_page.st_tab, r), -1);
         else settings_press(r);
         return true;
     }

@@ -43,7 +43,8 @@ void draw_card_editor()
     else ui_about(604, 164, 316, 336, nullptr, nullptr, ced_note(&ed));
 
     ui_fill(40, 516, 880, 1, COL_LINE);
-    if (st_error[0]) ui_wrap(FACE_MEDIUM, 14, 40, 548, 500, 20, COL_BAD, log_refer(st_error));
+    if (settings_page.st_error[0])
+        ui_wrap(FACE_MEDIUM, 14, 40, 548, 500, 20, COL_BAD, log_refer(settings_page.st_error));
     else ui_hints(40, 558, 24, edit_hints, (int)SDL_arraysize(edit_hints), 0);
     float save_w = edit_button_w("Save"), cancel_w = edit_button_w("Cancel");
     float save_x = 920 - save_w, cancel_x = save_x - 12 - cancel_w;

@@ -18,8 +18,8 @@ static const ui_hint cp_hints[] = {{"Choose", IN_UPDOWN, IN_NONE}, {"Buttons", I
 // The player (1 or 2) whose card this name is, else 0.
 static int player_of(const char *name)
 {
-    if (st.card1[0] && SDL_strcasecmp(name, st.card1) == 0) return 1;
-    if (st.card2[0] && SDL_strcasecmp(name, st.card2) == 0) return 2;
+    if (settings_page.st.card1[0] && SDL_strcasecmp(name, settings_page.st.card1) == 0) return 1;
+    if (settings_page.st.card2[0] && SDL_strcasecmp(name, settings_page.st.card2) == 0) return 2;
     return 0;
 }
 
@@ -40,7 +40,7 @@ static void about_card(int sel)
                "the player to its character. Each one is a file in the game's user/cards folder. No player has one at "
                "first: every character is free.";
     }
-    if (!st.cards) note = "Cards are off (the Game tab): the game uses none.";
+    if (!settings_page.st.cards) note = "Cards are off (the Game tab): the game uses none.";
     else if (player == 1) note = "Player 1's card (press Player 1 again for none).";
     else if (player == 2) note = "Player 2's card (press Player 2 again for none).";
     else if (cp_n > 0) note = "Player 1 or Player 2 gives it to that player, who then plays its character.";
@@ -64,11 +64,11 @@ void draw_cards()
         rows[i] = ui_row{cp_names[i], ROW_TEXT, player == 1 ? "Player 1" : player == 2 ? "Player 2" : "", 0, 0, 0,
                          warn, 0, 0, 0, 0};
     }
-    if (n > 0) ui_rows(40, 164, 540, 268, 42, rows, n, st_row, &st_top);
+    if (n > 0) ui_rows(40, 164, 540, 268, 42, rows, n, settings_page.st_row, &settings_page.st_top);
     else
         ui_wrap(FACE_REGULAR, 16, 56, 188, 500, 24, COL_DIM,
                 "No cards yet. New makes one, ready to play: then choose its character and give it to a player.");
-    int sel = st_row >= 0 && st_row < n ? st_row : -1;
+    int sel = settings_page.st_row >= 0 && settings_page.st_row < n ? settings_page.st_row : -1;
     about_card(sel);
 
     int player = sel >= 0 ? player_of(cp_names[sel]) : 0;

@@ -36,39 +36,39 @@ struct update_look {
 // Fills k for the update's state (out, fetching, ready or failed).
 static void update_look_now(update_look &k)
 {
-    switch (upd) {
+    switch (updates.upd) {
     case UPD_OUT:
-        SDL_snprintf(k.title, sizeof k.title, "Version %s is out", upd_version);
+        SDL_snprintf(k.title, sizeof k.title, "Version %s is out", updates.upd_version);
         SDL_snprintf(k.body, sizeof k.body,
                      "You have %s. The download is %lld\xC2\xA0" // the size stays on the line of its unit
                      "MB. Update now restarts the launcher; either way the game is built again before you play, "
                      "and your saves and settings stay.",
-                     rel_version, size_mb(upd_size));
+                     paths.rel_version, size_mb(updates.upd_size));
         k.primary = ACT_UPDATE_NOW;
         k.second = ACT_UPDATE_AT_CLOSE, k.slabel = "When I close";
         break;
     case UPD_FETCHING:
-        SDL_snprintf(k.title, sizeof k.title, "%s %s\xE2\x80\xA6", upd_stage == 2 ? "Unpacking" : "Downloading",
-                     upd_version);
-        k.body_text = upd_when == UPD_AT_CLOSE ? "It goes in when you close the launcher."
+        SDL_snprintf(k.title, sizeof k.title, "%s %s\xE2\x80\xA6", updates.upd_stage == 2 ? "Unpacking" : "Downloading",
+                     updates.upd_version);
+        k.body_text = updates.upd_when == UPD_AT_CLOSE ? "It goes in when you close the launcher."
                                                : "Then the launcher restarts and builds the game again.";
-        if (upd_when == UPD_AT_CLOSE) k.primary = ACT_UPDATE_NOW, k.phigh = 0;
+        if (updates.upd_when == UPD_AT_CLOSE) k.primary = ACT_UPDATE_NOW, k.phigh = 0;
         k.second = ACT_CANCEL_DOWNLOAD, k.slabel = "Cancel";
         k.progress = true;
         break;
     case UPD_READY:
-        if (upd_when == UPD_AT_CLOSE) {
-            SDL_snprintf(k.title, sizeof k.title, "Version %s goes in when you close the launcher", upd_version);
+        if (updates.upd_when == UPD_AT_CLOSE) {
+            SDL_snprintf(k.title, sizeof k.title, "Version %s goes in when you close the launcher", updates.upd_version);
             k.body_text = "Or now: the launcher restarts, then builds the game again.";
             k.primary = ACT_UPDATE_NOW;
         } else {
-            SDL_snprintf(k.title, sizeof k.title, "Version %s is ready", upd_version);
-            k.body_text = proc ? "It goes in when the build ends." : "Putting it in\xE2\x80\xA6";
+            SDL_snprintf(k.title, sizeof k.title, "Version %s is ready", updates.upd_version);
+            k.body_text = procs.proc ? "It goes in when the build ends." : "Putting it in\xE2\x80\xA6";
         }
         break;
     default: // UPD_FAILED
-        SDL_snprintf(k.title, sizeof k.title, "Version %s did not go in", upd_version);
-        k.body_text = log_refer(upd_error[0] ? upd_error : "See launcher.log.");
+        SDL_snprintf(k.title, sizeof k.title, "Version %s did not go in", updates.upd_version);
+        k.body_text = log_refer(updates.upd_error[0] ? updates.upd_error : "See launcher.log.");
         k.primary = ACT_UPDATE_NOW, k.plabel = "Try again";
         break;
     }
@@ -90,16 +90,16 @@ static float update_panel()
                                           : 760;
     float h = 100;
     if (!k.progress) h = SDL_max(100.0f, 19.0f * (float)ui_wrap_lines(FACE_REGULAR, 14, u, body_text) + 81);
-    ui_round_line(64, 236, 832, h, 14, 1, upd == UPD_FAILED ? COL_BAD : COL_ACCENT, COL_PANEL);
+    ui_round_line(64, 236, 832, h, 14, 1, updates.upd == UPD_FAILED ? COL_BAD : COL_ACCENT, COL_PANEL);
     float by = 236 + SDL_roundf((h - 44) / 2);
     if (second >= 0) button(second, 872 - ws, by, ws, 44, slabel, 0, -1);
     if (primary >= 0)
         button(primary, second >= 0 ? 872 - ws - 12 - wp : 872 - wp, by, wp, 44, plabel, k.phigh, -1);
     ui_text_in(FACE_MEDIUM, 17, 88, 264, u, ALIGN_LEFT, false, COL_TEXT, k.title);
     if (k.progress) {
-        double t = (double)(SDL_GetTicks() - upd_t0) / 1000.0;
-        ui_bar(88, 288, u, 6, upd_pct < 0 ? -1.0f : (float)upd_pct / 100.0f, t);
-        if (upd_pct < 0) wake_at(next_refresh());
+        double t = (double)(SDL_GetTicks() - updates.upd_t0) / 1000.0;
+        ui_bar(88, 288, u, 6, updates.upd_pct < 0 ? -1.0f : (float)updates.upd_pct / 100.0f, t);
+        if (updates.upd_pct < 0) wake_at(next_refresh());
         ui_text_in(FACE_REGULAR, 14, 88, 312, u, ALIGN_LEFT, false, COL_TEXT2, body_text);
     } else {
         ui_wrap(FACE_REGULAR, 14, 88, 292, u, 19, COL_TEXT2, body_text);
@@ -109,14 +109,14 @@ static float update_panel()
 
 static void direct_switch_row(float y1)
 {
-    bool active = built && !proc;
+    bool active = paths.built && !procs.proc;
     if (active && focus == ACT_DIRECT_SWITCH) ui_round_line(56, y1 - 8, 848, 66, 14, 2, COL_TEXT, COL_WELL);
     ui_round_line(64, y1 - 1, 96, 30, 15, 1, COL_LINE, COL_WELL);
-    Uint32 knob = !active ? COL_LINE : play_direct ? COL_ACCENT : COL_FOCUS;
-    ui_round(play_direct ? 114 : 66, y1 + 1, 44, 26, 13, knob);
-    Uint32 under = !active ? COL_TEXT2 : play_direct ? COL_ON_ACCENT : COL_TEXT;
-    ui_text_in(FACE_MEDIUM, 14, 64, y1 + 14, 48, ALIGN_CENTRE, false, play_direct ? COL_DIM : under, "Off");
-    ui_text_in(FACE_MEDIUM, 14, 112, y1 + 14, 48, ALIGN_CENTRE, false, play_direct ? under : COL_DIM, "On");
+    Uint32 knob = !active ? COL_LINE : paths.play_direct ? COL_ACCENT : COL_FOCUS;
+    ui_round(paths.play_direct ? 114 : 66, y1 + 1, 44, 26, 13, knob);
+    Uint32 under = !active ? COL_TEXT2 : paths.play_direct ? COL_ON_ACCENT : COL_TEXT;
+    ui_text_in(FACE_MEDIUM, 14, 64, y1 + 14, 48, ALIGN_CENTRE, false, paths.play_direct ? COL_DIM : under, "Off");
+    ui_text_in(FACE_MEDIUM, 14, 112, y1 + 14, 48, ALIGN_CENTRE, false, paths.play_direct ? under : COL_DIM, "On");
     ui_text(FACE_MEDIUM, 16, 178, y1 + 14, active ? COL_TEXT : COL_DIM, "Start the game directly");
     ui_text_in(FACE_REGULAR, 14, 178, y1 + 40, 718, ALIGN_LEFT, false, COL_TEXT2,
                "Next time the game opens without this window. Its menu has Open the launcher.");
@@ -127,7 +127,7 @@ static void two_pc_row(float y2)
 {
     float w = button(ACT_TWO_PCS, 64, y2 - 6, 96, 40, "Two PCs", 0, -1);
     float x = 64 + w + 18;
-    bool dim = game_running() || proc || !built;
+    bool dim = game_running() || procs.proc || !paths.built;
     ui_text(FACE_MEDIUM, 16, x, y2 + 14, dim ? COL_DIM : COL_TEXT, "Play against someone on another PC");
     ui_text_in(FACE_REGULAR, 14, x, y2 + 40, 896 - x, ALIGN_LEFT, false, COL_TEXT2,
                "One PC hosts, as player 1 or 2; the other joins it over your network as the other player.");
@@ -135,22 +135,22 @@ static void two_pc_row(float y2)
 
 static void status_line(float y)
 {
-    if (status_kind == STATUS_NONE) return;
-    if (status_kind == STATUS_DONE) ui_icon(ICON_CHECK, 74, y, 20, COL_OK);
-    else if (status_kind == STATUS_ERROR) ui_icon(ICON_CLOSE, 74, y, 20, COL_BAD);
+    if (procs.status_kind == STATUS_NONE) return;
+    if (procs.status_kind == STATUS_DONE) ui_icon(ICON_CHECK, 74, y, 20, COL_OK);
+    else if (procs.status_kind == STATUS_ERROR) ui_icon(ICON_CLOSE, 74, y, 20, COL_BAD);
     else ui_icon(ICON_DOT, 74, y, 20, COL_ACCENT);
-    ui_text_in(FACE_REGULAR, 15, 94, y, 802, ALIGN_LEFT, false, COL_TEXT, log_refer(status_text));
+    ui_text_in(FACE_REGULAR, 15, 94, y, 802, ALIGN_LEFT, false, COL_TEXT, log_refer(procs.status_text));
 }
 
 static void update_check()
 {
-    if (upd < UPD_IDLE || upd > UPD_CHECK_FAILED) return;
+    if (updates.upd < UPD_IDLE || updates.upd > UPD_CHECK_FAILED) return;
     const char *label = "Check for updates";
     float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, label) + 44);
     button(ACT_CHECK_UPDATES, 896 - w, 522, w, 40, label, 0, -1);
     static const char *const said[] = {"", "", "Checking for updates\xE2\x80\xA6", "Up to date",
                                        "Could not check for updates"};
-    const char *s = said[upd];
+    const char *s = said[updates.upd];
     float right = 896 - w - 16;
     if (s[0] && right > 344) ui_text_in(FACE_REGULAR, 14, 344, 542, right - 344, ALIGN_RIGHT, false, COL_DIM, s);
 }
@@ -158,14 +158,14 @@ static void update_check()
 void draw_play()
 {
     char lead[200];
-    if (built)
-        SDL_snprintf(lead, sizeof lead, "Corvane, built by builder %s as %s.", built_ver,
-                     built_linux ? "a native Linux program" : "a Windows program");
+    if (paths.built)
+        SDL_snprintf(lead, sizeof lead, "Corvane, built by builder %s as %s.", paths.built_ver,
+                     paths.built_linux ? "a native Linux program" : "a Windows program");
     else
         SDL_strlcpy(lead, "The game is not built yet.", sizeof lead);
-    page_head(built ? "Ready to play" : "Not built yet", lead);
+    page_head(paths.built ? "Ready to play" : "Not built yet", lead);
 
-    bool offer = upd >= UPD_OUT && upd <= UPD_FAILED;
+    bool offer = updates.upd >= UPD_OUT && updates.upd <= UPD_FAILED;
     bool fresh = !offer && update_ready();
     float y0 = 236;
     if (offer) {
@@ -173,7 +173,7 @@ void draw_play()
     } else if (fresh) {
         ui_round_line(64, 236, 832, 84, 14, 1, COL_ACCENT, COL_PANEL);
         char here[120];
-        SDL_snprintf(here, sizeof here, "A new builder is here: %s", builder_ver);
+        SDL_snprintf(here, sizeof here, "A new builder is here: %s", paths.builder_ver);
         ui_text_in(FACE_MEDIUM, 17, 88, 264, 612, ALIGN_LEFT, false, COL_TEXT, here);
         ui_wrap(FACE_REGULAR, 14, 88, 292, 612, 20, COL_TEXT2,
                 "Update builds the game again with it. Your saves and settings stay.");
@@ -184,7 +184,7 @@ void draw_play()
     button(ACT_PLAY, 64, y0 + 6, 220, 64, "Play", !(offer || fresh), ICON_PLAY);
     float x = 308;
     x += button(ACT_SETTINGS, x, y0 + 14, 0, 48, "Settings", 0, -1) + 14;
-    if (!built_linux) x += button(ACT_ADD_TO_STEAM, x, y0 + 14, 0, 48, "Add to Steam", 0, -1) + 14;
+    if (!paths.built_linux) x += button(ACT_ADD_TO_STEAM, x, y0 + 14, 0, 48, "Add to Steam", 0, -1) + 14;
     x += button(ACT_BUILD_AGAIN, x, y0 + 14, 0, 48, "Build again", 0, -1) + 14;
     button(ACT_GAME_FILES, x, y0 + 14, 0, 48, "Game files", 0, -1);
     float status_y = y0 + 110;

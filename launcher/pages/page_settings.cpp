@@ -42,7 +42,7 @@ static const char *gpu_kind(int type) { return type == 1 ? "integrated" : type =
 
 static void devices_for_options()
 {
-    if (devices.gpu_n < 0 && st_tab == TAB_PICTURE) {
+    if (devices.gpu_n < 0 && settings_page.st_tab == TAB_PICTURE) {
         char err[GPU_ERROR] = "";
         devices.gpu_n = gpus_list(devices.gpus, GPUS_MAX, err, sizeof err);
         if (devices.gpu_n < 0) devices.gpu_n = 0;
@@ -59,7 +59,7 @@ static void devices_for_options()
     options_display_names(devices.display_names, nd);
 
     settings_screen scr = {0, 0, 1};
-    SDL_DisplayID d = displays_find(st.display);
+    SDL_DisplayID d = displays_find(settings_page.st.display);
     if (!d && win) d = SDL_GetDisplayForWindow(win);
     // The usable area is in screen units: the window's pixel density makes
     // them pixels. The smallest window scales as the launcher's own did at
@@ -83,8 +83,9 @@ void settings_footer(const ui_hint *hints, int n)
     ui_fill(40, 516, 880, 1, COL_LINE);
     // A save that failed says so where the hints were, until it is settled;
     // so does a settings file that could not be read, while the page is open.
-    if (st_error[0]) ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, log_refer(st_error));
-    else if (st_unread)
+    if (settings_page.st_error[0])
+        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, log_refer(settings_page.st_error));
+    else if (settings_page.st_unread)
         ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
                 log_refer("The settings file could not be read (launcher.log says why): Done leaves it as it is."));
     else ui_hints(40, 558, 24, hints, n, 0);
@@ -97,20 +98,21 @@ void settings_footer(const ui_hint *hints, int n)
 // the model's note, then whether the game reads it only when it starts.
 static const char *option_about_note(int o, char *buf, size_t size)
 {
-    int software = st.renderer != 0;
+    int software = settings_page.st.renderer != 0;
     if ((o == OPT_RESOLUTION || o == OPT_GPU) && software) return "The Software renderer does not use it.";
     if (!software && (o == OPT_GPU || o == OPT_RENDERER)) {
         if (ren_soft)
             return log_refer("No GPU can draw the launcher's window: it uses Software for now (launcher.log says why).");
         if (o == OPT_GPU && ren_gpu[0]) {
-            if (!st.gpu[0]) SDL_snprintf(buf, size, "Auto: the launcher draws on %s.", ren_gpu);
-            else if (SDL_strcasecmp(st.gpu, ren_gpu) != 0)
-                SDL_snprintf(buf, size, "%s cannot draw this window: the launcher draws on %s.", st.gpu, ren_gpu);
+            if (!settings_page.st.gpu[0]) SDL_snprintf(buf, size, "Auto: the launcher draws on %s.", ren_gpu);
+            else if (SDL_strcasecmp(settings_page.st.gpu, ren_gpu) != 0)
+                SDL_snprintf(buf, size, "%s cannot draw this window: the launcher draws on %s.", settings_page.st.gpu,
+                             ren_gpu);
             else SDL_snprintf(buf, size, "The launcher draws on %s now.", ren_gpu);
             return buf;
         }
     }
-    const char *note = option_note(&st, o, buf, size);
+    const char *note = option_note(&settings_page.st, o, buf, size);
     if (note) return note;
     if (options[o].at_start || o == OPT_CREDITS) return "The game reads it when it starts.";
     return nullptr;
@@ -128,28 +130,30 @@ static void draw_binding_tab()
 {
     static ui_row rows[SETTINGS_ACTIONS];
     static char texts[SETTINGS_ACTIONS][BINDING_TEXT];
-    const binding *list = options_bindings(&st, st_tab);
+    const binding *list = options_bindings(&settings_page.st, settings_page.st_tab);
     for (int r = 0; r < SETTINGS_ACTIONS; r++) {
         texts[r][0] = 0;
         if (list) settings_binding_text(&list[r], texts[r], sizeof texts[r]);
-        rows[r] = ui_row{settings_action_text(r), st_tab == TAB_GAMEPAD ? ROW_PAD : ROW_KEYS, texts[r], 0, 0, 0, 0, 0,
-                         capturing && r == st_row, 0, 0};
+        rows[r] = ui_row{settings_action_text(r), settings_page.st_tab == TAB_GAMEPAD ? ROW_PAD : ROW_KEYS, texts[r],
+                         0, 0, 0, 0, 0, settings_page.capturing && r == settings_page.st_row, 0, 0};
     }
-    ui_rows(40, 164, 540, 336, 42, rows, SETTINGS_ACTIONS, st_row, &st_top);
+    ui_rows(40, 164, 540, 336, 42, rows, SETTINGS_ACTIONS, settings_page.st_row, &settings_page.st_top);
     const char *note = nullptr;
     char refused[160];
-    if (capturing && st_tab != TAB_GAMEPAD && capture_refused[0]) {
+    if (settings_page.capturing && settings_page.st_tab != TAB_GAMEPAD && settings_page.capture_refused[0]) {
         SDL_snprintf(refused, sizeof refused,
                      "The \"%s\" key cannot be bound: the settings file cannot hold its name. Press another key "
                      "(Esc: leave it as it was).",
-                     capture_refused);
+                     settings_page.capture_refused);
         note = refused;
-    } else if (capturing) {
-        note = st_tab == TAB_GAMEPAD ? "Press the button for it (Esc: leave it as it was)."
-                                     : "Press the key for it (Esc: leave it as it was).";
+    } else if (settings_page.capturing) {
+        note = settings_page.st_tab == TAB_GAMEPAD ? "Press the button for it (Esc: leave it as it was)."
+                                                   : "Press the key for it (Esc: leave it as it was).";
     }
-    const char *title = st_row >= 0 && st_row < SETTINGS_ACTIONS ? settings_action_text(st_row) : "";
-    ui_about(604, 164, 316, 336, title, binding_help(st_tab), note);
+    const char *title = settings_page.st_row >= 0 && settings_page.st_row < SETTINGS_ACTIONS
+                            ? settings_action_text(settings_page.st_row)
+                            : "";
+    ui_about(604, 164, 316, 336, title, binding_help(settings_page.st_tab), note);
     settings_footer(ctl_hints, (int)SDL_arraysize(ctl_hints));
 }
 
@@ -157,17 +161,19 @@ static void draw_option_tab()
 {
     static ui_row rows[TAB_ROWS];
     static char texts[TAB_ROWS][OPTION_TEXT];
-    int n = options_tab_count(st_tab);
+    int n = options_tab_count(settings_page.st_tab);
     if (n > TAB_ROWS) n = TAB_ROWS;
     for (int r = 0; r < n; r++) {
         option_rec rec = {};
         texts[r][0] = 0;
-        option_row(&st, options_tab_option(st_tab, r), &rec, texts[r], sizeof texts[r]);
+        option_row(&settings_page.st, options_tab_option(settings_page.st_tab, r), &rec, texts[r], sizeof texts[r]);
         rows[r] = ui_row{rec.label, rec.kind, rec.value, rec.on, rec.percent, 0, 0, rec.disabled, 0, 0,
                          (Uint8)rec.ends};
     }
-    ui_rows(40, 164, 540, 336, 42, rows, n, st_row, &st_top);
-    int o = st_row >= 0 && st_row < n ? options_tab_option(st_tab, st_row) : -1;
+    ui_rows(40, 164, 540, 336, 42, rows, n, settings_page.st_row, &settings_page.st_top);
+    int o = settings_page.st_row >= 0 && settings_page.st_row < n
+                ? options_tab_option(settings_page.st_tab, settings_page.st_row)
+                : -1;
     char buf[OPTION_NOTE];
     if (o >= 0) ui_about(604, 164, 316, 336, options[o].label, options[o].help, option_about_note(o, buf, sizeof buf));
     else ui_about(604, 164, 316, 336, nullptr, nullptr, nullptr);
@@ -177,9 +183,9 @@ static void draw_option_tab()
 void draw_settings()
 {
     devices_for_options();
-    ui_tabs(40, 92, 880, 42, tab_names, SETTINGS_TABS, st_tab);
+    ui_tabs(40, 92, 880, 42, tab_names, SETTINGS_TABS, settings_page.st_tab);
     ui_fill(40, 148, 880, 1, COL_LINE);
-    if (st_tab == TAB_CARDS) draw_cards();
-    else if (options_binding_tab(st_tab)) draw_binding_tab();
+    if (settings_page.st_tab == TAB_CARDS) draw_cards();
+    else if (options_binding_tab(settings_page.st_tab)) draw_binding_tab();
     else draw_option_tab();
 }

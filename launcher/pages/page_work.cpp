@@ -27,20 +27,20 @@ static void log_tail(float y, int count)
 
 void draw_work()
 {
-    page_head(proc_kind == PROC_UPDATE ? "Updating your game" : "Building your game",
+    page_head(procs.proc_kind == PROC_UPDATE ? "Updating your game" : "Building your game",
               "This takes a while, and your PC stays usable.");
     ui_round(64, 228, 832, 122, 14, COL_PANEL);
     ui_text_in(FACE_MEDIUM, 19, 92, 266, 632, ALIGN_LEFT, false, COL_TEXT,
-               cancel_at ? "Cancelling\xE2\x80\xA6" : stage_text);
-    if (stage_of != 0) {
+               procs.cancel_at ? "Cancelling\xE2\x80\xA6" : procs.stage_text);
+    if (procs.stage_of != 0) {
         char step[48];
-        SDL_snprintf(step, sizeof step, "Step %d of %d", stage_n, stage_of);
+        SDL_snprintf(step, sizeof step, "Step %d of %d", procs.stage_n, procs.stage_of);
         ui_text_in(FACE_REGULAR, 14, 668, 266, 200, ALIGN_RIGHT, false, COL_TEXT2, step);
     }
-    double t = shot_elapsed >= 0 ? shot_elapsed : (double)(SDL_GetTicks() - proc_t0) / 1000.0;
+    double t = shot_elapsed >= 0 ? shot_elapsed : (double)(SDL_GetTicks() - procs.proc_t0) / 1000.0;
     if (t < 0) t = 0;
-    ui_bar(92, 290, 776, 8, stage_pct < 0 ? -1.0f : (float)stage_pct / 100.0f, t);
-    if (stage_pct < 0) wake_at(next_refresh());
+    ui_bar(92, 290, 776, 8, procs.stage_pct < 0 ? -1.0f : (float)procs.stage_pct / 100.0f, t);
+    if (procs.stage_pct < 0) wake_at(next_refresh());
     long long s = (long long)t;
     char clock[48];
     SDL_snprintf(clock, sizeof clock, "%lld:%02lld:%02lld", s / 3600, s / 60 - 60 * (s / 3600), s % 60);
@@ -48,9 +48,9 @@ void draw_work()
     ui_text(FACE_MEDIUM, 14, 868 - cw, 324, COL_TEXT, clock);
     float ew = ui_text_w(FACE_REGULAR, 14, "Elapsed");
     ui_text(FACE_REGULAR, 14, 868 - cw - 10 - ew, 324, COL_TEXT2, "Elapsed");
-    if (stage_pct >= 0) {
+    if (procs.stage_pct >= 0) {
         char pct[16];
-        SDL_snprintf(pct, sizeof pct, "%d%%", stage_pct);
+        SDL_snprintf(pct, sizeof pct, "%d%%", procs.stage_pct);
         ui_text(FACE_MEDIUM, 14, 92, 324, COL_TEXT, pct);
     }
     ui_round_line(64, 368, 832, 130, 12, 1, COL_LINE, COL_WELL);
@@ -61,14 +61,14 @@ void draw_work()
 
 void draw_fail()
 {
-    const char *lead = cancelled ? "Nothing was installed: the game is as it was before."
-                       : error_line[0] ? error_line
+    const char *lead = procs.cancelled ? "Nothing was installed: the game is as it was before."
+                       : procs.error_line[0] ? procs.error_line
                                        : "See the builder's messages below.";
-    page_head(cancelled ? "Build cancelled" : "The build stopped", lead);
+    page_head(procs.cancelled ? "Build cancelled" : "The build stopped", lead);
     ui_round_line(64, 246, 832, 220, 12, 1, COL_LINE, COL_WELL);
     log_tail(265.5f, 10);
     char whole[PATH_MAX_LEN + 32];
-    SDL_snprintf(whole, sizeof whole, "The whole log: %s%cbuild.log", plat_shown(game), plat_sep);
+    SDL_snprintf(whole, sizeof whole, "The whole log: %s%cbuild.log", plat_shown(paths.game), plat_sep);
     ui_text_in(FACE_REGULAR, 13.5f, 64, 486, 832, ALIGN_LEFT, true, COL_DIM, whole);
     const row_button row[] = {{ACT_TRY_AGAIN, "Try again", 1}, {ACT_BACK, "Back", 0}};
     action_row(row, (int)SDL_arraysize(row));

@@ -72,7 +72,7 @@ static const char *title_of(const pop_kind &k, char *title, size_t size, float w
     if (!at) return k.title;
     int head = (int)(at - k.title);
     const char *tail = at + 2;
-    const char *name = st_row >= 0 && st_row < cp_n ? cp_names[st_row] : "";
+    const char *name = settings_page.st_row >= 0 && settings_page.st_row < cp_n ? cp_names[settings_page.st_row] : "";
     SDL_snprintf(title, size, "%.*s%s%s", head, k.title, name, tail);
     size_t keep = SDL_strlen(name);
     while (keep > 0 && ui_text_w(FACE_BOLD, 22, title) > width) {
@@ -91,19 +91,19 @@ static const char *body_of(int kind, const pop_kind &k, char *body, size_t size)
     switch (kind) {
     case POP_STEAM_ADDED:
         SDL_snprintf(body, size, "Start Steam: Corvane is in your library%s%s.%s",
-                     art_made ? " with its pictures" : "", steam_proton ? ", set to run with Proton" : "",
-                     art_made ? "" : log_refer(" Its pictures could not be made: launcher.log says why."));
+                     steam.art_made ? " with its pictures" : "", steam.steam_proton ? ", set to run with Proton" : "",
+                     steam.art_made ? "" : log_refer(" Its pictures could not be made: launcher.log says why."));
         break;
     case POP_DELETE: {
-        bool row_ok = st_row >= 0 && st_row < cp_n;
-        const char *name = row_ok ? cp_names[st_row] : "";
+        bool row_ok = settings_page.st_row >= 0 && settings_page.st_row < cp_n;
+        const char *name = row_ok ? cp_names[settings_page.st_row] : "";
         SDL_snprintf(body, size, "%s%s%s",
-                     row_ok && cp_has[st_row]
+                     row_ok && cp_has[settings_page.st_row]
                          ? "The card's file moves to user/cards/Deleted, with the time in its name. To have it "
                            "back, move it into user/cards again."
                          : "This card is not made yet, so there is no file to move.",
-                     same_name(name, st.card1) ? "\nPlayer 1 has no card after this." : "",
-                     same_name(name, st.card2) ? "\nPlayer 2 has no card after this." : "");
+                     same_name(name, settings_page.st.card1) ? "\nPlayer 1 has no card after this." : "",
+                     same_name(name, settings_page.st.card2) ? "\nPlayer 2 has no card after this." : "");
         break;
     }
     default: body[0] = 0; break;
@@ -142,7 +142,7 @@ void draw_pop()
     const char *body = body_of(pop, *k, body_buf, sizeof body_buf);
     float bh = pop_text(0, 0, t, body, 0);
     // The name check runs on every frame, so its message follows the typing.
-    if (pop == POP_RENAME) cp_rename_check(game, st_row);
+    if (pop == POP_RENAME) cp_rename_check(paths.game, settings_page.st_row);
     const char *error = log_refer(cp_error);
     int error_lines = error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, error) : 0;
     float more = field && error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;

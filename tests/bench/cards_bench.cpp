@@ -47,13 +47,13 @@ int main(int argc, char **argv)
     }
     std::printf("made %d card files in %.0f ms\n", FILES, ms_since(t0));
 
-    SDL_strlcpy(game, dir.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, dir.c_str(), sizeof paths.game);
     page = PAGE_SETTINGS;
-    settings_defaults(&st);
+    settings_defaults(&settings_page.st);
     const int runs = 20;
     double best = 1e9, sum = 0;
     for (int r = 0; r < runs; r++) {
-        st_tab = TAB_GAME;
+        settings_page.st_tab = TAB_GAME;
         Uint64 t = SDL_GetTicksNS();
         settings_tab_to(TAB_CARDS);
         double ms = ms_since(t);
@@ -63,7 +63,7 @@ int main(int argc, char **argv)
     // The folder's listing alone, the part that grows with the folder.
     static char names[CP_FILES][CP_NAME];
     char user[1100];
-    cards_user_folder(user, sizeof user, game);
+    cards_user_folder(user, sizeof user, paths.game);
     double list_best = 1e9;
     for (int r = 0; r < runs; r++) {
         Uint64 t = SDL_GetTicksNS();
@@ -86,10 +86,10 @@ int main(int argc, char **argv)
             for (int r = 0; r < options_tab_count(tab); r++) {
                 char text[OPTION_TEXT];
                 if (options_binding_tab(tab)) {
-                    settings_binding_text(&options_bindings(&st, tab)[r], text, sizeof text);
+                    settings_binding_text(&options_bindings(&settings_page.st, tab)[r], text, sizeof text);
                 } else {
                     option_rec rec;
-                    option_row(&st, options_tab_option(tab, r), &rec, text, sizeof text);
+                    option_row(&settings_page.st, options_tab_option(tab, r), &rec, text, sizeof text);
                 }
                 sum_len += (unsigned)SDL_strlen(text);
             }
@@ -116,12 +116,12 @@ int main(int argc, char **argv)
         {"Gamepad", PAGE_SETTINGS, TAB_GAMEPAD},   {"Keyboard 1", PAGE_SETTINGS, TAB_KEYS1},
         {"Keyboard 2", PAGE_SETTINGS, TAB_KEYS2},  {"card editor", PAGE_CARD, 0},
     };
-    st_row = 0;
-    ed_open(game, 0);
+    settings_page.st_row = 0;
+    ed_open(paths.game, 0);
     for (const auto &f : frames) {
         page = f.page;
-        st_tab = f.tab;
-        st_row = st_top = 0;
+        settings_page.st_tab = f.tab;
+        settings_page.st_row = settings_page.st_top = 0;
         for (int k = 0; k < 3; k++) draw(); // warm: sheets and lists made
         const int reps = 50;
         double fbest = 1e9;

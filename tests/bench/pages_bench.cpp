@@ -46,22 +46,22 @@ static int cmp_double(const void *a, const void *b)
 static void base_state()
 {
     page = PAGE_FILES, pop = POP_NONE, focus = -1;
-    set_path[0] = found_path[0] = 0;
-    SDL_strlcpy(game, "/home/player/Games/Corvane", sizeof game);
-    SDL_strlcpy(root, "/home/player/corva/builder/", sizeof root);
-    SDL_strlcpy(builder_ver, "2.3.0", sizeof builder_ver);
-    SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-    SDL_strlcpy(rel_version, "1.8.0", sizeof rel_version);
-    SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
-    built = false, upd = UPD_IDLE, upd_pct = -1, upd_size = 16787587;
-    stage_pct = -1, stage_n = 3, stage_of = 7, shot_elapsed = 75;
-    SDL_strlcpy(stage_text, "Compiling the game", sizeof stage_text);
-    status_kind = STATUS_NONE;
+    paths.set_path[0] = gamefiles.found_path[0] = 0;
+    SDL_strlcpy(paths.game, "/home/player/Games/Corvane", sizeof paths.game);
+    SDL_strlcpy(paths.root, "/home/player/corva/builder/", sizeof paths.root);
+    SDL_strlcpy(paths.builder_ver, "2.3.0", sizeof paths.builder_ver);
+    SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+    SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
+    SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
+    paths.built = false, updates.upd = UPD_IDLE, updates.upd_pct = -1, updates.upd_size = 16787587;
+    procs.stage_pct = -1, procs.stage_n = 3, procs.stage_of = 7, shot_elapsed = 75;
+    SDL_strlcpy(procs.stage_text, "Compiling the game", sizeof procs.stage_text);
+    procs.status_kind = STATUS_NONE;
     cp_n = 1;
     SDL_strlcpy(cp_names[0], "Akira", sizeof cp_names[0]);
     cp_has[0] = 1;
     SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
-    SDL_strlcpy(two_addr, "192.168.1.20", sizeof two_addr);
+    SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
     shot_run = false;
 }
 
@@ -72,23 +72,28 @@ struct bench_state {
 
 static const bench_state states[] = {
     {"Game files (no set)", [] { go(PAGE_FILES); }},
-    {"Game files (found)", [] { SDL_strlcpy(found_path, "/media/player/USB/corvaset", sizeof found_path), go(PAGE_FILES); }},
+    {"Game files (found)",
+     [] {
+         SDL_strlcpy(gamefiles.found_path, "/media/player/USB/corvaset", sizeof gamefiles.found_path);
+         go(PAGE_FILES);
+     }},
     {"Build", [] { go(PAGE_BUILD); }},
-    {"work (percentage)", [] { stage_pct = 40, go(PAGE_WORK); }},
+    {"work (percentage)", [] { procs.stage_pct = 40, go(PAGE_WORK); }},
     {"work (indeterminate bar)", [] { go(PAGE_WORK); }},
     {"fail", [] { go(PAGE_FAIL); }},
     {"Settings (Game tab)", [] {
-         settings_defaults_here(&st);
-         st_tab = st_row = st_top = capturing = 0;
+         settings_defaults_here(&settings_page.st);
+         settings_page.st_tab = settings_page.st_row = settings_page.st_top = settings_page.capturing = 0;
          go(PAGE_SETTINGS);
      }},
-    {"Play (idle)", [] { built = true, upd = UPD_NEWEST, set_status(STATUS_DONE, "Built."), go(PAGE_PLAY); }},
-    {"Play (update out)", [] { built = true, upd = UPD_OUT, go(PAGE_PLAY); }},
-    {"Play (downloading, no %)", [] { built = true, upd = UPD_FETCHING, go(PAGE_PLAY); }},
-    {"popup: plain Wine", [] { built = true, go(PAGE_PLAY), pop_open(POP_WINE); }},
-    {"popup: Two PCs", [] { built = true, go(PAGE_PLAY), pop_open(POP_TWO_PC); }},
-    {"popup: Delete", [] { built = true, go(PAGE_PLAY), pop_open(POP_DELETE); }},
-    {"popup: join address (caret)", [] { built = true, go(PAGE_PLAY), pop_open(POP_JOIN_ADDR); }},
+    {"Play (idle)",
+     [] { paths.built = true, updates.upd = UPD_NEWEST, set_status(STATUS_DONE, "Built."), go(PAGE_PLAY); }},
+    {"Play (update out)", [] { paths.built = true, updates.upd = UPD_OUT, go(PAGE_PLAY); }},
+    {"Play (downloading, no %)", [] { paths.built = true, updates.upd = UPD_FETCHING, go(PAGE_PLAY); }},
+    {"popup: plain Wine", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_WINE); }},
+    {"popup: Two PCs", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_TWO_PC); }},
+    {"popup: Delete", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_DELETE); }},
+    {"popup: join address (caret)", [] { paths.built = true, go(PAGE_PLAY), pop_open(POP_JOIN_ADDR); }},
 };
 
 int main(int argc, char **argv)

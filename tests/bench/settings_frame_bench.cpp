@@ -68,17 +68,17 @@ int main(int argc, char **argv)
         return 1;
     }
     ui_fit(960, 600, 960, 600);
-    settings_defaults(&st);
-    st_row = st_top = capturing = 0;
-    cp_refresh(dir.c_str(), &st, nullptr, &st_row);
+    settings_defaults(&settings_page.st);
+    settings_page.st_row = settings_page.st_top = settings_page.capturing = 0;
+    cp_refresh(dir.c_str(), &settings_page.st, nullptr, &settings_page.st_row);
 
     for (int tab = 0; tab < SETTINGS_TABS; tab++) {
-        st_tab = tab;
-        st_row = st_top = 0;
+        settings_page.st_tab = tab;
+        settings_page.st_row = settings_page.st_top = 0;
         time_frames(r, tab_names[tab], [] { draw_settings(); });
     }
-    st_row = 0;
-    if (ed_open(dir.c_str(), st_row) != 0) {
+    settings_page.st_row = 0;
+    if (ed_open(dir.c_str(), settings_page.st_row) != 0) {
         std::fprintf(stderr, "cannot open the editor on the first card\n");
         return 1;
     }

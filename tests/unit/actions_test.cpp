@@ -20,9 +20,9 @@ protected:
     void SetUp() override
     {
         dir = test_temp_dir("corva-actions");
-        set_path[0] = root[0] = found_path[0] = two_addr[0] = two_code[0] = 0;
-        built = built_linux = false;
-        upd = UPD_NONE;
+        paths.set_path[0] = paths.root[0] = gamefiles.found_path[0] = play.two_addr[0] = play.two_code[0] = 0;
+        paths.built = paths.built_linux = false;
+        updates.upd = UPD_NONE;
         pop = POP_NONE;
         cp_n = 0;
     }
@@ -30,7 +30,7 @@ protected:
     {
         SDL_SaveFile((dir + "/corvaset.zip").c_str(), "z", 1);
         SDL_SaveFile((dir + "/corvadisc.chd").c_str(), "c", 1);
-        SDL_strlcpy(set_path, dir.c_str(), sizeof set_path);
+        SDL_strlcpy(paths.set_path, dir.c_str(), sizeof paths.set_path);
     }
 };
 
@@ -44,29 +44,29 @@ TEST_F(Actions, TableOfAvailability)
     make_set();
     EXPECT_TRUE(enabled(ACT_CONTINUE));
     EXPECT_FALSE(enabled(ACT_BUILD)); // no builder
-    SDL_strlcpy(root, "/b/", sizeof root);
+    SDL_strlcpy(paths.root, "/b/", sizeof paths.root);
     EXPECT_TRUE(enabled(ACT_BUILD));
     EXPECT_FALSE(enabled(ACT_PLAY));
     EXPECT_FALSE(enabled(ACT_ADD_TO_STEAM));
-    built = true;
+    paths.built = true;
     EXPECT_TRUE(enabled(ACT_PLAY));
     EXPECT_TRUE(enabled(ACT_ADD_TO_STEAM));
     EXPECT_TRUE(enabled(ACT_TWO_PCS));
     EXPECT_FALSE(enabled(ACT_JOIN_NEXT));
-    SDL_strlcpy(two_addr, "10.0.0.2", sizeof two_addr);
+    SDL_strlcpy(play.two_addr, "10.0.0.2", sizeof play.two_addr);
     EXPECT_TRUE(enabled(ACT_JOIN_NEXT));
     for (const char *code : {"12345", "12345a", ""}) {
-        SDL_strlcpy(two_code, code, sizeof two_code);
+        SDL_strlcpy(play.two_code, code, sizeof play.two_code);
         EXPECT_FALSE(enabled(ACT_JOIN)) << code;
     }
-    SDL_strlcpy(two_code, "123456", sizeof two_code);
+    SDL_strlcpy(play.two_code, "123456", sizeof play.two_code);
     EXPECT_TRUE(enabled(ACT_JOIN));
-    built_linux = true;
+    paths.built_linux = true;
     EXPECT_FALSE(enabled(ACT_ADD_TO_STEAM));
     EXPECT_FALSE(enabled(ACT_CANCEL_BUILD));
     EXPECT_FALSE(enabled(ACT_USE_FOUND_SET)); // a set is chosen
-    set_path[0] = 0;
-    SDL_strlcpy(found_path, dir.c_str(), sizeof found_path);
+    paths.set_path[0] = 0;
+    SDL_strlcpy(gamefiles.found_path, dir.c_str(), sizeof gamefiles.found_path);
     EXPECT_TRUE(enabled(ACT_USE_FOUND_SET));
 }
 
@@ -80,8 +80,8 @@ TEST_F(Actions, UpdateActionsFollowTheState)
         {UPD_READY, UPD_AT_CLOSE, true, false, false}, {UPD_CHECKING, UPD_NOW, false, false, false},
     };
     for (auto &c : cases) {
-        upd = c.state;
-        upd_when = c.when;
+        updates.upd = c.state;
+        updates.upd_when = c.when;
         EXPECT_EQ(enabled(ACT_UPDATE_NOW), c.now) << c.state;
         EXPECT_EQ(enabled(ACT_UPDATE_AT_CLOSE), c.at_close) << c.state;
         EXPECT_EQ(enabled(ACT_CHECK_UPDATES), c.check) << c.state;
@@ -100,13 +100,13 @@ TEST_F(Actions, GoSetsEachPagesFocus)
 {
     go(PAGE_FILES);
     EXPECT_EQ(focus, ACT_CHOOSE_SET);
-    SDL_strlcpy(found_path, dir.c_str(), sizeof found_path);
+    SDL_strlcpy(gamefiles.found_path, dir.c_str(), sizeof gamefiles.found_path);
     go(PAGE_FILES);
     EXPECT_EQ(focus, ACT_USE_FOUND_SET);
     make_set();
     go(PAGE_FILES);
     EXPECT_EQ(focus, ACT_CONTINUE);
-    SDL_strlcpy(set_path, "/not/a/set", sizeof set_path);
+    SDL_strlcpy(paths.set_path, "/not/a/set", sizeof paths.set_path);
     go(PAGE_FILES);
     EXPECT_EQ(focus, ACT_CHOOSE_SET); // a chosen folder that holds no set
     struct { int page, focus; } cases[] = {{PAGE_BUILD, ACT_BUILD}, {PAGE_WORK, ACT_CANCEL_BUILD},
@@ -117,20 +117,20 @@ TEST_F(Actions, GoSetsEachPagesFocus)
         EXPECT_EQ(page, c.page);
         EXPECT_EQ(focus, c.focus) << c.page;
     }
-    built = true;
+    paths.built = true;
     go(PAGE_PLAY);
     EXPECT_EQ(focus, ACT_PLAY);
 }
 
 TEST_F(Actions, UpdateReadyComparesBuilderVersions)
 {
-    SDL_strlcpy(builder_ver, "2.0", sizeof builder_ver);
-    SDL_strlcpy(built_ver, "2.0", sizeof built_ver);
+    SDL_strlcpy(paths.builder_ver, "2.0", sizeof paths.builder_ver);
+    SDL_strlcpy(paths.built_ver, "2.0", sizeof paths.built_ver);
     EXPECT_FALSE(update_ready()); // not built
-    built = true;
+    paths.built = true;
     EXPECT_FALSE(update_ready());
-    SDL_strlcpy(built_ver, "1.9", sizeof built_ver);
+    SDL_strlcpy(paths.built_ver, "1.9", sizeof paths.built_ver);
     EXPECT_TRUE(update_ready());
-    builder_ver[0] = 0;
+    paths.builder_ver[0] = 0;
     EXPECT_FALSE(update_ready());
 }

@@ -33,9 +33,9 @@ inline void copy_fake(const char *name, const std::string &to)
 // the given Python running the tools.
 inline void use_release_folder(const std::string &dir, const char *py = "/usr/bin/python3")
 {
-    SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
-    SDL_snprintf(root, sizeof root, "%s/builder/", dir.c_str());
-    SDL_strlcpy(python, py, sizeof python);
+    SDL_snprintf(paths.base, sizeof paths.base, "%s/", dir.c_str());
+    SDL_snprintf(paths.root, sizeof paths.root, "%s/builder/", dir.c_str());
+    SDL_strlcpy(paths.python, py, sizeof paths.python);
 }
 
 // The environment children get (SDL takes its copy once).

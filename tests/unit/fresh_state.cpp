@@ -57,25 +57,10 @@ void keep_fresh_state()
 {
     // the shell
     keep(page), keep(pop), keep(focus), keep(do_request), keep(exit_code), keep(wake_due), keep(quit_asked);
-    keep(draw_t0), keep(cp_fresh), keep(shot_working), keep(shot_elapsed), keep(cmd), keep(shot_run);
-    keep(base), keep(root), keep(game), keep(set_path), keep(set_file), keep(game_file), keep(python);
-    keep(self_exe), keep(builder_ver), keep(rel_version), keep(rel_platform), keep(applied_from), keep(built);
-    keep(built_linux), keep(built_ver), keep(play_direct), keep(after_game), keep(steam_started);
-    keep(plain_wine), keep(just_updated);
-    // the Settings page, the Cards tab and the card editor
-    keep(st), keep(settings_path), keep(st_tab), keep(st_row), keep(st_top), keep(capturing);
-    keep(settings_from), keep(st_error), keep(cp_names), keep(cp_has), keep(cp_bad), keep(cp_view), keep(cp_n);
+    keep(draw_t0), keep(cp_fresh), keep(build.shot_working), keep(shot_elapsed), keep(cmd), keep(shot_run);
+    // the Cards tab and the card editor
+    keep(cp_names), keep(cp_has), keep(cp_bad), keep(cp_view), keep(cp_n);
     keep(cp_text), keep(cp_error), keep(ed_name), keep(ed_card), keep(ed);
-    // the flows
-    keep(saves_from), keep(target_linux), keep(found_path), keep(game_note), keep(game_note_bad);
-    keep(picked), keep(picked_game), keep(picked_path), keep(picked_game_path);
-    keep(wine_warned), keep(direct_run), keep(game_close), keep(two_choice), keep(two_addr), keep(two_code);
-    keep(two_last), keep(two_req), keep(two_written), keep(two_loaded);
-    keep(proc_kind), keep(last_kind), keep(proc_t0), keep(cancel_at), keep(art_killed), keep(error_line);
-    keep(stage_n), keep(stage_of), keep(stage_pct), keep(stage_text), keep(cancelled), keep(status_kind);
-    keep(status_text), keep(steam_proton), keep(art_made), keep(move_rename), keep(move_pause);
-    keep(upd), keep(upd_version), keep(upd_size), keep(upd_when), keep(upd_stage), keep(upd_pct), keep(upd_t0);
-    keep(upd_error), keep(upd_auto), keep(upd_manual), keep(ukind);
     // what the pages and the renderer choice remember between frames
     keep(nhits), keep(last_tabs), keep(last_rows), keep(dev), keep(ren_gpu), keep(ren_soft);
     keep(ren_vulkan_first), keep(ren_for);
@@ -84,17 +69,17 @@ void keep_fresh_state()
 // Children a test left running end before the next test begins.
 void end_children()
 {
-    if (proc) {
-        SDL_KillProcess(proc, true);
-        SDL_WaitProcess(proc, true, nullptr);
-        SDL_DestroyProcess(proc);
-        proc = nullptr;
+    if (procs.proc) {
+        SDL_KillProcess(procs.proc, true);
+        SDL_WaitProcess(procs.proc, true, nullptr);
+        SDL_DestroyProcess(procs.proc);
+        procs.proc = nullptr;
     }
-    if (game_proc) {
-        SDL_KillProcess(game_proc, true);
-        SDL_WaitProcess(game_proc, true, nullptr);
-        SDL_DestroyProcess(game_proc);
-        game_proc = nullptr;
+    if (procs.game_proc) {
+        SDL_KillProcess(procs.game_proc, true);
+        SDL_WaitProcess(procs.game_proc, true, nullptr);
+        SDL_DestroyProcess(procs.game_proc);
+        procs.game_proc = nullptr;
     }
     if (upd_busy()) upd_kill();
 }
@@ -104,6 +89,16 @@ struct fresh_state : testing::EmptyTestEventListener {
     {
         end_children();
         for (auto &k : all()) SDL_memcpy(k.at, k.bytes.data(), k.bytes.size());
+        // the modules kept in one record each start from their record's first values
+        paths = paths_state{};
+        procs = proc_state{};
+        updates = updates_state{};
+        update_apply = update_apply_state{};
+        play = play_state{};
+        settings_page = settings_page_state{};
+        gamefiles = gamefiles_state{};
+        steam = steam_state{};
+        build = build_state{};
         log_close();
         log_ring_clear();
         settings_devices_reset();

@@ -48,12 +48,12 @@ protected:
         ASSERT_FALSE(tmp.empty());
         std::string rel = tmp + "/rel/";
         mkdir_p(rel);
-        SDL_strlcpy(base, rel.c_str(), sizeof base);
-        SDL_snprintf(set_file, sizeof set_file, "%slauncher-set.txt", base);
-        SDL_snprintf(game_file, sizeof game_file, "%slauncher-game.txt", base);
-        SDL_snprintf(game, sizeof game, "%sgame", base);
-        found_path[0] = set_path[0] = saves_from[0] = game_note[0] = 0;
-        game_note_bad = false;
+        SDL_strlcpy(paths.base, rel.c_str(), sizeof paths.base);
+        SDL_snprintf(paths.set_file, sizeof paths.set_file, "%slauncher-set.txt", paths.base);
+        SDL_snprintf(paths.game_file, sizeof paths.game_file, "%slauncher-game.txt", paths.base);
+        SDL_snprintf(paths.game, sizeof paths.game, "%sgame", paths.base);
+        gamefiles.found_path[0] = paths.set_path[0] = build.saves_from[0] = gamefiles.game_note[0] = 0;
+        gamefiles.game_note_bad = false;
         log_ring_clear();
     }
     void TearDown() override
@@ -101,7 +101,7 @@ protected:
     void search() { search_set_in(home.c_str(), media.c_str(), profile.c_str()); }
     void expect_found(const std::string &dir)
     {
-        EXPECT_EQ(std::string(found_path), normalised(dir));
+        EXPECT_EQ(std::string(gamefiles.found_path), normalised(dir));
         EXPECT_TRUE(logged("found a set in " + normalised(dir) + ": offered on the Game files page"));
         EXPECT_FALSE(logged("no set found by itself: choose its folder"));
     }
@@ -115,7 +115,7 @@ TEST_F(SetSearch, SteamDeckHome)
     expect_found(dir);
     // one log line for the search, with the path in the platform's own separators
     EXPECT_EQ(nlines, 1);
-    EXPECT_EQ(SDL_strchr(found_path, plat_sep == '/' ? '\\' : '/'), nullptr);
+    EXPECT_EQ(SDL_strchr(gamefiles.found_path, plat_sep == '/' ? '\\' : '/'), nullptr);
 }
 
 TEST_F(SetSearch, RemovableMediaOneLevelDeeper)
@@ -163,12 +163,12 @@ TEST_F(SetSearch, EachPlaceIsOneWalkInOrder)
 
     // the launcher's own folder and its "set" come before everything
     log_ring_clear();
-    make_set(std::string(base) + "set");
+    make_set(std::string(paths.base) + "set");
     search();
-    expect_found(std::string(base) + "set");
-    make_set(base);
+    expect_found(std::string(paths.base) + "set");
+    make_set(paths.base);
     search();
-    expect_found(base);
+    expect_found(paths.base);
 
     // media before the profile
     fresh();
@@ -189,7 +189,7 @@ TEST_F(SetSearch, NothingFoundAndBadRoots)
 {
     put(home + "/deck/Emulation/roms/arcade/corvaset.zip"); // no disc: not a set
     search();
-    EXPECT_EQ(found_path[0], 0);
+    EXPECT_EQ(gamefiles.found_path[0], 0);
     EXPECT_EQ(ring(), std::vector<std::string>{"no set found by itself: choose its folder"});
 
     // roots that are files, a profile that does not exist, no profile, no roots
@@ -200,7 +200,7 @@ TEST_F(SetSearch, NothingFoundAndBadRoots)
     search_set_in(nullptr, nullptr, nullptr);
     search_set_in((tmp + "/missing").c_str(), f.c_str(), f.c_str());
     EXPECT_EQ(nlines, 3);
-    EXPECT_EQ(found_path[0], 0);
+    EXPECT_EQ(gamefiles.found_path[0], 0);
 
     // a file where a folder is expected inside the homes is passed over
     log_ring_clear();
@@ -226,9 +226,9 @@ TEST_F(GameFiles, ChooseEmptyKnownAndMissingFolders)
     std::string empty = tmp + "/empty";
     mkdir_p(empty);
     choose_game_dir((empty + "/").c_str()); // one trailing separator dropped
-    EXPECT_EQ(std::string(game), empty);
-    EXPECT_EQ(read_file(game_file), empty);
-    EXPECT_STREQ(game_note, "");
+    EXPECT_EQ(std::string(paths.game), empty);
+    EXPECT_EQ(read_file(paths.game_file), empty);
+    EXPECT_STREQ(gamefiles.game_note, "");
     EXPECT_TRUE(logged("install folder: " + empty + " (chosen)"));
 
     // an install folder of known entries, in any letter case, is taken as it is;
@@ -238,18 +238,18 @@ TEST_F(GameFiles, ChooseEmptyKnownAndMissingFolders)
     put(inst + "/Corva.EXE");
     put(inst + "/user/settings.txt", "");
     put(inst + "/build.json", "{\"builder\": \"1.4.0\", \"target\": \"windows\"}");
-    built = false;
+    paths.built = false;
     choose_game_dir(inst.c_str());
-    EXPECT_EQ(std::string(game), inst);
-    EXPECT_TRUE(built);
-    EXPECT_STREQ(built_ver, "1.4.0");
+    EXPECT_EQ(std::string(paths.game), inst);
+    EXPECT_TRUE(paths.built);
+    EXPECT_STREQ(paths.built_ver, "1.4.0");
 
     // a folder that does not exist is used unchanged (the builder makes it)
     std::string missing = tmp + "/not/yet";
     choose_game_dir(missing.c_str());
-    EXPECT_EQ(std::string(game), missing);
-    EXPECT_STREQ(game_note, "");
-    EXPECT_FALSE(built);
+    EXPECT_EQ(std::string(paths.game), missing);
+    EXPECT_STREQ(gamefiles.game_note, "");
+    EXPECT_FALSE(paths.built);
     EXPECT_FALSE(path_exists(missing.c_str()));
 
     // the same folder again: nothing changes, nothing is logged
@@ -257,7 +257,7 @@ TEST_F(GameFiles, ChooseEmptyKnownAndMissingFolders)
     choose_game_dir(missing.c_str());
     choose_game_dir((missing + "/").c_str());
     EXPECT_EQ(nlines, 0);
-    EXPECT_EQ(read_file(game_file), missing);
+    EXPECT_EQ(read_file(paths.game_file), missing);
 }
 
 TEST_F(GameFiles, FolderFullOfOtherFilesGetsASubfolder)
@@ -267,16 +267,17 @@ TEST_F(GameFiles, FolderFullOfOtherFilesGetsASubfolder)
     put(desk + "/build.json");
     choose_game_dir(desk.c_str());
     std::string sub = desk + plat_sep + "Corvane";
-    EXPECT_EQ(std::string(game), sub);
-    EXPECT_STREQ(game_note, "The folder you chose has other files in it, so the game goes in a folder of its own there.");
-    EXPECT_FALSE(game_note_bad);
+    EXPECT_EQ(std::string(paths.game), sub);
+    EXPECT_STREQ(gamefiles.game_note,
+                 "The folder you chose has other files in it, so the game goes in a folder of its own there.");
+    EXPECT_FALSE(gamefiles.game_note_bad);
     EXPECT_TRUE(logged("install folder: " + sub + " (chosen)"));
 
     // a Corvane folder that is an install folder already is fine too
     put(desk + "/Corvane/user/x");
-    SDL_strlcpy(game, "/elsewhere", sizeof game);
+    SDL_strlcpy(paths.game, "/elsewhere", sizeof paths.game);
     choose_game_dir(desk.c_str());
-    EXPECT_EQ(std::string(game), sub);
+    EXPECT_EQ(std::string(paths.game), sub);
 }
 
 TEST_F(GameFiles, RefusedWhenTheSubfolderHasAStrayFile)
@@ -284,22 +285,22 @@ TEST_F(GameFiles, RefusedWhenTheSubfolderHasAStrayFile)
     std::string desk = tmp + "/Desktop";
     put(desk + "/holiday.jpg");
     put(desk + "/Corvane/notes.txt");
-    std::string before = game;
+    std::string before = paths.game;
     choose_game_dir(desk.c_str());
-    EXPECT_EQ(std::string(game), before);
-    EXPECT_TRUE(game_note_bad);
-    EXPECT_STREQ(game_note, "Not changed: the folder you chose has other files in it, and so has its \"Corvane\" "
-                            "folder. Choose an empty folder.");
+    EXPECT_EQ(std::string(paths.game), before);
+    EXPECT_TRUE(gamefiles.game_note_bad);
+    EXPECT_STREQ(gamefiles.game_note, "Not changed: the folder you chose has other files in it, and so has its "
+                                      "\"Corvane\" folder. Choose an empty folder.");
     EXPECT_EQ(ring(), std::vector<std::string>{"install folder: not changed: " + desk + plat_sep
                                                  + "Corvane has other files in it (notes.txt)"});
-    EXPECT_EQ(read_file(game_file), "<none>");
+    EXPECT_EQ(read_file(paths.game_file), "<none>");
 
     // a later good choice clears the refusal
     std::string empty = tmp + "/empty";
     mkdir_p(empty);
     choose_game_dir(empty.c_str());
-    EXPECT_FALSE(game_note_bad);
-    EXPECT_STREQ(game_note, "");
+    EXPECT_FALSE(gamefiles.game_note_bad);
+    EXPECT_STREQ(gamefiles.game_note, "");
 }
 
 TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
@@ -309,17 +310,17 @@ TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
     std::string f = tmp + "/a-file";
     put(f);
     choose_game_dir(f.c_str());
-    EXPECT_EQ(std::string(game), f + plat_sep + "Corvane");
-    EXPECT_FALSE(game_note_bad);
+    EXPECT_EQ(std::string(paths.game), f + plat_sep + "Corvane");
+    EXPECT_FALSE(gamefiles.game_note_bad);
 
     std::string d = tmp + "/dir";
     put(d + "/stray");
     put(d + "/Corvane");
-    std::string before = game;
+    std::string before = paths.game;
     log_ring_clear();
     choose_game_dir(d.c_str());
-    EXPECT_EQ(std::string(game), before);
-    EXPECT_TRUE(game_note_bad);
+    EXPECT_EQ(std::string(paths.game), before);
+    EXPECT_TRUE(gamefiles.game_note_bad);
     ASSERT_EQ(nlines, 1);
     std::string line = log_line(0);
     std::string head = "install folder: not changed: " + d + plat_sep + "Corvane has other files in it (";
@@ -330,8 +331,8 @@ TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
     std::string longer = tmp + "/" + std::string(2000, 'a');
     log_ring_clear();
     choose_game_dir(longer.c_str());
-    EXPECT_EQ(std::string(game), before);
-    EXPECT_TRUE(game_note_bad);
+    EXPECT_EQ(std::string(paths.game), before);
+    EXPECT_TRUE(gamefiles.game_note_bad);
     EXPECT_EQ(nlines, 1);
 }
 
@@ -341,21 +342,21 @@ TEST_F(GameFiles, LeavingAFolderWithSavesAndComingBack)
     put(a + "/user/cards/P1.card");
     mkdir_p(b);
     mkdir_p(c);
-    SDL_strlcpy(game, a.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, a.c_str(), sizeof paths.game);
     choose_game_dir(b.c_str());
-    EXPECT_EQ(std::string(saves_from), a);
+    EXPECT_EQ(std::string(build.saves_from), a);
     // moving on keeps the first folder with saves
     choose_game_dir(c.c_str());
-    EXPECT_EQ(std::string(saves_from), a);
+    EXPECT_EQ(std::string(build.saves_from), a);
     // going back empties it
     choose_game_dir(a.c_str());
-    EXPECT_STREQ(saves_from, "");
+    EXPECT_STREQ(build.saves_from, "");
     // an empty user folder is no saves
     std::string e = tmp + "/e";
     mkdir_p(e + "/user");
-    SDL_strlcpy(game, e.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, e.c_str(), sizeof paths.game);
     choose_game_dir(b.c_str());
-    EXPECT_STREQ(saves_from, "");
+    EXPECT_STREQ(build.saves_from, "");
 }
 
 TEST_F(GameFiles, NearestExistingFolder)
@@ -379,27 +380,27 @@ TEST_F(GameFiles, DialogCallbacksOnlyHandOver)
 {
     ASSERT_TRUE(SDL_Init(SDL_INIT_EVENTS));
     wake_event = SDL_RegisterEvents(1);
-    SDL_SetAtomicInt(&picked, 0);
-    SDL_SetAtomicInt(&picked_game, 0);
+    SDL_SetAtomicInt(&gamefiles.picked, 0);
+    SDL_SetAtomicInt(&gamefiles.picked_game, 0);
     // an error and a cancel change nothing
     const char *none[] = {nullptr};
     on_folder(nullptr, nullptr, -1);
     on_folder(nullptr, none, -1);
     on_game_folder(nullptr, none, -1);
-    EXPECT_EQ(SDL_GetAtomicInt(&picked), 0);
-    EXPECT_EQ(SDL_GetAtomicInt(&picked_game), 0);
+    EXPECT_EQ(SDL_GetAtomicInt(&gamefiles.picked), 0);
+    EXPECT_EQ(SDL_GetAtomicInt(&gamefiles.picked_game), 0);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {}
 
     std::string longer(1500, 'p');
     const char *one[] = {longer.c_str(), "/second", nullptr};
     on_folder(nullptr, one, -1);
-    EXPECT_EQ(SDL_GetAtomicInt(&picked), 1);
-    EXPECT_EQ(std::string(picked_path), longer.substr(0, 1023));
+    EXPECT_EQ(SDL_GetAtomicInt(&gamefiles.picked), 1);
+    EXPECT_EQ(std::string(gamefiles.picked_path), longer.substr(0, 1023));
     const char *two[] = {"/chosen/install", nullptr};
     on_game_folder(nullptr, two, -1);
-    EXPECT_EQ(SDL_GetAtomicInt(&picked_game), 1);
-    EXPECT_STREQ(picked_game_path, "/chosen/install");
+    EXPECT_EQ(SDL_GetAtomicInt(&gamefiles.picked_game), 1);
+    EXPECT_STREQ(gamefiles.picked_game_path, "/chosen/install");
     int wakes = 0;
     while (SDL_PollEvent(&e)) wakes += e.type == wake_event;
     EXPECT_EQ(wakes, 2);
@@ -408,10 +409,10 @@ TEST_F(GameFiles, DialogCallbacksOnlyHandOver)
 
 TEST_F(GameFiles, UseTheFoundSet)
 {
-    SDL_strlcpy(found_path, "/media/set", sizeof found_path);
+    SDL_strlcpy(gamefiles.found_path, "/media/set", sizeof gamefiles.found_path);
     use_found_set();
-    EXPECT_STREQ(set_path, "/media/set");
-    EXPECT_EQ(read_file(set_file), "/media/set");
+    EXPECT_STREQ(paths.set_path, "/media/set");
+    EXPECT_EQ(read_file(paths.set_file), "/media/set");
     EXPECT_EQ(page, PAGE_BUILD);
     EXPECT_EQ(focus, ACT_BUILD);
     EXPECT_TRUE(logged("set: /media/set (the one found, chosen)"));

@@ -40,7 +40,7 @@ struct SettingsInput : PushedInput {
     {
         ASSERT_NO_FATAL_FAILURE(start_input());
         dir = fresh_launcher("corva-stinput", "/nonexistent/python");
-        cards = std::string(game) + "/user/cards/";
+        cards = std::string(paths.game) + "/user/cards/";
         built_for_windows();
         cards_set_log(say_line);
         quit_asked = false;
@@ -51,7 +51,7 @@ struct SettingsInput : PushedInput {
         stop_input();
         remove_tree(dir);
     }
-    std::string file() const { return std::string(game) + "/user/settings.txt"; }
+    std::string file() const { return std::string(paths.game) + "/user/settings.txt"; }
 
     // The joystick value that gives the trigger exactly `want` as the
     // gamepad reads it (found by halving, the mapping being monotonic).
@@ -102,9 +102,9 @@ TEST_F(SettingsInput, RowsWrapAndTabsChangeByEveryTabKey)
 {
     open_settings(TAB_GAME);
     key(SDLK_UP);
-    EXPECT_EQ(st_row, 4);
+    EXPECT_EQ(settings_page.st_row, 4);
     key(SDLK_DOWN);
-    EXPECT_EQ(st_row, 0);
+    EXPECT_EQ(settings_page.st_row, 0);
     struct tab_key {
         SDL_Keycode k;
         int from, to;
@@ -114,21 +114,21 @@ TEST_F(SettingsInput, RowsWrapAndTabsChangeByEveryTabKey)
     };
     for (const auto &t : tabs) {
         settings_tab_to(t.from);
-        st_row = 1;
+        settings_page.st_row = 1;
         key(t.k);
-        EXPECT_EQ(st_tab, t.to) << SDL_GetKeyName(t.k);
-        EXPECT_EQ(st_row, 0) << SDL_GetKeyName(t.k);
+        EXPECT_EQ(settings_page.st_tab, t.to) << SDL_GetKeyName(t.k);
+        EXPECT_EQ(settings_page.st_row, 0) << SDL_GetKeyName(t.k);
     }
     settings_tab_to(TAB_KEYS1);
     key(SDLK_UP);
-    EXPECT_EQ(st_row, 14);
+    EXPECT_EQ(settings_page.st_row, 14);
 }
 
 TEST_F(SettingsInput, DownDownReturnStepsTheThirdRowAndEscSavesIt)
 {
     open_settings(TAB_GAME);
     keys({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN});
-    EXPECT_EQ(st.network, 1);
+    EXPECT_EQ(settings_page.st.network, 1);
     key(SDLK_ESCAPE);
     EXPECT_EQ(page, PAGE_PLAY);
     EXPECT_FALSE(quit_asked);
@@ -141,17 +141,17 @@ TEST_F(SettingsInput, LeftRightAndThePadStepOptions)
     open_settings(TAB_SOUND);
     key(SDLK_DOWN); // Volume
     key(SDLK_LEFT);
-    EXPECT_EQ(st.volume, 90);
+    EXPECT_EQ(settings_page.st.volume, 90);
     pad_press(SDL_GAMEPAD_BUTTON_DPAD_LEFT);
-    EXPECT_EQ(st.volume, 80);
+    EXPECT_EQ(settings_page.st.volume, 80);
     pad_press(SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
     key(SDLK_RIGHT);
-    EXPECT_EQ(st.volume, 100);
+    EXPECT_EQ(settings_page.st.volume, 100);
     pad_press(SDL_GAMEPAD_BUTTON_DPAD_UP); // Sound
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH);   // Cross confirms: the switch flips
-    EXPECT_EQ(st.sound, 0);
+    EXPECT_EQ(settings_page.st.sound, 0);
     pad_press(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER);
-    EXPECT_EQ(st_tab, TAB_GAMEPAD);
+    EXPECT_EQ(settings_page.st_tab, TAB_GAMEPAD);
     pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle goes back: saved and left
     EXPECT_EQ(page, PAGE_PLAY);
     EXPECT_NE(test_read_file(file()).find("\nsound = off\n"), std::string::npos);
@@ -164,21 +164,21 @@ TEST_F(SettingsInput, KeyboardCaptureTakesOneKeyPressAndNotItsRepeats)
     open_settings(TAB_KEYS1);
     for (int i = 0; i < PUNCH; i++) key(SDLK_DOWN);
     key(SDLK_RETURN);
-    EXPECT_EQ(capturing, 1);
+    EXPECT_EQ(settings_page.capturing, 1);
     key(SDLK_W, true); // a repeat of a held key is not taken
-    EXPECT_EQ(capturing, 1);
-    EXPECT_EQ(binding_text(st.key1[PUNCH]), "K");
+    EXPECT_EQ(settings_page.capturing, 1);
+    EXPECT_EQ(binding_text(settings_page.st.key1[PUNCH]), "K");
     key(SDLK_W);
-    EXPECT_EQ(capturing, 0);
-    EXPECT_EQ(binding_text(st.key1[PUNCH]), "W");
+    EXPECT_EQ(settings_page.capturing, 0);
+    EXPECT_EQ(binding_text(settings_page.st.key1[PUNCH]), "W");
     // While capturing, a pad button other than back is ignored.
     attach_pad(PS4[0], PS4[1]);
     key(SDLK_RETURN);
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
-    EXPECT_EQ(capturing, 1);
+    EXPECT_EQ(settings_page.capturing, 1);
     pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle ends the capture
-    EXPECT_EQ(capturing, 0);
-    EXPECT_EQ(binding_text(st.key1[PUNCH]), "W");
+    EXPECT_EQ(settings_page.capturing, 0);
+    EXPECT_EQ(binding_text(settings_page.st.key1[PUNCH]), "W");
     EXPECT_EQ(page, PAGE_SETTINGS);
     key(SDLK_ESCAPE);
     EXPECT_NE(test_read_file(file()).find("\nkey1.punch = W\n"), std::string::npos);
@@ -192,12 +192,12 @@ TEST_F(SettingsInput, KeysTheFileCannotHoldAreNotCaptured)
     key(SDLK_RETURN);
     for (SDL_Keycode k : {SDLK_MINUS, SDLK_COMMA}) {
         key(k);
-        EXPECT_EQ(capturing, 1) << k;
-        EXPECT_EQ(binding_text(st.key1[UP]), "Up, W");
+        EXPECT_EQ(settings_page.capturing, 1) << k;
+        EXPECT_EQ(binding_text(settings_page.st.key1[UP]), "Up, W");
     }
     key(SDLK_I);
-    EXPECT_EQ(capturing, 0);
-    EXPECT_EQ(binding_text(st.key1[UP]), "I");
+    EXPECT_EQ(settings_page.capturing, 0);
+    EXPECT_EQ(binding_text(settings_page.st.key1[UP]), "I");
     for (const char *name : {"-", ",", "#", "a,b", " X", ""}) EXPECT_FALSE(settings_binding_name_ok(name)) << name;
     for (const char *name : {"=", "Keypad -", "Up", "righttrigger"}) EXPECT_TRUE(settings_binding_name_ok(name)) << name;
 }
@@ -207,9 +207,9 @@ TEST_F(SettingsInput, EscDuringACaptureLeavesTheRowAndOnlyThenLeavesThePage)
     open_settings(TAB_KEYS1);
     key(SDLK_RETURN);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(capturing, 0);
+    EXPECT_EQ(settings_page.capturing, 0);
     EXPECT_EQ(page, PAGE_SETTINGS);
-    EXPECT_EQ(binding_text(st.key1[UP]), "Up, W");
+    EXPECT_EQ(binding_text(settings_page.st.key1[UP]), "Up, W");
     // A key from a script carries no scancode: the key's own stands in.
     key(SDLK_RETURN);
     SDL_Event e;
@@ -218,7 +218,7 @@ TEST_F(SettingsInput, EscDuringACaptureLeavesTheRowAndOnlyThenLeavesThePage)
     e.key.key = SDLK_F5;
     e.key.down = true;
     route_event(&e);
-    EXPECT_EQ(binding_text(st.key1[UP]), "F5");
+    EXPECT_EQ(binding_text(settings_page.st.key1[UP]), "F5");
     key(SDLK_ESCAPE);
     EXPECT_EQ(page, PAGE_PLAY);
 }
@@ -227,23 +227,23 @@ TEST_F(SettingsInput, BackspaceRestoresDefaultsAndDeleteEmpties)
 {
     open_settings(TAB_KEYS1);
     key(SDLK_DELETE);
-    EXPECT_EQ(binding_text(st.key1[UP]), "-");
+    EXPECT_EQ(binding_text(settings_page.st.key1[UP]), "-");
     key(SDLK_BACKSPACE);
-    EXPECT_EQ(binding_text(st.key1[UP]), "Up, W");
+    EXPECT_EQ(binding_text(settings_page.st.key1[UP]), "Up, W");
     settings_tab_to(TAB_KEYS2);
     for (int i = 0; i < COIN; i++) key(SDLK_DOWN);
     keys({SDLK_RETURN, SDLK_K});
-    EXPECT_EQ(binding_text(st.key2[COIN]), "K");
+    EXPECT_EQ(binding_text(settings_page.st.key2[COIN]), "K");
     key(SDLK_BACKSPACE); // Keyboard 2 has no defaults
-    EXPECT_EQ(binding_text(st.key2[COIN]), "-");
+    EXPECT_EQ(binding_text(settings_page.st.key2[COIN]), "-");
     // The pad's clear and default buttons (Square, Triangle) do the same.
     attach_pad(PS4[0], PS4[1]);
     settings_tab_to(TAB_GAMEPAD);
     for (int i = 0; i < PUNCH; i++) pad_press(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
     pad_press(SDL_GAMEPAD_BUTTON_WEST);
-    EXPECT_EQ(binding_text(st.pad[PUNCH]), "-");
+    EXPECT_EQ(binding_text(settings_page.st.pad[PUNCH]), "-");
     pad_press(SDL_GAMEPAD_BUTTON_NORTH);
-    EXPECT_EQ(binding_text(st.pad[PUNCH]), "y, a");
+    EXPECT_EQ(binding_text(settings_page.st.pad[PUNCH]), "y, a");
     key(SDLK_ESCAPE);
     std::string saved = test_read_file(file());
     EXPECT_NE(saved.find("\nkey1.up = Up, W\n"), std::string::npos);
@@ -260,29 +260,29 @@ TEST_F(SettingsInput, GamepadCaptureTakesButtonsBackAndTriggersPastTheThreshold)
     for (int i = 0; i < KICK; i++) pad_press(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
 
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
-    EXPECT_EQ(capturing, 1);
+    EXPECT_EQ(settings_page.capturing, 1);
     trigger(SDL_GAMEPAD_AXIS_LEFT_TRIGGER, at_16000);
-    EXPECT_EQ(capturing, 1) << "a trigger pulled to 16000 is not pressed";
+    EXPECT_EQ(settings_page.capturing, 1) << "a trigger pulled to 16000 is not pressed";
     key(SDLK_A); // keys are ignored on the Gamepad tab, but for Esc
-    EXPECT_EQ(capturing, 1);
+    EXPECT_EQ(settings_page.capturing, 1);
     trigger(SDL_GAMEPAD_AXIS_LEFT_TRIGGER, at_16001);
-    EXPECT_EQ(capturing, 0);
-    EXPECT_EQ(binding_text(st.pad[KICK]), "lefttrigger");
+    EXPECT_EQ(settings_page.capturing, 0);
+    EXPECT_EQ(binding_text(settings_page.st.pad[KICK]), "lefttrigger");
     trigger(SDL_GAMEPAD_AXIS_LEFT_TRIGGER, -32768);
 
     // The pad's back button (Share) is taken like any other; so is Circle.
     key(SDLK_RETURN);
     pad_press(SDL_GAMEPAD_BUTTON_BACK);
-    EXPECT_EQ(binding_text(st.pad[KICK]), "back");
+    EXPECT_EQ(binding_text(settings_page.st.pad[KICK]), "back");
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
     pad_press(SDL_GAMEPAD_BUTTON_EAST);
-    EXPECT_EQ(binding_text(st.pad[KICK]), "b");
+    EXPECT_EQ(binding_text(settings_page.st.pad[KICK]), "b");
     EXPECT_EQ(page, PAGE_SETTINGS);
     // Esc ends a capture without a change.
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(capturing, 0);
-    EXPECT_EQ(binding_text(st.pad[KICK]), "b");
+    EXPECT_EQ(settings_page.capturing, 0);
+    EXPECT_EQ(binding_text(settings_page.st.pad[KICK]), "b");
     key(SDLK_ESCAPE);
     EXPECT_NE(test_read_file(file()).find("\npad.kick = b\n"), std::string::npos);
 }
@@ -293,7 +293,7 @@ TEST_F(SettingsInput, CardsTabKeysMoveTheFocusAlongItsButtonsAndPressThem)
 {
     open_settings(TAB_GAME);
     key(SDLK_E);
-    ASSERT_EQ(st_tab, TAB_CARDS);
+    ASSERT_EQ(settings_page.st_tab, TAB_CARDS);
     EXPECT_EQ(focus, ACT_CARD_NEW); // no cards
     key(SDLK_RIGHT);
     EXPECT_EQ(focus, ACT_DONE);
@@ -309,9 +309,9 @@ TEST_F(SettingsInput, CardsTabKeysMoveTheFocusAlongItsButtonsAndPressThem)
     settings_tab(+1);
     ASSERT_EQ(cp_n, 2);
     key(SDLK_UP);
-    EXPECT_EQ(st_row, 1);
+    EXPECT_EQ(settings_page.st_row, 1);
     key(SDLK_DOWN);
-    EXPECT_EQ(st_row, 0);
+    EXPECT_EQ(settings_page.st_row, 0);
     key(SDLK_LEFT);
     EXPECT_EQ(focus, ACT_DONE);
     key(SDLK_DELETE);
@@ -440,26 +440,27 @@ TEST_F(SettingsInput, EditorKeysStepMoveAndBackspaceUndoesAll)
 // the widgets' hit tests answer for this frame.
 void draw_settings_widgets()
 {
-    ui_tabs(40, 92, 880, 42, tab_names, SETTINGS_TABS, st_tab);
+    ui_tabs(40, 92, 880, 42, tab_names, SETTINGS_TABS, settings_page.st_tab);
     static ui_row rows[15];
     static char text[15][OPTION_TEXT];
-    int n = options_tab_count(st_tab);
+    int n = options_tab_count(settings_page.st_tab);
     for (int r = 0; r < n; r++) {
         SDL_zero(rows[r]);
-        if (options_binding_tab(st_tab)) {
+        if (options_binding_tab(settings_page.st_tab)) {
             rows[r].label = settings_action_text(r);
-            rows[r].kind = st_tab == TAB_GAMEPAD ? ROW_PAD : ROW_KEYS;
-            settings_binding_text(&options_bindings(&st, st_tab)[r], text[r], sizeof text[r]);
+            rows[r].kind = settings_page.st_tab == TAB_GAMEPAD ? ROW_PAD : ROW_KEYS;
+            settings_binding_text(&options_bindings(&settings_page.st, settings_page.st_tab)[r], text[r],
+                                  sizeof text[r]);
             rows[r].value = text[r];
         } else {
             option_rec rec;
-            option_row(&st, options_tab_option(st_tab, r), &rec, text[r], sizeof text[r]);
+            option_row(&settings_page.st, options_tab_option(settings_page.st_tab, r), &rec, text[r], sizeof text[r]);
             rows[r].label = rec.label;
             rows[r].kind = rec.kind;
             rows[r].value = rec.value;
         }
     }
-    ui_rows(40, 164, 540, 336, 42, rows, n, st_row, &st_top);
+    ui_rows(40, 164, 540, 336, 42, rows, n, settings_page.st_row, &settings_page.st_top);
 }
 
 void draw_editor_widgets()
@@ -510,22 +511,22 @@ TEST_F(SettingsMouse, TabsAndTheirCapsByAnyButtonAndRowsByWhereTheyAreHit)
     open_settings(TAB_GAME);
     draw_settings_widgets();
     click(tab_x(TAB_SOUND), tab_y(), SDL_BUTTON_RIGHT);
-    EXPECT_EQ(st_tab, TAB_SOUND);
+    EXPECT_EQ(settings_page.st_tab, TAB_SOUND);
     click(last_tabs.left + 2, tab_y()); // the left cap: the tab before
-    EXPECT_EQ(st_tab, TAB_PICTURE);
+    EXPECT_EQ(settings_page.st_tab, TAB_PICTURE);
     click(last_tabs.right - 2, tab_y()); // the right cap: the tab after
-    EXPECT_EQ(st_tab, TAB_SOUND);
+    EXPECT_EQ(settings_page.st_tab, TAB_SOUND);
     click(tab_x(TAB_GAME), tab_y());
-    ASSERT_EQ(st_tab, TAB_GAME);
+    ASSERT_EQ(settings_page.st_tab, TAB_GAME);
 
     click(400, row_y(3)); // Region: the left arrow's half steps back
-    EXPECT_EQ(st_row, 3);
-    EXPECT_EQ(st.region, 4);
+    EXPECT_EQ(settings_page.st_row, 3);
+    EXPECT_EQ(settings_page.st.region, 4);
     click(500, row_y(3)); // the other half steps on
-    EXPECT_EQ(st.region, 0);
+    EXPECT_EQ(settings_page.st.region, 0);
     click(100, row_y(2)); // the label presses the row
-    EXPECT_EQ(st_row, 2);
-    EXPECT_EQ(st.network, 1);
+    EXPECT_EQ(settings_page.st_row, 2);
+    EXPECT_EQ(settings_page.st.network, 1);
 }
 
 TEST_F(SettingsMouse, ABindingRowStartsACaptureAndThenClicksOnTabsAndRowsAreIgnored)
@@ -533,14 +534,14 @@ TEST_F(SettingsMouse, ABindingRowStartsACaptureAndThenClicksOnTabsAndRowsAreIgno
     open_settings(TAB_KEYS1);
     draw_settings_widgets();
     click(300, row_y(4));
-    EXPECT_EQ(st_row, 4);
-    EXPECT_EQ(capturing, 1);
+    EXPECT_EQ(settings_page.st_row, 4);
+    EXPECT_EQ(settings_page.capturing, 1);
     click(tab_x(TAB_GAME), tab_y());
     click(300, row_y(6));
-    EXPECT_EQ(st_tab, TAB_KEYS1);
-    EXPECT_EQ(st_row, 4);
+    EXPECT_EQ(settings_page.st_tab, TAB_KEYS1);
+    EXPECT_EQ(settings_page.st_row, 4);
     key(SDLK_G);
-    EXPECT_EQ(binding_text(st.key1[4]), "G");
+    EXPECT_EQ(binding_text(settings_page.st.key1[4]), "G");
 }
 
 TEST_F(SettingsMouse, CardEditorRowsStepByTheArrowsOrAByASecondClick)

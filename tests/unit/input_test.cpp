@@ -27,13 +27,13 @@ struct Input : PushedInput {
     {
         ASSERT_NO_FATAL_FAILURE(start_input());
         dir = fresh_launcher("corva-input", "/nonexistent/pythonw.exe");
-        built = built_linux = false;
-        builder_ver[0] = built_ver[0] = 0;
-        upd = UPD_NONE;
+        paths.built = paths.built_linux = false;
+        paths.builder_ver[0] = paths.built_ver[0] = 0;
+        updates.upd = UPD_NONE;
         focus = -1;
         quit_asked = false;
         cp_fresh = 0;
-        two_addr[0] = two_code[0] = two_last[0] = two_req[0] = 0;
+        play.two_addr[0] = play.two_code[0] = play.two_last[0] = play.two_req[0] = 0;
         cp_text[0] = 0;
         nhits = 0;
         ui_fit(960, 600, 960, 600);
@@ -52,9 +52,9 @@ struct Input : PushedInput {
     }
     void built_game()
     {
-        built = true;
-        SDL_strlcpy(builder_ver, "1.4.0", sizeof builder_ver);
-        SDL_strlcpy(built_ver, "1.4.0", sizeof built_ver);
+        paths.built = true;
+        SDL_strlcpy(paths.builder_ver, "1.4.0", sizeof paths.builder_ver);
+        SDL_strlcpy(paths.built_ver, "1.4.0", sizeof paths.built_ver);
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(Input, BackByKeyAndPadOnEachPage)
     attach_pad(pad_ids[PS4][0], pad_ids[PS4][1]);
     for (auto &r : rows) {
         if (r.built) built_game();
-        else built = false;
+        else paths.built = false;
         page = r.page;
         focus = -1;
         quit_asked = false;
@@ -157,15 +157,15 @@ TEST_F(Input, RingsFollowWhatThePlayPageShows)
           ACT_GAME_FILES}},
     };
     for (auto &r : rows) {
-        upd = r.upd;
-        upd_when = r.when;
-        built_linux = r.linux_build;
-        SDL_strlcpy(builder_ver, r.new_builder ? "1.5.0" : "1.4.0", sizeof builder_ver);
+        updates.upd = r.upd;
+        updates.upd_when = r.when;
+        paths.built_linux = r.linux_build;
+        SDL_strlcpy(paths.builder_ver, r.new_builder ? "1.5.0" : "1.4.0", sizeof paths.builder_ver);
         EXPECT_EQ(ring_now(), r.ring) << r.what;
     }
-    built_linux = false;
-    upd = UPD_NONE;
-    SDL_strlcpy(builder_ver, "1.4.0", sizeof builder_ver);
+    paths.built_linux = false;
+    updates.upd = UPD_NONE;
+    SDL_strlcpy(paths.builder_ver, "1.4.0", sizeof paths.builder_ver);
 
     struct pop_row { int kind; std::vector<int> ring; } pops[] = {
         {POP_STEAM_CLOSE, {ACT_POP_TRY_AGAIN, ACT_POP_CLOSE}},
@@ -201,20 +201,20 @@ TEST_F(Input, TabAndArrowsInAPopup)
 TEST_F(Input, JoinCodeTakesSixDigitsAtMost)
 {
     built_game();
-    SDL_strlcpy(two_code, "111111", sizeof two_code);
+    SDL_strlcpy(play.two_code, "111111", sizeof play.two_code);
     pop_open(POP_JOIN_CODE);
     focus = ACT_POP_CLOSE;
     text("6a0-5");
-    EXPECT_STREQ(two_code, "605") << "the old code was selected: typing replaced it";
+    EXPECT_STREQ(play.two_code, "605") << "the old code was selected: typing replaced it";
     EXPECT_EQ(focus, ACT_JOIN) << "the focus goes to Join after each typed key";
     focus = ACT_POP_CLOSE;
     text("x");
     EXPECT_EQ(focus, ACT_JOIN) << "even when nothing was taken";
     text("71899");
-    EXPECT_STREQ(two_code, "605718");
+    EXPECT_STREQ(play.two_code, "605718");
     EXPECT_TRUE(enabled(ACT_JOIN));
     key(SDLK_BACKSPACE);
-    EXPECT_STREQ(two_code, "60571");
+    EXPECT_STREQ(play.two_code, "60571");
     EXPECT_FALSE(enabled(ACT_JOIN));
 }
 
@@ -229,13 +229,13 @@ TEST_F(Input, AddressFieldRules)
     for (auto &r : rows) {
         pop_open(POP_JOIN_ADDR);
         text(r.typed);
-        EXPECT_STREQ(two_addr, r.want) << r.typed;
+        EXPECT_STREQ(play.two_addr, r.want) << r.typed;
         EXPECT_EQ(focus, ACT_JOIN_NEXT);
     }
     // 63 bytes at most.
     pop_open(POP_JOIN_ADDR);
     text(std::string(70, '1').c_str());
-    EXPECT_EQ(SDL_strlen(two_addr), 63u);
+    EXPECT_EQ(SDL_strlen(play.two_addr), 63u);
 }
 
 TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
@@ -271,10 +271,10 @@ TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
         {"an overlong letter in the ring name", POP_RING_NAME, "R\xC1\xB9u", "Ru"},
     };
     for (auto &r : rows) {
-        cp_text[0] = two_addr[0] = two_code[0] = 0;
+        cp_text[0] = play.two_addr[0] = play.two_code[0] = 0;
         pop_open(r.kind);
         text(r.typed);
-        const char *field = r.kind == POP_JOIN_CODE ? two_code : r.kind == POP_JOIN_ADDR ? two_addr : cp_text;
+        const char *field = r.kind == POP_JOIN_CODE ? play.two_code : r.kind == POP_JOIN_ADDR ? play.two_addr : cp_text;
         EXPECT_STREQ(field, r.want) << r.what;
         pop = POP_NONE;
     }
@@ -323,7 +323,7 @@ TEST_F(Input, FreshTextAndBackspace)
 TEST_F(Input, TextFieldKeysAndPadButtons)
 {
     built_game();
-    SDL_strlcpy(two_addr, "10.0.0.2", sizeof two_addr);
+    SDL_strlcpy(play.two_addr, "10.0.0.2", sizeof play.two_addr);
     pop_open(POP_JOIN_ADDR);
     key(SDLK_SPACE);
     key(SDLK_DOWN);
@@ -337,7 +337,7 @@ TEST_F(Input, TextFieldKeysAndPadButtons)
     EXPECT_EQ(pop, POP_JOIN_CODE) << "keypad Enter presses Next";
     key(SDLK_ESCAPE);
     EXPECT_EQ(pop, POP_JOIN_ADDR) << "Esc goes back to the address";
-    EXPECT_STREQ(two_addr, "10.0.0.2");
+    EXPECT_STREQ(play.two_addr, "10.0.0.2");
 
     attach_pad(pad_ids[PS4][0], pad_ids[PS4][1]);
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // Cross confirms: Next

@@ -17,8 +17,8 @@ inline std::string fresh_launcher(const char *prefix, const char *py)
 {
     std::string dir = test_temp_dir(prefix);
     use_release_folder(dir, py);
-    SDL_snprintf(game, sizeof game, "%s/game", dir.c_str());
-    set_path[0] = found_path[0] = 0;
+    SDL_snprintf(paths.game, sizeof paths.game, "%s/game", dir.c_str());
+    paths.set_path[0] = gamefiles.found_path[0] = 0;
     page = PAGE_PLAY;
     pop = POP_NONE;
     focus = ACT_PLAY;
@@ -29,6 +29,6 @@ inline std::string fresh_launcher(const char *prefix, const char *py)
 // The game built for Windows by builder 1.4.0, as its install file says.
 inline void built_for_windows()
 {
-    put_file(std::string(game) + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
+    put_file(std::string(paths.game) + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"windows\"\n}\n");
     load_install();
 }

@@ -57,9 +57,9 @@ protected:
     canvas cv{960, 600};
     void SetUp() override
     {
-        settings_defaults(&st);
-        st_tab = TAB_GAME;
-        st_row = st_top = capturing = 0;
+        settings_defaults(&settings_page.st);
+        settings_page.st_tab = TAB_GAME;
+        settings_page.st_row = settings_page.st_top = settings_page.capturing = 0;
         ren_soft = 0;
         ren_gpu[0] = 0;
         ui_set_device(0);
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(SettingsPage, GameTab)
 {
-    st_row = 1;
+    settings_page.st_row = 1;
     shot("settings_game");
     // The tab strip with Game selected, and the five rows with Card units focused.
     ASSERT_EQ(last_tabs.count, 7);
@@ -117,10 +117,10 @@ TEST_F(SettingsPage, GameTab)
     EXPECT_EQ(cv.at(910, 546), rgb(COL_ACCENT));
 
     // Credits carries the same note though the table does not mark it; Latency none.
-    st_row = 0;
+    settings_page.st_row = 0;
     shot("settings_game_credits");
     expect_about(cv, 336, "Credits", options[OPT_CREDITS].help, "The game reads it when it starts.");
-    st_row = 4;
+    settings_page.st_row = 4;
     shot("settings_game_latency");
     expect_about(cv, 336, "Latency optimization", options[OPT_LATENCY].help, nullptr);
     // The Game tab makes no GPU list.
@@ -129,10 +129,10 @@ TEST_F(SettingsPage, GameTab)
 
 TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
 {
-    st_tab = TAB_PICTURE;
+    settings_page.st_tab = TAB_PICTURE;
     int lines_before = nlines;
-    st.renderer = 1; // Software
-    st_row = 6;      // GPU
+    settings_page.st.renderer = 1; // Software
+    settings_page.st_row = 6;      // GPU
     shot("settings_picture_software");
     EXPECT_EQ(last_rows.count, 8);
     EXPECT_TRUE(logged("GPU 1: Radeon Test 7600 (discrete)"));
@@ -144,17 +144,17 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
     EXPECT_GT(count(cv, 50, row_y(7) - 10, 300, row_y(7) + 10, COL_DIM), 0);
     EXPECT_EQ(count(cv, 50, row_y(7) - 10, 300, row_y(7) + 10, COL_TEXT), 0);
     EXPECT_GT(count(cv, 50, row_y(5) - 10, 300, row_y(5) + 10, COL_TEXT), 0);
-    st_row = 7;
+    settings_page.st_row = 7;
     shot("settings_picture_resolution");
     expect_about(cv, 336, "Internal resolution", options[OPT_RESOLUTION].help, "The Software renderer does not use it.");
     EXPECT_EQ(nlines - lines_before, gpu_lines); // listed once
 
     // The GPU renderer while the launcher itself fell back to Software.
-    st.renderer = 0;
+    settings_page.st.renderer = 0;
     ren_soft = 1;
     const char *no_gpu = "No GPU can draw the launcher's window: it uses Software for now (launcher.log says why).";
     for (int row : {5, 6}) {
-        st_row = row;
+        settings_page.st_row = row;
         shot("settings_picture_soft_window");
         expect_about(cv, 336, row == 5 ? "Renderer" : "GPU", options[row == 5 ? OPT_RENDERER : OPT_GPU].help, no_gpu);
     }
@@ -168,19 +168,19 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
         {"radeon TEST 7600", "The launcher draws on Radeon Test 7600 now."},
         {"Iris Test", "Iris Test cannot draw this window: the launcher draws on Radeon Test 7600."},
     };
-    st_row = 6;
+    settings_page.st_row = 6;
     for (auto &c : cases) {
-        SDL_strlcpy(st.gpu, c.chosen, sizeof st.gpu);
+        SDL_strlcpy(settings_page.st.gpu, c.chosen, sizeof settings_page.st.gpu);
         shot("settings_picture_gpu");
         expect_about(cv, 336, "GPU", options[OPT_GPU].help, c.note);
     }
     // The renderer row then has no note; a missing GPU with no launcher GPU known gets the model's note.
-    st_row = 5;
+    settings_page.st_row = 5;
     shot("settings_picture_renderer");
     expect_about(cv, 336, "Renderer", options[OPT_RENDERER].help, nullptr);
     ren_gpu[0] = 0;
-    SDL_strlcpy(st.gpu, "Gone Card", sizeof st.gpu);
-    st_row = 6;
+    SDL_strlcpy(settings_page.st.gpu, "Gone Card", sizeof settings_page.st.gpu);
+    settings_page.st_row = 6;
     shot("settings_picture_missing_gpu");
     expect_about(cv, 336, "GPU", options[OPT_GPU].help, "Gone Card: not found.");
     EXPECT_EQ(nlines - lines_before, gpu_lines);
@@ -189,7 +189,7 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
 TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
 {
     SDL_setenv_unsafe("CORVA_FAKE_VULKAN", "", 1);
-    st_tab = TAB_PICTURE;
+    settings_page.st_tab = TAB_PICTURE;
     log_ring_clear(); // a ring filled by earlier tests would count nothing
     int before = nlines;
     shot("settings_picture_nogpu");
@@ -200,9 +200,9 @@ TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
 
 TEST_F(SettingsPage, SoundTab)
 {
-    st_tab = TAB_SOUND;
-    st_row = 1;
-    st.volume = 70;
+    settings_page.st_tab = TAB_SOUND;
+    settings_page.st_row = 1;
+    settings_page.st.volume = 70;
     shot("settings_sound");
     EXPECT_EQ(last_rows.count, 2);
     // The volume bar's fill in the accent, 70 % of the way.
@@ -211,7 +211,7 @@ TEST_F(SettingsPage, SoundTab)
         if (cv.at(x, (int)row_y(1)) == rgb(COL_ACCENT)) end = x;
     EXPECT_GT(end, 0);
     expect_about(cv, 336, "Volume", options[OPT_VOLUME].help, nullptr);
-    st_row = 0;
+    settings_page.st_row = 0;
     shot("settings_sound");
     expect_about(cv, 336, "Sound", options[OPT_SOUND].help, "The game reads it when it starts.");
 }
@@ -230,9 +230,9 @@ TEST_F(SettingsPage, BindingTabs)
          "settings_keys2"},
     };
     for (auto &t : tabs) {
-        st_tab = t.tab;
-        st_row = 5; // Punch
-        capturing = 0;
+        settings_page.st_tab = t.tab;
+        settings_page.st_row = 5; // Punch
+        settings_page.capturing = 0;
         shot(t.name);
         EXPECT_EQ(last_rows.count, 15);
         EXPECT_EQ(last_rows.first, 0);
@@ -244,7 +244,7 @@ TEST_F(SettingsPage, BindingTabs)
         else EXPECT_GT(caps, 1000) << t.name;
 
         // Capturing: the row asks for the input in the accent, the panel says how.
-        capturing = 1;
+        settings_page.capturing = 1;
         char name[64];
         SDL_snprintf(name, sizeof name, "%s_capture", t.name);
         shot(name);
@@ -253,17 +253,17 @@ TEST_F(SettingsPage, BindingTabs)
         expect_about(cv, 336, "Punch", t.help, t.capture_note);
     }
     // The last rows scroll into view.
-    st_tab = TAB_KEYS1;
-    capturing = 0;
-    st_row = 14;
+    settings_page.st_tab = TAB_KEYS1;
+    settings_page.capturing = 0;
+    settings_page.st_row = 14;
     shot("settings_keys1_bottom");
-    EXPECT_EQ(st_top, 7);
+    EXPECT_EQ(settings_page.st_top, 7);
     expect_about(cv, 336, "Service (operator)", "Player 1's keys.", nullptr);
 }
 
 TEST_F(SettingsPage, GamepadTabShowsThePadsButtons)
 {
-    st_tab = TAB_GAMEPAD;
+    settings_page.st_tab = TAB_GAMEPAD;
     ui_set_device(STYLE_PS5);
     shot("settings_gamepad_ps5");
     auto ps = cv.px;
@@ -282,7 +282,7 @@ protected:
         SettingsPage::SetUp();
         game = test_temp_dir("corva-page-cards");
         ASSERT_FALSE(game.empty());
-        st_tab = TAB_CARDS;
+        settings_page.st_tab = TAB_CARDS;
     }
     void TearDown() override
     {
@@ -309,9 +309,9 @@ protected:
 
 TEST_F(CardsTab, NoCards)
 {
-    cp_refresh(game.c_str(), &st, nullptr, &st_row);
+    cp_refresh(game.c_str(), &settings_page.st, nullptr, &settings_page.st_row);
     ASSERT_EQ(cp_n, 0);
-    st.cards = 1;
+    settings_page.st.cards = 1;
     shot("settings_cards_empty");
     // The paragraph in place of the list; the panel titled "Cards".
     EXPECT_GT(count(cv, 56, 178, 556, 222, COL_DIM), 50);
@@ -321,7 +321,7 @@ TEST_F(CardsTab, NoCards)
                           "and holds the player to its character. Each one is a file in the game's user/cards folder. "
                           "No player has one at first: every character is free.",
                  nullptr);
-    st.cards = 0;
+    settings_page.st.cards = 0;
     shot("settings_cards_empty_off");
     EXPECT_GT(count(cv, 620, 164, 920, 432, COL_ACCENT), 20);
 }
@@ -332,12 +332,12 @@ TEST_F(CardsTab, ListPlayersAndBadCards)
     put_ready("bravo", 0x20050002);
     const unsigned char junk[5] = {1, 2, 3, 4, 5};
     put("Crushed", junk, sizeof junk);
-    st.cards = 1;
-    SDL_strlcpy(st.card1, "ALPHA", sizeof st.card1);
-    SDL_strlcpy(st.card2, "Bravo", sizeof st.card2);
-    cp_refresh(game.c_str(), &st, nullptr, &st_row);
+    settings_page.st.cards = 1;
+    SDL_strlcpy(settings_page.st.card1, "ALPHA", sizeof settings_page.st.card1);
+    SDL_strlcpy(settings_page.st.card2, "Bravo", sizeof settings_page.st.card2);
+    cp_refresh(game.c_str(), &settings_page.st, nullptr, &settings_page.st_row);
     ASSERT_EQ(cp_n, 3);
-    st_row = 0;
+    settings_page.st_row = 0;
     focus = -1;
     shot("settings_cards");
     EXPECT_EQ(last_rows.count, 3);
@@ -374,19 +374,19 @@ TEST_F(CardsTab, ListPlayersAndBadCards)
     char text[600];
     card_view_text(&cp_view[0], cp_file_state(0), text, sizeof text);
     expect_about(cv, 268, "Alpha", text, "Player 1's card (press Player 1 again for none).");
-    st_row = 1;
+    settings_page.st_row = 1;
     shot("settings_cards_p2");
     EXPECT_NE(cv.at(44, 470), rgb(COL_ACCENT));
     EXPECT_EQ(cv.at((int)hit_of(ACT_CARD_P2).x + 4, 470), rgb(COL_ACCENT));
     card_view_text(&cp_view[1], cp_file_state(1), text, sizeof text);
     expect_about(cv, 268, "bravo", text, "Player 2's card (press Player 2 again for none).");
-    st_row = 2;
+    settings_page.st_row = 2;
     shot("settings_cards_bad");
     card_view_text(&cp_view[2], cp_file_state(2), text, sizeof text);
     expect_about(cv, 268, "Crushed", text, "Player 1 or Player 2 gives it to that player, who then plays its character.");
     // Card units off: the note says so whoever's card it is.
-    st.cards = 0;
-    st_row = 0;
+    settings_page.st.cards = 0;
+    settings_page.st_row = 0;
     shot("settings_cards_off");
     card_view_text(&cp_view[0], cp_file_state(0), text, sizeof text);
     expect_about(cv, 268, "Alpha", text, "Cards are off (the Game tab): the game uses none.");
@@ -399,11 +399,11 @@ TEST_F(CardsTab, ManyCardsScroll)
         SDL_snprintf(name, sizeof name, "card %02d", i);
         put_ready(name, 0x20050100 + (Uint32)i);
     }
-    cp_refresh(game.c_str(), &st, nullptr, &st_row);
+    cp_refresh(game.c_str(), &settings_page.st, nullptr, &settings_page.st_row);
     ASSERT_EQ(cp_n, 20);
-    st_row = 12;
+    settings_page.st_row = 12;
     shot("settings_cards_scrolled");
-    EXPECT_EQ(st_top, 7);
+    EXPECT_EQ(settings_page.st_top, 7);
     EXPECT_EQ(ui_rows_hit(100, row_y(5)), 12);
     // Nothing of the list below its 268 units.
     EXPECT_EQ(count(cv, 40, 440, 580, 450, COL_BUTTON), 0);

@@ -42,15 +42,15 @@ struct busy_child {
     explicit busy_child(bool on = true)
     {
         const char *args[] = {"sleep", "60", nullptr};
-        if (on) proc = SDL_CreateProcess(args, false);
+        if (on) procs.proc = SDL_CreateProcess(args, false);
     }
     ~busy_child()
     {
-        if (!proc) return;
-        SDL_KillProcess(proc, true);
-        SDL_WaitProcess(proc, true, nullptr);
-        SDL_DestroyProcess(proc);
-        proc = nullptr;
+        if (!procs.proc) return;
+        SDL_KillProcess(procs.proc, true);
+        SDL_WaitProcess(procs.proc, true, nullptr);
+        SDL_DestroyProcess(procs.proc);
+        procs.proc = nullptr;
     }
 };
 
@@ -60,27 +60,29 @@ std::string set_dir; // a folder holding a set
 void blank()
 {
     page = PAGE_FILES, pop = POP_NONE, focus = -1;
-    set_path[0] = found_path[0] = 0;
-    SDL_strlcpy(game, "/home/player/Games/Corvane", sizeof game);
-    SDL_strlcpy(root, "/home/player/corva/builder/", sizeof root);
-    SDL_strlcpy(builder_ver, "2.3.0", sizeof builder_ver);
-    built = built_linux = false;
-    built_ver[0] = 0;
-    play_direct = false;
-    upd = UPD_NONE, upd_version[0] = 0, upd_size = 0, upd_when = UPD_NOW, upd_stage = 1, upd_pct = -1;
-    upd_t0 = SDL_GetTicks(), upd_error[0] = 0;
-    SDL_strlcpy(rel_version, "1.8.0", sizeof rel_version);
-    status_kind = STATUS_NONE, status_text[0] = 0;
-    stage_text[0] = 0, stage_n = stage_of = 0, stage_pct = -1, cancel_at = 0, proc_t0 = SDL_GetTicks();
-    proc_kind = PROC_NONE;
-    cancelled = false, error_line[0] = 0;
-    game_note[0] = 0, game_note_bad = false, saves_from[0] = 0;
+    paths.set_path[0] = gamefiles.found_path[0] = 0;
+    SDL_strlcpy(paths.game, "/home/player/Games/Corvane", sizeof paths.game);
+    SDL_strlcpy(paths.root, "/home/player/corva/builder/", sizeof paths.root);
+    SDL_strlcpy(paths.builder_ver, "2.3.0", sizeof paths.builder_ver);
+    paths.built = paths.built_linux = false;
+    paths.built_ver[0] = 0;
+    paths.play_direct = false;
+    updates.upd = UPD_NONE, updates.upd_version[0] = 0, updates.upd_size = 0, updates.upd_when = UPD_NOW;
+    updates.upd_stage = 1, updates.upd_pct = -1;
+    updates.upd_t0 = SDL_GetTicks(), updates.upd_error[0] = 0;
+    SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
+    procs.status_kind = STATUS_NONE, procs.status_text[0] = 0;
+    procs.stage_text[0] = 0, procs.stage_n = procs.stage_of = 0, procs.stage_pct = -1;
+    procs.cancel_at = 0, procs.proc_t0 = SDL_GetTicks();
+    procs.proc_kind = PROC_NONE;
+    procs.cancelled = false, procs.error_line[0] = 0;
+    gamefiles.game_note[0] = 0, gamefiles.game_note_bad = false, build.saves_from[0] = 0;
     shot_elapsed = -1;
     log_ring_clear();
-    cp_n = 0, cp_text[0] = 0, cp_error[0] = 0, cp_fresh = 0, st_row = 0;
-    st.card1[0] = st.card2[0] = 0;
-    two_choice = 0, two_addr[0] = 0, two_code[0] = 0;
-    art_made = true, steam_proton = false;
+    cp_n = 0, cp_text[0] = 0, cp_error[0] = 0, cp_fresh = 0, settings_page.st_row = 0;
+    settings_page.st.card1[0] = settings_page.st.card2[0] = 0;
+    play.two_choice = 0, play.two_addr[0] = 0, play.two_code[0] = 0;
+    steam.art_made = true, steam.steam_proton = false;
     shot_run = true; // the caret stays put
 }
 
@@ -95,7 +97,7 @@ void add_log(int n, const char *fmt = "builder: step line %d")
 
 void use_set()
 {
-    SDL_strlcpy(set_path, set_dir.c_str(), sizeof set_path);
+    SDL_strlcpy(paths.set_path, set_dir.c_str(), sizeof paths.set_path);
 }
 
 struct pages_test : ::testing::Test {
@@ -122,7 +124,7 @@ struct pages_test : ::testing::Test {
     // The rename popup on Akira with `typed` in its field, drawn and kept.
     void rename_typed(const char *typed, const std::string &name)
     {
-        cp_refresh(game, &st, "Akira", &st_row);
+        cp_refresh(paths.game, &settings_page.st, "Akira", &settings_page.st_row);
         SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
         pop_open(POP_RENAME);
         SDL_strlcpy(cp_text, typed, sizeof cp_text);
@@ -209,7 +211,7 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CHOOSE_SET, ACT_CONTINUE}, {ACT_USE_FOUND_SET}, ACT_CHOOSE_SET},
         {"files_found",
          [] {
-             SDL_strlcpy(found_path, set_dir.c_str(), sizeof found_path);
+             SDL_strlcpy(gamefiles.found_path, set_dir.c_str(), sizeof gamefiles.found_path);
              go(PAGE_FILES);
          },
          {{96, 300, COL_ACCENT}, {80, 372, COL_PANEL}},
@@ -223,8 +225,8 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CHOOSE_SET, ACT_CONTINUE}, {}, ACT_CONTINUE},
         {"files_not_a_set",
          [] {
-             SDL_strlcpy(set_path, "/home/player/Downloads", sizeof set_path);
-             SDL_strlcpy(found_path, set_dir.c_str(), sizeof found_path);
+             SDL_strlcpy(paths.set_path, "/home/player/Downloads", sizeof paths.set_path);
+             SDL_strlcpy(gamefiles.found_path, set_dir.c_str(), sizeof gamefiles.found_path);
              go(PAGE_FILES);
          },
          {{96, 300, COL_BAD}},
@@ -238,19 +240,20 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CHANGE_INSTALL, ACT_BACK, ACT_BUILD}, {}, ACT_BUILD},
         {"build_no_set_note_saves",
          [] {
-             SDL_strlcpy(game_note, "This folder holds other files: the game goes into its subfolder Corvane.",
-                         sizeof game_note);
-             game_note_bad = true;
-             SDL_strlcpy(saves_from, "/home/player/Games/OldCorvane", sizeof saves_from);
-             built = true;
+             SDL_strlcpy(gamefiles.game_note,
+                         "This folder holds other files: the game goes into its subfolder Corvane.",
+                         sizeof gamefiles.game_note);
+             gamefiles.game_note_bad = true;
+             SDL_strlcpy(build.saves_from, "/home/player/Games/OldCorvane", sizeof build.saves_from);
+             paths.built = true;
              go(PAGE_BUILD);
              focus = ACT_CHANGE_INSTALL;
          },
          {}, {ACT_CHANGE_INSTALL, ACT_BACK, ACT_BUILD}, {}, ACT_CHANGE_INSTALL},
         {"work_known",
          [] {
-             SDL_strlcpy(stage_text, "Compiling the game", sizeof stage_text);
-             stage_n = 3, stage_of = 7, stage_pct = 40;
+             SDL_strlcpy(procs.stage_text, "Compiling the game", sizeof procs.stage_text);
+             procs.stage_n = 3, procs.stage_of = 7, procs.stage_pct = 40;
              shot_elapsed = 3725;
              add_log(8);
              page = PAGE_WORK, focus = ACT_CANCEL_BUILD;
@@ -260,11 +263,11 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CANCEL_BUILD}, {}, -1},
         {"work_running_indeterminate",
          [] {
-             SDL_strlcpy(stage_text, "Downloading the compiler", sizeof stage_text);
-             stage_n = 1, stage_of = 7;
+             SDL_strlcpy(procs.stage_text, "Downloading the compiler", sizeof procs.stage_text);
+             procs.stage_n = 1, procs.stage_of = 7;
              shot_elapsed = 1.1;
              add_log(3);
-             proc_kind = PROC_BUILD;
+             procs.proc_kind = PROC_BUILD;
              go(PAGE_WORK);
          },
          // the sweeping segment at 1.1 s: from 0.305 to 0.605 of the track
@@ -272,9 +275,9 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CANCEL_BUILD}, {}, ACT_CANCEL_BUILD, true},
         {"play_while_building",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-             upd = UPD_IDLE;
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+             updates.upd = UPD_IDLE;
              set_status(STATUS_WORKING, "Adding the game to Steam\xE2\x80\xA6");
              page = PAGE_PLAY, focus = ACT_DIRECT_SWITCH;
          },
@@ -283,25 +286,25 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_PLAY, ACT_DIRECT_SWITCH, ACT_CHECK_UPDATES}, {}, -1, true},
         {"work_cancelling",
          [] {
-             SDL_strlcpy(stage_text, "Unpacking the disc", sizeof stage_text);
-             proc_kind = PROC_UPDATE;
-             cancel_at = 1;
+             SDL_strlcpy(procs.stage_text, "Unpacking the disc", sizeof procs.stage_text);
+             procs.proc_kind = PROC_UPDATE;
+             procs.cancel_at = 1;
              add_log(3);
              page = PAGE_WORK, focus = ACT_CANCEL_BUILD;
          },
          {}, {ACT_CANCEL_BUILD}, {}, -1},
         {"fail_error",
          [] {
-             SDL_strlcpy(error_line, "ERROR: corvadisc.chd is not the disc of this set (its checksum differs).",
-                         sizeof error_line);
+             SDL_strlcpy(procs.error_line, "ERROR: corvadisc.chd is not the disc of this set (its checksum differs).",
+                         sizeof procs.error_line);
              add_log(250);
              go(PAGE_FAIL);
          },
          {{70, 400, COL_WELL}}, {ACT_BACK, ACT_TRY_AGAIN}, {}, ACT_TRY_AGAIN},
         {"fail_cancelled",
          [] {
-             cancelled = true;
-             SDL_strlcpy(error_line, "never shown", sizeof error_line);
+             procs.cancelled = true;
+             SDL_strlcpy(procs.error_line, "never shown", sizeof procs.error_line);
              add_log(2);
              go(PAGE_FAIL);
          },
@@ -312,9 +315,9 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_CHECK_UPDATES}, ACT_BUILD_AGAIN},
         {"play_ready",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-             upd = UPD_NEWEST;
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+             updates.upd = UPD_NEWEST;
              set_status(STATUS_DONE, "Built.");
              go(PAGE_PLAY);
          },
@@ -325,9 +328,9 @@ TEST_F(pages_test, states_draw_their_pages)
          {}, ACT_PLAY},
         {"play_switch_focus_direct_linux",
          [] {
-             built = built_linux = play_direct = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-             upd = UPD_CHECKING;
+             paths.built = paths.built_linux = paths.play_direct = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+             updates.upd = UPD_CHECKING;
              set_status(STATUS_ERROR, "The game could not start: corva.exe is missing.");
              go(PAGE_PLAY);
              focus = ACT_DIRECT_SWITCH;
@@ -337,9 +340,9 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_PLAY, ACT_DIRECT_SWITCH}, {ACT_ADD_TO_STEAM}, -1},
         {"play_new_builder",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.2.1", sizeof built_ver);
-             upd = UPD_CHECK_FAILED;
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.2.1", sizeof paths.built_ver);
+             updates.upd = UPD_CHECK_FAILED;
              set_status(STATUS_WORKING, "Checking the Steam library\xE2\x80\xA6");
              go(PAGE_PLAY);
          },
@@ -348,59 +351,60 @@ TEST_F(pages_test, states_draw_their_pages)
          {ACT_NEW_BUILDER, ACT_PLAY}, {ACT_DIRECT_SWITCH, ACT_TWO_PCS}, ACT_PLAY},
         {"play_update_out",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-             upd = UPD_OUT;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
-             upd_size = 16787587;
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+             updates.upd = UPD_OUT;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
+             updates.upd_size = 16787587;
              go(PAGE_PLAY);
          },
          {{64, 280, COL_ACCENT}},
          {ACT_UPDATE_NOW, ACT_UPDATE_AT_CLOSE, ACT_PLAY}, {ACT_DIRECT_SWITCH, ACT_CHECK_UPDATES}, ACT_PLAY},
         {"play_update_fetching",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-             upd = UPD_FETCHING;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
-             upd_pct = 25;
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+             updates.upd = UPD_FETCHING;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
+             updates.upd_pct = 25;
              go(PAGE_PLAY);
          },
          {}, {ACT_CANCEL_DOWNLOAD, ACT_PLAY}, {ACT_UPDATE_NOW}, ACT_PLAY},
         {"play_update_fetching_at_close",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-             upd = UPD_FETCHING, upd_when = UPD_AT_CLOSE, upd_stage = 2;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+             updates.upd = UPD_FETCHING, updates.upd_when = UPD_AT_CLOSE, updates.upd_stage = 2;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
              go(PAGE_PLAY);
          },
          {}, {ACT_CANCEL_DOWNLOAD, ACT_UPDATE_NOW}, {}, ACT_PLAY},
         {"play_update_ready_at_close",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-             upd = UPD_READY, upd_when = UPD_AT_CLOSE;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+             updates.upd = UPD_READY, updates.upd_when = UPD_AT_CLOSE;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
              go(PAGE_PLAY);
          },
          {}, {ACT_UPDATE_NOW}, {ACT_CANCEL_DOWNLOAD}, ACT_PLAY},
         {"play_update_ready_now",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-             upd = UPD_READY;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+             updates.upd = UPD_READY;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
              go(PAGE_PLAY);
          },
          {}, {ACT_PLAY}, {ACT_UPDATE_NOW}, ACT_PLAY},
         {"play_update_failed",
          [] {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
-             upd = UPD_FAILED;
-             SDL_strlcpy(upd_version, "1.9.0", sizeof upd_version);
-             SDL_strlcpy(upd_error, "update: the download stopped (the connection was reset).", sizeof upd_error);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
+             updates.upd = UPD_FAILED;
+             SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
+             SDL_strlcpy(updates.upd_error, "update: the download stopped (the connection was reset).",
+                         sizeof updates.upd_error);
              go(PAGE_PLAY);
              focus = ACT_UPDATE_NOW;
          },
@@ -414,7 +418,7 @@ TEST_F(pages_test, states_draw_their_pages)
         {
             busy_child child_runs(k.child);
             if (k.child) {
-                ASSERT_NE(proc, nullptr);
+                ASSERT_NE(procs.proc, nullptr);
             }
             frame();
         }
@@ -476,7 +480,7 @@ TEST_F(pages_test, step_bar_looks)
 TEST_F(pages_test, more_than_24_buttons)
 {
     page = PAGE_PLAY;
-    built = true;
+    paths.built = true;
     focus = -1;
     c.shot([] {
         nhits = 0;
@@ -520,7 +524,7 @@ TEST_F(pages_test, disabled_focused_button)
 TEST_F(pages_test, build_lead_keeps_the_size_with_its_unit)
 {
     for (bool again : {false, true}) {
-        built = again;
+        paths.built = again;
         go(PAGE_BUILD);
         frame();
         int right = -1; // the rightmost ink of the lead's second line (capitals' middle at y 197)
@@ -582,18 +586,18 @@ TEST_F(pages_test, popups_over_their_veil)
         SCOPED_TRACE(k.kind);
         blank();
         ren = wide.ren;
-        built = true;
+        paths.built = true;
         go(PAGE_PLAY);
-        SDL_strlcpy(game, "/nowhere/for/cards", sizeof game);
+        SDL_strlcpy(paths.game, "/nowhere/for/cards", sizeof paths.game);
         cp_n = 1;
         SDL_strlcpy(cp_names[0], "Akira", sizeof cp_names[0]);
         cp_has[0] = 1;
-        SDL_strlcpy(st.card1, "akira", sizeof st.card1);
+        SDL_strlcpy(settings_page.st.card1, "akira", sizeof settings_page.st.card1);
         SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
-        two_choice = 1;
-        SDL_strlcpy(two_addr, "192.168.1.20", sizeof two_addr);
-        SDL_strlcpy(two_code, "4821", sizeof two_code);
-        art_made = false;
+        play.two_choice = 1;
+        SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
+        SDL_strlcpy(play.two_code, "4821", sizeof play.two_code);
+        steam.art_made = false;
         pop_open(k.kind);
         if (k.kind == POP_JOIN_CODE) cp_fresh = 0; // the code typed, no longer selected
         EXPECT_EQ(focus, k.focus);
@@ -674,7 +678,7 @@ TEST_F(pages_test, pop_text_paragraphs_and_bullets)
 TEST_F(pages_test, rename_popup_checks_the_name)
 {
     std::string dir = test_temp_dir("pages-cards");
-    SDL_strlcpy(game, dir.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, dir.c_str(), sizeof paths.game);
     put_file(dir + "/user/cards/Akira.card", std::string(128, '\0'));
     put_file(dir + "/user/cards/Jacky.card", std::string(128, '\0'));
     page = PAGE_SETTINGS;
@@ -697,14 +701,14 @@ TEST_F(pages_test, rename_popup_checks_the_name)
 // asks for nothing.
 TEST_F(pages_test, redraw_requests)
 {
-    built = true;
+    paths.built = true;
     go(PAGE_PLAY);
     frame();
     EXPECT_EQ(wake_due, 0u);
-    page = PAGE_WORK, stage_pct = 30;
+    page = PAGE_WORK, procs.stage_pct = 30;
     frame();
     EXPECT_EQ(wake_due, 0u);
-    stage_pct = -1;
+    procs.stage_pct = -1;
     frame();
     EXPECT_EQ(wake_due, draw_t0 + 1000000000ull / 60);
     shot_run = false;
@@ -755,52 +759,52 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
     const std::vector<box_case> cases = {
         {"set_path_files",
          [&](bool l) {
-             SDL_strlcpy(set_path, l ? long_path.c_str() : "/home/player/x", sizeof set_path);
+             SDL_strlcpy(paths.set_path, l ? long_path.c_str() : "/home/player/x", sizeof paths.set_path);
              go(PAGE_FILES);
          },
          {{164, 300, 704, 32}}},
         {"found_path_files",
          [&](bool l) {
-             SDL_strlcpy(found_path, l ? long_path.c_str() : "/home/player/x", sizeof found_path);
+             SDL_strlcpy(gamefiles.found_path, l ? long_path.c_str() : "/home/player/x", sizeof gamefiles.found_path);
              go(PAGE_FILES);
          },
          {{164, 300, 704, 32}}},
         {"set_and_game_build",
          [&](bool l) {
-             SDL_strlcpy(set_path, l ? long_path.c_str() : "/home/player/x", sizeof set_path);
-             SDL_strlcpy(game, l ? long_path.c_str() : "/home/player/y", sizeof game);
+             SDL_strlcpy(paths.set_path, l ? long_path.c_str() : "/home/player/x", sizeof paths.set_path);
+             SDL_strlcpy(paths.game, l ? long_path.c_str() : "/home/player/y", sizeof paths.game);
              go(PAGE_BUILD);
          },
          {{242, 264, 626, 68}}},
         {"saves_from_build",
          [&](bool l) {
-             SDL_strlcpy(saves_from, l ? long_path.c_str() : "/home/player/x", sizeof saves_from);
-             SDL_strlcpy(game, "/nowhere/at/all", sizeof game);
+             SDL_strlcpy(build.saves_from, l ? long_path.c_str() : "/home/player/x", sizeof build.saves_from);
+             SDL_strlcpy(paths.game, "/nowhere/at/all", sizeof paths.game);
              go(PAGE_BUILD);
          },
          {{64, 408, 832, 32}}},
         {"fail_error_line",
          [&](bool l) {
-             SDL_strlcpy(error_line, l ? long_error.c_str() : "ERROR: short", sizeof error_line);
+             SDL_strlcpy(procs.error_line, l ? long_error.c_str() : "ERROR: short", sizeof procs.error_line);
              go(PAGE_FAIL);
          },
          {{64, 150, 832, 96}}},
         {"fail_whole_log_path",
          [&](bool l) {
-             SDL_strlcpy(game, l ? long_path.c_str() : "/home/player/y", sizeof game);
+             SDL_strlcpy(paths.game, l ? long_path.c_str() : "/home/player/y", sizeof paths.game);
              go(PAGE_FAIL);
          },
          {{64, 474, 832, 24}}},
         {"work_long_lines",
          [&](bool l) {
              for (int i = 0; i < 5; i++) log_ring_add(l ? long_line.c_str() : "short");
-             page = PAGE_WORK, stage_pct = 10, shot_elapsed = 5;
+             page = PAGE_WORK, procs.stage_pct = 10, shot_elapsed = 5;
          },
          {{64, 368, 832, 130}}},
         {"work_bad_utf8",
          [&](bool l) {
              for (int i = 0; i < 5; i++) log_ring_add(l ? bad_utf8.c_str() : "short");
-             page = PAGE_WORK, stage_pct = 10, shot_elapsed = 5;
+             page = PAGE_WORK, procs.stage_pct = 10, shot_elapsed = 5;
          },
          {{64, 368, 832, 130}}},
         {"fail_long_lines",
@@ -811,41 +815,41 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
          {{64, 246, 832, 220}}},
         {"work_long_stage",
          [&](bool l) {
-             SDL_strlcpy(stage_text, l ? long_line.c_str() : "short", sizeof stage_text);
-             stage_n = 2, stage_of = 9, stage_pct = 10, shot_elapsed = 5;
+             SDL_strlcpy(procs.stage_text, l ? long_line.c_str() : "short", sizeof procs.stage_text);
+             procs.stage_n = 2, procs.stage_of = 9, procs.stage_pct = 10, shot_elapsed = 5;
              page = PAGE_WORK;
          },
          {{92, 250, 632, 32}}},
         {"header_version",
          [&](bool l) {
-             SDL_strlcpy(builder_ver, l ? long_version.c_str() : "1", sizeof builder_ver);
+             SDL_strlcpy(paths.builder_ver, l ? long_version.c_str() : "1", sizeof paths.builder_ver);
              page = PAGE_FAIL;
          },
          {{100, 20, 500, 32}}},
         {"play_versions",
          [&](bool l) {
-             built = true;
-             SDL_strlcpy(builder_ver, "2", sizeof builder_ver);
-             SDL_strlcpy(built_ver, l ? long_version.c_str() : "1", sizeof built_ver);
-             upd = UPD_OUT;
-             SDL_strlcpy(upd_version, l ? long_version.c_str() : "1", sizeof upd_version);
+             paths.built = true;
+             SDL_strlcpy(paths.builder_ver, "2", sizeof paths.builder_ver);
+             SDL_strlcpy(paths.built_ver, l ? long_version.c_str() : "1", sizeof paths.built_ver);
+             updates.upd = UPD_OUT;
+             SDL_strlcpy(updates.upd_version, l ? long_version.c_str() : "1", sizeof updates.upd_version);
              go(PAGE_PLAY);
          },
          // the lead and the panel's title
          {{64, 150, 832, 130}}},
         {"play_status",
          [&](bool l) {
-             built = true;
-             SDL_strlcpy(built_ver, "2.3.0", sizeof built_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              set_status(STATUS_ERROR, "%s", l ? long_status.c_str() : "x");
              go(PAGE_PLAY);
          },
          {{84, 458, 812, 28}}},
         {"play_new_builder_version",
          [&](bool l) {
-             built = true;
-             SDL_strlcpy(built_ver, "1", sizeof built_ver);
-             SDL_strlcpy(builder_ver, l ? long_version.c_str() : "2", sizeof builder_ver);
+             paths.built = true;
+             SDL_strlcpy(paths.built_ver, "1", sizeof paths.built_ver);
+             SDL_strlcpy(paths.builder_ver, l ? long_version.c_str() : "2", sizeof paths.builder_ver);
              go(PAGE_PLAY);
          },
          // the panel's title (the header's version has its own case)
@@ -883,7 +887,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
 {
     std::string dir = test_temp_dir("pages-fit");
     const std::string wide(31, 'W');
-    SDL_strlcpy(game, dir.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, dir.c_str(), sizeof paths.game);
     put_file(dir + "/user/cards/Akira.card", std::string(128, '\0'));
     put_file(dir + "/user/cards/" + wide + ".card", std::string(128, '\0'));
     page = PAGE_SETTINGS;
@@ -942,8 +946,8 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     pop = POP_NONE;
 
     // "Delete %s?" with 31 "W": cut with "…" inside the box's text width.
-    cp_refresh(game, &st, wide.c_str(), &st_row);
-    ASSERT_STREQ(cp_names[st_row], wide.c_str());
+    cp_refresh(paths.game, &settings_page.st, wide.c_str(), &settings_page.st_row);
+    ASSERT_STREQ(cp_names[settings_page.st_row], wide.c_str());
     pop = POP_DELETE;
     focus = ACT_POP_CLOSE;
     frame();
@@ -959,7 +963,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
 
     // A name wider than the field keeps its end in view; the caret stands
     // right after the last glyph drawn, and the selection mark ends with it.
-    cp_refresh(game, &st, "Akira", &st_row);
+    cp_refresh(paths.game, &settings_page.st, "Akira", &settings_page.st_row);
     pop_open(POP_RENAME);
     SDL_strlcpy(cp_text, wide.c_str(), sizeof cp_text);
     ASSERT_GT(ui_text_w(FACE_MEDIUM, 18, cp_text), T - 32);

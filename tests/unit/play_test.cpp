@@ -32,8 +32,8 @@ protected:
         inst = tmp + "/game";
         SDL_CreateDirectory(rel.c_str());
         SDL_CreateDirectory(inst.c_str());
-        SDL_strlcpy(base, rel.c_str(), sizeof base);
-        SDL_strlcpy(game, inst.c_str(), sizeof game);
+        SDL_strlcpy(paths.base, rel.c_str(), sizeof paths.base);
+        SDL_strlcpy(paths.game, inst.c_str(), sizeof paths.game);
         record = tmp + "/record.json";
         two_pc = inst + plat_sep + "user" + plat_sep + "two-pc.txt";
         std::string fake = std::string(CORVA_TEST_DIR) + "/fakes/fake_game.py";
@@ -41,21 +41,21 @@ protected:
         put_file(exe, read_file(fake));
         std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
         fake_game("{}");
-        wine_warned = direct_run = game_close = plain_wine = false;
-        two_choice = 0;
-        two_addr[0] = two_code[0] = two_last[0] = two_req[0] = two_written[0] = 0;
-        two_loaded = false;
-        status_kind = STATUS_NONE;
-        status_text[0] = error_line[0] = 0;
+        play.wine_warned = play.direct_run = play.game_close = paths.plain_wine = false;
+        play.two_choice = 0;
+        play.two_addr[0] = play.two_code[0] = play.two_last[0] = play.two_req[0] = play.two_written[0] = 0;
+        play.two_loaded = false;
+        procs.status_kind = STATUS_NONE;
+        procs.status_text[0] = procs.error_line[0] = 0;
         pop = POP_NONE;
         focus = ACT_PLAY;
         log_ring_clear();
     }
     void TearDown() override
     {
-        if (game_proc) SDL_WaitProcess(game_proc, true, nullptr);
-        SDL_DestroyProcess(game_proc);
-        game_proc = nullptr;
+        if (procs.game_proc) SDL_WaitProcess(procs.game_proc, true, nullptr);
+        SDL_DestroyProcess(procs.game_proc);
+        procs.game_proc = nullptr;
         remove_tree(tmp);
     }
     void fake_game(const std::string &cfg) { setenv("FAKE_GAME", cfg.c_str(), 1); }
@@ -67,9 +67,9 @@ protected:
     int finish()
     {
         int code = -1;
-        EXPECT_NE(game_proc, nullptr);
-        if (!game_proc) return code;
-        SDL_WaitProcess(game_proc, true, &code);
+        EXPECT_NE(procs.game_proc, nullptr);
+        if (!procs.game_proc) return code;
+        SDL_WaitProcess(procs.game_proc, true, &code);
         game_ended(code);
         return code;
     }
@@ -88,7 +88,7 @@ TEST_F(Play, StartsTheGameWithItsMarkAndNothingElse)
     EXPECT_NE(rec.find("\"corva_launcher\": \"1\""), std::string::npos) << rec;
     EXPECT_NE(rec.find("\"streams\": [false, false, false]"), std::string::npos) << rec;
     EXPECT_NE(rec.find("\"two_pc\": null"), std::string::npos) << rec;
-    EXPECT_TRUE(game_close);
+    EXPECT_TRUE(play.game_close);
     EXPECT_FALSE(game_running());
     EXPECT_TRUE(logged("the game ended"));
 }
@@ -103,22 +103,22 @@ TEST_F(Play, TheGameEnds)
         {1, false, "the game ended", "The game ended with an error (code 1): its log is corva.log in the install folder."},
     };
     for (auto &c : cases) {
-        game_close = false;
-        direct_run = true;
-        status_kind = STATUS_NONE;
+        play.game_close = false;
+        play.direct_run = true;
+        procs.status_kind = STATUS_NONE;
         log_ring_clear();
         fake_game("{\"exit\": " + std::to_string(c.code) + "}");
         play_game();
         EXPECT_EQ(finish(), c.code);
-        EXPECT_EQ(game_close, c.close) << c.code;
+        EXPECT_EQ(play.game_close, c.close) << c.code;
         EXPECT_TRUE(logged(c.line)) << c.code;
-        EXPECT_EQ(direct_run, c.close) << c.code; // coming back ends the direct run
+        EXPECT_EQ(play.direct_run, c.close) << c.code; // coming back ends the direct run
         if (c.status) {
-            EXPECT_EQ(status_kind, STATUS_ERROR);
-            EXPECT_STREQ(status_text, c.status);
+            EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+            EXPECT_STREQ(procs.status_text, c.status);
             EXPECT_TRUE(logged(c.status));
         } else {
-            EXPECT_EQ(status_kind, STATUS_NONE) << c.code;
+            EXPECT_EQ(procs.status_kind, STATUS_NONE) << c.code;
         }
     }
 }
@@ -126,14 +126,14 @@ TEST_F(Play, TheGameEnds)
 TEST_F(Play, HostAsPlayer2WritesTheRequestAndTheTime)
 {
     fake_records();
-    SDL_strlcpy(two_req, "host 2", sizeof two_req);
+    SDL_strlcpy(play.two_req, "host 2", sizeof play.two_req);
     SDL_Time t0, t1;
     SDL_GetCurrentTime(&t0);
     play_game();
     SDL_GetCurrentTime(&t1);
     ASSERT_TRUE(game_running());
-    EXPECT_STREQ(two_req, "");
-    EXPECT_STREQ(two_written, ""); // the file stays for the game
+    EXPECT_STREQ(play.two_req, "");
+    EXPECT_STREQ(play.two_written, ""); // the file stays for the game
     std::string text = read_file(two_pc);
     ASSERT_EQ(text.compare(0, 7, "host 2\n"), 0) << text;
     long long when = std::atoll(text.c_str() + 7);
@@ -148,7 +148,7 @@ TEST_F(Play, HostAsPlayer2WritesTheRequestAndTheTime)
 
 TEST_F(Play, JoinNeverLogsTheCode)
 {
-    SDL_strlcpy(two_req, "join [fe80::1%eth0] 605718", sizeof two_req);
+    SDL_strlcpy(play.two_req, "join [fe80::1%eth0] 605718", sizeof play.two_req);
     play_game();
     ASSERT_TRUE(game_running());
     std::string text = read_file(two_pc);
@@ -164,22 +164,22 @@ TEST_F(Play, AGameThatCannotStart)
     // the program and gives the reason; the log has the whole path.
     inst = tmp + "/" + std::string(60, 'x') + "/steamapps/common/Corvane/game";
     SDL_CreateDirectory((inst + "/user").c_str());
-    SDL_strlcpy(game, inst.c_str(), sizeof game);
+    SDL_strlcpy(paths.game, inst.c_str(), sizeof paths.game);
     two_pc = inst + plat_sep + "user" + plat_sep + "two-pc.txt";
-    SDL_strlcpy(two_req, "join 192.168.1.20 605718", sizeof two_req);
+    SDL_strlcpy(play.two_req, "join 192.168.1.20 605718", sizeof play.two_req);
     play_game();
     EXPECT_FALSE(game_running());
     std::string prog = inst + plat_sep + "corva.exe";
-    EXPECT_EQ(status_kind, STATUS_ERROR);
-    std::string status = status_text, shown = "cannot start corva.exe: ";
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+    std::string status = procs.status_text, shown = "cannot start corva.exe: ";
     ASSERT_EQ(status.rfind(shown, 0), 0u) << status;
     std::string why = status.substr(shown.size());
     EXPECT_FALSE(why.empty());
     EXPECT_TRUE(logged("cannot start " + prog + ": " + why)) << status;
     EXPECT_FALSE(SDL_GetPathInfo(two_pc.c_str(), nullptr));
     EXPECT_TRUE(logged("Two PCs: the game did not start, so " + two_pc + " is removed"));
-    EXPECT_STREQ(two_written, "");
-    EXPECT_STREQ(two_req, "");
+    EXPECT_STREQ(play.two_written, "");
+    EXPECT_STREQ(play.two_req, "");
     for (auto &l : ring()) EXPECT_EQ(l.find("started "), std::string::npos) << l;
 }
 
@@ -187,30 +187,31 @@ TEST_F(Play, ARequestThatCannotBeWrittenStopsPlay)
 {
     // "user" is a file, so no user/two-pc.txt can be made
     put_file(inst + "/user", "not a folder");
-    SDL_strlcpy(two_req, "host", sizeof two_req);
+    SDL_strlcpy(play.two_req, "host", sizeof play.two_req);
     play_game();
     EXPECT_FALSE(game_running());
-    EXPECT_STREQ(two_req, "");
-    EXPECT_EQ(status_kind, STATUS_ERROR);
-    EXPECT_EQ(std::string(status_text).rfind("Could not write the game's user/two-pc.txt: ", 0), 0u) << status_text;
+    EXPECT_STREQ(play.two_req, "");
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+    EXPECT_EQ(std::string(procs.status_text).rfind("Could not write the game's user/two-pc.txt: ", 0), 0u)
+        << procs.status_text;
     ASSERT_GE(nlines, 1);
     EXPECT_EQ(std::string(log_line(0)).rfind("Two PCs: cannot write " + two_pc + ": ", 0), 0u) << log_line(0);
 }
 
 TEST_F(Play, PlainWineNoteOnceThenPlay)
 {
-    plain_wine = true;
-    SDL_strlcpy(two_req, "host", sizeof two_req);
+    paths.plain_wine = true;
+    SDL_strlcpy(play.two_req, "host", sizeof play.two_req);
     play_game();
     EXPECT_FALSE(game_running());
     EXPECT_EQ(pop, POP_WINE);
     EXPECT_EQ(focus, ACT_POP_ADD_TO_STEAM);
     EXPECT_EQ(ring(), std::vector<std::string>{"Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)"});
     EXPECT_FALSE(SDL_GetPathInfo(two_pc.c_str(), nullptr));
-    EXPECT_STREQ(two_req, "host"); // still pending until Play anyway or Cancel
+    EXPECT_STREQ(play.two_req, "host"); // still pending until Play anyway or Cancel
     // accepted (or a direct start): Play starts the game
     pop = POP_NONE;
-    wine_warned = true;
+    play.wine_warned = true;
     play_game();
     EXPECT_TRUE(game_running());
     EXPECT_EQ(pop, POP_NONE);
@@ -223,12 +224,12 @@ TEST_F(Play, DirectSwitchWritesAndRemovesItsFile)
     char path[1100];
     direct_path(path, sizeof path);
     SDL_RemovePath(path);
-    play_direct = false;
+    paths.play_direct = false;
     direct_switch();
-    EXPECT_TRUE(play_direct);
+    EXPECT_TRUE(paths.play_direct);
     EXPECT_EQ(read_file(path), "1\n");
     direct_switch();
-    EXPECT_FALSE(play_direct);
+    EXPECT_FALSE(paths.play_direct);
     EXPECT_FALSE(SDL_GetPathInfo(path, nullptr));
     EXPECT_EQ(ring(), (std::vector<std::string>{
                             "start the game directly: on (from the next start; the game's menu has Open the launcher)",
@@ -253,46 +254,46 @@ TEST_F(Play, TwoPcMemoryIsReadOncePerRun)
     std::string path = rel + "launcher-two-pc.txt";
     for (auto &c : cases) {
         put_file(path, c.text);
-        two_loaded = false;
-        two_choice = 7; // a choice the file does not set stays
-        SDL_strlcpy(two_last, "old", sizeof two_last);
+        play.two_loaded = false;
+        play.two_choice = 7; // a choice the file does not set stays
+        SDL_strlcpy(play.two_last, "old", sizeof play.two_last);
         two_load();
-        EXPECT_EQ(std::string(two_last), c.last) << c.text.substr(0, 40);
-        EXPECT_EQ(two_choice, c.choice) << c.text.substr(0, 40);
+        EXPECT_EQ(std::string(play.two_last), c.last) << c.text.substr(0, 40);
+        EXPECT_EQ(play.two_choice, c.choice) << c.text.substr(0, 40);
     }
     // once per run
     put_file(path, "10.9.9.9\njoin\n");
     two_load();
-    EXPECT_STRNE(two_last, "10.9.9.9");
+    EXPECT_STRNE(play.two_last, "10.9.9.9");
     // no file: nothing changes
     SDL_RemovePath(path.c_str());
-    two_loaded = false;
-    two_choice = 1;
+    play.two_loaded = false;
+    play.two_choice = 1;
     two_load();
-    EXPECT_EQ(two_choice, 1);
+    EXPECT_EQ(play.two_choice, 1);
 }
 
 TEST_F(Play, TwoPcMemoryIsSaved)
 {
     std::string path = rel + "launcher-two-pc.txt";
-    SDL_strlcpy(two_last, "10.0.0.7", sizeof two_last);
-    SDL_strlcpy(two_addr, "192.168.1.20", sizeof two_addr);
-    two_choice = 1;
+    SDL_strlcpy(play.two_last, "10.0.0.7", sizeof play.two_last);
+    SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
+    play.two_choice = 1;
     two_save();
     EXPECT_EQ(read_file(path), "10.0.0.7\nhost 2\n"); // hosting keeps the last address joined
-    two_choice = 2;
+    play.two_choice = 2;
     two_save();
-    EXPECT_STREQ(two_last, "192.168.1.20");
+    EXPECT_STREQ(play.two_last, "192.168.1.20");
     EXPECT_EQ(read_file(path), "192.168.1.20\njoin\n");
     // and it reads back
-    two_loaded = false;
-    two_choice = 0;
-    two_last[0] = 0;
+    play.two_loaded = false;
+    play.two_choice = 0;
+    play.two_last[0] = 0;
     two_load();
-    EXPECT_EQ(two_choice, 2);
-    EXPECT_STREQ(two_last, "192.168.1.20");
+    EXPECT_EQ(play.two_choice, 2);
+    EXPECT_STREQ(play.two_last, "192.168.1.20");
     // a folder that cannot take it: a log line only
-    SDL_strlcpy(base, (tmp + "/rel/launcher-two-pc.txt/").c_str(), sizeof base);
+    SDL_strlcpy(paths.base, (tmp + "/rel/launcher-two-pc.txt/").c_str(), sizeof paths.base);
     log_ring_clear();
     two_save();
     ASSERT_EQ(nlines, 1);

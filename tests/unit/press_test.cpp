@@ -21,19 +21,19 @@ struct Press : testing::Test {
     {
         dir = fresh_launcher("corva-press", "/nonexistent/pythonw.exe"); // nothing really starts
         built_for_windows();
-        upd = UPD_IDLE;
-        status_kind = STATUS_NONE;
-        status_text[0] = 0;
-        two_choice = 0;
-        two_addr[0] = two_code[0] = two_last[0] = two_req[0] = 0;
-        wine_warned = false;
+        updates.upd = UPD_IDLE;
+        procs.status_kind = STATUS_NONE;
+        procs.status_text[0] = 0;
+        play.two_choice = 0;
+        play.two_addr[0] = play.two_code[0] = play.two_last[0] = play.two_req[0] = 0;
+        play.wine_warned = false;
     }
     void TearDown() override { remove_tree(dir); }
 };
 
 TEST_F(Press, UnavailableActionsDoNothingAtAll)
 {
-    built = false; // Play, Add to Steam, Update, the switch and two PCs need a game
+    paths.built = false; // Play, Add to Steam, Update, the switch and two PCs need a game
     for (int a : {-1, 3, 41, 1000, (int)ACT_PLAY, (int)ACT_ADD_TO_STEAM, (int)ACT_NEW_BUILDER, (int)ACT_DIRECT_SWITCH,
                   (int)ACT_TWO_PCS, (int)ACT_UPDATE_NOW, (int)ACT_CANCEL_DOWNLOAD, (int)ACT_CONTINUE, (int)ACT_JOIN}) {
         press(a);
@@ -54,7 +54,7 @@ TEST_F(Press, PageMoves)
     press(ACT_BACK);
     EXPECT_EQ(page, PAGE_PLAY); // a game is built
     EXPECT_EQ(focus, ACT_PLAY);
-    built = false;
+    paths.built = false;
     page = PAGE_FAIL;
     press(ACT_BACK);
     EXPECT_EQ(page, PAGE_BUILD);
@@ -74,42 +74,42 @@ TEST_F(Press, CheckForUpdatesClearsOnlyItsOwnFailure)
         {STATUS_DONE, "Could not check whether it was done", STATUS_DONE},
     };
     for (auto &c : cases) {
-        upd = UPD_CHECK_FAILED;
-        status_kind = c.kind;
-        SDL_strlcpy(status_text, c.text, sizeof status_text);
+        updates.upd = UPD_CHECK_FAILED;
+        procs.status_kind = c.kind;
+        SDL_strlcpy(procs.status_text, c.text, sizeof procs.status_text);
         press(ACT_CHECK_UPDATES);
-        EXPECT_EQ(status_kind, c.after) << c.text;
-        EXPECT_STREQ(status_text, c.text);
-        EXPECT_TRUE(upd_manual);
-        EXPECT_EQ(upd, UPD_CHECK_FAILED); // the updater could not start here
-        upd_manual = false;
+        EXPECT_EQ(procs.status_kind, c.after) << c.text;
+        EXPECT_STREQ(procs.status_text, c.text);
+        EXPECT_TRUE(updates.upd_manual);
+        EXPECT_EQ(updates.upd, UPD_CHECK_FAILED); // the updater could not start here
+        updates.upd_manual = false;
     }
     // not offered while a release is out
-    upd = UPD_OUT;
-    status_kind = STATUS_ERROR;
-    SDL_strlcpy(status_text, "Could not check for updates: x", sizeof status_text);
+    updates.upd = UPD_OUT;
+    procs.status_kind = STATUS_ERROR;
+    SDL_strlcpy(procs.status_text, "Could not check for updates: x", sizeof procs.status_text);
     press(ACT_CHECK_UPDATES);
-    EXPECT_EQ(status_kind, STATUS_ERROR);
-    EXPECT_FALSE(upd_manual);
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+    EXPECT_FALSE(updates.upd_manual);
 }
 
 TEST_F(Press, UpdateActions)
 {
-    upd = UPD_OUT;
+    updates.upd = UPD_OUT;
     press(ACT_UPDATE_AT_CLOSE);
-    EXPECT_EQ(upd_when, UPD_AT_CLOSE);
-    EXPECT_EQ(upd, UPD_FAILED); // the download could not start
+    EXPECT_EQ(updates.upd_when, UPD_AT_CLOSE);
+    EXPECT_EQ(updates.upd, UPD_FAILED); // the download could not start
     press(ACT_UPDATE_NOW);       // Try again
-    EXPECT_EQ(upd_when, UPD_NOW);
-    EXPECT_EQ(upd, UPD_FAILED);
+    EXPECT_EQ(updates.upd_when, UPD_NOW);
+    EXPECT_EQ(updates.upd, UPD_FAILED);
     // a download waiting for the close goes in now instead
-    upd = UPD_READY;
-    upd_when = UPD_AT_CLOSE;
+    updates.upd = UPD_READY;
+    updates.upd_when = UPD_AT_CLOSE;
     press(ACT_UPDATE_NOW);
-    EXPECT_EQ(upd_when, UPD_NOW);
-    EXPECT_EQ(upd, UPD_READY);
+    EXPECT_EQ(updates.upd_when, UPD_NOW);
+    EXPECT_EQ(updates.upd, UPD_READY);
     press(ACT_UPDATE_NOW); // no longer offered
-    EXPECT_EQ(upd, UPD_READY);
+    EXPECT_EQ(updates.upd, UPD_READY);
 }
 
 TEST_F(Press, PopupOpenLinesFocusAndTextFields)
@@ -139,7 +139,7 @@ TEST_F(Press, PopupOpenLinesFocusAndTextFields)
         EXPECT_EQ(cp_fresh, c.text ? 1 : 0) << c.line;
     }
     for (int choice : {1, 2}) {
-        two_choice = choice;
+        play.two_choice = choice;
         pop_open(POP_TWO_PC);
         EXPECT_EQ(focus, choice == 1 ? ACT_HOST_P2 : ACT_JOIN_ASK);
     }
@@ -169,7 +169,7 @@ TEST_F(Press, EveryPopupRowHoldsTogether)
         EXPECT_EQ((int)actions.size(), n) << "each action once";
         EXPECT_EQ(actions.count(ACT_POP_CLOSE), 1u) << "a way out";
         for (int choice : {0, 1, 2}) {
-            two_choice = choice;
+            play.two_choice = choice;
             int primary = pop_primary(kind);
             EXPECT_TRUE(primary == -1 || actions.count(primary)) << "primary, choice " << choice;
             pop_open(kind);
@@ -198,45 +198,45 @@ TEST_F(Press, PopupCloseGoesBackOrCloses)
     for (auto &c : cases) {
         pop = c.kind;
         focus = ACT_POP_CLOSE;
-        SDL_strlcpy(two_req, "host 2", sizeof two_req);
-        SDL_strlcpy(two_code, "123456", sizeof two_code);
+        SDL_strlcpy(play.two_req, "host 2", sizeof play.two_req);
+        SDL_strlcpy(play.two_code, "123456", sizeof play.two_code);
         log_ring_clear();
         press(ACT_POP_CLOSE);
         EXPECT_EQ(pop, c.pop_after) << c.kind;
         EXPECT_EQ(focus, c.focus_after) << c.kind;
         if (c.line) EXPECT_EQ(ring(), std::vector<std::string>{c.line});
         else EXPECT_EQ(nlines, 0) << c.kind;
-        EXPECT_EQ(two_req[0] == 0, c.kind == POP_WINE) << "only Cancel in the Wine note drops the request";
-        EXPECT_EQ(two_code[0] == 0, c.kind == POP_JOIN_CODE) << "only Back from the code clears it";
+        EXPECT_EQ(play.two_req[0] == 0, c.kind == POP_WINE) << "only Cancel in the Wine note drops the request";
+        EXPECT_EQ(play.two_code[0] == 0, c.kind == POP_JOIN_CODE) << "only Back from the code clears it";
     }
 }
 
 TEST_F(Press, TwoPCPopups)
 {
-    SDL_strlcpy(two_last, "192.168.1.20", sizeof two_last);
+    SDL_strlcpy(play.two_last, "192.168.1.20", sizeof play.two_last);
     press(ACT_TWO_PCS);
     EXPECT_EQ(pop, POP_TWO_PC);
     press(ACT_JOIN_ASK);
     EXPECT_EQ(pop, POP_JOIN_ADDR);
-    EXPECT_STREQ(two_addr, "192.168.1.20"); // the last one, to start from
+    EXPECT_STREQ(play.two_addr, "192.168.1.20"); // the last one, to start from
     press(ACT_POP_CLOSE);
-    SDL_strlcpy(two_addr, "host.lan", sizeof two_addr);
+    SDL_strlcpy(play.two_addr, "host.lan", sizeof play.two_addr);
     press(ACT_JOIN_ASK);
-    EXPECT_STREQ(two_addr, "host.lan"); // what was typed stays
-    SDL_strlcpy(two_code, "99", sizeof two_code);
+    EXPECT_STREQ(play.two_addr, "host.lan"); // what was typed stays
+    SDL_strlcpy(play.two_code, "99", sizeof play.two_code);
     press(ACT_JOIN_NEXT);
     EXPECT_EQ(pop, POP_JOIN_CODE);
     EXPECT_EQ(focus, ACT_JOIN);
-    EXPECT_STREQ(two_code, "");
+    EXPECT_STREQ(play.two_code, "");
     press(ACT_JOIN); // not six digits yet
     EXPECT_EQ(pop, POP_JOIN_CODE);
-    SDL_strlcpy(two_code, "123456", sizeof two_code);
+    SDL_strlcpy(play.two_code, "123456", sizeof play.two_code);
     log_ring_clear();
     press(ACT_JOIN);
     EXPECT_EQ(pop, POP_NONE);
     EXPECT_EQ(focus, ACT_TWO_PCS);
-    EXPECT_EQ(two_choice, 2);
-    EXPECT_STREQ(two_code, ""); // the next join asks for a new code
+    EXPECT_EQ(play.two_choice, 2);
+    EXPECT_STREQ(play.two_code, ""); // the next join asks for a new code
     EXPECT_TRUE(logged("Two PCs: Join"));
 
     for (int a : {(int)ACT_HOST_P1, (int)ACT_HOST_P2}) {
@@ -245,7 +245,7 @@ TEST_F(Press, TwoPCPopups)
         press(a);
         EXPECT_EQ(pop, POP_NONE);
         EXPECT_EQ(focus, ACT_TWO_PCS);
-        EXPECT_EQ(two_choice, a == ACT_HOST_P2 ? 1 : 0);
+        EXPECT_EQ(play.two_choice, a == ACT_HOST_P2 ? 1 : 0);
         EXPECT_TRUE(logged(a == ACT_HOST_P2 ? "Two PCs: Host as player 2" : "Two PCs: Host as player 1"));
     }
 }
@@ -255,16 +255,16 @@ TEST_F(Press, WineNoteButtons)
     pop = POP_WINE;
     press(ACT_PLAY_ANYWAY);
     EXPECT_EQ(pop, POP_NONE);
-    EXPECT_TRUE(wine_warned);
+    EXPECT_TRUE(play.wine_warned);
     EXPECT_EQ(focus, ACT_PLAY);
     EXPECT_TRUE(logged("plain Wine: Play anyway"));
 
     pop = POP_WINE;
-    SDL_strlcpy(two_req, "host", sizeof two_req);
-    steam_started = true; // so that Add to Steam runs nothing here
+    SDL_strlcpy(play.two_req, "host", sizeof play.two_req);
+    paths.steam_started = true; // so that Add to Steam runs nothing here
     press(ACT_POP_ADD_TO_STEAM);
-    steam_started = false;
-    EXPECT_STREQ(two_req, "");
+    paths.steam_started = false;
+    EXPECT_STREQ(play.two_req, "");
     EXPECT_EQ(pop, POP_STEAM_REOPEN);
     EXPECT_EQ(focus, ACT_POP_CLOSE);
 }
@@ -274,13 +274,13 @@ TEST_F(Press, DirectStartSwitchedTwiceLeavesNoFile)
     char path[1100];
     direct_path(path, sizeof path);
     SDL_RemovePath(path);
-    play_direct = false;
+    paths.play_direct = false;
     press(ACT_DIRECT_SWITCH);
-    if (!play_direct) GTEST_SKIP() << "the direct start switch is not built here yet";
+    if (!paths.play_direct) GTEST_SKIP() << "the direct start switch is not built here yet";
     EXPECT_EQ(read_file(path), "1\n");
     EXPECT_TRUE(logged("start the game directly: on (from the next start; the game's menu has Open the launcher)"));
     press(ACT_DIRECT_SWITCH);
-    EXPECT_FALSE(play_direct);
+    EXPECT_FALSE(paths.play_direct);
     EXPECT_FALSE(SDL_GetPathInfo(path, nullptr));
     EXPECT_TRUE(logged("start the game directly: off"));
 }

@@ -50,53 +50,53 @@ protected:
     void SetUp() override
     {
         log_ring_clear();
-        error_line[0] = 0;
-        stage_n = stage_of = 0;
-        stage_pct = -1;
-        SDL_strlcpy(stage_text, "Starting", sizeof stage_text);
+        procs.error_line[0] = 0;
+        procs.stage_n = procs.stage_of = 0;
+        procs.stage_pct = -1;
+        SDL_strlcpy(procs.stage_text, "Starting", sizeof procs.stage_text);
     }
-    void TearDown() override { proc_kind = PROC_NONE; }
+    void TearDown() override { procs.proc_kind = PROC_NONE; }
 };
 
 TEST_F(TakeLine, BuilderProgressIsNeverLogged)
 {
-    proc_kind = PROC_BUILD;
+    procs.proc_kind = PROC_BUILD;
     take_line("@stage 2 5 Compiling the game");
-    EXPECT_EQ(stage_n, 2);
-    EXPECT_EQ(stage_of, 5);
-    EXPECT_STREQ(stage_text, "Compiling the game");
-    EXPECT_EQ(stage_pct, -1);
+    EXPECT_EQ(procs.stage_n, 2);
+    EXPECT_EQ(procs.stage_of, 5);
+    EXPECT_STREQ(procs.stage_text, "Compiling the game");
+    EXPECT_EQ(procs.stage_pct, -1);
     take_line("@pct 40");
-    EXPECT_EQ(stage_pct, 40);
+    EXPECT_EQ(procs.stage_pct, 40);
     take_line("@stage 3 5");
-    EXPECT_EQ(stage_n, 3);
-    EXPECT_STREQ(stage_text, "");
-    EXPECT_EQ(stage_pct, -1);
+    EXPECT_EQ(procs.stage_n, 3);
+    EXPECT_STREQ(procs.stage_text, "");
+    EXPECT_EQ(procs.stage_pct, -1);
     take_line("@stage soon"); // dropped
     take_line("@whatever");
-    EXPECT_EQ(stage_n, 3);
+    EXPECT_EQ(procs.stage_n, 3);
     std::string longer = "@stage 1 2 " + std::string(200, 't');
     take_line(longer.c_str());
-    EXPECT_EQ(SDL_strlen(stage_text), 95u);
+    EXPECT_EQ(SDL_strlen(procs.stage_text), 95u);
     EXPECT_EQ(nlines, 0);
 }
 
 TEST_F(TakeLine, ErrorLinesAndLogging)
 {
-    proc_kind = PROC_BUILD;
+    procs.proc_kind = PROC_BUILD;
     take_line("error: disk full:");
-    EXPECT_STREQ(error_line, "disk full");
+    EXPECT_STREQ(procs.error_line, "disk full");
     EXPECT_STREQ(log_line(nlines - 1), "error: disk full:");
     take_line("error:nospace");
-    EXPECT_STREQ(error_line, "disk full");
-    proc_kind = PROC_UPDATE;
+    EXPECT_STREQ(procs.error_line, "disk full");
+    procs.proc_kind = PROC_UPDATE;
     take_line("plain message");
     EXPECT_STREQ(log_line(nlines - 1), "plain message");
 }
 
 TEST_F(TakeLine, PictureRunNoiseAndProgressOfOtherKinds)
 {
-    proc_kind = PROC_ART;
+    procs.proc_kind = PROC_ART;
     take_line("[ 0.1] loading");
     take_line("[ 0.2] art: capsule.png");
     take_line("[ 0.3] shader failed");
@@ -104,7 +104,7 @@ TEST_F(TakeLine, PictureRunNoiseAndProgressOfOtherKinds)
     EXPECT_EQ(nlines, 3);
     EXPECT_STREQ(log_line(0), "[ 0.2] art: capsule.png");
     EXPECT_STREQ(log_line(2), "@stage 1 2 not progress here");
-    EXPECT_EQ(stage_n, 0);
+    EXPECT_EQ(procs.stage_n, 0);
 }
 
 #ifndef _WIN32
@@ -124,11 +124,11 @@ TEST(Process, BuilderEndsAndItsLinesArrive)
     EXPECT_EQ(code, 7);
     EXPECT_EQ(pump_process(), -1);
     EXPECT_FALSE(work_busy());
-    EXPECT_EQ(last_kind, PROC_BUILD);
+    EXPECT_EQ(procs.last_kind, PROC_BUILD);
     EXPECT_EQ(page, PAGE_FAIL);
     EXPECT_EQ(focus, ACT_TRY_AGAIN);
-    EXPECT_STREQ(error_line, "bad");
-    EXPECT_FALSE(cancelled);
+    EXPECT_STREQ(procs.error_line, "bad");
+    EXPECT_FALSE(procs.cancelled);
     EXPECT_EQ(ring(), (std::vector<std::string>{"hello", "error: bad:", "partial", "the build stopped (exit code 7)"}));
 }
 
@@ -148,8 +148,8 @@ TEST(Process, CancelClosesTheInputOnce)
         if (code < 0) SDL_Delay(10);
     }
     EXPECT_EQ(code, 3);
-    EXPECT_TRUE(cancelled);
-    EXPECT_EQ(last_kind, PROC_UPDATE);
+    EXPECT_TRUE(procs.cancelled);
+    EXPECT_EQ(procs.last_kind, PROC_UPDATE);
     EXPECT_EQ(ring(), (std::vector<std::string>{"cancelling (the builder stops its work and keeps the game as it was)",
                                              "stopped", "cancelled"}));
 }
@@ -159,7 +159,7 @@ TEST(Process, AProgramThatCannotStart)
     const char *args[] = {"/no/such/program", nullptr};
     log_ring_clear();
     EXPECT_EQ(start(PROC_BUILD, args, true), -1);
-    std::string shown = error_line;
+    std::string shown = procs.error_line;
     ASSERT_EQ(shown.rfind("cannot start program: ", 0), 0u) << shown;
     EXPECT_TRUE(logged("cannot start /no/such/program: " + shown.substr(22))) << shown;
     EXPECT_FALSE(work_busy());

@@ -49,12 +49,12 @@ struct SettingsActions : testing::Test {
     void SetUp() override
     {
         dir = fresh_launcher("corva-stpress", "/nonexistent/python");
-        cards = std::string(game) + "/user/cards/";
+        cards = std::string(paths.game) + "/user/cards/";
         built_for_windows();
         cards_set_log(say_line);
     }
     void TearDown() override { remove_tree(dir); }
-    std::string file() const { return std::string(game) + "/user/settings.txt"; }
+    std::string file() const { return std::string(paths.game) + "/user/settings.txt"; }
     void put_card(const std::string &name, Uint32 number)
     {
         unsigned char c[CARD_SIZE];
@@ -70,8 +70,8 @@ struct SettingsActions : testing::Test {
     void select(const char *name)
     {
         for (int i = 0; i < cp_n; i++)
-            if (!SDL_strcmp(cp_names[i], name)) st_row = i;
-        ASSERT_STREQ(cp_names[st_row], name);
+            if (!SDL_strcmp(cp_names[i], name)) settings_page.st_row = i;
+        ASSERT_STREQ(cp_names[settings_page.st_row], name);
     }
 };
 
@@ -82,9 +82,9 @@ TEST_F(SettingsActions, OpeningWithoutAFileAndDoneWritesTheDefaultsAndGoesBack)
     press(ACT_SETTINGS);
     EXPECT_EQ(page, PAGE_SETTINGS);
     EXPECT_EQ(focus, -1);
-    EXPECT_EQ(settings_from, PAGE_PLAY);
-    EXPECT_EQ(st_tab, TAB_GAME);
-    EXPECT_EQ(st_row, 0);
+    EXPECT_EQ(settings_page.settings_from, PAGE_PLAY);
+    EXPECT_EQ(settings_page.st_tab, TAB_GAME);
+    EXPECT_EQ(settings_page.st_row, 0);
     EXPECT_FALSE(exists_path(file()));
     press(ACT_DONE);
     EXPECT_EQ(test_read_file(file()), golden());
@@ -96,19 +96,19 @@ TEST_F(SettingsActions, OpeningWithoutAFileAndDoneWritesTheDefaultsAndGoesBack)
 TEST_F(SettingsActions, OpeningReadsTheFileAndResetsThePage)
 {
     put_file(file(), "volume = 30\nregion = korea\ncard1 = Mine\n");
-    st_tab = TAB_KEYS2;
-    st_row = 9;
-    st_top = 4;
-    capturing = 1;
+    settings_page.st_tab = TAB_KEYS2;
+    settings_page.st_row = 9;
+    settings_page.st_top = 4;
+    settings_page.capturing = 1;
     page = PAGE_FILES;
     press(ACT_SETTINGS);
-    EXPECT_EQ(st.volume, 30);
-    EXPECT_EQ(st.region, 3);
-    EXPECT_EQ(st_tab, 0);
-    EXPECT_EQ(st_row, 0);
-    EXPECT_EQ(st_top, 0);
-    EXPECT_EQ(capturing, 0);
-    EXPECT_EQ(settings_from, PAGE_FILES);
+    EXPECT_EQ(settings_page.st.volume, 30);
+    EXPECT_EQ(settings_page.st.region, 3);
+    EXPECT_EQ(settings_page.st_tab, 0);
+    EXPECT_EQ(settings_page.st_row, 0);
+    EXPECT_EQ(settings_page.st_top, 0);
+    EXPECT_EQ(settings_page.capturing, 0);
+    EXPECT_EQ(settings_page.settings_from, PAGE_FILES);
     // The players' cards without files are in the list at once.
     ASSERT_EQ(cp_n, 1);
     EXPECT_STREQ(cp_names[0], "Mine");
@@ -132,8 +132,8 @@ TEST_F(SettingsActions, AFailedSaveKeepsTheOldFileAndTheChangesThenLetsTheUserLe
     st_change(OPT_VOLUME, -1);
     press(ACT_DONE);
     EXPECT_EQ(page, PAGE_SETTINGS);
-    EXPECT_EQ(st.volume, 20);
-    EXPECT_STREQ(st_error,
+    EXPECT_EQ(settings_page.st.volume, 20);
+    EXPECT_STREQ(settings_page.st_error,
                  "The settings could not be saved (launcher.log says why). Done again leaves without saving them.");
     bool said = false;
     for (const auto &l : ring()) said = said || l.rfind("cannot write " + file() + ": ", 0) == 0;
@@ -142,7 +142,7 @@ TEST_F(SettingsActions, AFailedSaveKeepsTheOldFileAndTheChangesThenLetsTheUserLe
     // Done again leaves without the changes; the file is still the old one.
     press(ACT_DONE);
     EXPECT_EQ(page, PAGE_PLAY);
-    EXPECT_STREQ(st_error, "");
+    EXPECT_STREQ(settings_page.st_error, "");
     EXPECT_EQ(test_read_file(file()), old);
 }
 
@@ -150,13 +150,13 @@ TEST_F(SettingsActions, TabsWrapAndTheCardsTabFocusesItsFirstAvailableButton)
 {
     press(ACT_SETTINGS);
     settings_tab(-1);
-    EXPECT_EQ(st_tab, TAB_KEYS2);
-    st_row = 3;
+    EXPECT_EQ(settings_page.st_tab, TAB_KEYS2);
+    settings_page.st_row = 3;
     settings_tab(+1);
-    EXPECT_EQ(st_tab, TAB_GAME);
-    EXPECT_EQ(st_row, 0);
+    EXPECT_EQ(settings_page.st_tab, TAB_GAME);
+    EXPECT_EQ(settings_page.st_row, 0);
     settings_tab(+1);
-    EXPECT_EQ(st_tab, TAB_CARDS);
+    EXPECT_EQ(settings_page.st_tab, TAB_CARDS);
     // No cards: Player 1 .. Edit are not available; New is.
     EXPECT_EQ(focus, ACT_CARD_NEW);
     put_card("Alpha", 0x20050001);
@@ -169,18 +169,18 @@ TEST_F(SettingsActions, PressingARowStepsAnOptionOrStartsACapture)
 {
     press(ACT_SETTINGS);
     settings_press(2); // Network
-    EXPECT_EQ(st.network, 1);
+    EXPECT_EQ(settings_page.st.network, 1);
     settings_tab_to(TAB_SOUND);
     settings_press(1); // Volume at 100 stays
-    EXPECT_EQ(st.volume, 100);
+    EXPECT_EQ(settings_page.st.volume, 100);
     settings_tab_to(TAB_KEYS1);
-    st_row = 5;
+    settings_page.st_row = 5;
     settings_press(5);
-    EXPECT_EQ(capturing, 1);
+    EXPECT_EQ(settings_page.capturing, 1);
     settings_capture("W");
-    EXPECT_EQ(capturing, 0);
-    EXPECT_STREQ(st.key1[5].slot[0], "W");
-    EXPECT_STREQ(st.key1[5].slot[1], "");
+    EXPECT_EQ(settings_page.capturing, 0);
+    EXPECT_STREQ(settings_page.st.key1[5].slot[0], "W");
+    EXPECT_STREQ(settings_page.st.key1[5].slot[1], "");
 }
 
 // ---------------------------------------------------------------- cards
@@ -197,7 +197,7 @@ TEST_F(SettingsActions, NewOnAnEmptyTabMakesAReadyCardAndOpensTheEditor)
     std::vector<unsigned char> before = bytes_of(cards + "Card.card");
     press(ACT_EDIT_SAVE);
     EXPECT_EQ(page, PAGE_SETTINGS);
-    EXPECT_EQ(st_tab, TAB_CARDS);
+    EXPECT_EQ(settings_page.st_tab, TAB_CARDS);
     EXPECT_EQ(focus, ACT_CARD_EDIT);
     EXPECT_EQ(bytes_of(cards + "Card.card"), before);
 }
@@ -208,7 +208,7 @@ TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
     open_cards_tab();
     select("Alpha");
     press(ACT_CARD_COPY);
-    EXPECT_STREQ(cp_names[st_row], "Alpha copy");
+    EXPECT_STREQ(cp_names[settings_page.st_row], "Alpha copy");
     std::vector<unsigned char> a = bytes_of(cards + "Alpha.card"), c = bytes_of(cards + "Alpha copy.card");
     ASSERT_EQ(c.size(), (size_t)CARD_SIZE);
     EXPECT_NE(a, c); // another card number
@@ -229,10 +229,10 @@ TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
     EXPECT_EQ(focus, ACT_CARD_RENAME);
     EXPECT_EQ(bytes_of(cards + "Beta.card"), c);
     EXPECT_FALSE(exists_path(cards + "Alpha copy.card"));
-    EXPECT_STREQ(cp_names[st_row], "Beta");
+    EXPECT_STREQ(cp_names[settings_page.st_row], "Beta");
 
     press(ACT_CARD_P1);
-    EXPECT_STREQ(st.card1, "Beta");
+    EXPECT_STREQ(settings_page.st.card1, "Beta");
     press(ACT_CARD_DELETE);
     EXPECT_EQ(pop, POP_DELETE);
     EXPECT_EQ(focus, ACT_POP_CLOSE);
@@ -241,7 +241,7 @@ TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
     EXPECT_EQ(pop, POP_NONE);
     EXPECT_EQ(focus, ACT_CARD_DELETE);
     EXPECT_FALSE(exists_path(cards + "Beta.card"));
-    EXPECT_STREQ(st.card1, "");
+    EXPECT_STREQ(settings_page.st.card1, "");
     int n = 0;
     char **moved = SDL_GlobDirectory((cards + "Deleted").c_str(), "Beta *.card", 0, &n);
     EXPECT_EQ(n, 1);
@@ -261,8 +261,8 @@ TEST_F(SettingsActions, PlayersCardsReachTheFileWhenSettingsClose)
     select("Beta");
     press(ACT_CARD_P2);
     press(ACT_CARD_P1); // Beta to player 1; player 2 takes Alpha
-    EXPECT_STREQ(st.card1, "Beta");
-    EXPECT_STREQ(st.card2, "Alpha");
+    EXPECT_STREQ(settings_page.st.card1, "Beta");
+    EXPECT_STREQ(settings_page.st.card2, "Alpha");
     EXPECT_TRUE(logged("cards: player 1 Beta, player 2 Alpha"));
     EXPECT_FALSE(exists_path(file()));
     press(ACT_DONE);
@@ -312,7 +312,7 @@ TEST_F(SettingsActions, AFailedCardSaveStaysInTheEditorAndKeepsTheOldCard)
     ASSERT_TRUE(SDL_CreateDirectory((cards + "Alpha.card.tmp").c_str()));
     press(ACT_EDIT_SAVE);
     EXPECT_EQ(page, PAGE_CARD);
-    EXPECT_STRNE(st_error, "");
+    EXPECT_STRNE(settings_page.st_error, "");
     EXPECT_TRUE(ced_changed(&ed));
     EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
     bool said = false;
@@ -321,7 +321,7 @@ TEST_F(SettingsActions, AFailedCardSaveStaysInTheEditorAndKeepsTheOldCard)
     // Cancel still leaves.
     press(ACT_EDIT_CANCEL);
     EXPECT_EQ(page, PAGE_SETTINGS);
-    EXPECT_STREQ(st_error, "");
+    EXPECT_STREQ(settings_page.st_error, "");
     EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
 }
 
@@ -338,16 +338,17 @@ TEST_F(SettingsActions, ASecondFailedCardSaveLeavesOnlyWhileItsWarningShows)
     ced_change(&ed, +1);
     press(ACT_EDIT_SAVE);
     EXPECT_EQ(page, PAGE_CARD);
-    EXPECT_STREQ(st_error, "The card could not be saved (launcher.log says why). Save again leaves the card as it was.");
+    EXPECT_STREQ(settings_page.st_error,
+                 "The card could not be saved (launcher.log says why). Save again leaves the card as it was.");
     // Something else took the warning away: Save tries again and warns again.
-    st_error[0] = 0;
+    settings_page.st_error[0] = 0;
     press(ACT_EDIT_SAVE);
     EXPECT_EQ(page, PAGE_CARD);
-    EXPECT_STRNE(st_error, "");
+    EXPECT_STRNE(settings_page.st_error, "");
     press(ACT_EDIT_SAVE);
     EXPECT_EQ(page, PAGE_SETTINGS);
-    EXPECT_EQ(st_tab, TAB_CARDS);
-    EXPECT_STREQ(st_error, "");
+    EXPECT_EQ(settings_page.st_tab, TAB_CARDS);
+    EXPECT_STREQ(settings_page.st_error, "");
     EXPECT_TRUE(logged("card editor: Alpha left without saving"));
     EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
 }
@@ -359,12 +360,12 @@ TEST_F(SettingsActions, TheSettingsSecondChanceEndsWithItsWarning)
     open_cards_tab();
     press(ACT_DONE);
     EXPECT_EQ(page, PAGE_SETTINGS);
-    EXPECT_STRNE(st_error, "");
+    EXPECT_STRNE(settings_page.st_error, "");
     press(ACT_CARD_P1); // takes the warning away
-    EXPECT_STREQ(st_error, "");
+    EXPECT_STREQ(settings_page.st_error, "");
     press(ACT_DONE);
     EXPECT_EQ(page, PAGE_SETTINGS);
-    EXPECT_STRNE(st_error, "");
+    EXPECT_STRNE(settings_page.st_error, "");
     EXPECT_FALSE(logged("settings: left without saving"));
     press(ACT_DONE);
     EXPECT_EQ(page, PAGE_PLAY);
@@ -375,17 +376,17 @@ TEST_F(SettingsActions, TheSettingsSecondChanceEndsWithItsWarning)
 // here, which even root cannot read) is said on the page and left alone.
 TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
 {
-    ASSERT_TRUE(SDL_CreateDirectory((std::string(game) + "/user").c_str()));
+    ASSERT_TRUE(SDL_CreateDirectory((std::string(paths.game) + "/user").c_str()));
     ASSERT_TRUE(SDL_CreateDirectory(file().c_str()));
     press(ACT_SETTINGS);
-    EXPECT_TRUE(st_unread);
+    EXPECT_TRUE(settings_page.st_unread);
     bool said = false;
     for (const auto &l : ring()) said = said || l.rfind("settings: cannot read " + file() + ": ", 0) == 0;
     EXPECT_TRUE(said) << ring_text();
     st_change(OPT_VOLUME, -1);
     press(ACT_DONE);
     EXPECT_EQ(page, PAGE_PLAY);
-    EXPECT_FALSE(st_unread);
+    EXPECT_FALSE(settings_page.st_unread);
     EXPECT_TRUE(logged("settings: " + file() + " could not be read, so it is left as it is"));
     SDL_PathInfo info;
     ASSERT_TRUE(SDL_GetPathInfo(file().c_str(), &info));
@@ -394,7 +395,7 @@ TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
     // Read again at the next opening.
     SDL_RemovePath(file().c_str());
     press(ACT_SETTINGS);
-    EXPECT_FALSE(st_unread);
+    EXPECT_FALSE(settings_page.st_unread);
 }
 
 // A settings file the launcher cannot even look at is no missing file: a
@@ -403,10 +404,10 @@ TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
 // the link as it is.
 TEST_F(SettingsActions, ASettingsFileThatCannotBeLookedAtIsNotTakenAsMissing)
 {
-    ASSERT_TRUE(SDL_CreateDirectory((std::string(game) + "/user").c_str()));
+    ASSERT_TRUE(SDL_CreateDirectory((std::string(paths.game) + "/user").c_str()));
     ASSERT_EQ(symlink("settings.txt", file().c_str()), 0);
     press(ACT_SETTINGS);
-    EXPECT_TRUE(st_unread);
+    EXPECT_TRUE(settings_page.st_unread);
     st_change(OPT_VOLUME, -1);
     press(ACT_DONE);
     EXPECT_EQ(page, PAGE_PLAY);
@@ -440,20 +441,20 @@ TEST_F(SettingsActions, DoneKeepsAFileTheGameWroteMeanwhile)
         put_file(file(), games); // the game saves its menu meanwhile
         press(ACT_DONE);
         EXPECT_EQ(page, PAGE_SETTINGS);
-        EXPECT_STREQ(st_error, "The game saved its settings while this page was open, and they are kept. Done again "
-                               "leaves without these changes; then open Settings again.");
+        EXPECT_STREQ(settings_page.st_error, "The game saved its settings while this page was open, and they are kept. "
+                                             "Done again leaves without these changes; then open Settings again.");
         EXPECT_EQ(test_read_file(file()), games);
         EXPECT_TRUE(logged("settings: " + file() + " changed since the page opened (the game wrote it), so it is kept"));
         press(ACT_DONE);
         EXPECT_EQ(page, PAGE_PLAY);
-        EXPECT_STREQ(st_error, "");
+        EXPECT_STREQ(settings_page.st_error, "");
         EXPECT_TRUE(logged("settings: left without saving"));
         EXPECT_EQ(test_read_file(file()), games);
         EXPECT_FALSE(exists_path(file() + ".tmp"));
         // Opened again, the page shows the game's values.
         press(ACT_SETTINGS);
-        EXPECT_EQ(st.volume, 5);
-        EXPECT_EQ(st.region, 1);
+        EXPECT_EQ(settings_page.st.volume, 5);
+        EXPECT_EQ(settings_page.st.region, 1);
         press(ACT_DONE);
     }
 }
@@ -491,11 +492,11 @@ TEST_F(SettingsActions, LeavingWithNoValueChangedKeepsTheFileAsItIs)
 TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
 {
     open_cards_tab();
-    put_file(std::string(game) + "/user/cards", "not a folder");
+    put_file(std::string(paths.game) + "/user/cards", "not a folder");
     press(ACT_CARD_NEW);
     EXPECT_EQ(page, PAGE_SETTINGS);
-    EXPECT_STRNE(st_error, "");
-    EXPECT_EQ(test_read_file(std::string(game) + "/user/cards"), "not a folder");
+    EXPECT_STRNE(settings_page.st_error, "");
+    EXPECT_EQ(test_read_file(std::string(paths.game) + "/user/cards"), "not a folder");
 }
 
 // Where the hints are, a failed save is said in the error colour, on the
@@ -519,18 +520,19 @@ TEST_F(SettingsActions, AFailedSaveIsShownWhereTheHintsWere)
         page = pg;
         if (pg == PAGE_CARD) {
             settings_tab_to(TAB_CARDS);
-            ASSERT_EQ(ed_open(game, 0), 0);
+            ASSERT_EQ(ed_open(paths.game, 0), 0);
         }
-        st_error[0] = 0;
+        settings_page.st_error[0] = 0;
         nhits = 0;
         cv.shot([pg] { pg == PAGE_CARD ? draw_card_editor() : draw_settings(); });
         EXPECT_EQ(red_in_footer(cv), 0) << pg;
-        SDL_strlcpy(st_error, "The card could not be saved (launcher.log says why).", sizeof st_error);
+        SDL_strlcpy(settings_page.st_error, "The card could not be saved (launcher.log says why).",
+                    sizeof settings_page.st_error);
         nhits = 0;
         cv.shot([pg] { pg == PAGE_CARD ? draw_card_editor() : draw_settings(); });
         EXPECT_GT(red_in_footer(cv), 200) << pg;
     }
-    st_error[0] = 0;
+    settings_page.st_error[0] = 0;
 }
 
 // The page's word that the game's file was kept stands where the hints

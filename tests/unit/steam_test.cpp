@@ -18,19 +18,19 @@ struct Steam : testing::Test {
     void SetUp() override
     {
         dir = fresh_launcher("corva-steam", "/usr/bin/python3");
-        gamedir = game;
+        gamedir = paths.game;
         art = gamedir + "/steam-art";
         tool_record = dir + "/tool.txt";
         art_record = dir + "/art.txt";
         running = dir + "/steam-running";
-        SDL_snprintf(self_exe, sizeof self_exe, "%s/corva-launcher", dir.c_str());
-        copy_fake("steam_shortcut.py", std::string(root) + "tools/steam_shortcut.py");
+        SDL_snprintf(paths.self_exe, sizeof paths.self_exe, "%s/corva-launcher", dir.c_str());
+        copy_fake("steam_shortcut.py", std::string(paths.root) + "tools/steam_shortcut.py");
         built_for_windows();
         put_game();
-        steam_started = false;
+        paths.steam_started = false;
         focus = ACT_ADD_TO_STEAM;
-        status_kind = STATUS_NONE;
-        status_text[0] = 0;
+        procs.status_kind = STATUS_NONE;
+        procs.status_text[0] = 0;
         steam_cfg("");
         art_cfg("");
     }
@@ -73,23 +73,24 @@ struct Steam : testing::Test {
     }
     std::string add_line(bool with_art)
     {
-        return "[\"add\", \"" + std::string(self_exe) + "\"" + (with_art ? ", \"--art\", \"" + art + "\"" : std::string()) + "]";
+        return "[\"add\", \"" + std::string(paths.self_exe) + "\"" +
+               (with_art ? ", \"--art\", \"" + art + "\"" : std::string()) + "]";
     }
 };
 
 TEST_F(Steam, MakesThePicturesThenAddsWithThem)
 {
     press_and_wait(ACT_ADD_TO_STEAM);
-    EXPECT_EQ(tool_run(0), "[\"add\", \"" + std::string(self_exe) + "\", \"--dry-run\"]");
+    EXPECT_EQ(tool_run(0), "[\"add\", \"" + std::string(paths.self_exe) + "\", \"--dry-run\"]");
     EXPECT_EQ(tool_run(1), add_line(true));
     EXPECT_EQ(read_file(art_record), "[\"--art\", \"" + art + "\", \"--log\", \"" + art + "/art.log\"]\n");
     EXPECT_TRUE(art_fresh());
-    EXPECT_TRUE(art_made);
-    EXPECT_EQ(status_kind, STATUS_DONE);
-    EXPECT_STREQ(status_text, "Added to Steam with its pictures: start Steam again and it is in your library.");
+    EXPECT_TRUE(steam.art_made);
+    EXPECT_EQ(procs.status_kind, STATUS_DONE);
+    EXPECT_STREQ(procs.status_text, "Added to Steam with its pictures: start Steam again and it is in your library.");
     EXPECT_EQ(pop, POP_STEAM_ADDED);
     EXPECT_EQ(focus, ACT_POP_CLOSE);
-    EXPECT_FALSE(steam_proton);
+    EXPECT_FALSE(steam.steam_proton);
     std::vector<std::string> log = ring();
     EXPECT_EQ(std::count(log.begin(), log.end(), "[0.02] art: drawing the pictures into " + art), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "[0.01] renderer: vulkan on the first GPU"), 0); // the game's noise
@@ -143,7 +144,7 @@ TEST_F(Steam, ACancelledChainStartsNoNextStep)
         steam_cfg(c.steam);
         art_cfg(c.art);
         press(ACT_ADD_TO_STEAM);
-        while (work_busy() && proc_kind != (c.art_runs ? PROC_ART : PROC_STEAM_CHECK)) {
+        while (work_busy() && procs.proc_kind != (c.art_runs ? PROC_ART : PROC_STEAM_CHECK)) {
             pump_process();
             SDL_Delay(5);
         }
@@ -153,7 +154,7 @@ TEST_F(Steam, ACancelledChainStartsNoNextStep)
         EXPECT_EQ(runs(tool_record), c.tool_runs) << ring_text();
         EXPECT_EQ(SDL_GetPathInfo(art_record.c_str(), nullptr) ? runs(art_record) : 0, c.art_runs) << ring_text();
         EXPECT_TRUE(logged("Add to Steam: cancelled: the next step is not started")) << ring_text();
-        EXPECT_EQ(status_kind, STATUS_NONE);
+        EXPECT_EQ(procs.status_kind, STATUS_NONE);
         EXPECT_EQ(pop, POP_NONE);
         EXPECT_FALSE(logged("Add to Steam: the note that it was added"));
     }
@@ -165,7 +166,7 @@ TEST_F(Steam, SteamRunningThenTryAgain)
     press_and_wait(ACT_ADD_TO_STEAM);
     EXPECT_EQ(pop, POP_STEAM_CLOSE);
     EXPECT_EQ(focus, ACT_POP_TRY_AGAIN);
-    EXPECT_EQ(status_kind, STATUS_NONE);
+    EXPECT_EQ(procs.status_kind, STATUS_NONE);
     EXPECT_TRUE(logged("Add to Steam: the note to close Steam (Try again)"));
     EXPECT_EQ(runs(tool_record), 1);
     EXPECT_FALSE(SDL_GetPathInfo(art_record.c_str(), nullptr));
@@ -173,7 +174,7 @@ TEST_F(Steam, SteamRunningThenTryAgain)
     SDL_RemovePath(running.c_str());
     press_and_wait(ACT_POP_TRY_AGAIN);
     EXPECT_EQ(pop, POP_STEAM_ADDED);
-    EXPECT_EQ(status_kind, STATUS_DONE);
+    EXPECT_EQ(procs.status_kind, STATUS_DONE);
     EXPECT_EQ(runs(tool_record), 3);
 
     // The real run finding Steam running is the same note.
@@ -181,7 +182,7 @@ TEST_F(Steam, SteamRunningThenTryAgain)
     steam_cfg(", \"add\": 3");
     press_and_wait(ACT_ADD_TO_STEAM);
     EXPECT_EQ(pop, POP_STEAM_CLOSE);
-    EXPECT_EQ(status_kind, STATUS_NONE);
+    EXPECT_EQ(procs.status_kind, STATUS_NONE);
 }
 
 TEST_F(Steam, PicturesThatFailOrCannotStartAddWithoutThem)
@@ -189,9 +190,9 @@ TEST_F(Steam, PicturesThatFailOrCannotStartAddWithoutThem)
     art_cfg(", \"exit\": 1");
     press_and_wait(ACT_ADD_TO_STEAM);
     EXPECT_EQ(tool_run(1), add_line(false));
-    EXPECT_FALSE(art_made);
-    EXPECT_STREQ(status_text, "Added to Steam, without pictures (launcher.log says why): start Steam again and it is "
-                              "in your library.");
+    EXPECT_FALSE(steam.art_made);
+    EXPECT_STREQ(procs.status_text, "Added to Steam, without pictures (launcher.log says why): start Steam again and "
+                                    "it is in your library.");
     EXPECT_EQ(pop, POP_STEAM_ADDED);
     EXPECT_TRUE(logged("[0.30] art: the hero picture failed"));
     EXPECT_TRUE(logged("Steam's pictures could not be made (the game's exit code 1; the lines above, and " + art
@@ -204,7 +205,7 @@ TEST_F(Steam, PicturesThatFailOrCannotStartAddWithoutThem)
     press_and_wait(ACT_ADD_TO_STEAM);
     EXPECT_TRUE(logged("Steam's pictures: the game did not start: the entry goes without them"));
     EXPECT_EQ(tool_run(3), add_line(false));
-    EXPECT_EQ(status_kind, STATUS_DONE);
+    EXPECT_EQ(procs.status_kind, STATUS_DONE);
 }
 
 TEST_F(Steam, TheToolsFailures)
@@ -221,33 +222,33 @@ TEST_F(Steam, TheToolsFailures)
         steam_cfg(c.cfg);
         pop = POP_NONE;
         press_and_wait(ACT_ADD_TO_STEAM);
-        EXPECT_EQ(status_kind, STATUS_ERROR) << c.cfg;
-        EXPECT_STREQ(status_text, c.status) << c.cfg;
+        EXPECT_EQ(procs.status_kind, STATUS_ERROR) << c.cfg;
+        EXPECT_STREQ(procs.status_text, c.status) << c.cfg;
         EXPECT_EQ(pop, POP_NONE) << c.cfg;
     }
     // the tool cannot start at all
-    SDL_strlcpy(python, "/nonexistent/pythonw.exe", sizeof python);
+    SDL_strlcpy(paths.python, "/nonexistent/pythonw.exe", sizeof paths.python);
     press(ACT_ADD_TO_STEAM);
     EXPECT_FALSE(work_busy());
-    EXPECT_EQ(status_kind, STATUS_ERROR);
-    EXPECT_EQ(std::string(status_text).rfind("cannot start pythonw.exe: ", 0), 0u) << status_text;
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+    EXPECT_EQ(std::string(procs.status_text).rfind("cannot start pythonw.exe: ", 0), 0u) << procs.status_text;
 }
 
 TEST_F(Steam, ProtonLineIsNoted)
 {
     steam_cfg(", \"proton\": true");
     press_and_wait(ACT_ADD_TO_STEAM);
-    EXPECT_TRUE(steam_proton);
+    EXPECT_TRUE(steam.steam_proton);
     EXPECT_EQ(pop, POP_STEAM_ADDED);
     press(ACT_POP_CLOSE);
     steam_cfg("");
     press_and_wait(ACT_ADD_TO_STEAM); // each Add starts without it
-    EXPECT_FALSE(steam_proton);
+    EXPECT_FALSE(steam.steam_proton);
 }
 
 TEST_F(Steam, StartedBySteamOrALinuxBuildRunsNothing)
 {
-    steam_started = true;
+    paths.steam_started = true;
     press(ACT_ADD_TO_STEAM);
     EXPECT_FALSE(work_busy());
     EXPECT_EQ(pop, POP_STEAM_REOPEN);
@@ -259,7 +260,7 @@ TEST_F(Steam, StartedBySteamOrALinuxBuildRunsNothing)
     EXPECT_EQ(pop, POP_NONE);
     EXPECT_EQ(focus, ACT_ADD_TO_STEAM);
 
-    steam_started = false;
+    paths.steam_started = false;
     put_file(gamedir + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"linux\"\n}\n");
     load_install();
     EXPECT_FALSE(enabled(ACT_ADD_TO_STEAM));

@@ -47,16 +47,16 @@ struct Apply : testing::Test {
     void SetUp() override
     {
         dir = test_temp_dir("corva-apply");
-        SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
+        SDL_snprintf(paths.base, sizeof paths.base, "%s/", dir.c_str());
         src_prefix = dir + "/update/new/";
         old_prefix = dir + "/update/old-";
-        SDL_strlcpy(rel_version, "1.4.0", sizeof rel_version);
-        SDL_strlcpy(upd_version, "1.5.0", sizeof upd_version);
-        upd_error[0] = 0;
+        SDL_strlcpy(paths.rel_version, "1.4.0", sizeof paths.rel_version);
+        SDL_strlcpy(updates.upd_version, "1.5.0", sizeof updates.upd_version);
+        updates.upd_error[0] = 0;
         plan.clear();
         pauses = 0;
-        move_rename = planned_rename;
-        move_pause = no_pause;
+        update_apply.move_rename = planned_rename;
+        update_apply.move_pause = no_pause;
         log_ring_clear();
         // The running release, and a download of five entries: four replace
         // ones that are here (files and folders), one is new.
@@ -76,9 +76,9 @@ struct Apply : testing::Test {
     }
     void TearDown() override
     {
-        apply_self_swap = true;
-        move_rename = [](const char *f, const char *t) { return SDL_RenamePath(f, t); };
-        move_pause = [](Uint32 ms) { SDL_Delay(ms); };
+        update_apply.apply_self_swap = true;
+        update_apply.move_rename = [](const char *f, const char *t) { return SDL_RenamePath(f, t); };
+        update_apply.move_pause = [](Uint32 ms) { SDL_Delay(ms); };
         remove_tree(dir);
     }
     std::vector<std::string> old_folders()
@@ -93,7 +93,7 @@ struct Apply : testing::Test {
 TEST_F(Apply, MovesEveryEntryInAndTheOldOnesAside)
 {
     auto before = snapshot(dir);
-    ASSERT_EQ(apply_update(), 0) << upd_error;
+    ASSERT_EQ(apply_update(), 0) << updates.upd_error;
     EXPECT_EQ(read_file(dir + "/corva-launcher"), "new launcher");
     EXPECT_EQ(read_file(dir + "/builder/tools/make_game.py"), "new builder");
     EXPECT_EQ(read_file(dir + "/builder/tools/corvabuild/__init__.py"), "<none>"); // the folder was replaced whole
@@ -130,7 +130,8 @@ TEST_F(Apply, AFailureAtAnyEntryInEitherDirectionChangesNothing)
             ASSERT_FALSE(plan[0].victim.empty());
             std::string name = plan[0].victim.substr(plan[0].victim.find_last_of('/') + 1);
             EXPECT_EQ(snapshot(dir, "update/old-"), before);
-            EXPECT_EQ(upd_error, "could not put " + name + " in place (held open by another program); nothing was changed");
+            EXPECT_EQ(updates.upd_error,
+                      "could not put " + name + " in place (held open by another program); nothing was changed");
             EXPECT_EQ(pauses, 9); // ten tries, 100 ms apart
             auto olds = old_folders();
             ASSERT_EQ(olds.size(), 1u);
@@ -139,7 +140,7 @@ TEST_F(Apply, AFailureAtAnyEntryInEitherDirectionChangesNothing)
             ASSERT_GE(log.size(), 2u);
             EXPECT_EQ(log.front(), "update: could not put " + name
                                        + " in place (held open by another program); moving back what moved");
-            EXPECT_EQ(log.back(), "update: " + std::string(upd_error));
+            EXPECT_EQ(log.back(), "update: " + std::string(updates.upd_error));
         }
     }
 }
@@ -153,8 +154,9 @@ TEST_F(Apply, AWayBackThatFailsNamesTheOldFolder)
     auto olds = old_folders();
     ASSERT_EQ(olds.size(), 1u);
     std::string name = plan[0].victim.substr(src_prefix.size());
-    EXPECT_EQ(upd_error, "could not put " + name + " in place, and not all of the old files went back: they are in update/"
-                             + olds[0] + " (launcher.log)");
+    EXPECT_EQ(updates.upd_error, "could not put " + name
+                                     + " in place, and not all of the old files went back: they are in update/"
+                                     + olds[0] + " (launcher.log)");
     std::string stuck_new = plan[1].victim, stuck_old = plan[2].victim;
     std::string stuck_old_home = dir + "/" + stuck_old.substr(stuck_old.find_last_of('/') + 1);
     EXPECT_TRUE(logged("update: could not move " + stuck_new + " back"));
@@ -180,7 +182,7 @@ TEST_F(Apply, AnInterruptionAfterAnyMoveIsFinishedOrUndoneByTheNextStart)
     auto old_state = snapshot(dir, "update/old-");
     static int renames;
     renames = 0;
-    move_rename = [](const char *f, const char *t) { return ++renames, SDL_RenamePath(f, t); };
+    update_apply.move_rename = [](const char *f, const char *t) { return ++renames, SDL_RenamePath(f, t); };
     ASSERT_EQ(apply_update(), APPLY_DONE);
     auto new_state = snapshot(dir, "update/old-");
     ASSERT_EQ(renames, 8); // three aside, five in
@@ -190,10 +192,10 @@ TEST_F(Apply, AnInterruptionAfterAnyMoveIsFinishedOrUndoneByTheNextStart)
         TearDown();
         SetUp();
         renames_left = n;
-        move_rename = frozen_rename;
+        update_apply.move_rename = frozen_rename;
         EXPECT_EQ(apply_update(), APPLY_FAILED);
         EXPECT_EQ(read_file(dir + "/corva-launcher").substr(3), " launcher"); // one is always there
-        move_rename = [](const char *f, const char *t) { return SDL_RenamePath(f, t); };
+        update_apply.move_rename = [](const char *f, const char *t) { return SDL_RenamePath(f, t); };
         bool recorded = SDL_GetPathInfo((dir + "/update/applying.json").c_str(), nullptr);
         log_ring_clear();
         bool ended = apply_resume(false, nullptr, 0);
@@ -222,7 +224,7 @@ TEST_F(Apply, AnInterruptionAfterAnyMoveIsFinishedOrUndoneByTheNextStart)
 
 TEST_F(Apply, WhereTheRunningLauncherCannotBeReplacedTheFinisherPutsItIn)
 {
-    apply_self_swap = false;
+    update_apply.apply_self_swap = false;
     std::string record = dir + "/args.txt";
     std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record + ".part\"\nmv \"" + record + ".part\" \""
                        + record + "\"\n";
@@ -275,7 +277,7 @@ TEST_F(Apply, UnreadableEmptyTooManyOrUnsafeMovesNothing)
     for (int i = 0; i < 12; i++) put_file(dir + "/update/new/extra" + std::to_string(i), "x");
     auto before = snapshot(dir);
     ASSERT_EQ(apply_update(), -1);
-    EXPECT_EQ(upd_error, dir + "/update/new cannot be read: it has more than 16 entries");
+    EXPECT_EQ(updates.upd_error, dir + "/update/new cannot be read: it has more than 16 entries");
     EXPECT_EQ(snapshot(dir), before);
     EXPECT_TRUE(old_folders().empty());
 
@@ -293,7 +295,7 @@ TEST_F(Apply, UnreadableEmptyTooManyOrUnsafeMovesNothing)
         put_file(dir + b.make, "x");
         before = snapshot(dir);
         ASSERT_EQ(apply_update(), -1) << b.make;
-        EXPECT_EQ(upd_error, dir + "/update/new cannot be read: " + b.error);
+        EXPECT_EQ(updates.upd_error, dir + "/update/new cannot be read: " + b.error);
         EXPECT_EQ(snapshot(dir), before);
     }
 
@@ -301,10 +303,10 @@ TEST_F(Apply, UnreadableEmptyTooManyOrUnsafeMovesNothing)
     SetUp();
     SDL_RenamePath((dir + "/update/new").c_str(), (dir + "/update/elsewhere").c_str());
     ASSERT_EQ(apply_update(), -1);
-    EXPECT_EQ(std::string(upd_error).rfind(dir + "/update/new cannot be read: ", 0), 0u) << upd_error;
+    EXPECT_EQ(std::string(updates.upd_error).rfind(dir + "/update/new cannot be read: ", 0), 0u) << updates.upd_error;
     SDL_CreateDirectory((dir + "/update/new").c_str());
     ASSERT_EQ(apply_update(), -1);
-    EXPECT_EQ(std::string(upd_error), dir + "/update/new cannot be read: it is empty");
+    EXPECT_EQ(std::string(updates.upd_error), dir + "/update/new cannot be read: it is empty");
     EXPECT_TRUE(SDL_GetPathInfo((dir + "/update/ready.json").c_str(), nullptr));
 }
 
@@ -317,7 +319,7 @@ TEST_F(Apply, PathsThatWouldNotFitMoveNothing)
     dir = top;
     while (dir.size() < 885) dir += "/" + std::string(SDL_min((size_t)100, 885 - dir.size() - 1), 'f');
     ASSERT_EQ(dir.size(), 885u);
-    SDL_snprintf(base, sizeof base, "%s/", dir.c_str());
+    SDL_snprintf(paths.base, sizeof paths.base, "%s/", dir.c_str());
     std::string name(120, 'e');
     put_file(dir + "/release.json", "{\"version\": \"1.4.0\"}");
     put_file(dir + "/" + name, "old");
@@ -325,8 +327,8 @@ TEST_F(Apply, PathsThatWouldNotFitMoveNothing)
     put_file(dir + "/update/new/" + name, "new");
     auto before = snapshot(top);
     ASSERT_EQ(apply_update(), -1);
-    EXPECT_EQ(upd_error, "cannot put " + name.substr(0, 100) + " in place: its path would be too long; nothing was "
-                         "changed");
+    EXPECT_EQ(updates.upd_error, "cannot put " + name.substr(0, 100) + " in place: its path would be too long; "
+                                 "nothing was changed");
     EXPECT_EQ(snapshot(top), before);
     dir = top; // for TearDown
 }
@@ -334,7 +336,7 @@ TEST_F(Apply, PathsThatWouldNotFitMoveNothing)
 TEST_F(Apply, MovePathTriesTenTimes)
 {
     static int calls, succeed_at;
-    move_rename = [](const char *, const char *) { return ++calls == succeed_at || SDL_SetError("busy"); };
+    update_apply.move_rename = [](const char *, const char *) { return ++calls == succeed_at || SDL_SetError("busy"); };
     calls = 0;
     succeed_at = 4;
     EXPECT_EQ(move_path("a", "b"), 1);
@@ -360,7 +362,7 @@ TEST_F(Apply, RestartStartsTheFixedNameWithItsArguments)
     };
     for (auto &c : cases) {
         SDL_RemovePath(record.c_str());
-        after_game = c.after;
+        paths.after_game = c.after;
         log_ring_clear();
         restart_launcher(c.game, c.exit);
         EXPECT_EQ(ring(), std::vector<std::string>{"update: started the new launcher"});
@@ -368,7 +370,7 @@ TEST_F(Apply, RestartStartsTheFixedNameWithItsArguments)
         while (!SDL_GetPathInfo(record.c_str(), nullptr) && SDL_GetTicks() < end) SDL_Delay(10);
         EXPECT_EQ(read_file(record), c.want);
     }
-    after_game = false;
+    paths.after_game = false;
     SDL_RemovePath((dir + "/" + plat_self_name).c_str());
     log_ring_clear();
     restart_launcher(nullptr, true);

@@ -16,8 +16,8 @@ struct Updates : testing::Test {
     {
         dir = test_temp_dir("corva-upd");
         use_release_folder(dir);
-        SDL_strlcpy(rel_version, "1.4.0", sizeof rel_version);
-        copy_fake("update.py", std::string(root) + "tools/update.py");
+        SDL_strlcpy(paths.rel_version, "1.4.0", sizeof paths.rel_version);
+        copy_fake("update.py", std::string(paths.root) + "tools/update.py");
         reset(UPD_IDLE);
         child_env("FAKE_UPDATER", "{}");
     }
@@ -28,13 +28,13 @@ struct Updates : testing::Test {
     }
     static void reset(int state)
     {
-        upd = state;
-        upd_version[0] = upd_error[0] = 0;
-        upd_size = 0;
-        upd_when = UPD_NOW;
-        upd_auto = upd_manual = false;
-        status_kind = STATUS_NONE;
-        status_text[0] = 0;
+        updates.upd = state;
+        updates.upd_version[0] = updates.upd_error[0] = 0;
+        updates.upd_size = 0;
+        updates.upd_when = UPD_NOW;
+        updates.upd_auto = updates.upd_manual = false;
+        procs.status_kind = STATUS_NONE;
+        procs.status_text[0] = 0;
         log_ring_clear();
     }
     static void run(int kind, const std::string &cfg)
@@ -62,15 +62,15 @@ TEST_F(Updates, LinesInTheirOrder)
     };
     for (auto &c : cases) {
         reset(UPD_IDLE);
-        upd_stage = 0;
-        upd_pct = 7;
+        updates.upd_stage = 0;
+        updates.upd_pct = 7;
         upd_line(c.line);
-        EXPECT_EQ(upd, c.state) << c.line;
-        EXPECT_STREQ(upd_version, c.version) << c.line;
-        EXPECT_EQ(upd_size, c.size) << c.line;
-        EXPECT_EQ(upd_stage, c.stage) << c.line;
+        EXPECT_EQ(updates.upd, c.state) << c.line;
+        EXPECT_STREQ(updates.upd_version, c.version) << c.line;
+        EXPECT_EQ(updates.upd_size, c.size) << c.line;
+        EXPECT_EQ(updates.upd_stage, c.stage) << c.line;
         if (SDL_strncmp(c.line, "@pct", 4) == 0 || (SDL_strncmp(c.line, "@stage", 6) == 0 && c.stage)) {
-            EXPECT_EQ(upd_pct, c.pct) << c.line;
+            EXPECT_EQ(updates.upd_pct, c.pct) << c.line;
         }
         if (c.log) EXPECT_EQ(ring(), std::vector<std::string>{c.log}) << c.line;
         else EXPECT_EQ(nlines, 0) << c.line;
@@ -78,8 +78,8 @@ TEST_F(Updates, LinesInTheirOrder)
     reset(UPD_FETCHING);
     std::string long_error = "error: " + std::string(400, 'e');
     upd_line(long_error.c_str());
-    EXPECT_EQ(std::string(upd_error), std::string(299, 'e'));
-    EXPECT_EQ(upd, UPD_FETCHING);
+    EXPECT_EQ(std::string(updates.upd_error), std::string(299, 'e'));
+    EXPECT_EQ(updates.upd, UPD_FETCHING);
 }
 
 TEST_F(Updates, LinesAreGatheredAndCutAt511Bytes)
@@ -90,10 +90,10 @@ TEST_F(Updates, LinesAreGatheredAndCutAt511Bytes)
     text += "@pct 1";
     text += "2\r\n\n\r\n@update 2.0.0 9\n";
     for (size_t i = 0; i < text.size(); i += 5) upd_bytes(text.data() + i, SDL_min((size_t)5, text.size() - i));
-    EXPECT_EQ(std::string(upd_error), std::string(299, 'x'));
-    EXPECT_EQ(upd_pct, 12);
-    EXPECT_EQ(upd, UPD_OUT);
-    EXPECT_EQ(upd_size, 9);
+    EXPECT_EQ(std::string(updates.upd_error), std::string(299, 'x'));
+    EXPECT_EQ(updates.upd_pct, 12);
+    EXPECT_EQ(updates.upd, UPD_OUT);
+    EXPECT_EQ(updates.upd_size, 9);
     // (the ring keeps 239 bytes of a line)
     std::vector<std::string> want = {("update: " + std::string(299, 'x')).substr(0, 239), "update: " + std::string(96, 'x'),
                                      "update: 2.0.0 is out (this is 1.4.0)"};
@@ -113,69 +113,69 @@ TEST_F(Updates, CheckEnds)
     for (auto &c : cases) {
         reset(UPD_IDLE);
         run(UPD_CHECK, c.cfg);
-        EXPECT_EQ(upd, c.state) << c.cfg;
-        EXPECT_STREQ(upd_error, c.error) << c.cfg;
-        EXPECT_STREQ(upd_version, c.version) << c.cfg;
-        EXPECT_EQ(upd_size, 0) << c.cfg;
-        EXPECT_EQ(status_kind, STATUS_NONE) << c.cfg; // the automatic check shows no status
-        EXPECT_EQ(ukind, 0);
+        EXPECT_EQ(updates.upd, c.state) << c.cfg;
+        EXPECT_STREQ(updates.upd_error, c.error) << c.cfg;
+        EXPECT_STREQ(updates.upd_version, c.version) << c.cfg;
+        EXPECT_EQ(updates.upd_size, 0) << c.cfg;
+        EXPECT_EQ(procs.status_kind, STATUS_NONE) << c.cfg; // the automatic check shows no status
+        EXPECT_EQ(updates.ukind, 0);
     }
 }
 
 TEST_F(Updates, AskedForCheckThatFailsShowsTheStatusOnce)
 {
-    upd_manual = true;
+    updates.upd_manual = true;
     run(UPD_CHECK, "{\"check\": \"error\", \"error\": \"no network\"}");
-    EXPECT_EQ(status_kind, STATUS_ERROR);
-    EXPECT_STREQ(status_text, "Could not check for updates: no network");
-    EXPECT_FALSE(upd_manual);
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+    EXPECT_STREQ(procs.status_text, "Could not check for updates: no network");
+    EXPECT_FALSE(updates.upd_manual);
     // the next, automatic, failure leaves the status as it is
-    status_kind = STATUS_NONE;
+    procs.status_kind = STATUS_NONE;
     run(UPD_CHECK, "{\"check\": \"silent\"}");
-    EXPECT_EQ(status_kind, STATUS_NONE);
+    EXPECT_EQ(procs.status_kind, STATUS_NONE);
 }
 
 TEST_F(Updates, DownloadEnds)
 {
-    upd = UPD_OUT;
-    SDL_strlcpy(upd_version, "1.5.0", sizeof upd_version);
+    updates.upd = UPD_OUT;
+    SDL_strlcpy(updates.upd_version, "1.5.0", sizeof updates.upd_version);
     std::string record = dir + "/record.txt";
     run(UPD_FETCH, "{\"files\": {\"corva-launcher\": \"new\", \"builder/tools/x.py\": \"x\"}, \"record\": \"" + record
                        + "\"}");
-    EXPECT_EQ(upd, UPD_READY);
-    EXPECT_EQ(upd_stage, 2);
+    EXPECT_EQ(updates.upd, UPD_READY);
+    EXPECT_EQ(updates.upd_stage, 2);
     EXPECT_EQ(read_file(dir + "/update/new/corva-launcher"), "new");
     EXPECT_EQ(read_file(record), "[\"fetch\", \"" + dir + "\", \"1.5.0\", \"--launcher\"]\n");
     EXPECT_TRUE(logged("update: 1.5.0 is downloaded"));
     EXPECT_TRUE(logged("update: downloading 1.5.0"));
 
-    upd = UPD_FAILED;
+    updates.upd = UPD_FAILED;
     run(UPD_FETCH, "{\"fetch\": \"fail\", \"error\": \"checksum mismatch\"}");
-    EXPECT_EQ(upd, UPD_FAILED);
-    EXPECT_STREQ(upd_error, "checksum mismatch");
+    EXPECT_EQ(updates.upd, UPD_FAILED);
+    EXPECT_STREQ(updates.upd_error, "checksum mismatch");
     run(UPD_FETCH, "{\"fetch\": \"silent\", \"fetch_exit\": 5}");
-    EXPECT_EQ(upd, UPD_FAILED);
-    EXPECT_STREQ(upd_error, "the download ended with code 5");
+    EXPECT_EQ(updates.upd, UPD_FAILED);
+    EXPECT_STREQ(updates.upd_error, "the download ended with code 5");
     EXPECT_TRUE(logged("update: the download ended with code 5"));
     // 3 without a cancel is a cancel too: the release is offered again
     run(UPD_FETCH, "{\"fetch\": \"silent\", \"fetch_exit\": 3}");
-    EXPECT_EQ(upd, UPD_OUT);
+    EXPECT_EQ(updates.upd, UPD_OUT);
     EXPECT_TRUE(logged("update: the download was cancelled"));
 }
 
 TEST_F(Updates, CancellingADownloadOffersItAgain)
 {
-    upd = UPD_OUT;
-    SDL_strlcpy(upd_version, "1.5.0", sizeof upd_version);
+    updates.upd = UPD_OUT;
+    SDL_strlcpy(updates.upd_version, "1.5.0", sizeof updates.upd_version);
     child_env("FAKE_UPDATER", "{\"hold\": 30}");
     upd_start(UPD_FETCH);
-    EXPECT_EQ(upd, UPD_FETCHING);
+    EXPECT_EQ(updates.upd, UPD_FETCHING);
     EXPECT_TRUE(upd_input_open());
     upd_cancel();
     upd_cancel(); // once
     EXPECT_FALSE(upd_input_open());
     ASSERT_TRUE(pump_until_idle(upd_busy, upd_pump));
-    EXPECT_EQ(upd, UPD_OUT);
+    EXPECT_EQ(updates.upd, UPD_OUT);
     EXPECT_FALSE(logged("update: the download ended with code 3"));
     std::vector<std::string> log = ring();
     EXPECT_EQ(std::count(log.begin(), log.end(), "update: cancelling"), 1);
@@ -193,23 +193,23 @@ TEST_F(Updates, KillEndsAHangingUpdater)
     EXPECT_FALSE(upd_busy());
     EXPECT_LT(SDL_GetTicks() - t0, 5000u);
     upd_pump(); // nothing left to notice
-    EXPECT_EQ(ukind, 0);
+    EXPECT_EQ(updates.ukind, 0);
 }
 
 TEST_F(Updates, NotStartedOrNotARelease)
 {
-    SDL_strlcpy(python, "/nonexistent/pythonw.exe", sizeof python);
+    SDL_strlcpy(paths.python, "/nonexistent/pythonw.exe", sizeof paths.python);
     upd_start(UPD_CHECK);
-    EXPECT_EQ(upd, UPD_CHECK_FAILED);
-    EXPECT_EQ(SDL_strncmp(upd_error, "cannot start /nonexistent/pythonw.exe: ", 39), 0) << upd_error;
-    EXPECT_EQ("update: " + std::string(upd_error), ring().back());
-    upd = UPD_OUT;
+    EXPECT_EQ(updates.upd, UPD_CHECK_FAILED);
+    EXPECT_EQ(SDL_strncmp(updates.upd_error, "cannot start /nonexistent/pythonw.exe: ", 39), 0) << updates.upd_error;
+    EXPECT_EQ("update: " + std::string(updates.upd_error), ring().back());
+    updates.upd = UPD_OUT;
     upd_start(UPD_FETCH);
-    EXPECT_EQ(upd, UPD_FAILED);
+    EXPECT_EQ(updates.upd, UPD_FAILED);
     reset(UPD_NONE);
     upd_start(UPD_CHECK);
     EXPECT_FALSE(upd_busy());
-    EXPECT_EQ(upd, UPD_NONE);
+    EXPECT_EQ(updates.upd, UPD_NONE);
 }
 
 TEST_F(Updates, TheGamesRequest)
@@ -231,18 +231,18 @@ TEST_F(Updates, TheGamesRequest)
         EXPECT_FALSE(SDL_GetPathInfo(req.c_str(), nullptr)) << "deleted";
         EXPECT_EQ(ring().front(), std::string("update: the game's menu asked for ") + c.want
                                       + " when the game quits: updating now");
-        EXPECT_TRUE(upd_auto);
-        EXPECT_TRUE(upd_manual);
-        EXPECT_EQ(upd, UPD_CHECKING);
+        EXPECT_TRUE(updates.upd_auto);
+        EXPECT_TRUE(updates.upd_manual);
+        EXPECT_EQ(updates.upd, UPD_CHECKING);
         ASSERT_TRUE(pump_until_idle(upd_busy, upd_pump));
-        EXPECT_EQ(upd, UPD_OUT);
+        EXPECT_EQ(updates.upd, UPD_OUT);
     }
     // a download already known: no new check
     reset(UPD_OUT);
     put_file(req, "{}");
     EXPECT_TRUE(take_game_request());
     EXPECT_FALSE(upd_busy());
-    EXPECT_EQ(upd, UPD_OUT);
+    EXPECT_EQ(updates.upd, UPD_OUT);
     EXPECT_FALSE(take_game_request()); // the file is gone
 }
 
