@@ -53,16 +53,20 @@ class WindowIcon(ReleaseCase):
             self.fail("no X server: run the tests under xvfb-run (scripts/test does)")
         r = self.release()
         env = headless_env({"SDL_VIDEO_DRIVER": "x11"})
-        p = subprocess.Popen([r.exe, "--show"], cwd=r.dir, env=env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-        try:
-            icons = wait_for_icon("Corvane builder", env, alive=lambda: p.poll() is None, pid=p.pid)
-        finally:
-            p.terminate()
-            p.wait(timeout=30)
-        # (once seen: the launcher gone within 0.3 s, no icon; say why next time)
-        self.assertEqual(len(icons), 1, "no icon on the window; the launcher's exit code %r, its log:\n%s"
-                         % (p.returncode, "\n".join(r.log())))
+        for attempt in range(2):
+            p = subprocess.Popen([r.exe, "--show"], cwd=r.dir, env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.PIPE)
+            try:
+                icons = wait_for_icon("Corvane builder", env, alive=lambda: p.poll() is None, pid=p.pid)
+            finally:
+                p.terminate()
+                _, err = p.communicate(timeout=30)
+            # Under a loaded CI machine the virtual X server once refused the
+            # launcher before it logged a line; that start is tried once more.
+            if icons or r.log() or attempt:
+                break
+        self.assertEqual(len(icons), 1, "no icon on the window; the launcher's exit code %r, its log:\n%s\n"
+                         "its standard error:\n%s" % (p.returncode, "\n".join(r.log()), err.decode(errors="replace")))
         w, h, argb = icons[0]
         self.assertEqual((w, h), (64, 64))
         _, _, rows = image_rgba([e for e in read_ico() if e[0] == 64][0][3])

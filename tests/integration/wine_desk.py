@@ -128,8 +128,19 @@ class WineDesk:
     def keys(self, window, *keys, delay=150):
         """Brings the window to the front and types keys into it as XTEST
         events, as a person's keyboard would."""
-        self.xdotool("windowactivate", "--sync", window)
+        # Wine hands the focus over on its own time, and a new dialog may take
+        # it back: type only once the window has held the focus a moment.
+        for _ in range(10):
+            self.xdotool("windowactivate", "--sync", window)
+            if wait_until(lambda: self.focused() == str(window), 5, step=0.1):
+                time.sleep(0.5)
+                if self.focused() == str(window):
+                    break
         self.xdotool("key", "--delay", str(delay), *keys)
+
+    def focused(self):
+        """The id of the window that holds the keyboard focus."""
+        return self.xdotool("getwindowfocus").strip()
 
     def picture(self, window):
         """The window's own pixels (xwd of the window): (width, height, rows
