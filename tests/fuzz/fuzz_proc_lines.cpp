@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const int kinds[] = {PROC_NONE, PROC_BUILD, PROC_UPDATE, PROC_STEAM_ADD, PROC_STEAM_CHECK, PROC_ART};
     if (size < 2) return 0;
-    proc_kind = kinds[data[0] % SDL_arraysize(kinds)];
+    procs.proc_kind = kinds[data[0] % SDL_arraysize(kinds)];
     unsigned piece = data[1];
     const char *bytes = (const char *)data + 2;
     size_t n = size - 2;
@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     gather_flush(&g, real_line);
     FUZZ_CHECK(line_count[0] == line_count[1] && line_hash[0] == line_hash[1]);
 
-    FUZZ_CHECK(memchr(stage_text, 0, sizeof stage_text) && memchr(error_line, 0, sizeof error_line));
-    FUZZ_CHECK(memchr(status_text, 0, sizeof status_text));
+    const proc_state &p = procs;
+    FUZZ_CHECK(memchr(p.stage_text, 0, sizeof p.stage_text) && memchr(p.error_line, 0, sizeof p.error_line));
+    FUZZ_CHECK(memchr(p.status_text, 0, sizeof p.status_text));
     return 0;
 }

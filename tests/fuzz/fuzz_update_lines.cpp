@@ -8,19 +8,20 @@
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz_quiet();
-    SDL_strlcpy(rel_version, "0.5.0", sizeof rel_version);
+    SDL_strlcpy(paths.rel_version, "0.5.0", sizeof paths.rel_version);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    upd = UPD_CHECKING;
-    upd_version[0] = 0;
-    upd_error[0] = 0;
+    updates_state &u = updates;
+    u.upd = UPD_CHECKING;
+    u.upd_version[0] = 0;
+    u.upd_error[0] = 0;
     upd_bytes((const char *)data, size);
     upd_bytes("\n", 1); // the last line, and nothing left for the next input
-    FUZZ_CHECK(upd == UPD_CHECKING || upd == UPD_NEWEST || upd == UPD_OUT || upd == UPD_READY);
-    FUZZ_CHECK(memchr(upd_version, 0, sizeof upd_version) && memchr(upd_error, 0, sizeof upd_error));
-    if (upd == UPD_OUT || upd == UPD_READY) FUZZ_CHECK(upd_version[0] && !strchr(upd_version, ' '));
+    FUZZ_CHECK(u.upd == UPD_CHECKING || u.upd == UPD_NEWEST || u.upd == UPD_OUT || u.upd == UPD_READY);
+    FUZZ_CHECK(memchr(u.upd_version, 0, sizeof u.upd_version) && memchr(u.upd_error, 0, sizeof u.upd_error));
+    if (u.upd == UPD_OUT || u.upd == UPD_READY) FUZZ_CHECK(u.upd_version[0] && !strchr(u.upd_version, ' '));
     return 0;
 }
