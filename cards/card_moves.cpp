@@ -34,24 +34,10 @@ static bool moves_path(char *out, size_t size, const char *game)
     return n >= 0 && (size_t)n < size;
 }
 
-// Replaces a file by a complete, flushed temporary one, so a crash leaves
-// the old text or the new, never a part.
+// A crash leaves the old record or the new, never a part.
 static bool write_whole(const char *path, const char *text, size_t len)
 {
-    char tmp[PATH + 8];
-    SDL_snprintf(tmp, sizeof tmp, "%s.tmp", path);
-    SDL_IOStream *io = SDL_IOFromFile(tmp, "wb");
-    if (!io) return false;
-    bool ok = SDL_WriteIO(io, text, len) == len && SDL_FlushIO(io);
-    ok = SDL_CloseIO(io) && ok;
-    ok = ok && SDL_RenamePath(tmp, path);
-    if (!ok) {
-        char why[256];
-        SDL_strlcpy(why, SDL_GetError(), sizeof why);
-        SDL_RemovePath(tmp);
-        SDL_SetError("%s", why);
-    }
-    return ok;
+    return settings_write_whole(path, text, len) == 0;
 }
 
 // The record's text into buf (NUL-terminated); false when there is none or

@@ -430,19 +430,16 @@ const char *settings_text(const settings *s, size_t *len)
     return text.full ? nullptr : text.buf;
 }
 
-int settings_save(const settings *s, const char *path)
+int settings_write_whole(const char *path, const char *text, size_t len)
 {
-    size_t len = 0;
-    const char *text = settings_text(s, &len);
-    if (!text) return SDL_SetError("the settings text does not fit in 16 KB"), -1;
     if (!path) return SDL_SetError("no path"), -1;
     char tmp[1100];
     int n = SDL_snprintf(tmp, sizeof tmp, "%s.tmp", path);
     if (n < 0 || (size_t)n >= sizeof tmp) return SDL_SetError("the path is too long"), -1;
     SDL_IOStream *io = SDL_IOFromFile(tmp, "wb");
     if (!io) return -1;
-    // The settings file is the user's: the temporary file must be whole and on
-    // disk before the rename puts it in the old one's place.
+    // The file is the user's: the temporary file must be whole and on disk
+    // before the rename puts it in the old one's place.
     bool ok = SDL_WriteIO(io, text, len) == len;
     ok = ok && SDL_FlushIO(io);
     ok = SDL_CloseIO(io) && ok;
@@ -456,6 +453,14 @@ int settings_save(const settings *s, const char *path)
         return -1;
     }
     return 0;
+}
+
+int settings_save(const settings *s, const char *path)
+{
+    size_t len = 0;
+    const char *text = settings_text(s, &len);
+    if (!text) return SDL_SetError("the settings text does not fit in 16 KB"), -1;
+    return settings_write_whole(path, text, len);
 }
 
 void parse_binding(binding *b, char *value)

@@ -53,6 +53,10 @@ const char *settings_action_text(int action); // the label, "Up" .. "Service (op
 void settings_defaults(settings *s);
 int settings_defaults_here(settings *s);  // answers the Steam Deck kind
 int settings_load(settings *s, const char *path, settings_message_fn sink);
+// Replaces the file at path by text through a flushed temporary file
+// ("PATH.tmp") and a rename, so a crash leaves the old text or the new. 0, or
+// -1 with SDL's error saying why (a path too long for its temporary name too).
+int settings_write_whole(const char *path, const char *text, size_t len);
 int settings_save(const settings *s, const char *path);
 // The reader over the file's bytes: text holds size bytes and a zero after
 // them, and is changed in place; path only names the file in complaints.
