@@ -60,22 +60,29 @@ struct list_walk {
     int n;
 };
 
+// The card name of a folder entry "NAME.card" into name (CP_NAME bytes);
+// false for any other entry. A card is opened as NAME.card, so ".CARD" counts
+// only where names ignore case: elsewhere that file could be listed but never
+// read, renamed or deleted.
+static bool entry_card_name(const char *entry, char *name)
+{
+    size_t elen = SDL_strlen(entry);
+    if (elen < 6 || elen > 36) return false;
+    const char *ext = entry + elen - 5;
+    if ((plat_names_any_case ? SDL_strcasecmp(ext, ".card") : SDL_strcmp(ext, ".card")) != 0) return false;
+    SDL_memcpy(name, entry, elen - 5);
+    name[elen - 5] = 0;
+    return true;
+}
+
 // One folder entry: a "*.card" name whose card name passes the rule is kept;
 // the walk stops once the list is full, so that a folder of thousands of
-// files costs no more than the few entries read. A card is opened as
-// NAME.card, so ".CARD" counts only where names ignore case: elsewhere that
-// file could be listed but never read, renamed or deleted.
+// files costs no more than the few entries read.
 SDL_EnumerationResult SDLCALL take_entry(void *data, const char *, const char *entry)
 {
     list_walk *w = (list_walk *)data;
-    size_t elen = SDL_strlen(entry);
-    if (elen < 6 || elen > 36) return SDL_ENUM_CONTINUE;
-    const char *ext = entry + elen - 5;
-    if ((plat_names_any_case ? SDL_strcasecmp(ext, ".card") : SDL_strcmp(ext, ".card")) != 0)
-        return SDL_ENUM_CONTINUE;
     char name[CP_NAME];
-    SDL_memcpy(name, entry, elen - 5);
-    name[elen - 5] = 0;
+    if (!entry_card_name(entry, name)) return SDL_ENUM_CONTINUE;
     if (settings_card_name_ok(name)) SDL_strlcpy(w->names[w->n++], name, CP_NAME);
     return w->n < w->capacity ? SDL_ENUM_CONTINUE : SDL_ENUM_SUCCESS;
 }
@@ -128,14 +135,8 @@ struct find_walk {
 SDL_EnumerationResult SDLCALL find_card(void *data, const char *, const char *entry)
 {
     find_walk *w = (find_walk *)data;
-    size_t elen = SDL_strlen(entry);
-    if (elen < 6 || elen > 36) return SDL_ENUM_CONTINUE;
-    const char *ext = entry + elen - 5;
-    if ((plat_names_any_case ? SDL_strcasecmp(ext, ".card") : SDL_strcmp(ext, ".card")) != 0)
-        return SDL_ENUM_CONTINUE;
     char name[CP_NAME];
-    SDL_memcpy(name, entry, elen - 5);
-    name[elen - 5] = 0;
+    if (!entry_card_name(entry, name)) return SDL_ENUM_CONTINUE;
     if (SDL_strcasecmp(name, w->name) != 0 || !settings_card_name_ok(name)) return SDL_ENUM_CONTINUE;
     SDL_strlcpy(w->real, name, CP_NAME);
     w->found = true;
