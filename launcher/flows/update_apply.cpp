@@ -220,91 +220,127 @@ static void finish_files(const apply_record &r)
     say("update: %s is in place (the old files are in %s until the next check)", r.to, plat_shown(old));
 }
 
-int apply_update()
+// Names the update in hand: from this release to the downloaded one, its old
+// entries going to update/old-<milliseconds now> (written into old).
+static void apply_name(char *old, size_t old_size)
 {
-    char src[PATH_MAX_LEN], old[PATH_MAX_LEN], reason[600];
-    SDL_snprintf(src, sizeof src, "%supdate/new", paths.base);
     SDL_Time now = 0;
     SDL_GetCurrentTime(&now);
     SDL_strlcpy(update_apply.rec.from, paths.rel_version, sizeof update_apply.rec.from);
     SDL_strlcpy(update_apply.rec.to, updates.upd_version, sizeof update_apply.rec.to);
     SDL_snprintf(update_apply.rec.old_name, sizeof update_apply.rec.old_name, "old-%lld",
                  (long long)(now / SDL_NS_PER_MS));
-    SDL_snprintf(old, sizeof old, "%supdate/%s", paths.base, update_apply.rec.old_name);
+    SDL_snprintf(old, old_size, "%supdate/%s", paths.base, update_apply.rec.old_name);
     update_apply.rec.swap = false;
+}
 
+// Lists update/new's entries into the record and checks that every path of
+// every entry fits, before anything moves; false with the reason.
+static bool apply_list_entries(char *reason, size_t size)
+{
+    char src[PATH_MAX_LEN];
+    SDL_snprintf(src, sizeof src, "%supdate/new", paths.base);
     update_apply.rec.list.n = 0;
     bool walked = SDL_EnumerateDirectory(src, entry_one, &update_apply.rec.list);
     if (!walked || update_apply.rec.list.n == 0) {
         if (walked) SDL_SetError("it is empty");
-        SDL_snprintf(reason, sizeof reason, "%.180s cannot be read: %.100s", plat_shown(src), plat_error());
-        return fail(reason);
+        SDL_snprintf(reason, size, "%.180s cannot be read: %.100s", plat_shown(src), plat_error());
+        return false;
     }
     entry_paths p;
     for (int i = 0; i < update_apply.rec.list.n; i++) {
         if (paths_of(update_apply.rec, i, &p)) continue;
-        SDL_snprintf(reason, sizeof reason, "cannot put %.100s in place: its path would be too long; nothing was "
-                     "changed", update_apply.rec.list.names[i]);
-        return fail(reason);
+        SDL_snprintf(reason, size, "cannot put %.100s in place: its path would be too long; nothing was changed",
+                     update_apply.rec.list.names[i]);
+        return false;
     }
+    return true;
+}
+
+// The last steps before the first move: the old folder made, the record
+// written ("moving"); false with the reason, the old folder gone again.
+static bool apply_prepare(const char *old, char *reason, size_t size)
+{
     if (!SDL_CreateDirectory(old)) {
-        SDL_snprintf(reason, sizeof reason, "cannot make %.180s: %.100s", plat_shown(old), plat_error());
-        return fail(reason);
+        SDL_snprintf(reason, size, "cannot make %.180s: %.100s", plat_shown(old), plat_error());
+        return false;
     }
     if (!record_write(update_apply.rec)) {
         char path[PATH_MAX_LEN];
         record_path(path, sizeof path, false);
-        SDL_snprintf(reason, sizeof reason, "cannot write %.180s: %.100s", plat_shown(path), plat_error());
+        SDL_snprintf(reason, size, "cannot write %.180s: %.100s", plat_shown(path), plat_error());
         SDL_RemovePath(old);
-        return fail(reason);
+        return false;
     }
+    return true;
+}
 
-    // Each entry: the old one aside, then the new one in. The launcher's way
-    // back is a copy, and the new launcher goes in last by one rename, so
-    // that the folder always holds one that starts.
-    int failed = -1;
-    int li = launcher_entry(update_apply.rec);
-    for (int i = 0; i < update_apply.rec.list.n && failed < 0; i++) {
+// Each entry in the record's order: the old one aside, then the new one in.
+// The launcher (entry li) only gets its way-back copy here: it goes in last
+// by one rename, so that the folder always holds one that starts. Answers the
+// index of the entry that failed, or -1.
+static int apply_moves(int li)
+{
+    entry_paths p;
+    for (int i = 0; i < update_apply.rec.list.n; i++) {
         paths_of(update_apply.rec, i, &p);
         if (i == li) {
-            if (path_exists(p.here) && !plat_copy_program(p.here, p.away)) failed = i;
+            if (path_exists(p.here) && !plat_copy_program(p.here, p.away)) return i;
             continue;
         }
-        if (path_exists(p.here) && !move_path(p.here, p.away)) failed = i;
-        else if (!move_path(p.from, p.here)) failed = i;
+        if (path_exists(p.here) && !move_path(p.here, p.away)) return i;
+        if (!move_path(p.from, p.here)) return i;
     }
+    return -1;
+}
+
+// After failed_name could not be put in place: moves back what moved, and
+// drops the record when all of it went back; the reason says which.
+static void apply_undo(const char *failed_name, char *reason, size_t size)
+{
+    char name[160], err[200];
+    SDL_strlcpy(name, failed_name, sizeof name);
+    SDL_strlcpy(err, plat_error(), sizeof err);
+    say("update: could not put %s in place (%s); moving back what moved", name, err);
+    if (entries_back(update_apply.rec)) {
+        record_remove();
+        SDL_snprintf(reason, size, "could not put %.100s in place (%.120s); nothing was changed", name, err);
+    } else {
+        // The record stays: the next start moves in what it can.
+        SDL_snprintf(reason, size,
+                     "could not put %.100s in place, and not all of the old files went back: they are in "
+                     "update%c%s (launcher.log)", name, plat_sep, update_apply.rec.old_name);
+    }
+}
+
+int apply_update()
+{
+    char old[PATH_MAX_LEN], reason[600];
+    apply_name(old, sizeof old);
+    if (!apply_list_entries(reason, sizeof reason) || !apply_prepare(old, reason, sizeof reason))
+        return fail(reason);
+    int li = launcher_entry(update_apply.rec);
+    int failed = apply_moves(li);
     const char *failed_name = failed >= 0 ? update_apply.rec.list.names[failed] : "";
     if (failed < 0) {
+        // Everything but the launcher is in: from here on a start finishes it.
         update_apply.rec.swap = true;
         if (!record_write(update_apply.rec)) failed_name = RECORD;
     }
     if (!failed_name[0] && li >= 0) {
-        paths_of(update_apply.rec, li, &p);
         if (!update_apply.apply_self_swap) {
             say("update: %s goes in once this launcher has ended", plat_self_name);
             return APPLY_PENDING;
         }
+        entry_paths p;
+        paths_of(update_apply.rec, li, &p);
         if (!move_path(p.from, p.here)) failed_name = update_apply.rec.list.names[li];
     }
     if (!failed_name[0]) {
         finish_files(update_apply.rec);
         return APPLY_DONE;
     }
-
-    char name[160], err[200];
-    SDL_strlcpy(name, failed_name, sizeof name);
-    SDL_strlcpy(err, plat_error(), sizeof err);
-    say("update: could not put %s in place (%s); moving back what moved", name, err);
-    bool all_back = entries_back(update_apply.rec);
-    if (all_back) {
-        record_remove();
-        SDL_snprintf(reason, sizeof reason, "could not put %.100s in place (%.120s); nothing was changed", name, err);
-    } else {
-        // The record stays: the next start moves in what it can.
-        SDL_snprintf(reason, sizeof reason,
-                     "could not put %.100s in place, and not all of the old files went back: they are in "
-                     "update%c%s (launcher.log)", name, plat_sep, update_apply.rec.old_name);
-    }
+    apply_undo(failed_name, reason, sizeof reason);
     return fail(reason);
 }
 
