@@ -159,8 +159,6 @@ void options_screen(const settings_screen *scr)
     if (scr) screen = *scr;
 }
 
-const settings_screen *options_screen_now() { return &screen; }
-
 void option_row(const settings *s, int o, option_rec *row, char *text, size_t text_size)
 {
     static const char *const fs[3] = {"Auto", "Off", "On"};
@@ -336,7 +334,7 @@ int options_save(const settings *s, const char *path, const char *game, char *er
         SDL_strlcpy(err, "no install folder", err_size);
         return -1;
     }
-    char user[1100];
+    char user[PATH_NAME_LEN];
     int n = SDL_snprintf(user, sizeof user, "%s/user", game);
     if (n < 0 || (size_t)n >= sizeof user) {
         SDL_strlcpy(err, "the path is too long", err_size);

@@ -91,8 +91,6 @@ int options_tab_step(int tab, int s);
 void options_gpu_names(const char *const *names, int n);
 void options_display_names(const char *const *names, int n);
 void options_screen(const settings_screen *scr);
-// The screen last handed in (0 x 0 at density 1 until one is).
-const settings_screen *options_screen_now();
 
 // The row of option o: label, kind, value text (written into text), the
 // dimming and the arrow-end marks.

@@ -17,7 +17,6 @@ const char *const filter_names[2] = {"smooth", "sharp"};
 const char *const renderer_names[2] = {"gpu", "software"};
 const char *const region_names[5] = {"japan", "usa", "export", "korea", "australia"};
 const char *const settings_latency_name[3] = {"auto", "on", "off"};
-const char *const settings_steam_deck_name[4] = {"", "Steam Deck", "Steam Deck LCD", "Steam Deck OLED"};
 
 namespace {
 
@@ -433,7 +432,7 @@ const char *settings_text(const settings *s, size_t *len)
 int settings_write_whole(const char *path, const char *text, size_t len)
 {
     if (!path) return SDL_SetError("no path"), -1;
-    char tmp[1100];
+    char tmp[PATH_NAME_LEN];
     int n = SDL_snprintf(tmp, sizeof tmp, "%s.tmp", path);
     if (n < 0 || (size_t)n >= sizeof tmp) return SDL_SetError("the path is too long"), -1;
     SDL_IOStream *io = SDL_IOFromFile(tmp, "wb");

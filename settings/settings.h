@@ -45,7 +45,6 @@ extern const char *const filter_names[2];
 extern const char *const renderer_names[2];
 extern const char *const region_names[5];
 extern const char *const settings_latency_name[3];
-extern const char *const settings_steam_deck_name[4];
 
 const char *settings_action_name(int action); // the file's word, "up" .. "service"
 const char *settings_action_text(int action); // the label, "Up" .. "Service (operator)"

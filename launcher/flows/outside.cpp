@@ -7,9 +7,6 @@
 
 #include <initializer_list>
 
-const char *const GAME_ENV_NAME = "CORVA_LAUNCHER";
-const char *const GAME_ENV_VALUE = "1";
-
 void args_clear(arglist *a)
 {
     a->n = 0;

@@ -1,5 +1,6 @@
 #include "launcher/flows/proc.h"
 
+#include "launcher/flows/outside.h"
 #include "launcher/flows/steam.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
@@ -84,7 +85,7 @@ int start(int kind, const char *const *args, bool piped)
         SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_NULL);
         SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_NULL);
         env = SDL_CreateEnvironment(true);
-        if (env && SDL_SetEnvironmentVariable(env, "CORVA_LAUNCHER", "1", true))
+        if (env && SDL_SetEnvironmentVariable(env, GAME_ENV_NAME, GAME_ENV_VALUE, true))
             SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, env);
     }
     SDL_Process *p = SDL_CreateProcessWithProperties(props);
