@@ -9,8 +9,6 @@
 
 #include <SDL3/SDL.h>
 
-enum { PATH = 1024 };
-
 char cp_names[CP_MAX][CP_NAME];
 int cp_has[CP_MAX];
 int cp_bad[CP_MAX];
@@ -40,7 +38,7 @@ int cards_path(char *out, size_t out_size, const char *user, const char *name)
 static bool card_path_in(char *out, size_t out_size, const char *game, const char *name)
 {
     out[0] = 0;
-    char user[PATH];
+    char user[PATH_MAX_LEN];
     int n = cards_user_folder(user, sizeof user, game);
     if (n < 0 || (size_t)n >= sizeof user) return false;
     n = cards_path(out, out_size, user, name);
@@ -91,7 +89,7 @@ SDL_EnumerationResult SDLCALL take_entry(void *data, const char *, const char *e
 
 int cards_list(const char *user, char (*names)[CP_NAME], int capacity)
 {
-    char dir[PATH];
+    char dir[PATH_MAX_LEN];
     int len = SDL_snprintf(dir, sizeof dir, "%scards", user);
     if (len < 0 || (size_t)len >= sizeof dir || capacity <= 0) return 0;
     list_walk w = {names, capacity, 0};
@@ -147,7 +145,7 @@ SDL_EnumerationResult SDLCALL find_card(void *data, const char *, const char *en
 
 bool cards_find(const char *game, const char *name, char *real)
 {
-    char path[PATH], spelling[CP_NAME];
+    char path[PATH_MAX_LEN], spelling[CP_NAME];
     if (!has_game(game) || !name || !name[0] || !card_path_in(path, sizeof path, game, name)) return false;
     SDL_PathInfo info;
     bool hit = SDL_GetPathInfo(path, &info);
@@ -159,7 +157,7 @@ bool cards_find(const char *game, const char *name, char *real)
     if (!hit && plat_names_any_case) return false;
     // Where names keep their case the list still takes "p081" for "P081.card";
     // where they ignore it the folder knows the file's own spelling.
-    char dir[PATH];
+    char dir[PATH_MAX_LEN];
     SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards", game, plat_sep, plat_sep);
     find_walk w = {name, spelling, false};
     if (!SDL_EnumerateDirectory(dir, find_card, &w)) SDL_ClearError();
@@ -186,7 +184,7 @@ void cp_refresh(const char *game, const settings *st, const char *select, int *r
     // The name to select may be one of the entries about to be replaced.
     char wanted[CP_NAME] = "";
     if (select) SDL_strlcpy(wanted, select, sizeof wanted);
-    char user[PATH];
+    char user[PATH_MAX_LEN];
     int n = 0;
     if (has_game(game)) {
         cards_recover(game);
@@ -216,7 +214,7 @@ void cp_refresh(const char *game, const settings *st, const char *select, int *r
         SDL_zero(cp_view[i]);
         cp_bad[i] = 0;
         if (!cp_has[i]) continue;
-        char path[PATH];
+        char path[PATH_MAX_LEN];
         unsigned char card[CARD_SIZE];
         if (card_path_in(path, sizeof path, game, cp_names[i]) && cards_load(path, card) == 0)
             card_view_of(card, &cp_view[i]);
@@ -279,7 +277,7 @@ static int write_failed(const char *path, const char *why)
 
 int cp_write(const char *game, const char *name, const unsigned char *card)
 {
-    char path[PATH], dir[PATH], tmp[PATH + 8], err[256];
+    char path[PATH_MAX_LEN], dir[PATH_MAX_LEN], tmp[PATH_MAX_LEN + 8], err[256];
     if (!has_game(game)) return write_failed(name, "no install folder");
     if (!card_path_in(path, sizeof path, game, name)) return write_failed(path, "the path is too long");
     SDL_snprintf(dir, sizeof dir, "%s%cuser", game, plat_sep);
@@ -327,7 +325,7 @@ int cp_new(const char *game, const settings *st, int *row)
 int cp_copy(const char *game, const settings *st, int *row)
 {
     if (!row || !cp_selected(*row) || !cp_has[*row]) return -1;
-    char path[PATH];
+    char path[PATH_MAX_LEN];
     unsigned char card[CARD_SIZE];
     if (!card_path_in(path, sizeof path, game, cp_names[*row]) || cards_load(path, card) != 0) {
         cards_say("cards: cannot copy %s: it cannot be read as a card", plat_shown(path));
@@ -402,7 +400,7 @@ static void players_rename(settings *st, const char *from, const char *to)
 static bool rename_card_file(const char *from, const char *to, bool case_only)
 {
     if (!case_only) return SDL_RenamePath(from, to);
-    char tmp[PATH + 16];
+    char tmp[PATH_MAX_LEN + 16];
     SDL_snprintf(tmp, sizeof tmp, "%s%s", to, CARDS_CASE_TMP + 5);
     if (SDL_GetPathInfo(tmp, nullptr)) return SDL_SetError("%s is in the way", plat_shown(tmp));
     if (!SDL_RenamePath(from, tmp)) return false;
@@ -424,7 +422,7 @@ int cp_rename(const char *game, settings *st, int *row)
     bool has = cards_find(game, from, real);
     if (has || cp_has[*row]) {
         const char *file = has ? real : from;
-        char old_path[PATH], new_path[PATH], why[256] = "";
+        char old_path[PATH_MAX_LEN], new_path[PATH_MAX_LEN], why[256] = "";
         bool fits = card_path_in(old_path, sizeof old_path, game, file) &&
                     card_path_in(new_path, sizeof new_path, game, to);
         bool case_only = SDL_strcmp(file, to) && !SDL_strcasecmp(file, to);
@@ -494,7 +492,7 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
         SDL_DateTime t;
         if (now) t = *now;
         else SDL_zero(t);
-        char path[PATH], dir[PATH], dest[PATH] = "";
+        char path[PATH_MAX_LEN], dir[PATH_MAX_LEN], dest[PATH_MAX_LEN] = "";
         const char *why = nullptr;
         int n = SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards%cDeleted", game, plat_sep, plat_sep, plat_sep);
         char err[256];
@@ -529,7 +527,7 @@ int ed_open(const char *game, int row)
 {
     if (!cp_selected(row)) return -1;
     int ready = 1;
-    char path[PATH];
+    char path[PATH_MAX_LEN];
     unsigned char card[CARD_SIZE];
     // The disk decides, not the list: a file there is the card, whatever the
     // list last showed, and one that cannot be read is never replaced.
@@ -565,7 +563,7 @@ int ed_close(const char *game, const settings *st, int *row, int save)
     if (!save) {
         cards_say("card editor: %s %s", ed_name, "left as it was (Cancel)");
     } else if (ed_without_file && file_exists(game, ed_name)) {
-        char path[PATH];
+        char path[PATH_MAX_LEN];
         card_path_in(path, sizeof path, game, ed_name);
         cards_say("cards: cannot write %s: a card file appeared there meanwhile, and it is kept", plat_shown(path));
         rc = -1;

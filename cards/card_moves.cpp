@@ -8,7 +8,7 @@
 
 #include <SDL3/SDL.h>
 
-enum { PATH = 1024, MOVES_MAX = 16384, RECOVER_MAX = 16 };
+enum { MOVES_MAX = 16384, RECOVER_MAX = 16 };
 
 static const char *const moves_name = "launcher-card-moves.txt";
 static const char *const moves_head =
@@ -26,7 +26,7 @@ static struct {
 
 static bool moves_path(char *out, size_t size, const char *game)
 {
-    char user[PATH];
+    char user[PATH_MAX_LEN];
     if (!game || !game[0]) return false;
     int n = cards_user_folder(user, sizeof user, game);
     if (n < 0 || (size_t)n >= sizeof user) return false;
@@ -44,7 +44,7 @@ static bool write_whole(const char *path, const char *text, size_t len)
 // it cannot be read.
 static bool moves_load(const char *game, char *buf, size_t size, size_t *len)
 {
-    char path[PATH];
+    char path[PATH_MAX_LEN];
     *len = 0;
     buf[0] = 0;
     SDL_PathInfo info;
@@ -65,7 +65,7 @@ static bool moves_load(const char *game, char *buf, size_t size, size_t *len)
 int cards_moves_add(const char *game, const char *from, const char *to)
 {
     static char text[MOVES_MAX];
-    char path[PATH];
+    char path[PATH_MAX_LEN];
     if (!moves_path(path, sizeof path, game)) return SDL_SetError("the path is too long"), -1;
     size_t len = 0;
     moves_before.had = moves_load(game, text, sizeof text, &len);
@@ -82,7 +82,7 @@ int cards_moves_add(const char *game, const char *from, const char *to)
 
 void cards_moves_undo(const char *game)
 {
-    char path[PATH];
+    char path[PATH_MAX_LEN];
     if (!moves_path(path, sizeof path, game)) return;
     if (moves_before.had) write_whole(path, moves_before.text, moves_before.len);
     else SDL_RemovePath(path);
@@ -129,7 +129,7 @@ void cards_mend(const char *game)
 {
     if (!game || !game[0]) return;
     cards_recover(game);
-    char moves[PATH], path[PATH];
+    char moves[PATH_MAX_LEN], path[PATH_MAX_LEN];
     SDL_PathInfo info;
     if (!moves_path(moves, sizeof moves, game) || !SDL_GetPathInfo(moves, &info)) {
         SDL_ClearError();
@@ -192,7 +192,7 @@ SDL_EnumerationResult SDLCALL take_tmp(void *data, const char *, const char *ent
 
 int cards_recover(const char *game)
 {
-    char user[PATH], dir[PATH];
+    char user[PATH_MAX_LEN], dir[PATH_MAX_LEN];
     if (!game || !game[0]) return 0;
     int n = cards_user_folder(user, sizeof user, game);
     if (n < 0 || (size_t)n >= sizeof user) return 0;
@@ -211,7 +211,7 @@ int cards_recover(const char *game)
         name[len - SDL_strlen(case_tmp ? CARDS_CASE_TMP : ".card.tmp")] = 0;
         // Beside its own card a temporary file is a leftover, not the only copy.
         if (!settings_card_name_ok(name) || cards_find(game, name, nullptr)) continue;
-        char tmp[PATH + 64], path[PATH];
+        char tmp[PATH_MAX_LEN + 64], path[PATH_MAX_LEN];
         n = SDL_snprintf(tmp, sizeof tmp, "%s%c%s", dir, plat_sep, entry);
         if (n < 0 || (size_t)n >= sizeof tmp) continue;
         n = cards_path(path, sizeof path, user, name);

@@ -254,7 +254,7 @@ static bool start_sdl_and_window(start_size *sz)
     win_scale = sz->scale;
     win_usable = sz->usable;
     // The direct start switch: a file beside the launcher.
-    char dpath[1100];
+    char dpath[PATH_NAME_LEN];
     direct_path(dpath, sizeof dpath);
     paths.play_direct = path_exists(dpath);
     // Under Wine, SDL tries Vulkan first.

@@ -5,7 +5,9 @@
 #pragma once
 #include <cstddef>
 
-enum { PATH_MAX_LEN = 1024, BASE_MAX_LEN = 896, VERSION_LEN = 64 };
+#include "platform/platform.h"
+
+enum { BASE_MAX_LEN = 896, VERSION_LEN = 64 };
 
 // The folders the run found at start and the small facts about the release
 // and the install folder that the pages and flows read. All zero at start;

@@ -4,17 +4,18 @@
 // and the Cards tab's button row.
 #pragma once
 #include "launcher/actions.h"
+#include "platform/platform.h"
 #include "settings/settings.h"
 
 // What the Settings page keeps while it is open and between openings.
 struct settings_page_state {
-    settings st;                   // the settings being edited
-    char settings_path[1100];      // the install folder's settings file
-    int st_tab;                    // 0..6, the tabs
-    int st_row;                    // the selected row (on the Cards tab: the card)
-    int st_top;                    // the first visible row
-    int capturing;                 // a binding row waits for an input
-    int settings_from = PAGE_PLAY; // the page to go back to
+    settings st;                       // the settings being edited
+    char settings_path[PATH_NAME_LEN]; // the install folder's settings file
+    int st_tab;                        // 0..6, the tabs
+    int st_row;                        // the selected row (on the Cards tab: the card)
+    int st_top;                        // the first visible row
+    int capturing;                     // a binding row waits for an input
+    int settings_from = PAGE_PLAY;     // the page to go back to
     // Why the settings or the edited card could not be saved, shown on the
     // Settings page and in the card editor; empty when nothing failed.
     char st_error[300];

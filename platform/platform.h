@@ -4,6 +4,16 @@
 #pragma once
 #include <cstddef>
 
+// Path buffers. PATH_MAX_LEN holds any folder or file the launcher keeps (a
+// longer one is refused, never cut); a buffer that joins a name onto one of
+// those (a file in a kept folder) has room for the name on top, and one that
+// joins a name onto that (a file in a folder of a kept folder) more again.
+enum {
+    PATH_MAX_LEN = 1024,
+    PATH_NAME_LEN = PATH_MAX_LEN + 76,    // 1100
+    PATH_NAME2_LEN = PATH_NAME_LEN + 100, // 1200
+};
+
 // The separator used where paths are joined with a backslash on Windows.
 extern const char plat_sep;
 

@@ -52,7 +52,7 @@ const char *plat_error()
 
 bool plat_path_absent(const char *path)
 {
-    wchar_t name[1100];
+    wchar_t name[PATH_NAME_LEN];
     if (!path || !MultiByteToWideChar(CP_UTF8, 0, path, -1, name, (int)SDL_arraysize(name))) return false;
     DWORD saved = GetLastError();
     bool absent = false;

@@ -16,7 +16,7 @@ enum : Uint16 { STEAM_VENDOR = 0x28DE, STEAM_PRODUCT = 0x11FF };
 
 // Steam's pad list.
 steam_slot steam[STEAM_SLOTS];
-char steam_path[1024];
+char steam_path[PATH_MAX_LEN];
 bool steam_tried; // the environment was looked at
 bool steam_read;  // the list was read and matches the file
 SDL_Time steam_mtime;

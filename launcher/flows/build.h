@@ -2,11 +2,13 @@
 // user's saves over to a new install folder before a first build there.
 #pragma once
 
+#include "platform/platform.h"
+
 // What the next build carries and makes.
 struct build_state {
-    char saves_from[1024]; // a previous install folder whose saves go along
-    bool target_linux;     // never on: the builder makes a Windows program
-    bool shot_working;     // a screenshot's sample build: Cancel stays available with no child
+    char saves_from[PATH_MAX_LEN]; // a previous install folder whose saves go along
+    bool target_linux;             // never on: the builder makes a Windows program
+    bool shot_working;             // a screenshot's sample build: Cancel stays available with no child
 };
 extern build_state build;
 

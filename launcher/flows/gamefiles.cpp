@@ -261,7 +261,7 @@ static void hand_over(const char *const *filelist, char *path, SDL_AtomicInt *fl
 {
     SDL_SetAtomicInt(&gamefiles.dialog_open, 0);
     if (!filelist || !filelist[0]) return; // an error, or the user cancelled
-    SDL_strlcpy(path, filelist[0], 1024);
+    SDL_strlcpy(path, filelist[0], PATH_MAX_LEN);
     SDL_SetAtomicInt(flag, 1);
     SDL_Event e;
     SDL_zero(e);

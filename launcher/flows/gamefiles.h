@@ -8,18 +8,20 @@
 
 #include <cstddef>
 
+#include "platform/platform.h"
+
 // The search's find, the install folder's note and the folder dialogs'
 // results. The dialogs' callbacks (which may run on another thread) copy the
 // path, then set its flag atomically; the main loop takes it from there.
 struct gamefiles_state {
-    char found_path[1024];       // a set folder the search found, or empty
-    char game_note[400];         // the note on the last install folder choice, shown on the Build page
-    bool game_note_bad;          // that note is a refusal
-    SDL_AtomicInt picked;        // the set dialog's path waits in picked_path
-    SDL_AtomicInt picked_game;   // the install folder dialog's path waits in picked_game_path
-    char picked_path[1024];      // the set folder the dialog gave
-    char picked_game_path[1024]; // the install folder the dialog gave
-    SDL_AtomicInt dialog_open;   // 1 from a folder dialog's opening to its answer
+    char found_path[PATH_MAX_LEN];       // a set folder the search found, or empty
+    char game_note[400];                 // the note on the last install folder choice, shown on the Build page
+    bool game_note_bad;                  // that note is a refusal
+    SDL_AtomicInt picked;                // the set dialog's path waits in picked_path
+    SDL_AtomicInt picked_game;           // the install folder dialog's path waits in picked_game_path
+    char picked_path[PATH_MAX_LEN];      // the set folder the dialog gave
+    char picked_game_path[PATH_MAX_LEN]; // the install folder the dialog gave
+    SDL_AtomicInt dialog_open;           // 1 from a folder dialog's opening to its answer
 };
 extern gamefiles_state gamefiles;
 

@@ -72,7 +72,7 @@ void game_ended(int code)
 
 void direct_switch()
 {
-    char path[1100];
+    char path[PATH_NAME_LEN];
     direct_path(path, sizeof path);
     // The switch shows what the next start will do, so it flips only when the
     // file did change.
@@ -150,7 +150,7 @@ int two_write()
 
 int two_write_at(Sint64 now)
 {
-    char user[1100], path[1100];
+    char user[PATH_NAME_LEN], path[PATH_NAME_LEN];
     SDL_snprintf(user, sizeof user, "%s%cuser", paths.game, plat_sep);
     SDL_snprintf(path, sizeof path, "%s%ctwo-pc.txt", user, plat_sep);
     if (!is_dir(user)) SDL_CreateDirectory(user);

@@ -6,18 +6,20 @@
 
 #include <SDL3/SDL.h>
 
+#include "platform/platform.h"
+
 // The run's play flags and the two-PC memory.
 struct play_state {
-    bool wine_warned;       // the plain-Wine note was accepted (or skipped) this run
-    bool direct_run;        // the game running was started directly at start-up
-    bool game_close;        // the game ended normally: the launcher closes too
-    int two_choice;         // 0 host as player 1, 1 host as player 2, 2 join
-    char two_addr[64];      // the host's address typed on the join popup
-    char two_code[7];       // the join code typed
-    char two_last[64];      // the last address joined
-    char two_req[80];       // the request for the game's next start, or empty
-    char two_written[1100]; // the game's two-PC file written for this Play
-    bool two_loaded;        // launcher-two-pc.txt was read in this run
+    bool wine_warned;                // the plain-Wine note was accepted (or skipped) this run
+    bool direct_run;                 // the game running was started directly at start-up
+    bool game_close;                 // the game ended normally: the launcher closes too
+    int two_choice;                  // 0 host as player 1, 1 host as player 2, 2 join
+    char two_addr[64];               // the host's address typed on the join popup
+    char two_code[7];                // the join code typed
+    char two_last[64];               // the last address joined
+    char two_req[80];                // the request for the game's next start, or empty
+    char two_written[PATH_NAME_LEN]; // the game's two-PC file written for this Play
+    bool two_loaded;                 // launcher-two-pc.txt was read in this run
 };
 extern play_state play;
 

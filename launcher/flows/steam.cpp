@@ -23,7 +23,7 @@ void art_dir(char *out, size_t size)
 
 bool art_fresh()
 {
-    char prog[PATH_MAX_LEN], dir[1100], path[1200];
+    char prog[PATH_MAX_LEN], dir[PATH_NAME_LEN], path[PATH_NAME2_LEN];
     game_program(prog, sizeof prog);
     SDL_PathInfo exe;
     if (!SDL_GetPathInfo(prog, &exe)) return false;
@@ -53,7 +53,7 @@ void steam_step(int step)
     procs.art_killed = false;
     procs.error_line[0] = 0; // each step's failure is its own
     arglist args;
-    char dir[1100];
+    char dir[PATH_NAME_LEN];
     art_dir(dir, sizeof dir);
     if (step == PROC_STEAM_CHECK || step == PROC_STEAM_ADD) {
         set_status(STATUS_WORKING, "%s", ADDING);
@@ -69,7 +69,7 @@ void steam_step(int step)
     }
     SDL_CreateDirectory(dir);
     set_status(STATUS_WORKING, "Making Steam's pictures from your build (about half a minute)\xE2\x80\xA6");
-    char prog[PATH_MAX_LEN], log_file[1200];
+    char prog[PATH_MAX_LEN], log_file[PATH_NAME2_LEN];
     game_program(prog, sizeof prog);
     SDL_snprintf(log_file, sizeof log_file, "%s%cart.log", dir, plat_sep);
     say("Steam's pictures: %s --art %s", plat_shown(prog), plat_shown(dir));
@@ -115,7 +115,7 @@ static bool chain_stopped(int kind, int code)
 
 void steam_end(int kind, int code)
 {
-    char dir[1100];
+    char dir[PATH_NAME_LEN];
     art_dir(dir, sizeof dir);
     if (chain_stopped(kind, code)) return;
     switch (kind) {

@@ -34,7 +34,7 @@ int main(int argc, char **argv)
     Uint64 t0 = SDL_GetTicksNS();
     unsigned char card[CARD_SIZE];
     for (int i = 0; i < FILES; i++) {
-        char path[1100];
+        char path[PATH_NAME_LEN];
         SDL_snprintf(path, sizeof path, "%s/Player %05d.card", cards.c_str(), i);
         card_starter_with(card, 0x20050000u + (Uint32)i, (unsigned)i);
         // Every fifth is bad: too short, or spoilt inside.
@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     }
     // The folder's listing alone, the part that grows with the folder.
     static char names[CP_FILES][CP_NAME];
-    char user[1100];
+    char user[PATH_NAME_LEN];
     cards_user_folder(user, sizeof user, paths.game);
     double list_best = 1e9;
     for (int r = 0; r < runs; r++) {

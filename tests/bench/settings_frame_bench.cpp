@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     }
     unsigned char card[CARD_SIZE];
     for (int i = 0; i < 12; i++) {
-        char path[1100];
+        char path[PATH_NAME_LEN];
         SDL_snprintf(path, sizeof path, "%s/Player %02d.card", cards.c_str(), i);
         card_starter_with(card, 0x20050000u + (Uint32)i, (unsigned)i);
         if (!SDL_SaveFile(path, card, CARD_SIZE)) {

@@ -174,7 +174,7 @@ TEST_F(CardList, ListsCardsThatOpenByTheNameShown)
     put("Deleted" + sep + "old.card", ready_card(11));
 
     char found[CP_FILES][CP_NAME];
-    char user[1024];
+    char user[PATH_MAX_LEN];
     cards_user_folder(user, sizeof user, game.c_str());
     int n = cards_list(user, found, CP_FILES);
     std::vector<std::string> got(found, found + n);

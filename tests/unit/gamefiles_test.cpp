@@ -34,7 +34,7 @@ static void make_set(const std::string &dir, bool chd_in_subfolder = false)
 
 static std::string normalised(const std::string &path)
 {
-    char out[1024];
+    char out[PATH_MAX_LEN];
     plat_normalise_path(path.c_str(), out, sizeof out);
     return out;
 }
@@ -361,7 +361,7 @@ TEST_F(GameFiles, LeavingAFolderWithSavesAndComingBack)
 
 TEST_F(GameFiles, NearestExistingFolder)
 {
-    char out[1024];
+    char out[PATH_MAX_LEN];
     std::string deep = tmp + "/x/y/z";
     nearest_folder(deep.c_str(), out, sizeof out);
     EXPECT_EQ(std::string(out), tmp);

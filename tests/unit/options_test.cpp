@@ -7,6 +7,7 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "test_files.h"
 #include "test_temp.h"
 
@@ -362,7 +363,7 @@ struct OptionsFiles : Options {
 
 TEST_F(OptionsFiles, NoFileOpensOnTheDefaultsAndSavingWritesTheWholeDefaultFile)
 {
-    char path[1100];
+    char path[PATH_NAME_LEN];
     settings t;
     ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str(), unread, sizeof unread), 0);
     EXPECT_EQ(std::string(path), file());
@@ -377,7 +378,7 @@ TEST_F(OptionsFiles, NoFileOpensOnTheDefaultsAndSavingWritesTheWholeDefaultFile)
 TEST_F(OptionsFiles, SavingMakesTheInstallFolderWhenMissing)
 {
     std::string deeper = game + "/not yet";
-    char path[1100];
+    char path[PATH_NAME_LEN];
     settings t;
     ASSERT_EQ(options_open(&t, path, sizeof path, deeper.c_str(), unread, sizeof unread), 0);
     char err[256];
@@ -399,7 +400,7 @@ TEST_F(OptionsFiles, JunkFileOpensWithWhatItCouldReadAndSavesAWholeFile)
     junk += "\xff\xfe\x80 = \xc3\n";
     ASSERT_TRUE(test_write_file(file(), junk));
 
-    char path[1100];
+    char path[PATH_NAME_LEN];
     settings t;
     ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str(), unread, sizeof unread), 0);
     EXPECT_STREQ(unread, "");
@@ -430,7 +431,7 @@ TEST_F(OptionsFiles, AFailedWriteLeavesTheOldFileByteForByteAndSaysWhy)
     // A folder where the temporary file would go: the write cannot happen,
     // even for a user whom permissions do not stop.
     ASSERT_TRUE(SDL_CreateDirectory((file() + ".tmp").c_str()));
-    char path[1100];
+    char path[PATH_NAME_LEN];
     settings t;
     ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str(), unread, sizeof unread), 0);
     t.volume = 90;
@@ -442,7 +443,7 @@ TEST_F(OptionsFiles, AFailedWriteLeavesTheOldFileByteForByteAndSaysWhy)
     // An install folder that is a file cannot hold user/.
     std::string not_dir = game + "/plain";
     ASSERT_TRUE(test_write_file(not_dir, "x"));
-    char path2[1100];
+    char path2[PATH_NAME_LEN];
     ASSERT_EQ(options_open(&t, path2, sizeof path2, not_dir.c_str(), unread, sizeof unread), 0);
     EXPECT_EQ(options_save(&t, path2, not_dir.c_str(), err, sizeof err), -1);
     EXPECT_STRNE(err, "");
@@ -456,7 +457,7 @@ TEST_F(OptionsFiles, AFileThatCannotBeReadOpensOnTheDefaultsAndSaysWhy)
 {
     ASSERT_TRUE(SDL_CreateDirectory((game + "/user").c_str()));
     ASSERT_TRUE(SDL_CreateDirectory(file().c_str()));
-    char path[1100];
+    char path[PATH_NAME_LEN];
     settings t;
     ASSERT_EQ(options_open(&t, path, sizeof path, game.c_str(), unread, sizeof unread), 0);
     EXPECT_EQ(std::string(path), file());
@@ -466,7 +467,7 @@ TEST_F(OptionsFiles, AFileThatCannotBeReadOpensOnTheDefaultsAndSaysWhy)
 
 TEST_F(OptionsFiles, NoInstallFolderOrATooLongOneOpensOnDefaultsAndNeverWrites)
 {
-    char path[1100] = "x";
+    char path[PATH_NAME_LEN] = "x";
     settings t;
     EXPECT_EQ(options_open(&t, path, sizeof path, "", unread, sizeof unread), -1);
     EXPECT_STREQ(path, "");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "test_files.h"
 #include "test_temp.h"
 #include "ui/pad_faces.h"
@@ -596,7 +597,7 @@ TEST_F(Twins, ALinuxPathThatIsNotThereIsLookedForOnDriveZ)
     // A path too long to keep is not cut to something else.
     ui_pads_reset();
     said.clear();
-    std::string long_path = dir + "/" + std::string(1100, 'p');
+    std::string long_path = dir + "/" + std::string(PATH_MAX_LEN, 'p');
     set_env("SteamVirtualGamepadInfo", long_path.c_str());
     examine();
     EXPECT_EQ(said_starting("Steam's pad list: its path is too long ("), 1);

@@ -49,7 +49,7 @@ TEST(FindBuilder, BesideThenUpToFourFoldersAbove)
     std::string sep(1, '/');
     std::string deep = t + "/a/b/c/d/e/";
     SDL_CreateDirectory(deep.c_str());
-    char out[1024];
+    char out[PATH_MAX_LEN];
 
     find_builder(deep.c_str(), out, sizeof out);
     EXPECT_STREQ(out, "") << "nothing anywhere";
@@ -69,7 +69,7 @@ TEST(FindBuilder, BesideThenUpToFourFoldersAbove)
 
 TEST(SelfExe, LastComponentWithTheProgramSuffix)
 {
-    char out[1024];
+    char out[PATH_MAX_LEN];
     std::string suffix = plat_exe_suffix;
     self_exe_of("/r/", "/x/y/corva-launcher", out, sizeof out);
     EXPECT_EQ(std::string(out), "/r/corva-launcher" + suffix);
@@ -87,7 +87,7 @@ TEST(PathNormalisation, SeparatorsAndTrailingParts)
 {
     const char s = plat_sep;
     auto n = [](const char *in) {
-        char out[1024];
+        char out[PATH_MAX_LEN];
         plat_normalise_path(in, out, sizeof out);
         return std::string(out);
     };
@@ -144,7 +144,7 @@ TEST(StateFiles, FirstLineIsBoundedAndBinarySafe)
 {
     std::string t = test_temp_dir("corva-state");
     std::string f = t + "/launcher-set.txt";
-    char out[1024];
+    char out[PATH_MAX_LEN];
 
     EXPECT_FALSE(read_first_line((t + "/missing").c_str(), out, sizeof out));
     SDL_SaveFile(f.c_str(), "", 0);

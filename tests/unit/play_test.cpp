@@ -221,7 +221,7 @@ TEST_F(Play, PlainWineNoteOnceThenPlay)
 
 TEST_F(Play, DirectSwitchWritesAndRemovesItsFile)
 {
-    char path[1100];
+    char path[PATH_NAME_LEN];
     direct_path(path, sizeof path);
     SDL_RemovePath(path);
     paths.play_direct = false;

@@ -271,7 +271,7 @@ TEST_F(Press, WineNoteButtons)
 
 TEST_F(Press, DirectStartSwitchedTwiceLeavesNoFile)
 {
-    char path[1100];
+    char path[PATH_NAME_LEN];
     direct_path(path, sizeof path);
     SDL_RemovePath(path);
     paths.play_direct = false;

@@ -6,6 +6,7 @@
 #include <SDL3/SDL.h>
 #include <vector>
 
+#include "platform/platform.h"
 #include "ui/text.h"
 
 struct canvas {
@@ -97,7 +98,7 @@ inline void keep(const canvas &cv, const char *name)
 {
     const char *dir = SDL_getenv("CORVA_TEST_PICTURES");
     if (!dir || !dir[0]) return;
-    char path[1024];
+    char path[PATH_MAX_LEN];
     SDL_snprintf(path, sizeof path, "%s/%s.bmp", dir, name);
     SDL_SaveBMP(cv.target, path);
 }
