@@ -4,10 +4,10 @@
 #pragma once
 #include <cstddef>
 
-// Path buffers. PATH_MAX_LEN holds any folder or file the launcher keeps (a
-// longer one is refused, never cut); a buffer that joins a name onto one of
-// those (a file in a kept folder) has room for the name on top, and one that
-// joins a name onto that (a file in a folder of a kept folder) more again.
+// Path buffers. PATH_MAX_LEN holds a folder or file the launcher keeps; a
+// buffer that joins a name onto one of those (a file in a kept folder) has a
+// margin for that name, and one that joins a name onto that (a file in a
+// folder of a kept folder) a margin again.
 enum {
     PATH_MAX_LEN = 1024,
     PATH_NAME_LEN = PATH_MAX_LEN + 76,    // 1100

@@ -10,8 +10,8 @@ enum {
 };
 
 // The game's environment mark, set for every run of the game.
-constexpr const char GAME_ENV_NAME[] = "CORVA_LAUNCHER";
-constexpr const char GAME_ENV_VALUE[] = "1";
+constexpr char GAME_ENV_NAME[] = "CORVA_LAUNCHER";
+constexpr char GAME_ENV_VALUE[] = "1";
 
 // An argument list for SDL's process API, with room for the texts it points to.
 enum { ARGS_MAX = 16, ARG_LEN = 1024 };
