@@ -120,18 +120,13 @@ static void read_release()
     SDL_free(text);
 }
 
+// Play once the game is built, Build when a set is chosen, else Game files;
+// go() gives each page its focus.
 static void first_page()
 {
-    if (paths.built) {
-        page = PAGE_PLAY;
-        focus = ACT_PLAY;
-    } else if (paths.set_path[0] && is_set(paths.set_path)) {
-        page = PAGE_BUILD;
-        focus = ACT_BUILD;
-    } else {
-        page = PAGE_FILES;
-        focus = !paths.set_path[0] && gamefiles.found_path[0] ? ACT_USE_FOUND_SET : ACT_CHOOSE_SET;
-    }
+    if (paths.built) go(PAGE_PLAY);
+    else if (paths.set_path[0] && is_set(paths.set_path)) go(PAGE_BUILD);
+    else go(PAGE_FILES);
 }
 
 // Runs only when the window was not shown at start.

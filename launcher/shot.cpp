@@ -60,10 +60,6 @@ static const struct { const char *name; int kind; const char *text; } statuses[]
      "Added to Steam, without pictures (launcher.log says why): start Steam again and it is in your library."},
 };
 
-// The Cards tab's button row, in its order.
-static const int card_bar[] = {ACT_CARD_P1,   ACT_CARD_P2,   ACT_CARD_EDIT,   ACT_CARD_NEW,
-                               ACT_CARD_COPY, ACT_CARD_RENAME, ACT_CARD_DELETE, ACT_DONE};
-
 static const char *const sample_lines[] = {
     "[   0.0] Corvane recomp builder 0.5.0-dev; Python 3.14.0 on linux",
     "[   0.1] set: ~/Games/naomi2/corvaset/corvadisc.chd and ~/Games/naomi2/corvaset.zip",
@@ -107,7 +103,7 @@ static void set_state(const char *name)
         settings_page.st_tab = SHOT_TAB_CARDS;
         settings_page.st_top = settings_page.st_row = 0;
         focus = ACT_CARD_P1;
-        if (!cp_selected(settings_page.st_row)) focus = cp_bar_move(card_bar, focus, +1, enabled);
+        if (!cp_selected(settings_page.st_row)) focus = cp_bar_move(cp_bar, focus, +1, enabled);
     }
     if (page == PAGE_WORK || page == PAGE_FAIL) shot_fake();
     for (auto &u : ups) {

@@ -104,3 +104,17 @@ void plat_start_error(const char *program, char *out, size_t size);
 // under Wine its own thread could still be running in it then (a crash at
 // the program's very end). Nothing elsewhere.
 void plat_keep_pad_library();
+
+// The compositor watch, for a display server that can vanish under the
+// launcher: started before the loop's first turn with the log's line writer
+// and what to do with a frame that cannot finish (1: end), told when each
+// frame starts and ends drawing, asked each turn whether the display is gone
+// (with the system's error number, or 0), and ended after the last turn.
+// Neither build needs one: the Windows program cannot lose its display
+// server, and on Linux, the development build, SDL reports a closed display
+// as a quit. So all four do nothing and compositor_gone answers no.
+typedef int (*frame_stuck_fn)(int seconds);
+void compositor_watch_start(void (*log)(const char *line), frame_stuck_fn stuck);
+void compositor_busy(int on);
+bool compositor_gone(int *error);
+void compositor_watch_end();

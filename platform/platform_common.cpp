@@ -1,6 +1,7 @@
 // Wine detection, path normalisation and how Windows paths are shown in a
 // text, the same code on both systems: only the separator and the
-// drive-root rule differ.
+// drive-root rule differ. Also the compositor watch, which notices nothing
+// on either.
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
@@ -91,3 +92,14 @@ void plat_windows_paths(const char *text, char *out, size_t size)
     }
     out[n] = 0;
 }
+
+// Neither system here loses its display server under the program (see
+// platform.h), so the watch has nothing to notice.
+void compositor_watch_start(void (*)(const char *), frame_stuck_fn) {}
+void compositor_busy(int) {}
+bool compositor_gone(int *error)
+{
+    if (error) *error = 0;
+    return false;
+}
+void compositor_watch_end() {}

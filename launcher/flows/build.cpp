@@ -1,3 +1,5 @@
+// Building the game: the builder's full and update builds in the work slot, and
+// the user's saves copied over to a new install folder before its first build.
 #include "launcher/flows/build.h"
 
 #include "launcher/flows/outside.h"

@@ -1,3 +1,5 @@
+// The set and the install folder: what counts as a set, the search in the usual
+// places, the install folder's choice and note, and the folder dialogs.
 #include "launcher/flows/gamefiles.h"
 
 #include "gpu/renderer.h"

@@ -1,3 +1,5 @@
+// The outside programs: where the builder, its tools and the built game are,
+// and the argument lists each run of them gets.
 #include "launcher/flows/outside.h"
 
 #include "launcher/paths.h"

@@ -1,3 +1,5 @@
+// Playing: the game started hidden in the game slot, what its end brings, the
+// direct-start switch, and the two-PC requests kept in user/two-pc.txt.
 #include "launcher/flows/play.h"
 
 #include "gpu/renderer.h"

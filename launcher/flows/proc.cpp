@@ -1,3 +1,6 @@
+// The child processes: starting one in the work or the game slot, the work
+// slot's output read line by line into progress and errors, cancelling and
+// time limits, and the status line.
 #include "launcher/flows/proc.h"
 
 #include "launcher/flows/outside.h"

@@ -1,3 +1,5 @@
+// Add to Steam: the Steam tool's dry run, the game making Steam's pictures when
+// they are missing or old, and the tool's real run, one child at a time.
 #include "launcher/flows/steam.h"
 
 #include "launcher/flows/outside.h"

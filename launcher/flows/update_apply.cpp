@@ -1,3 +1,6 @@
+// Putting a downloaded release in place with a way back: the moves, the record
+// that lets a later start finish or undo them, the old launcher's finisher,
+// and the start of the new launcher.
 #include "launcher/flows/update_apply.h"
 
 #include "launcher/flows/outside.h"

@@ -1,3 +1,5 @@
+// The update check and download: the updater in its own slot, its output read
+// into the update state, and the game's request for an update.
 #include "launcher/flows/updates.h"
 
 #include "launcher/flows/outside.h"

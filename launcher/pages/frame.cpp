@@ -12,6 +12,7 @@
 #include "launcher/pages/popups_draw.h"
 #include "launcher/paths.h"
 #include "launcher/startup.h"
+#include "platform/platform.h"
 #include "ui/icons.h"
 #include "ui/pad_faces.h"
 #include "ui/palette.h"
@@ -56,18 +57,6 @@ void frame_gap()
     Uint64 now = SDL_GetTicksNS();
     if (draw_t0 && now < next) SDL_DelayNS(next - now);
 }
-
-// The compositor watch: the shipped Windows program cannot lose its display
-// server under it, and the Linux build is the development build, where SDL
-// reports a closed display as a quit; so the watch notices nothing.
-void compositor_watch_start(void (*)(const char *), frame_stuck_fn) {}
-void compositor_busy(int) {}
-bool compositor_gone(int *error)
-{
-    if (error) *error = 0;
-    return false;
-}
-void compositor_watch_end() {}
 
 int frame_stuck(int seconds)
 {

@@ -49,13 +49,8 @@ Uint64 next_refresh();
 // Waits so that frames start at most about 90% of a refresh apart.
 void frame_gap();
 
-// The watch for a display server that can vanish under the launcher: the
-// frame marks the time it spends drawing, the loop asks whether it is gone.
-typedef int (*frame_stuck_fn)(int seconds);
-void compositor_watch_start(void (*log)(const char *line), frame_stuck_fn stuck);
-void compositor_busy(int on);
-bool compositor_gone(int *error);
-void compositor_watch_end();
+// The compositor watch's callback (platform.h) for a frame that cannot
+// finish: logs it and answers 1, the launcher ends.
 int frame_stuck(int seconds);
 
 // The present's outcome: logs the first failure of a run and the count
