@@ -84,9 +84,9 @@ static void shot_fake()
     procs.stage_of = 6;
     procs.stage_pct = 45;
     SDL_strlcpy(procs.stage_text, "Compiling", sizeof procs.stage_text);
-    shot_elapsed = 48.2;
-    build.shot_working = page == PAGE_WORK;
-    if (page == PAGE_FAIL) {
+    frame.shot_elapsed = 48.2;
+    build.shot_working = shell.page == PAGE_WORK;
+    if (shell.page == PAGE_FAIL) {
         say("error: compiling runtime/host/main.c failed:");
         SDL_strlcpy(procs.error_line, "compiling runtime/host/main.c failed:", sizeof procs.error_line);
     }
@@ -103,13 +103,13 @@ static void set_state(const char *name)
     }
     if (SDL_strcmp(name, "cards") == 0) {
         settings_open();
-        page = PAGE_SETTINGS;
+        shell.page = PAGE_SETTINGS;
         settings_page.st_tab = SHOT_TAB_CARDS;
         settings_page.st_top = settings_page.st_row = 0;
-        focus = ACT_CARD_P1;
-        if (!cp_selected(settings_page.st_row)) focus = cp_bar_move(card_bar, focus, +1, enabled);
+        shell.focus = ACT_CARD_P1;
+        if (!cp_selected(settings_page.st_row)) shell.focus = cp_bar_move(card_bar, shell.focus, +1, enabled);
     }
-    if (page == PAGE_WORK || page == PAGE_FAIL) shot_fake();
+    if (shell.page == PAGE_WORK || shell.page == PAGE_FAIL) shot_fake();
     for (auto &u : ups) {
         if (SDL_strcmp(name, u.name) != 0) continue;
         go(PAGE_PLAY);
@@ -213,7 +213,7 @@ int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_w
 static void play_word(const shot_word *w, void *)
 {
     draw();
-    SDL_WindowID id = win ? SDL_GetWindowID(win) : 0;
+    SDL_WindowID id = startup.win ? SDL_GetWindowID(startup.win) : 0;
     SDL_Event e;
     SDL_zero(e);
     switch (w->kind) {
@@ -222,7 +222,7 @@ static void play_word(const shot_word *w, void *)
         // one star for each character typed into its field.
         char shown[SHOT_KEYS_MAX];
         const char *logged = w->text;
-        if (pop == POP_JOIN_CODE) {
+        if (shell.pop == POP_JOIN_CODE) {
             size_t n = 0;
             for (const char *c = w->text; *c && n + 1 < sizeof shown; n++) {
                 next_cp(&c);
@@ -241,7 +241,7 @@ static void play_word(const shot_word *w, void *)
     case WORD_CLICK: {
         say("--shot-keys: click at %.0f, %.0f", (double)w->x, (double)w->y);
         // The layout's point in pixels, then in the window's own units.
-        float density = win ? SDL_GetWindowPixelDensity(win) : 1.0f;
+        float density = startup.win ? SDL_GetWindowPixelDensity(startup.win) : 1.0f;
         if (density <= 0) density = 1;
         e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
         e.button.windowID = id;
@@ -293,12 +293,12 @@ static int save_picture(const char *file)
 
 int shot_main()
 {
-    set_state(cmd.shot_name);
-    if (cmd.shot_device) {
-        int d = ui_device_named(cmd.shot_device);
+    set_state(startup.cmd.shot_name);
+    if (startup.cmd.shot_device) {
+        int d = ui_device_named(startup.cmd.shot_device);
         if (d >= 0) ui_set_device(d);
     }
-    if (cmd.shot_keys) shot_keys_run(cmd.shot_keys);
+    if (startup.cmd.shot_keys) shot_keys_run(startup.cmd.shot_keys);
     draw();
     // After a present a GPU renderer's back buffer may hold anything, so the
     // second frame goes into a texture of the window's size; the software
@@ -314,7 +314,7 @@ int shot_main()
     // The picture is drawn: the toolkit's textures (tens of MB of glyph
     // sheets on a 4K window) need not stay beside the copies of it.
     ui_quit();
-    int code = save_picture(cmd.shot_file) == 0 ? 0 : 1;
+    int code = save_picture(startup.cmd.shot_file) == 0 ? 0 : 1;
     if (target) {
         SDL_SetRenderTarget(ren, nullptr);
         SDL_DestroyTexture(target);

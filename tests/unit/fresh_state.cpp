@@ -56,13 +56,13 @@ template <typename T> void keep(T &var)
 void keep_fresh_state()
 {
     // the shell
-    keep(page), keep(pop), keep(focus), keep(do_request), keep(exit_code), keep(wake_due), keep(quit_asked);
-    keep(draw_t0), keep(cp_fresh), keep(build.shot_working), keep(shot_elapsed), keep(cmd), keep(shot_run);
+    keep(shell.page), keep(shell.pop), keep(shell.focus), keep(shell.do_request), keep(loop.exit_code), keep(frame.wake_due), keep(input.quit_asked);
+    keep(frame.draw_t0), keep(shell.cp_fresh), keep(build.shot_working), keep(frame.shot_elapsed), keep(startup.cmd), keep(startup.shot_run);
     // the Cards tab and the card editor
-    keep(cp_names), keep(cp_has), keep(cp_bad), keep(cp_view), keep(cp_n);
-    keep(cp_text), keep(cp_error), keep(ed_name), keep(ed_card), keep(ed);
+    keep(card_list.cp_names), keep(card_list.cp_has), keep(card_list.cp_bad), keep(card_list.cp_view), keep(card_list.cp_n);
+    keep(card_list.cp_text), keep(card_list.cp_error), keep(card_list.ed_name), keep(card_list.ed_card), keep(ed);
     // what the pages and the renderer choice remember between frames
-    keep(nhits), keep(last_tabs), keep(last_rows), keep(dev), keep(ren_gpu), keep(ren_soft);
+    keep(frame.nhits), keep(last_tabs), keep(last_rows), keep(dev), keep(ren_gpu), keep(ren_soft);
     keep(ren_vulkan_first), keep(ren_for);
 }
 

@@ -38,8 +38,8 @@ void expect_about(canvas &cv, float h, const char *title, const char *body, cons
 // The hit box of an action drawn in the last shot; w is 0 when there is none.
 hit_box hit_of(int action)
 {
-    for (int i = 0; i < nhits; i++)
-        if (hits[i].action == action) return hits[i];
+    for (int i = 0; i < frame.nhits; i++)
+        if (frame.hits[i].action == action) return frame.hits[i];
     return hit_box{action, 0, 0, 0, 0};
 }
 
@@ -76,7 +76,7 @@ protected:
     }
     void shot(const char *name)
     {
-        nhits = 0;
+        frame.nhits = 0;
         cv.shot([] { draw_settings(); });
         keep(cv, name);
     }
@@ -106,13 +106,13 @@ TEST_F(SettingsPage, GameTab)
     EXPECT_EQ(cv.lit_outside(40, 92, 920, 600), 0);
     expect_about(cv, 336, "Card units", options[OPT_CARD_UNITS].help, "The game reads it when it starts.");
     // Done, the only button, at the bottom right: primary, in the accent.
-    ASSERT_EQ(nhits, 1);
+    ASSERT_EQ(frame.nhits, 1);
     float done_w = button_w("Done", 44, 120);
-    EXPECT_EQ(hits[0].action, ACT_DONE);
-    EXPECT_FLOAT_EQ(hits[0].x, 920 - done_w);
-    EXPECT_FLOAT_EQ(hits[0].y, 536);
-    EXPECT_FLOAT_EQ(hits[0].w, done_w);
-    EXPECT_FLOAT_EQ(hits[0].h, 44);
+    EXPECT_EQ(frame.hits[0].action, ACT_DONE);
+    EXPECT_FLOAT_EQ(frame.hits[0].x, 920 - done_w);
+    EXPECT_FLOAT_EQ(frame.hits[0].y, 536);
+    EXPECT_FLOAT_EQ(frame.hits[0].w, done_w);
+    EXPECT_FLOAT_EQ(frame.hits[0].h, 44);
     shot("settings_game");
     EXPECT_EQ(cv.at(910, 546), rgb(COL_ACCENT));
 
@@ -130,14 +130,14 @@ TEST_F(SettingsPage, GameTab)
 TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
 {
     settings_page.st_tab = TAB_PICTURE;
-    int lines_before = nlines;
+    int lines_before = logs.nlines;
     settings_page.st.renderer = 1; // Software
     settings_page.st_row = 6;      // GPU
     shot("settings_picture_software");
     EXPECT_EQ(last_rows.count, 8);
     EXPECT_TRUE(logged("GPU 1: Radeon Test 7600 (discrete)"));
     EXPECT_TRUE(logged("GPU 2: Iris Test (integrated)"));
-    int gpu_lines = nlines - lines_before;
+    int gpu_lines = logs.nlines - lines_before;
     expect_about(cv, 336, "GPU", options[OPT_GPU].help, "The Software renderer does not use it.");
     // GPU and Internal resolution are dimmed: their labels dim, the others bright.
     shot("settings_picture_software");
@@ -147,7 +147,7 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
     settings_page.st_row = 7;
     shot("settings_picture_resolution");
     expect_about(cv, 336, "Internal resolution", options[OPT_RESOLUTION].help, "The Software renderer does not use it.");
-    EXPECT_EQ(nlines - lines_before, gpu_lines); // listed once
+    EXPECT_EQ(logs.nlines - lines_before, gpu_lines); // listed once
 
     // The GPU renderer while the launcher itself fell back to Software.
     settings_page.st.renderer = 0;
@@ -183,7 +183,7 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
     settings_page.st_row = 6;
     shot("settings_picture_missing_gpu");
     expect_about(cv, 336, "GPU", options[OPT_GPU].help, "Gone Card: not found.");
-    EXPECT_EQ(nlines - lines_before, gpu_lines);
+    EXPECT_EQ(logs.nlines - lines_before, gpu_lines);
 }
 
 TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
@@ -191,11 +191,11 @@ TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
     SDL_setenv_unsafe("CORVA_FAKE_VULKAN", "", 1);
     settings_page.st_tab = TAB_PICTURE;
     log_ring_clear(); // a ring filled by earlier tests would count nothing
-    int before = nlines;
+    int before = logs.nlines;
     shot("settings_picture_nogpu");
     shot("settings_picture_nogpu");
     EXPECT_TRUE(logged("GPUs: none listed (Vulkan lists no GPU)"));
-    EXPECT_EQ(nlines - before, 1);
+    EXPECT_EQ(logs.nlines - before, 1);
 }
 
 TEST_F(SettingsPage, SoundTab)
@@ -286,7 +286,7 @@ protected:
     }
     void TearDown() override
     {
-        cp_n = 0;
+        card_list.cp_n = 0;
         SettingsPage::TearDown();
     }
     void put(const char *name, const unsigned char *bytes, size_t n)
@@ -310,7 +310,7 @@ protected:
 TEST_F(CardsTab, NoCards)
 {
     cp_refresh(game.c_str(), &settings_page.st, nullptr, &settings_page.st_row);
-    ASSERT_EQ(cp_n, 0);
+    ASSERT_EQ(card_list.cp_n, 0);
     settings_page.st.cards = 1;
     shot("settings_cards_empty");
     // The paragraph in place of the list; the panel titled "Cards".
@@ -336,9 +336,9 @@ TEST_F(CardsTab, ListPlayersAndBadCards)
     SDL_strlcpy(settings_page.st.card1, "ALPHA", sizeof settings_page.st.card1);
     SDL_strlcpy(settings_page.st.card2, "Bravo", sizeof settings_page.st.card2);
     cp_refresh(game.c_str(), &settings_page.st, nullptr, &settings_page.st_row);
-    ASSERT_EQ(cp_n, 3);
+    ASSERT_EQ(card_list.cp_n, 3);
     settings_page.st_row = 0;
-    focus = -1;
+    shell.focus = -1;
     shot("settings_cards");
     EXPECT_EQ(last_rows.count, 3);
     // The card bar: Player 1 (primary: Alpha is player 1's), Player 2, a wider
@@ -372,23 +372,23 @@ TEST_F(CardsTab, ListPlayersAndBadCards)
     EXPECT_EQ(count(cv, 50, row_y(0) - 10, 300, row_y(1) + 10, COL_BAD), 0);
 
     char text[600];
-    card_view_text(&cp_view[0], cp_file_state(0), text, sizeof text);
+    card_view_text(&card_list.cp_view[0], cp_file_state(0), text, sizeof text);
     expect_about(cv, 268, "Alpha", text, "Player 1's card (press Player 1 again for none).");
     settings_page.st_row = 1;
     shot("settings_cards_p2");
     EXPECT_NE(cv.at(44, 470), rgb(COL_ACCENT));
     EXPECT_EQ(cv.at((int)hit_of(ACT_CARD_P2).x + 4, 470), rgb(COL_ACCENT));
-    card_view_text(&cp_view[1], cp_file_state(1), text, sizeof text);
+    card_view_text(&card_list.cp_view[1], cp_file_state(1), text, sizeof text);
     expect_about(cv, 268, "bravo", text, "Player 2's card (press Player 2 again for none).");
     settings_page.st_row = 2;
     shot("settings_cards_bad");
-    card_view_text(&cp_view[2], cp_file_state(2), text, sizeof text);
+    card_view_text(&card_list.cp_view[2], cp_file_state(2), text, sizeof text);
     expect_about(cv, 268, "Crushed", text, "Player 1 or Player 2 gives it to that player, who then plays its character.");
     // Card units off: the note says so whoever's card it is.
     settings_page.st.cards = 0;
     settings_page.st_row = 0;
     shot("settings_cards_off");
-    card_view_text(&cp_view[0], cp_file_state(0), text, sizeof text);
+    card_view_text(&card_list.cp_view[0], cp_file_state(0), text, sizeof text);
     expect_about(cv, 268, "Alpha", text, "Cards are off (the Game tab): the game uses none.");
 }
 
@@ -400,7 +400,7 @@ TEST_F(CardsTab, ManyCardsScroll)
         put_ready(name, 0x20050100 + (Uint32)i);
     }
     cp_refresh(game.c_str(), &settings_page.st, nullptr, &settings_page.st_row);
-    ASSERT_EQ(cp_n, 20);
+    ASSERT_EQ(card_list.cp_n, 20);
     settings_page.st_row = 12;
     shot("settings_cards_scrolled");
     EXPECT_EQ(settings_page.st_top, 7);
@@ -419,7 +419,7 @@ TEST_F(CardsTab, CardEditor)
         ed.row = 1;
         char name[32];
         SDL_snprintf(name, sizeof name, "card_editor_%d", tab);
-        nhits = 0;
+        frame.nhits = 0;
         cv.shot([] { draw_card_editor(); });
         keep(cv, name);
         ASSERT_EQ(last_tabs.count, 3);
