@@ -260,7 +260,7 @@ static bool start_sdl_and_window(start_size *sz)
     // Under Wine, SDL tries Vulkan first.
     char wine_version[64], wine_host[64];
     if (plat_wine(wine_version, sizeof wine_version, wine_host, sizeof wine_host))
-        ren_vulkan_first = SDL_SetHint(SDL_HINT_RENDER_DRIVER, VULKAN_FIRST);
+        renderer.ren_vulkan_first = SDL_SetHint(SDL_HINT_RENDER_DRIVER, VULKAN_FIRST);
     return open_window(*sz);
 }
 
@@ -331,14 +331,14 @@ static bool start_renderer()
     }
     // A picture run's window is never seen: pacing its frames to a display
     // would only hold the second frame back.
-    if (!startup.shot_run) SDL_SetRenderVSync(ren, 1);
-    if (ui_init(ren) != 0) {
+    if (!startup.shot_run) SDL_SetRenderVSync(renderer.ren, 1);
+    if (ui_init(renderer.ren) != 0) {
         say("ui: %s", SDL_GetError());
         return false;
     }
     int major = SDL_VERSIONNUM_MAJOR(SDL_GetVersion()), minor = SDL_VERSIONNUM_MINOR(SDL_GetVersion()),
         micro = SDL_VERSIONNUM_MICRO(SDL_GetVersion());
-    const char *rname = SDL_GetRendererName(ren), *vname = SDL_GetCurrentVideoDriver();
+    const char *rname = SDL_GetRendererName(renderer.ren), *vname = SDL_GetCurrentVideoDriver();
     say("window: SDL %d.%d.%d, renderer %s, video %s", major, minor, micro, rname ? rname : "?", vname ? vname : "?");
     return true;
 }

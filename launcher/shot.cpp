@@ -280,7 +280,7 @@ void shot_keys_run(const char *script)
 // surface is saved as it comes (32 bits from a target, else SDL makes it 24).
 static int save_picture(const char *file)
 {
-    SDL_Surface *s = ren ? SDL_RenderReadPixels(ren, nullptr) : nullptr;
+    SDL_Surface *s = renderer.ren ? SDL_RenderReadPixels(renderer.ren, nullptr) : nullptr;
     if (!s) {
         say("--shot: cannot read the window's pixels (%s)", SDL_GetError());
         return -1;
@@ -304,19 +304,19 @@ int shot_main()
     // second frame goes into a texture of the window's size; the software
     // renderer's window surface keeps the frame presented.
     int w = 0, h = 0;
-    if (ren) SDL_GetCurrentRenderOutputSize(ren, &w, &h);
-    const char *rname = ren ? SDL_GetRendererName(ren) : nullptr;
+    if (renderer.ren) SDL_GetCurrentRenderOutputSize(renderer.ren, &w, &h);
+    const char *rname = renderer.ren ? SDL_GetRendererName(renderer.ren) : nullptr;
     bool keeps = rname && SDL_strcmp(rname, SDL_SOFTWARE_RENDERER) == 0;
-    SDL_Texture *target = ren && !keeps && w > 0 && h > 0
-        ? SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
-    if (target) SDL_SetRenderTarget(ren, target);
+    SDL_Texture *target = renderer.ren && !keeps && w > 0 && h > 0
+        ? SDL_CreateTexture(renderer.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    if (target) SDL_SetRenderTarget(renderer.ren, target);
     draw();
     // The picture is drawn: the toolkit's textures (tens of MB of glyph
     // sheets on a 4K window) need not stay beside the copies of it.
     ui_quit();
     int code = save_picture(startup.cmd.shot_file) == 0 ? 0 : 1;
     if (target) {
-        SDL_SetRenderTarget(ren, nullptr);
+        SDL_SetRenderTarget(renderer.ren, nullptr);
         SDL_DestroyTexture(target);
     }
     log_close();

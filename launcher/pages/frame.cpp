@@ -191,16 +191,16 @@ void draw()
     frame.draw_t0 = SDL_GetTicksNS();
     frame.wake_due = 0;
     frame.nhits = 0;
-    if (!ren) {
+    if (!renderer.ren) {
         compositor_busy(0);
         return;
     }
-    SDL_SetRenderDrawColor(ren, 14, 16, 22, 255);
-    SDL_RenderClear(ren);
+    SDL_SetRenderDrawColor(renderer.ren, 14, 16, 22, 255);
+    SDL_RenderClear(renderer.ren);
     // Translucent colours of the toolkit blend, the veil's among them.
-    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer.ren, SDL_BLENDMODE_BLEND);
     int pw = 0, ph = 0;
-    SDL_GetCurrentRenderOutputSize(ren, &pw, &ph);
+    SDL_GetCurrentRenderOutputSize(renderer.ren, &pw, &ph);
     ui_fit(960, 600, pw, ph);
     header();
     switch (shell.page) {
@@ -216,10 +216,10 @@ void draw()
     if (shell.pop != POP_NONE) {
         frame.nhits = 0;
         // The veil covers the letterbox too.
-        SDL_SetRenderDrawColor(ren, 6, 7, 10, 210);
-        SDL_RenderFillRect(ren, nullptr);
+        SDL_SetRenderDrawColor(renderer.ren, 6, 7, 10, 210);
+        SDL_RenderFillRect(renderer.ren, nullptr);
         draw_pop();
     }
-    present_result(SDL_RenderPresent(ren));
+    present_result(SDL_RenderPresent(renderer.ren));
     compositor_busy(0);
 }

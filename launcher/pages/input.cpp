@@ -207,7 +207,7 @@ void page_event(const SDL_Event *e)
 void mouse_event(const SDL_Event *e)
 {
     SDL_Event c = *e;
-    if (ren) SDL_ConvertEventToRenderCoordinates(ren, &c);
+    if (renderer.ren) SDL_ConvertEventToRenderCoordinates(renderer.ren, &c);
     bool is_press = c.type == SDL_EVENT_MOUSE_BUTTON_DOWN;
     float px = is_press ? c.button.x : c.motion.x, py = is_press ? c.button.y : c.motion.y;
     float lx, ly;

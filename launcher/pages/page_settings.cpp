@@ -101,14 +101,14 @@ static const char *option_about_note(int o, char *buf, size_t size)
     int software = settings_page.st.renderer != 0;
     if ((o == OPT_RESOLUTION || o == OPT_GPU) && software) return "The Software renderer does not use it.";
     if (!software && (o == OPT_GPU || o == OPT_RENDERER)) {
-        if (ren_soft)
+        if (renderer.ren_soft)
             return log_refer("No GPU can draw the launcher's window: it uses Software for now (launcher.log says why).");
-        if (o == OPT_GPU && ren_gpu[0]) {
-            if (!settings_page.st.gpu[0]) SDL_snprintf(buf, size, "Auto: the launcher draws on %s.", ren_gpu);
-            else if (SDL_strcasecmp(settings_page.st.gpu, ren_gpu) != 0)
+        if (o == OPT_GPU && renderer.ren_gpu[0]) {
+            if (!settings_page.st.gpu[0]) SDL_snprintf(buf, size, "Auto: the launcher draws on %s.", renderer.ren_gpu);
+            else if (SDL_strcasecmp(settings_page.st.gpu, renderer.ren_gpu) != 0)
                 SDL_snprintf(buf, size, "%s cannot draw this window: the launcher draws on %s.", settings_page.st.gpu,
-                             ren_gpu);
-            else SDL_snprintf(buf, size, "The launcher draws on %s now.", ren_gpu);
+                             renderer.ren_gpu);
+            else SDL_snprintf(buf, size, "The launcher draws on %s now.", renderer.ren_gpu);
             return buf;
         }
     }

@@ -104,8 +104,8 @@ int main(int argc, char **argv)
         return 1;
     }
     SDL_Surface *target = SDL_CreateSurface(960, 600, SDL_PIXELFORMAT_RGBA32);
-    ren = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    if (!ren || ui_init(ren) != 0) {
+    renderer.ren = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer.ren || ui_init(renderer.ren) != 0) {
         std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
         return 1;
     }
@@ -135,8 +135,8 @@ int main(int argc, char **argv)
         std::printf("one frame of %s: best %.2f ms, mean %.2f ms\n", f.name, fbest, ms_since(all) / reps);
     }
     ui_quit();
-    SDL_DestroyRenderer(ren);
-    ren = nullptr;
+    SDL_DestroyRenderer(renderer.ren);
+    renderer.ren = nullptr;
     SDL_DestroySurface(target);
     SDL_Quit();
     return 0;

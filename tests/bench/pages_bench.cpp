@@ -102,8 +102,8 @@ int main(int argc, char **argv)
     SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
     if (!SDL_Init(SDL_INIT_VIDEO)) return 1;
     SDL_Surface *target = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_XRGB8888);
-    ren = SDL_CreateSoftwareRenderer(target);
-    if (!ren) return 1;
+    renderer.ren = SDL_CreateSoftwareRenderer(target);
+    if (!renderer.ren) return 1;
     for (int i = 0; i < 250; i++) log_ring_add("builder: [ 12.3] unpacking corvadisc.chd track 03 of 12 into the work folder");
     std::printf("frame CPU time on the software renderer, %d x %d (ms)\n", w, h);
     std::printf("%-30s %8s %8s %8s %8s %8s   %s\n", "state", "cold", "cold all", "cold wall", "warm", "warm p90",
@@ -114,7 +114,7 @@ int main(int argc, char **argv)
         s.set();
         // Cold: every glyph sheet, disk and icon is made during this frame.
         ui_quit();
-        ui_init(ren);
+        ui_init(renderer.ren);
         double t0 = cpu_ms(), p0 = clock_ms(CLOCK_PROCESS_CPUTIME_ID), w0 = clock_ms(CLOCK_MONOTONIC);
         draw();
         double cold = cpu_ms() - t0, cold_all = clock_ms(CLOCK_PROCESS_CPUTIME_ID) - p0;
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
         shell.pop = POP_NONE;
     }
     ui_quit();
-    SDL_DestroyRenderer(ren);
+    SDL_DestroyRenderer(renderer.ren);
     SDL_DestroySurface(target);
     SDL_Quit();
     return 0;

@@ -501,9 +501,9 @@ struct SettingsMouse : SettingsInput {
         else draw_settings_widgets();
         mouse(x, y, button);
     }
-    float tab_x(int t) const { return (last_tabs.edges[t] + last_tabs.edges[t + 1]) / 2; }
-    float tab_y() const { return last_tabs.top + last_tabs.height / 2; }
-    float row_y(int r) const { return 164 + (r - last_rows.first) * 42 + 21; }
+    float tab_x(int t) const { return (widgets.last_tabs.edges[t] + widgets.last_tabs.edges[t + 1]) / 2; }
+    float tab_y() const { return widgets.last_tabs.top + widgets.last_tabs.height / 2; }
+    float row_y(int r) const { return 164 + (r - widgets.last_rows.first) * 42 + 21; }
 };
 
 TEST_F(SettingsMouse, TabsAndTheirCapsByAnyButtonAndRowsByWhereTheyAreHit)
@@ -512,9 +512,9 @@ TEST_F(SettingsMouse, TabsAndTheirCapsByAnyButtonAndRowsByWhereTheyAreHit)
     draw_settings_widgets();
     click(tab_x(TAB_SOUND), tab_y(), SDL_BUTTON_RIGHT);
     EXPECT_EQ(settings_page.st_tab, TAB_SOUND);
-    click(last_tabs.left + 2, tab_y()); // the left cap: the tab before
+    click(widgets.last_tabs.left + 2, tab_y()); // the left cap: the tab before
     EXPECT_EQ(settings_page.st_tab, TAB_PICTURE);
-    click(last_tabs.right - 2, tab_y()); // the right cap: the tab after
+    click(widgets.last_tabs.right - 2, tab_y()); // the right cap: the tab after
     EXPECT_EQ(settings_page.st_tab, TAB_SOUND);
     click(tab_x(TAB_GAME), tab_y());
     ASSERT_EQ(settings_page.st_tab, TAB_GAME);
@@ -563,7 +563,7 @@ TEST_F(SettingsMouse, CardEditorRowsStepByTheArrowsOrAByASecondClick)
     EXPECT_EQ(ed.current.games_left, start);
     click(tab_x(2), tab_y(), SDL_BUTTON_MIDDLE);
     EXPECT_EQ(ed.tab, 2);
-    click(last_tabs.right - 2, tab_y());
+    click(widgets.last_tabs.right - 2, tab_y());
     EXPECT_EQ(ed.tab, 0);
     click(100, row_y(CED_ROW_NAME));
     EXPECT_EQ(shell.pop, POP_RING_NAME);

@@ -53,18 +53,18 @@ TEST(LoopPads, HiddenPadsDroppedOthersNotedAddedOpened)
     SDL_Event e = trigger(ds);
     EXPECT_TRUE(loop_take_event(e, sizes));
     EXPECT_TRUE(ui_pad_hidden(ds));
-    EXPECT_EQ(dev, 0); // dropped before it could name the device
+    EXPECT_EQ(pads.dev, 0); // dropped before it could name the device
     e = trigger(steam);
     EXPECT_TRUE(loop_take_event(e, sizes));
-    EXPECT_EQ(dev, STYLE_PS5);
+    EXPECT_EQ(pads.dev, STYLE_PS5);
     e = trigger(xbox);
     EXPECT_TRUE(loop_take_event(e, sizes));
-    EXPECT_EQ(dev, STYLE_XBOX);
+    EXPECT_EQ(pads.dev, STYLE_XBOX);
     SDL_Event key{};
     key.type = SDL_EVENT_KEY_DOWN;
     key.key.key = SDLK_LSHIFT;
     EXPECT_TRUE(loop_take_event(key, sizes));
-    EXPECT_EQ(dev, 0);
+    EXPECT_EQ(pads.dev, 0);
 
     SDL_Event quit{};
     quit.type = SDL_EVENT_QUIT;

@@ -60,8 +60,8 @@ protected:
         settings_defaults(&settings_page.st);
         settings_page.st_tab = TAB_GAME;
         settings_page.st_row = settings_page.st_top = settings_page.capturing = 0;
-        ren_soft = 0;
-        ren_gpu[0] = 0;
+        renderer.ren_soft = 0;
+        renderer.ren_gpu[0] = 0;
         ui_set_device(0);
         settings_devices_reset();
         log_ring_clear(); // tests count the lines they add: a full ring adds none
@@ -89,10 +89,10 @@ TEST_F(SettingsPage, GameTab)
     settings_page.st_row = 1;
     shot("settings_game");
     // The tab strip with Game selected, and the five rows with Card units focused.
-    ASSERT_EQ(last_tabs.count, 7);
-    EXPECT_EQ(cv.at((int)last_tabs.edges[0] + 4, 113), rgb(COL_ACCENT));
-    EXPECT_EQ(cv.at((int)last_tabs.edges[1] + 4, 113), 0u);
-    EXPECT_EQ(last_rows.count, 5);
+    ASSERT_EQ(widgets.last_tabs.count, 7);
+    EXPECT_EQ(cv.at((int)widgets.last_tabs.edges[0] + 4, 113), rgb(COL_ACCENT));
+    EXPECT_EQ(cv.at((int)widgets.last_tabs.edges[1] + 4, 113), 0u);
+    EXPECT_EQ(widgets.last_rows.count, 5);
     EXPECT_EQ(cv.at(300, (int)row_y(1) - 17), rgb(COL_BUTTON));
     EXPECT_EQ(cv.at(300, (int)row_y(0) - 17), 0u);
     // Card units is a switch; Credits a value with arrows.
@@ -134,7 +134,7 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
     settings_page.st.renderer = 1; // Software
     settings_page.st_row = 6;      // GPU
     shot("settings_picture_software");
-    EXPECT_EQ(last_rows.count, 8);
+    EXPECT_EQ(widgets.last_rows.count, 8);
     EXPECT_TRUE(logged("GPU 1: Radeon Test 7600 (discrete)"));
     EXPECT_TRUE(logged("GPU 2: Iris Test (integrated)"));
     int gpu_lines = logs.nlines - lines_before;
@@ -151,7 +151,7 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
 
     // The GPU renderer while the launcher itself fell back to Software.
     settings_page.st.renderer = 0;
-    ren_soft = 1;
+    renderer.ren_soft = 1;
     const char *no_gpu = "No GPU can draw the launcher's window: it uses Software for now (launcher.log says why).";
     for (int row : {5, 6}) {
         settings_page.st_row = row;
@@ -159,8 +159,8 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
         expect_about(cv, 336, row == 5 ? "Renderer" : "GPU", options[row == 5 ? OPT_RENDERER : OPT_GPU].help, no_gpu);
     }
     // The launcher on a GPU: the GPU row says which, any letter case naming the same.
-    ren_soft = 0;
-    SDL_strlcpy(ren_gpu, "Radeon Test 7600", sizeof ren_gpu);
+    renderer.ren_soft = 0;
+    SDL_strlcpy(renderer.ren_gpu, "Radeon Test 7600", sizeof renderer.ren_gpu);
     struct {
         const char *chosen, *note;
     } cases[] = {
@@ -178,7 +178,7 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
     settings_page.st_row = 5;
     shot("settings_picture_renderer");
     expect_about(cv, 336, "Renderer", options[OPT_RENDERER].help, nullptr);
-    ren_gpu[0] = 0;
+    renderer.ren_gpu[0] = 0;
     SDL_strlcpy(settings_page.st.gpu, "Gone Card", sizeof settings_page.st.gpu);
     settings_page.st_row = 6;
     shot("settings_picture_missing_gpu");
@@ -204,7 +204,7 @@ TEST_F(SettingsPage, SoundTab)
     settings_page.st_row = 1;
     settings_page.st.volume = 70;
     shot("settings_sound");
-    EXPECT_EQ(last_rows.count, 2);
+    EXPECT_EQ(widgets.last_rows.count, 2);
     // The volume bar's fill in the accent, 70 % of the way.
     int end = -1;
     for (int x = 300; x < 560; x++)
@@ -234,8 +234,8 @@ TEST_F(SettingsPage, BindingTabs)
         settings_page.st_row = 5; // Punch
         settings_page.capturing = 0;
         shot(t.name);
-        EXPECT_EQ(last_rows.count, 15);
-        EXPECT_EQ(last_rows.first, 0);
+        EXPECT_EQ(widgets.last_rows.count, 15);
+        EXPECT_EQ(widgets.last_rows.first, 0);
         expect_about(cv, 336, "Punch", t.help, nullptr);
         shot(t.name);
         // Keyboard 2 has nothing bound: every row says "Not set" dimly; the others show caps.
@@ -340,7 +340,7 @@ TEST_F(CardsTab, ListPlayersAndBadCards)
     settings_page.st_row = 0;
     shell.focus = -1;
     shot("settings_cards");
-    EXPECT_EQ(last_rows.count, 3);
+    EXPECT_EQ(widgets.last_rows.count, 3);
     // The card bar: Player 1 (primary: Alpha is player 1's), Player 2, a wider
     // gap, Edit, New, Copy, Rename, Delete; then Done.
     struct {
@@ -363,7 +363,7 @@ TEST_F(CardsTab, ListPlayersAndBadCards)
     EXPECT_EQ(hit_of(ACT_DONE).y, 536);
     EXPECT_EQ(cv.at(44, 470), rgb(COL_ACCENT));                          // Player 1 highlighted
     EXPECT_NE(cv.at((int)hit_of(ACT_CARD_P2).x + 4, 470), rgb(COL_ACCENT)); // Player 2 not
-    EXPECT_EQ(last_rows.visible, 6); // 268 high
+    EXPECT_EQ(widgets.last_rows.visible, 6); // 268 high
     // Player names in the value column, muted; the damaged card's name in the warning colour.
     EXPECT_GT(count(cv, 300, row_y(0) - 10, 570, row_y(0) + 10, COL_TEXT2), 0);
     EXPECT_GT(count(cv, 300, row_y(1) - 10, 570, row_y(1) + 10, COL_TEXT2), 0);
@@ -422,9 +422,9 @@ TEST_F(CardsTab, CardEditor)
         frame.nhits = 0;
         cv.shot([] { draw_card_editor(); });
         keep(cv, name);
-        ASSERT_EQ(last_tabs.count, 3);
-        EXPECT_GT(count(cv, last_tabs.edges[tab], 92, last_tabs.edges[tab + 1], 134, COL_ACCENT), 200);
-        EXPECT_EQ(last_rows.count, ced_rows(&ed));
+        ASSERT_EQ(widgets.last_tabs.count, 3);
+        EXPECT_GT(count(cv, widgets.last_tabs.edges[tab], 92, widgets.last_tabs.edges[tab + 1], 134, COL_ACCENT), 200);
+        EXPECT_EQ(widgets.last_rows.count, ced_rows(&ed));
         EXPECT_EQ(cv.at(300, (int)row_y(1) - 17), rgb(COL_BUTTON));
         EXPECT_EQ(cv.at(480, 516), rgb(COL_LINE));
         ced_row_rec rec = {};

@@ -104,12 +104,12 @@ struct pages_test : ::testing::Test {
     canvas c{960, 600};
     void SetUp() override
     {
-        ren = c.ren;
+        renderer.ren = c.ren;
         blank();
     }
     void TearDown() override
     {
-        ren = nullptr;
+        renderer.ren = nullptr;
         blank();
     }
     // Draws the whole frame and reads it back.
@@ -543,9 +543,9 @@ TEST_F(pages_test, failed_presentations_logged_once_per_run)
     SDL_Renderer *gone = SDL_CreateSoftwareRenderer(c.target);
     ASSERT_NE(gone, nullptr);
     SDL_DestroyRenderer(gone);
-    ren = gone; // SDL refuses every call on it
+    renderer.ren = gone; // SDL refuses every call on it
     for (int i = 0; i < 10; i++) draw();
-    ren = c.ren;
+    renderer.ren = c.ren;
     draw();
     draw();
     std::vector<std::string> lines = ring();
@@ -564,7 +564,7 @@ TEST_F(pages_test, failed_presentations_logged_once_per_run)
 TEST_F(pages_test, popups_over_their_veil)
 {
     canvas wide(1200, 600); // 120 pixels of letterbox each side
-    ren = wide.ren;
+    renderer.ren = wide.ren;
     struct {
         int kind;
         int focus;
@@ -585,7 +585,7 @@ TEST_F(pages_test, popups_over_their_veil)
     for (auto &k : cases) {
         SCOPED_TRACE(k.kind);
         blank();
-        ren = wide.ren;
+        renderer.ren = wide.ren;
         paths.built = true;
         go(PAGE_PLAY);
         SDL_strlcpy(paths.game, "/nowhere/for/cards", sizeof paths.game);
