@@ -242,8 +242,8 @@ int ced_name_char(int first_byte, int length) { return length < CED_NAME_MAX && 
 int ed_press()
 {
     if (ced_on_name(&ed)) {
-        ced_name_text(&ed, cp_text, sizeof cp_text);
-        cp_error[0] = 0;
+        ced_name_text(&ed, card_list.cp_text, sizeof card_list.cp_text);
+        card_list.cp_error[0] = 0;
         cards_say("card editor: the ring name");
         return 1;
     }
@@ -251,4 +251,4 @@ int ed_press()
     return 0;
 }
 
-void ed_name_set() { ced_name_set(&ed, cp_text); }
+void ed_name_set() { ced_name_set(&ed, card_list.cp_text); }

@@ -9,15 +9,7 @@
 
 #include <SDL3/SDL.h>
 
-char cp_names[CP_MAX][CP_NAME];
-int cp_has[CP_MAX];
-int cp_bad[CP_MAX];
-card_view cp_view[CP_MAX];
-int cp_n;
-char cp_text[CP_NAME];
-char cp_error[CP_ERROR];
-char ed_name[CP_NAME];
-unsigned char ed_card[CARD_SIZE];
+card_list_state card_list;
 
 static const char *const name_rule_text = "A name has up to 31 letters, numbers, spaces and marks, but none of "
                                           "/ \\ : * ? \" < > | #, and no space or dot at either end.";
@@ -118,8 +110,8 @@ int cards_load(const char *path, unsigned char *card)
 
 int cp_file_state(int i)
 {
-    if (i < 0 || i >= cp_n || !cp_has[i]) return CARD_FILE_NONE;
-    return cp_bad[i] ? CARD_FILE_BAD : CARD_FILE_OK;
+    if (i < 0 || i >= card_list.cp_n || !card_list.cp_has[i]) return CARD_FILE_NONE;
+    return card_list.cp_bad[i] ? CARD_FILE_BAD : CARD_FILE_OK;
 }
 
 namespace {
@@ -173,8 +165,8 @@ static bool file_exists(const char *game, const char *name) { return cards_find(
 
 static int find_entry(const char *name)
 {
-    for (int i = 0; i < cp_n; i++)
-        if (!SDL_strcasecmp(cp_names[i], name)) return i;
+    for (int i = 0; i < card_list.cp_n; i++)
+        if (!SDL_strcasecmp(card_list.cp_names[i], name)) return i;
     return -1;
 }
 
@@ -191,49 +183,49 @@ void cp_refresh(const char *game, const settings *st, const char *select, int *r
         int len = cards_user_folder(user, sizeof user, game);
         if (len >= 0 && (size_t)len < sizeof user) n = cards_list(user, found, CP_FILES);
     }
-    cp_n = 0;
+    card_list.cp_n = 0;
     for (int i = 0; i < n; i++) {
-        SDL_strlcpy(cp_names[cp_n], found[i], CP_NAME);
-        cp_has[cp_n++] = 1;
+        SDL_strlcpy(card_list.cp_names[card_list.cp_n], found[i], CP_NAME);
+        card_list.cp_has[card_list.cp_n++] = 1;
     }
     if (st) {
         const char *players[2] = {st->card1, st->card2};
         for (const char *p : players) {
-            if (p[0] && find_entry(p) < 0 && cp_n < CP_MAX) {
+            if (p[0] && find_entry(p) < 0 && card_list.cp_n < CP_MAX) {
                 // A player's card may be one of the files past the 64 listed:
                 // it is that file (named as the listed ones are), never a
                 // card to be made.
                 char real[CP_NAME];
                 bool has = cards_find(game, p, real);
-                SDL_strlcpy(cp_names[cp_n], has ? real : p, CP_NAME);
-                cp_has[cp_n++] = has ? 1 : 0;
+                SDL_strlcpy(card_list.cp_names[card_list.cp_n], has ? real : p, CP_NAME);
+                card_list.cp_has[card_list.cp_n++] = has ? 1 : 0;
             }
         }
     }
-    for (int i = 0; i < cp_n; i++) {
-        SDL_zero(cp_view[i]);
-        cp_bad[i] = 0;
-        if (!cp_has[i]) continue;
+    for (int i = 0; i < card_list.cp_n; i++) {
+        SDL_zero(card_list.cp_view[i]);
+        card_list.cp_bad[i] = 0;
+        if (!card_list.cp_has[i]) continue;
         char path[PATH_MAX_LEN];
         unsigned char card[CARD_SIZE];
-        if (card_path_in(path, sizeof path, game, cp_names[i]) && cards_load(path, card) == 0)
-            card_view_of(card, &cp_view[i]);
+        if (card_path_in(path, sizeof path, game, card_list.cp_names[i]) && cards_load(path, card) == 0)
+            card_view_of(card, &card_list.cp_view[i]);
         else
-            cp_bad[i] = 1;
+            card_list.cp_bad[i] = 1;
     }
     if (!row) return;
     if (select) {
         int i = find_entry(wanted);
         if (i >= 0) *row = i;
     }
-    if (*row >= cp_n) *row = cp_n > 0 ? cp_n - 1 : 0;
+    if (*row >= card_list.cp_n) *row = card_list.cp_n > 0 ? card_list.cp_n - 1 : 0;
 }
 
 void cp_give(const char *game, settings *st, int player, int *row)
 {
     if (!st || !row || !cp_selected(*row)) return;
     char name[CP_NAME];
-    SDL_strlcpy(name, cp_names[*row], sizeof name);
+    SDL_strlcpy(name, card_list.cp_names[*row], sizeof name);
     char *mine = player == 2 ? st->card2 : st->card1;
     char *other = player == 2 ? st->card1 : st->card2;
     if (!SDL_strcasecmp(mine, name)) {
@@ -324,63 +316,58 @@ int cp_new(const char *game, const settings *st, int *row)
 
 int cp_copy(const char *game, const settings *st, int *row)
 {
-    if (!row || !cp_selected(*row) || !cp_has[*row]) return -1;
+    if (!row || !cp_selected(*row) || !card_list.cp_has[*row]) return -1;
     char path[PATH_MAX_LEN];
     unsigned char card[CARD_SIZE];
-    if (!card_path_in(path, sizeof path, game, cp_names[*row]) || cards_load(path, card) != 0) {
+    if (!card_path_in(path, sizeof path, game, card_list.cp_names[*row]) || cards_load(path, card) != 0) {
         cards_say("cards: cannot copy %s: it cannot be read as a card", plat_shown(path));
         return -1;
     }
     // The number lies outside both checks, so they still hold.
     card_set_number(card, card_new_number());
     char base[40], name[CP_NAME];
-    SDL_snprintf(base, sizeof base, "%s copy", cp_names[*row]);
+    SDL_snprintf(base, sizeof base, "%s copy", card_list.cp_names[*row]);
     cp_unique(name, base, game);
     if (cp_write(game, name, card) != 0) return -1;
     cp_refresh(game, st, name, row);
     return 0;
 }
 
-// A rename that failed, and the name it was for: its reason stays under the
-// field until the name is edited (the check runs on every frame).
-static char rename_failure[CP_ERROR];
-static char rename_failed_to[CP_NAME];
-
 void cp_error_clear()
 {
-    cp_error[0] = 0;
-    rename_failure[0] = rename_failed_to[0] = 0;
+    card_list.cp_error[0] = 0;
+    card_list.rename_failure[0] = card_list.rename_failed_to[0] = 0;
 }
 
 bool cp_rename_check(const char *game, int row)
 {
-    cp_error[0] = 0;
-    if (rename_failure[0] && SDL_strcmp(cp_text, rename_failed_to) != 0) rename_failure[0] = 0;
-    if (!settings_card_name_ok(cp_text)) {
-        SDL_strlcpy(cp_error, cp_text[0] ? name_rule_text : "Type a name.", sizeof cp_error);
+    card_list.cp_error[0] = 0;
+    if (card_list.rename_failure[0] && SDL_strcmp(card_list.cp_text, card_list.rename_failed_to) != 0) card_list.rename_failure[0] = 0;
+    if (!settings_card_name_ok(card_list.cp_text)) {
+        SDL_strlcpy(card_list.cp_error, card_list.cp_text[0] ? name_rule_text : "Type a name.", sizeof card_list.cp_error);
         return false;
     }
     // The name becomes a file's: bytes that are no text (from a paste or a
     // broken input method) could stand for another card's file on Windows.
-    if (!utf8_text(cp_text)) {
-        SDL_strlcpy(cp_error, name_rule_text, sizeof cp_error);
+    if (!utf8_text(card_list.cp_text)) {
+        SDL_strlcpy(card_list.cp_error, name_rule_text, sizeof card_list.cp_error);
         return false;
     }
-    bool own = cp_selected(row) && !SDL_strcasecmp(cp_text, cp_names[row]);
-    for (int i = 0; i < cp_n; i++) {
-        if (i != row && !SDL_strcasecmp(cp_names[i], cp_text)) {
-            SDL_strlcpy(cp_error, "Another card has that name.", sizeof cp_error);
+    bool own = cp_selected(row) && !SDL_strcasecmp(card_list.cp_text, card_list.cp_names[row]);
+    for (int i = 0; i < card_list.cp_n; i++) {
+        if (i != row && !SDL_strcasecmp(card_list.cp_names[i], card_list.cp_text)) {
+            SDL_strlcpy(card_list.cp_error, "Another card has that name.", sizeof card_list.cp_error);
             return false;
         }
     }
     // A file the list does not show (beyond the 64 listed) would be replaced
     // by the rename.
-    if (!own && file_exists(game, cp_text)) {
-        SDL_strlcpy(cp_error, "Another card has that name.", sizeof cp_error);
+    if (!own && file_exists(game, card_list.cp_text)) {
+        SDL_strlcpy(card_list.cp_error, "Another card has that name.", sizeof card_list.cp_error);
         return false;
     }
     // Rename may be tried again (the folder may have been put right).
-    SDL_strlcpy(cp_error, rename_failure, sizeof cp_error);
+    SDL_strlcpy(card_list.cp_error, card_list.rename_failure, sizeof card_list.cp_error);
     return true;
 }
 
@@ -417,10 +404,10 @@ int cp_rename(const char *game, settings *st, int *row)
     if (!row || !cp_selected(*row)) return -1;
     if (!cp_rename_check(game, *row)) return -1;
     char from[CP_NAME], to[CP_NAME], real[CP_NAME];
-    SDL_strlcpy(from, cp_names[*row], sizeof from);
-    SDL_strlcpy(to, cp_text, sizeof to);
+    SDL_strlcpy(from, card_list.cp_names[*row], sizeof from);
+    SDL_strlcpy(to, card_list.cp_text, sizeof to);
     bool has = cards_find(game, from, real);
-    if (has || cp_has[*row]) {
+    if (has || card_list.cp_has[*row]) {
         const char *file = has ? real : from;
         char old_path[PATH_MAX_LEN], new_path[PATH_MAX_LEN], why[256] = "";
         bool fits = card_path_in(old_path, sizeof old_path, game, file) &&
@@ -438,15 +425,15 @@ int cp_rename(const char *game, settings *st, int *row)
         }
         if (!ok) {
             cards_say("cards: cannot rename %s to %s: %s", plat_shown(old_path), plat_shown(new_path), why);
-            SDL_snprintf(rename_failure, sizeof rename_failure, "It cannot be renamed: %s", why);
-            SDL_strlcpy(rename_failed_to, to, sizeof rename_failed_to);
-            SDL_strlcpy(cp_error, rename_failure, sizeof cp_error);
+            SDL_snprintf(card_list.rename_failure, sizeof card_list.rename_failure, "It cannot be renamed: %s", why);
+            SDL_strlcpy(card_list.rename_failed_to, to, sizeof card_list.rename_failed_to);
+            SDL_strlcpy(card_list.cp_error, card_list.rename_failure, sizeof card_list.cp_error);
             return -1;
         }
         cards_say("cards: %s is now %s", plat_shown(old_path), plat_shown(new_path));
     }
     players_rename(st, from, to);
-    rename_failure[0] = 0;
+    card_list.rename_failure[0] = 0;
     cp_refresh(game, st, to, row);
     return 0;
 }
@@ -485,9 +472,9 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
 {
     if (!row || !cp_selected(*row)) return -1;
     char name[CP_NAME], real[CP_NAME];
-    SDL_strlcpy(name, cp_names[*row], sizeof name);
+    SDL_strlcpy(name, card_list.cp_names[*row], sizeof name);
     bool has = cards_find(game, name, real);
-    if (has || cp_has[*row]) {
+    if (has || card_list.cp_has[*row]) {
         const char *file = has ? real : name;
         SDL_DateTime t;
         if (now) t = *now;
@@ -519,10 +506,6 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
     return 0;
 }
 
-// The editor was opened on a card without a file: Save makes one, but never
-// over a file that appeared meanwhile (the game makes a player's card).
-static bool ed_without_file;
-
 int ed_open(const char *game, int row)
 {
     if (!cp_selected(row)) return -1;
@@ -532,28 +515,28 @@ int ed_open(const char *game, int row)
     // The disk decides, not the list: a file there is the card, whatever the
     // list last showed, and one that cannot be read is never replaced.
     char real[CP_NAME];
-    bool on_disk = cards_find(game, cp_names[row], real);
-    const char *name = on_disk ? real : cp_names[row];
+    bool on_disk = cards_find(game, card_list.cp_names[row], real);
+    const char *name = on_disk ? real : card_list.cp_names[row];
     if (on_disk && (!card_path_in(path, sizeof path, game, name) || cards_load(path, card) != 0)) {
         cards_say("cards: cannot edit %s: it cannot be read as a card", plat_shown(path));
         return -1;
     }
-    SDL_strlcpy(ed_name, name, sizeof ed_name);
-    ed_without_file = !on_disk;
+    SDL_strlcpy(card_list.ed_name, name, sizeof card_list.ed_name);
+    card_list.ed_without_file = !on_disk;
     if (on_disk) {
         card_view v;
         card_view_of(card, &v);
         if (v.blank) {
-            card_starter(ed_card, v.number);
+            card_starter(card_list.ed_card, v.number);
         } else {
-            SDL_memcpy(ed_card, card, CARD_SIZE);
+            SDL_memcpy(card_list.ed_card, card, CARD_SIZE);
             ready = 0;
         }
     } else {
-        card_starter(ed_card, card_new_number());
+        card_starter(card_list.ed_card, card_new_number());
     }
-    ced_open(&ed, ed_card, ready);
-    cards_say("card editor: %s%s", ed_name, ready ? " (made a ready card on Save)" : "");
+    ced_open(&ed, card_list.ed_card, ready);
+    cards_say("card editor: %s%s", card_list.ed_name, ready ? " (made a ready card on Save)" : "");
     return 0;
 }
 
@@ -561,32 +544,32 @@ int ed_close(const char *game, const settings *st, int *row, int save)
 {
     int rc = 0;
     if (!save) {
-        cards_say("card editor: %s %s", ed_name, "left as it was (Cancel)");
-    } else if (ed_without_file && file_exists(game, ed_name)) {
+        cards_say("card editor: %s %s", card_list.ed_name, "left as it was (Cancel)");
+    } else if (card_list.ed_without_file && file_exists(game, card_list.ed_name)) {
         char path[PATH_MAX_LEN];
-        card_path_in(path, sizeof path, game, ed_name);
+        card_path_in(path, sizeof path, game, card_list.ed_name);
         cards_say("cards: cannot write %s: a card file appeared there meanwhile, and it is kept", plat_shown(path));
         rc = -1;
     } else if (ed.ready || ced_changed(&ed)) {
-        card_fields_put(ed_card, &ed.current);
-        rc = cp_write(game, ed_name, ed_card);
+        card_fields_put(card_list.ed_card, &ed.current);
+        rc = cp_write(game, card_list.ed_name, card_list.ed_card);
     } else {
-        cards_say("card editor: %s %s", ed_name, "unchanged");
+        cards_say("card editor: %s %s", card_list.ed_name, "unchanged");
     }
-    cp_refresh(game, st, ed_name, row);
+    cp_refresh(game, st, card_list.ed_name, row);
     return rc;
 }
 
-bool cp_selected(int row) { return row >= 0 && row < cp_n; }
+bool cp_selected(int row) { return row >= 0 && row < card_list.cp_n; }
 
 bool cp_can_edit(int row)
 {
-    return cp_selected(row) && ced_editable(&cp_view[row], cp_file_state(row));
+    return cp_selected(row) && ced_editable(&card_list.cp_view[row], cp_file_state(row));
 }
 
-bool cp_can_new() { return cp_n < CP_FILES; }
+bool cp_can_new() { return card_list.cp_n < CP_FILES; }
 
-bool cp_can_copy(int row) { return cp_selected(row) && cp_has[row] && !cp_bad[row]; }
+bool cp_can_copy(int row) { return cp_selected(row) && card_list.cp_has[row] && !card_list.cp_bad[row]; }
 
 int cp_bar_move(const int *bar, int focus, int d, cp_enabled_fn available)
 {

@@ -3,8 +3,9 @@
 // New, Copy, Rename, Delete, giving a card to a player, opening and closing
 // the card editor, and which of the tab's actions are available.
 //
-// Keeps the list (cp_*), the popups' text field and error line, and the card
-// open in the editor (ed_name, ed_card; its fields in `ed`, card_editor.h).
+// Keeps, in `card_list`, the list (cp_*), the popups' text field and error
+// line, and the card open in the editor (ed_name, ed_card; its fields in
+// `ed`, card_editor.h).
 // Everything else comes in as parameters: the install folder `game`, the
 // Settings page's working copy of the settings (card1, card2) and its
 // selected row (st_row, in and out). The page, the popups and the focus stay
@@ -19,15 +20,25 @@
 
 enum { CP_MAX = 66, CP_FILES = 64, CP_NAME = 32, CP_ERROR = 200, CP_BAR_N = 8 };
 
-extern char cp_names[CP_MAX][CP_NAME];
-extern int cp_has[CP_MAX];         // 1: a file in the folder; 0: only a player's setting
-extern int cp_bad[CP_MAX];         // the file cannot be loaded or is not 128 bytes
-extern card_view cp_view[CP_MAX];
-extern int cp_n;
-extern char cp_text[CP_NAME];      // the Rename and ring-name popups' field
-extern char cp_error[CP_ERROR];    // the card popups' error line, empty when none
-extern char ed_name[CP_NAME];      // the card open in the editor
-extern unsigned char ed_card[CARD_SIZE];
+struct card_list_state {
+    char cp_names[CP_MAX][CP_NAME] = {}; // the listed cards' names, files first in name order
+    int cp_has[CP_MAX] = {};            // 1: a file in the folder; 0: only a player's setting
+    int cp_bad[CP_MAX] = {};            // the file cannot be loaded or is not 128 bytes
+    card_view cp_view[CP_MAX] = {};     // what the list shows of each card
+    int cp_n = 0;                       // how many are listed
+    char cp_text[CP_NAME] = {};         // the Rename and ring-name popups' field
+    char cp_error[CP_ERROR] = {};       // the card popups' error line, empty when none
+    // A rename that failed, and the name it was for: its reason stays under
+    // the field until the name is edited (the check runs on every frame).
+    char rename_failure[CP_ERROR] = {};
+    char rename_failed_to[CP_NAME] = {};
+    char ed_name[CP_NAME] = {};         // the card open in the editor
+    unsigned char ed_card[CARD_SIZE] = {}; // its bytes as the editor changes them
+    // The editor was opened on a card without a file: Save makes one, but
+    // never over a file that appeared meanwhile (the game makes a player's card).
+    bool ed_without_file = false;
+};
+extern card_list_state card_list;
 
 // Paths. The user folder is "<game>/user/" (with its separator); a card is
 // "<user>cards/<name>.card". Both answer the formatted length (a length of

@@ -8,15 +8,11 @@
 #include "settings/settings.h"
 #include "ui/text.h"
 
-SDL_Renderer *ren;
-char ren_gpu[128];
-int ren_soft;
-int ren_vulkan_first;
-renderer_wish ren_for;
+renderer_state renderer;
 
-static vk_window vkw;          // open only while a Vulkan renderer draws through it
-static SDL_Window *ren_window; // the window renderer_make last served
-static bool ren_picture;       // that was a screenshot run
+// The window's Vulkan set-up, open only while a Vulkan renderer draws
+// through it; kept beside the record as its handles are the loader's.
+static vk_window vkw;
 static renderer_log_fn log_fn;
 static renderer_end_fn end_fn;
 
@@ -144,16 +140,16 @@ static SDL_Renderer *vulkan_chain(SDL_Window *window, const settings *s, char *n
     }
     if (chosen >= 0) {
         if (SDL_Renderer *r = vulkan_on(window, chosen)) {
-            SDL_strlcpy(ren_gpu, vkw.gpu[chosen].name, sizeof ren_gpu);
-            say_ren("renderer: vulkan on %s%s", ren_gpu, " (the GPU chosen)");
+            SDL_strlcpy(renderer.ren_gpu, vkw.gpu[chosen].name, sizeof renderer.ren_gpu);
+            say_ren("renderer: vulkan on %s%s", renderer.ren_gpu, " (the GPU chosen)");
             return r;
         }
     }
     for (int i = 0; i < vkw.count; i++) {
         if (i == chosen) continue;
         if (SDL_Renderer *r = vulkan_on(window, i)) {
-            SDL_strlcpy(ren_gpu, vkw.gpu[i].name, sizeof ren_gpu);
-            say_ren("renderer: vulkan on %s%s", ren_gpu,
+            SDL_strlcpy(renderer.ren_gpu, vkw.gpu[i].name, sizeof renderer.ren_gpu);
+            say_ren("renderer: vulkan on %s%s", renderer.ren_gpu,
                     chosen >= 0 ? " (the GPU chosen could not draw)" : " (the first that works)");
             return r;
         }
@@ -183,26 +179,26 @@ int renderer_make(SDL_Window *window, const settings *s, bool picture)
 {
     const char *env = SDL_getenv("SDL_RENDER_DRIVER");
     bool env_set = env && *env;
-    ren_gpu[0] = 0;
-    ren_soft = 0;
-    ren_for.renderer = s->renderer;
-    SDL_strlcpy(ren_for.gpu, s->gpu, sizeof ren_for.gpu);
-    ren_window = window;
-    ren_picture = picture;
-    ren = nullptr;
+    renderer.ren_gpu[0] = 0;
+    renderer.ren_soft = 0;
+    renderer.ren_for.renderer = s->renderer;
+    SDL_strlcpy(renderer.ren_for.gpu, s->gpu, sizeof renderer.ren_for.gpu);
+    renderer.ren_window = window;
+    renderer.ren_picture = picture;
+    renderer.ren = nullptr;
 
     char no_vk[160] = ""; // why SDL's own choice goes without Vulkan; empty when it does not
     if (!picture && !env_set) {
         if (s->renderer != 0) {
-            ren = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
-            if (ren) {
+            renderer.ren = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
+            if (renderer.ren) {
                 say_ren("renderer: software (the Renderer setting)");
                 return 0;
             }
             say_ren("renderer: software cannot start (%s): SDL's choice instead", SDL_GetError());
         } else {
-            ren = vulkan_chain(window, s, no_vk, sizeof no_vk);
-            if (ren) return 0;
+            renderer.ren = vulkan_chain(window, s, no_vk, sizeof no_vk);
+            if (renderer.ren) return 0;
         }
     }
 
@@ -211,42 +207,42 @@ int renderer_make(SDL_Window *window, const settings *s, bool picture)
     sdl_order(order, sizeof order);
     if (!env_set && !no_vk[0] && vulkan_leads(order)) vulkan_has_no_gpu(window, picture, no_vk, sizeof no_vk);
     if (no_vk[0]) order_without_vulkan(order, order_no_vk, sizeof order_no_vk);
-    ren = first_that_starts(window, no_vk[0] ? order_no_vk : order);
-    if (!ren) {
+    renderer.ren = first_that_starts(window, no_vk[0] ? order_no_vk : order);
+    if (!renderer.ren) {
         say_ren("renderer: none of SDL's starts (%s)", SDL_GetError());
-        ren = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
-        if (!ren) return -1;
+        renderer.ren = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
+        if (!renderer.ren) return -1;
     }
-    const char *name = SDL_GetRendererName(ren);
+    const char *name = SDL_GetRendererName(renderer.ren);
     if (SDL_strcmp(name, SDL_SOFTWARE_RENDERER) != 0)
-        vk_renderer_gpu(ren, ren_gpu, sizeof ren_gpu);
+        vk_renderer_gpu(renderer.ren, renderer.ren_gpu, sizeof renderer.ren_gpu);
     else if (s->renderer == 0 && !picture && !env_set)
-        ren_soft = 1;
+        renderer.ren_soft = 1;
 
     const char *why = picture && no_vk[0] ? "SDL's choice for a picture, without Vulkan"
                       : picture           ? "SDL's choice for a picture"
                       : env_set           ? "SDL_RENDER_DRIVER"
-                      : ren_soft          ? "no GPU can draw this window"
+                      : renderer.ren_soft          ? "no GPU can draw this window"
                       : no_vk[0]          ? "SDL's own order without Vulkan"
-                      : ren_vulkan_first  ? "SDL's own order, Vulkan first under Wine"
+                      : renderer.ren_vulkan_first  ? "SDL's own order, Vulkan first under Wine"
                                           : "SDL's own order";
-    say_ren("renderer: %s%s%s (%s)", name, ren_gpu[0] ? " on " : "", ren_gpu, why);
+    say_ren("renderer: %s%s%s (%s)", name, renderer.ren_gpu[0] ? " on " : "", renderer.ren_gpu, why);
     return 0;
 }
 
 void renderer_follow(const settings *s, const char *reason)
 {
-    if (!ren || !ren_window || ren_picture) return;
-    if (s->renderer == ren_for.renderer && (s->renderer != 0 || SDL_strcasecmp(s->gpu, ren_for.gpu) == 0))
+    if (!renderer.ren || !renderer.ren_window || renderer.ren_picture) return;
+    if (s->renderer == renderer.ren_for.renderer && (s->renderer != 0 || SDL_strcasecmp(s->gpu, renderer.ren_for.gpu) == 0))
         return;
     say_ren("renderer: Renderer %s, GPU %s (%s): made again", s->renderer != 0 ? "Software" : "GPU",
             s->gpu[0] ? s->gpu : "Auto", reason);
     ui_quit();
-    SDL_DestroyRenderer(ren);
-    ren = nullptr;
+    SDL_DestroyRenderer(renderer.ren);
+    renderer.ren = nullptr;
     vk_window_close(&vkw);
-    if (renderer_make(ren_window, s, false) == 0 && ui_init(ren) == 0) {
-        SDL_SetRenderVSync(ren, 1);
+    if (renderer_make(renderer.ren_window, s, false) == 0 && ui_init(renderer.ren) == 0) {
+        SDL_SetRenderVSync(renderer.ren, 1);
         return;
     }
     say_ren("renderer: none can start (%s): the launcher closes", SDL_GetError());
@@ -257,8 +253,8 @@ void renderer_follow(const settings *s, const char *reason)
 
 void renderer_destroy()
 {
-    if (ren) SDL_DestroyRenderer(ren);
-    ren = nullptr;
+    if (renderer.ren) SDL_DestroyRenderer(renderer.ren);
+    renderer.ren = nullptr;
     vk_window_close(&vkw);
-    ren_window = nullptr;
+    renderer.ren_window = nullptr;
 }

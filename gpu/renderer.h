@@ -18,11 +18,18 @@ struct renderer_wish {
     char gpu[128]; // empty is Auto
 };
 
-extern SDL_Renderer *ren;     // the launcher's renderer; none while being remade
-extern char ren_gpu[128];     // the GPU it draws on, empty when unknown or software
-extern int ren_soft;          // software although a GPU was asked for
-extern int ren_vulkan_first;  // start-up put Vulkan first in SDL's order (Wine); set by the launcher
-extern renderer_wish ren_for; // the settings the renderer was made for
+// The renderer's state. The two hooks below (log, end) are wiring set once
+// at start, not run state, and stay outside.
+struct renderer_state {
+    SDL_Renderer *ren = nullptr;     // the launcher's renderer; none while being remade
+    char ren_gpu[128] = {};          // the GPU it draws on, empty when unknown or software
+    int ren_soft = 0;                // software although a GPU was asked for
+    int ren_vulkan_first = 0;        // start-up put Vulkan first in SDL's order (Wine); set by the launcher
+    renderer_wish ren_for = {};      // the settings the renderer was made for
+    SDL_Window *ren_window = nullptr; // the window renderer_make last served
+    bool ren_picture = false;        // that was a screenshot run
+};
+extern renderer_state renderer;
 
 // Where the log lines go (the launcher passes say_line); SDL's log until set.
 typedef void (*renderer_log_fn)(const char *line);

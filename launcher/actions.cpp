@@ -15,24 +15,22 @@
 
 #include <SDL3/SDL.h>
 
-int page = PAGE_FILES;
-int pop = POP_NONE;
-int focus = -1;
+shell_state shell;
 
 void go(int to_page)
 {
-    page = to_page;
+    shell.page = to_page;
     switch (to_page) {
     case PAGE_FILES:
-        if (paths.set_path[0] && is_set(paths.set_path)) focus = ACT_CONTINUE;
-        else if (!paths.set_path[0] && gamefiles.found_path[0]) focus = ACT_USE_FOUND_SET;
-        else focus = ACT_CHOOSE_SET;
+        if (paths.set_path[0] && is_set(paths.set_path)) shell.focus = ACT_CONTINUE;
+        else if (!paths.set_path[0] && gamefiles.found_path[0]) shell.focus = ACT_USE_FOUND_SET;
+        else shell.focus = ACT_CHOOSE_SET;
         break;
-    case PAGE_BUILD: focus = ACT_BUILD; break;
-    case PAGE_WORK: focus = ACT_CANCEL_BUILD; break;
-    case PAGE_FAIL: focus = ACT_TRY_AGAIN; break;
-    case PAGE_PLAY: focus = paths.built ? ACT_PLAY : ACT_BUILD_AGAIN; break;
-    default: focus = -1; break;
+    case PAGE_BUILD: shell.focus = ACT_BUILD; break;
+    case PAGE_WORK: shell.focus = ACT_CANCEL_BUILD; break;
+    case PAGE_FAIL: shell.focus = ACT_TRY_AGAIN; break;
+    case PAGE_PLAY: shell.focus = paths.built ? ACT_PLAY : ACT_BUILD_AGAIN; break;
+    default: shell.focus = -1; break;
     }
 }
 
@@ -93,7 +91,7 @@ bool enabled(int a)
     case ACT_POP_TRY_AGAIN:
     case ACT_PLAY_ANYWAY:
     case ACT_POP_ADD_TO_STEAM: return idle;
-    case ACT_POP_CONFIRM: return pop != POP_RENAME || cp_rename_check(paths.game, settings_page.st_row);
+    case ACT_POP_CONFIRM: return shell.pop != POP_RENAME || cp_rename_check(paths.game, settings_page.st_row);
     case ACT_CARD_P1:
     case ACT_CARD_P2:
     case ACT_CARD_EDIT:

@@ -1,6 +1,6 @@
 // The numbers of the pages, popups and actions, when each action is
 // available, and how the launcher moves between its main pages.
-// Also the shared page state: the page shown, the open popup and the focus.
+// Also the shell's state: the page shown, the open popup and the focus.
 #pragma once
 
 enum {
@@ -72,9 +72,15 @@ enum {
     ACT_COUNT = 41,
 };
 
-extern int page;   // the page shown
-extern int pop;    // the open popup, POP_NONE when none
-extern int focus;  // the focused action, -1 for none
+// What the window is at, and what the run was asked on its command line.
+struct shell_state {
+    int page = PAGE_FILES; // the page shown
+    int pop = POP_NONE;    // the open popup, POP_NONE when none
+    int focus = -1;        // the focused action, -1 for none
+    int cp_fresh = 0;      // the popup field's text shows as selected: the first key replaces it
+    int do_request = 0;    // what --do asked of the updates, a DO_ number (press.h)
+};
+extern shell_state shell;
 
 // Sets the page and its default focus.
 void go(int to_page);

@@ -7,22 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-static char lines[LOG_RING][LOG_RING_LINE];
-static int first; // the oldest entry's slot
-int nlines;
-
-// The file goes through SDL's IO streams, which take UTF-8 paths on Windows
-// (the C runtime reads them in the ANSI code page: a folder under an accented
-// or CJK user name would get no log). SDL's flush also syncs the disk, far too
-// dear per line, so the lines gather here and are handed to the stream at
-// each flush. The buffer only ever holds whole lines.
-static SDL_IOStream *log_file;
-static char file_buf[1 << 16];
-static size_t file_used;
-static long long file_end; // the file's size: all whole lines
-static bool batching;
-// Why launcher.log could not be opened or written; empty while it can.
-static char file_failed[160];
+log_state logs;
 
 static void sdl_log(const char *msg);
 
@@ -31,43 +16,43 @@ static void sdl_log(const char *msg);
 // off again, so that the file ends with a whole line.
 static void file_fail()
 {
-    plat_file_error(file_failed, sizeof file_failed);
-    if (!file_failed[0]) SDL_strlcpy(file_failed, "unknown error", sizeof file_failed);
-    plat_io_truncate(log_file, file_end);
-    SDL_CloseIO(log_file);
-    log_file = nullptr;
-    file_used = 0;
+    plat_file_error(logs.file_failed, sizeof logs.file_failed);
+    if (!logs.file_failed[0]) SDL_strlcpy(logs.file_failed, "unknown error", sizeof logs.file_failed);
+    plat_io_truncate(logs.log_file, logs.file_end);
+    SDL_CloseIO(logs.log_file);
+    logs.log_file = nullptr;
+    logs.file_used = 0;
     // Told where it still can be: SDL's log and the ring.
     char msg[256];
-    SDL_snprintf(msg, sizeof msg, "launcher.log: cannot write: %s (no more lines go there)", file_failed);
+    SDL_snprintf(msg, sizeof msg, "launcher.log: cannot write: %s (no more lines go there)", logs.file_failed);
     sdl_log(msg);
     log_ring_add(msg);
 }
 
 static void file_out()
 {
-    if (!log_file || !file_used) {
-        file_used = 0;
+    if (!logs.log_file || !logs.file_used) {
+        logs.file_used = 0;
         return;
     }
     errno = 0;
-    if (SDL_WriteIO(log_file, file_buf, file_used) != file_used) {
+    if (SDL_WriteIO(logs.log_file, logs.file_buf, logs.file_used) != logs.file_used) {
         file_fail();
         return;
     }
-    file_end += (long long)file_used;
-    file_used = 0;
+    logs.file_end += (long long)logs.file_used;
+    logs.file_used = 0;
 }
 
 // One whole line: it goes into the buffer in one piece, so that a write
 // never ends inside it unless the disk itself cuts it.
 static void file_put(const char *line, size_t n)
 {
-    if (file_used + n > sizeof file_buf) file_out();
-    if (!log_file) return;
-    n = SDL_min(n, sizeof file_buf);
-    SDL_memcpy(file_buf + file_used, line, n);
-    file_used += n;
+    if (logs.file_used + n > sizeof logs.file_buf) file_out();
+    if (!logs.log_file) return;
+    n = SDL_min(n, sizeof logs.file_buf);
+    SDL_memcpy(logs.file_buf + logs.file_used, line, n);
+    logs.file_used += n;
 }
 
 void log_start()
@@ -84,55 +69,53 @@ static void log_flush()
 
 void log_batch_begin()
 {
-    batching = true;
+    logs.batching = true;
 }
 
 void log_batch_end()
 {
-    batching = false;
+    logs.batching = false;
     log_flush();
 }
 
 void log_open(const char *path, bool append)
 {
     log_close();
-    file_failed[0] = 0;
+    logs.file_failed[0] = 0;
     errno = 0;
-    log_file = SDL_IOFromFile(path, append ? "ab" : "wb");
-    if (!log_file) {
-        plat_file_error(file_failed, sizeof file_failed);
-        if (!file_failed[0]) SDL_strlcpy(file_failed, "unknown error", sizeof file_failed);
+    logs.log_file = SDL_IOFromFile(path, append ? "ab" : "wb");
+    if (!logs.log_file) {
+        plat_file_error(logs.file_failed, sizeof logs.file_failed);
+        if (!logs.file_failed[0]) SDL_strlcpy(logs.file_failed, "unknown error", sizeof logs.file_failed);
         SDL_ClearError();
         return;
     }
     // Where SDL's stream sits on a C FILE (not on Windows), that FILE's own
     // buffer would hold lines back: ours is the only one.
-    FILE *fp = (FILE *)SDL_GetPointerProperty(SDL_GetIOProperties(log_file), SDL_PROP_IOSTREAM_STDIO_FILE_POINTER,
+    FILE *fp = (FILE *)SDL_GetPointerProperty(SDL_GetIOProperties(logs.log_file), SDL_PROP_IOSTREAM_STDIO_FILE_POINTER,
                                               nullptr);
     if (fp) setvbuf(fp, nullptr, _IONBF, 0);
-    Sint64 size = SDL_GetIOSize(log_file);
-    file_end = size > 0 ? size : 0;
+    Sint64 size = SDL_GetIOSize(logs.log_file);
+    logs.file_end = size > 0 ? size : 0;
 }
 
 void log_close()
 {
     file_out();
-    if (log_file) SDL_CloseIO(log_file);
-    log_file = nullptr;
-    file_failed[0] = 0; // no window is left to tell
+    if (logs.log_file) SDL_CloseIO(logs.log_file);
+    logs.log_file = nullptr;
+    logs.file_failed[0] = 0; // no window is left to tell
 }
 
-const char *log_problem() { return file_failed; }
+const char *log_problem() { return logs.file_failed; }
 
 const char *log_refer(const char *text)
 {
     static const char FILE_NAME[] = "launcher.log";
-    if (!file_failed[0] || !text || !SDL_strstr(text, FILE_NAME)) return text;
-    enum { TURNS = 4, ROOM = 640 };
-    static char out[TURNS][ROOM];
-    static int turn;
-    char *o = out[turn];
-    turn = (turn + 1) % TURNS;
+    if (!logs.file_failed[0] || !text || !SDL_strstr(text, FILE_NAME)) return text;
+    enum { ROOM = LOG_REFER_ROOM };
+    char *o = logs.refer_out[logs.refer_turn];
+    logs.refer_turn = (logs.refer_turn + 1) % LOG_REFER_TURNS;
     size_t len = 0;
     o[0] = 0;
     const char *p = text;
@@ -143,7 +126,7 @@ const char *log_refer(const char *text)
         if (from - p >= 4 && SDL_strncmp(from - 4, "See ", 4) == 0) from -= 4;
         if (SDL_strncmp(to, " says why", 9) == 0) to += 9;
         int n = SDL_snprintf(o + len, ROOM - len, "%.*slauncher.log could not be written: %s", (int)(from - p), p,
-                             file_failed);
+                             logs.file_failed);
         if (n < 0 || (size_t)n >= ROOM - len) return o; // cut to its room
         len += (size_t)n;
         p = to;
@@ -159,24 +142,24 @@ int log_stamp(char *out, size_t out_size, Uint64 ms)
 
 const char *log_line(int i)
 {
-    if (i < 0 || i >= nlines) return "";
-    return lines[(first + i) % LOG_RING];
+    if (i < 0 || i >= logs.nlines) return "";
+    return logs.lines[(logs.first + i) % LOG_RING];
 }
 
 void log_ring_clear()
 {
-    nlines = 0;
-    first = 0;
+    logs.nlines = 0;
+    logs.first = 0;
 }
 
 void log_ring_add(const char *msg)
 {
-    if (nlines == LOG_RING) {
-        first = (first + 1) % LOG_RING; // the oldest drops out
-        nlines = LOG_RING - 1;
+    if (logs.nlines == LOG_RING) {
+        logs.first = (logs.first + 1) % LOG_RING; // the oldest drops out
+        logs.nlines = LOG_RING - 1;
     }
-    SDL_strlcpy(lines[(first + nlines) % LOG_RING], msg, LOG_RING_LINE);
-    nlines++;
+    SDL_strlcpy(logs.lines[(logs.first + logs.nlines) % LOG_RING], msg, LOG_RING_LINE);
+    logs.nlines++;
 }
 
 // SDL's log, as SDL_Log("%s", msg) would reach it, without formatting the
@@ -193,25 +176,22 @@ static void sdl_log(const char *msg)
 static void say_text(const char *msg)
 {
     sdl_log(msg);
-    if (log_file) {
+    if (logs.log_file) {
         // Lines of one burst mostly share their stamp: format it only when
         // the time changes.
-        static Uint64 stamp_ms = ~0ull;
-        static char stamp[32];
-        static size_t stamp_len;
         Uint64 ms = SDL_GetTicks();
-        if (ms != stamp_ms) {
-            stamp_ms = ms;
-            stamp_len = (size_t)log_stamp(stamp, sizeof stamp, ms);
+        if (ms != logs.stamp_ms) {
+            logs.stamp_ms = ms;
+            logs.stamp_len = (size_t)log_stamp(logs.stamp, sizeof logs.stamp, ms);
         }
-        char line[sizeof stamp + LOG_MSG + 1];
+        char line[sizeof logs.stamp + LOG_MSG + 1];
         size_t n = SDL_strlen(msg);
-        SDL_memcpy(line, stamp, stamp_len);
-        SDL_memcpy(line + stamp_len, msg, n);
-        line[stamp_len + n] = '\n';
-        file_put(line, stamp_len + n + 1);
+        SDL_memcpy(line, logs.stamp, logs.stamp_len);
+        SDL_memcpy(line + logs.stamp_len, msg, n);
+        line[logs.stamp_len + n] = '\n';
+        file_put(line, logs.stamp_len + n + 1);
     }
-    if (!batching) log_flush();
+    if (!logs.batching) log_flush();
     log_ring_add(msg);
 }
 

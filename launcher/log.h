@@ -7,10 +7,35 @@
 
 enum { LOG_RING = 200, LOG_RING_LINE = 240, LOG_MSG = 1024 };
 
-// The ring of recent lines: nlines entries (0 to 200), each cut to 239 bytes;
-// log_line(0) is the oldest. Kept circular so that a fast builder's flood of
-// lines costs a copy of one line each, not a shift of the whole ring.
-extern int nlines;
+enum { LOG_FILE_BUF = 1 << 16, LOG_REFER_TURNS = 4, LOG_REFER_ROOM = 640 };
+
+// The log's state. The file goes through SDL's IO streams, which take UTF-8
+// paths on Windows (the C runtime reads them in the ANSI code page: a folder
+// under an accented or CJK user name would get no log). SDL's flush also
+// syncs the disk, far too dear per line, so the lines gather in file_buf and
+// are handed to the stream at each flush; the buffer only holds whole lines.
+struct log_state {
+    // The ring of recent lines: nlines entries (0 to 200), each cut to 239
+    // bytes; log_line(0) is the oldest. Kept circular so that a fast
+    // builder's flood of lines costs a copy of one line each, not a shift.
+    char lines[LOG_RING][LOG_RING_LINE] = {};
+    int first = 0;                   // the oldest entry's slot
+    int nlines = 0;
+    SDL_IOStream *log_file = nullptr; // launcher.log, none before it opens or after it failed
+    char file_buf[LOG_FILE_BUF] = {}; // lines not yet handed to the stream
+    size_t file_used = 0;
+    long long file_end = 0;          // the file's size: all whole lines
+    bool batching = false;           // a child's output is being logged as one batch
+    char file_failed[160] = {};      // why launcher.log could not be opened or written; empty while it can
+    // log_refer's answers, a few kept at once so that a caller may hold two.
+    char refer_out[LOG_REFER_TURNS][LOG_REFER_ROOM] = {};
+    int refer_turn = 0;
+    // The stamp of the last line written: lines of one burst mostly share it.
+    Uint64 stamp_ms = ~0ull;
+    char stamp[32] = {};
+    size_t stamp_len = 0;
+};
+extern log_state logs;
 const char *log_line(int i);
 // Empties the ring (a build starts: its pages show only its own lines).
 void log_ring_clear();

@@ -22,8 +22,7 @@
 
 #include <cstring>
 
-int exit_code;
-Uint64 pad_used_at;
+loop_state loop;
 
 enum : Uint64 { MS = 1000000ull };
 
@@ -88,7 +87,7 @@ static bool wait_turn(SDL_Event *e, const loop_wait &w, Uint64 now)
 
 static bool window_hidden()
 {
-    return !win || (SDL_GetWindowFlags(win) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+    return !startup.win || (SDL_GetWindowFlags(startup.win) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
 }
 
 static bool pads_open()
@@ -103,10 +102,10 @@ static bool pads_open()
 
 bool loop_take_event(const SDL_Event &e, int &sizes)
 {
-    if (e.type == wake_event) return true;
+    if (e.type == startup.wake_event) return true;
     if (ui_pad_event_hidden(&e)) return true; // Steam Input's twin of a pad
     ui_note_event(&e); // each turn draws anyway, so what changed needs no more
-    if (loop_pad_input(e)) pad_used_at = e.common.timestamp ? e.common.timestamp : SDL_GetTicksNS();
+    if (loop_pad_input(e)) loop.pad_used_at = e.common.timestamp ? e.common.timestamp : SDL_GetTicksNS();
     switch (e.type) {
     case SDL_EVENT_RENDER_TARGETS_RESET: say("window: %s", "the renderer's targets were reset"); break;
     case SDL_EVENT_RENDER_DEVICE_RESET: say("window: %s", "the renderer's device was reset"); break;
@@ -134,14 +133,14 @@ static void take_dialog_results()
         plat_normalise_path(gamefiles.picked_path, paths.set_path, sizeof paths.set_path);
         SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
         say("set: %s", plat_shown(paths.set_path));
-        if (page == PAGE_FILES) focus = is_set(paths.set_path) ? ACT_CONTINUE : ACT_CHOOSE_SET;
+        if (shell.page == PAGE_FILES) shell.focus = is_set(paths.set_path) ? ACT_CONTINUE : ACT_CHOOSE_SET;
     }
 }
 
 static void say_compositor_lost(int error)
 {
-    static int said;
-    if (said++) return;
+    if (loop.compositor_said) return;
+    loop.compositor_said = true;
     if (error) say("window: the compositor's connection has failed (%s): the launcher closes", strerror(error));
     else say("window: the compositor has closed its connection: the launcher closes");
 }
@@ -175,7 +174,7 @@ static void end_of_run(bool restarted)
     if (!restarted && updates.upd == UPD_READY && updates.upd_when == UPD_AT_CLOSE) {
         say("the launcher closes: putting %s in place", updates.upd_version);
         int r = apply_update();
-        if (r == APPLY_PENDING) start_finisher(cmd.game, cmd.exit, false);
+        if (r == APPLY_PENDING) start_finisher(startup.cmd.game, startup.cmd.exit, false);
         if (r != APPLY_FAILED)
             say("%s goes in use at the next start, which builds the game again", updates.upd_version);
     }
@@ -203,12 +202,12 @@ static void wait_and_route(loop_run &r)
     Uint64 now = SDL_GetTicksNS();
     bool hidden = window_hidden();
     loop_wait w = {work_busy() || upd_busy(), game_running(), hidden, pads_open(),
-                   win && (SDL_GetWindowFlags(win) & SDL_WINDOW_INPUT_FOCUS) != 0, wake_due, pad_used_at};
+                   startup.win && (SDL_GetWindowFlags(startup.win) & SDL_WINDOW_INPUT_FOCUS) != 0, frame.wake_due, loop.pad_used_at};
     SDL_Event e;
     bool got = wait_turn(&e, w, now);
     for (; got; got = SDL_PollEvent(&e))
         if (!loop_take_event(e, r.sizes)) r.ending = true;
-    if (quit_asked) r.ending = true;
+    if (input.quit_asked) r.ending = true;
     // Asked before the children are read: a Steam step ending this very
     // turn must not start the next one.
     if (r.ending) cancel();
@@ -217,11 +216,11 @@ static void wait_and_route(loop_run &r)
 // --cancel-after SECONDS: presses Cancel once a build or update has run that long.
 static void cancel_when_due()
 {
-    if (cmd.cancel_after >= 0 && (procs.proc_kind == PROC_BUILD || procs.proc_kind == PROC_UPDATE)
-        && cancel_after_due(cmd.cancel_after, SDL_GetTicks() - procs.proc_t0)) {
-        say("--cancel-after %.1f: pressing Cancel", cmd.cancel_after);
+    if (startup.cmd.cancel_after >= 0 && (procs.proc_kind == PROC_BUILD || procs.proc_kind == PROC_UPDATE)
+        && cancel_after_due(startup.cmd.cancel_after, SDL_GetTicks() - procs.proc_t0)) {
+        say("--cancel-after %.1f: pressing Cancel", startup.cmd.cancel_after);
         press(ACT_CANCEL_BUILD);
-        cmd.cancel_after = -1;
+        startup.cmd.cancel_after = -1;
     }
 }
 
@@ -262,9 +261,9 @@ static bool put_update_in_now(loop_run &r)
     }
     // Where this launcher cannot be replaced while it runs, the finisher puts
     // the new one in and starts it.
-    if (ap == APPLY_PENDING) start_finisher(cmd.game, cmd.exit, true);
-    else restart_launcher(cmd.game, cmd.exit);
-    exit_code = 0;
+    if (ap == APPLY_PENDING) start_finisher(startup.cmd.game, startup.cmd.exit, true);
+    else restart_launcher(startup.cmd.game, startup.cmd.exit);
+    loop.exit_code = 0;
     r.restarted = true;
     return true;
 }
@@ -290,7 +289,7 @@ static void follow_game_update_request()
 static bool after_game_done(bool ending)
 {
     return paths.after_game && !ending && !work_busy() && !game_running() && !upd_busy() && !updates.upd_auto
-        && page == PAGE_PLAY && updates.upd != UPD_CHECK_FAILED && updates.upd != UPD_FAILED
+        && shell.page == PAGE_PLAY && updates.upd != UPD_CHECK_FAILED && updates.upd != UPD_FAILED
         && !(updates.upd == UPD_READY && updates.upd_when == UPD_NOW);
 }
 
@@ -298,15 +297,15 @@ static bool after_game_done(bool ending)
 // out; upgrade-at-close ends the run once the download is ready.
 static void follow_do_update(loop_run &r)
 {
-    if (do_request != DO_UPGRADE && do_request != DO_UPGRADE_AT_CLOSE) return;
-    if (updates.upd == UPD_OUT) press(do_request == DO_UPGRADE ? ACT_UPDATE_NOW : ACT_UPDATE_AT_CLOSE);
+    if (shell.do_request != DO_UPGRADE && shell.do_request != DO_UPGRADE_AT_CLOSE) return;
+    if (updates.upd == UPD_OUT) press(shell.do_request == DO_UPGRADE ? ACT_UPDATE_NOW : ACT_UPDATE_AT_CLOSE);
     // A download already waiting for the close goes in now, as Update now
     // does; otherwise --do upgrade --exit would wait for ever.
-    if (do_request == DO_UPGRADE && (updates.upd == UPD_READY || updates.upd == UPD_FETCHING) && updates.upd_when == UPD_AT_CLOSE)
+    if (shell.do_request == DO_UPGRADE && (updates.upd == UPD_READY || updates.upd == UPD_FETCHING) && updates.upd_when == UPD_AT_CLOSE)
         press(ACT_UPDATE_NOW);
-    if (do_request == DO_UPGRADE_AT_CLOSE && updates.upd == UPD_READY) {
+    if (shell.do_request == DO_UPGRADE_AT_CLOSE && updates.upd == UPD_READY) {
         say("--do upgrade-at-close: closing");
-        exit_code = 0;
+        loop.exit_code = 0;
         r.ending = true;
     }
 }
@@ -316,10 +315,10 @@ static void follow_do_update(loop_run &r)
 // has its answer too.
 static bool do_update_answered()
 {
-    if (!cmd.exit || do_request == DO_NONE) return false;
+    if (!startup.cmd.exit || shell.do_request == DO_NONE) return false;
     bool answered = updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED || updates.upd == UPD_FAILED
-                 || ((updates.upd == UPD_OUT || updates.upd == UPD_READY) && do_request == DO_CHECK);
-    if (answered) exit_code = do_request != DO_CHECK || updates.upd == UPD_CHECK_FAILED ? 1 : 0;
+                 || ((updates.upd == UPD_OUT || updates.upd == UPD_READY) && shell.do_request == DO_CHECK);
+    if (answered) loop.exit_code = shell.do_request != DO_CHECK || updates.upd == UPD_CHECK_FAILED ? 1 : 0;
     return answered;
 }
 
@@ -329,8 +328,8 @@ static bool do_update_answered()
 static bool turn_ends_run(loop_run &r)
 {
     if (r.was_busy && !work_busy()) {
-        exit_code = r.work_code != 0 ? 1 : 0;
-        if (cmd.exit) r.ending = true;
+        loop.exit_code = r.work_code != 0 ? 1 : 0;
+        if (startup.cmd.exit) r.ending = true;
     } else if (!work_busy() && !r.keep_open) {
         r.ending = true;
     }
@@ -373,10 +372,10 @@ int main_loop()
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     compositor_watch_start(say_line, frame_stuck);
     loop_run r = {};
-    r.keep_open = do_request != DO_NONE || !cmd.action || !cmd.exit;
+    r.keep_open = shell.do_request != DO_NONE || !startup.cmd.action || !startup.cmd.exit;
     while (loop_turn(r)) {
     }
     // The end of the run, in the place of SDL_AppQuit.
-    if (!shot_run) end_of_run(r.restarted);
-    return exit_code;
+    if (!startup.shot_run) end_of_run(r.restarted);
+    return loop.exit_code;
 }

@@ -6,7 +6,13 @@
 #pragma once
 #include <SDL3/SDL.h>
 
-extern int exit_code; // the run's exit code, as --do and the loop leave it
+// The loop's own state.
+struct loop_state {
+    int exit_code = 0;       // the run's exit code, as --do and the loop leave it
+    Uint64 pad_used_at = 0;  // when a pad was last used (the time of its event, ns), 0 never
+    bool compositor_said = false; // the compositor's loss has been logged
+};
+extern loop_state loop;
 
 // Runs the loop and the end of the run; answers the exit code.
 int main_loop();
@@ -33,9 +39,6 @@ Uint32 loop_timeout_ms(const loop_wait &w, Uint64 now_ns);
 // within 60 ms.
 Uint32 loop_pad_pace_ms(const loop_wait &w, Uint64 now_ns);
 
-// When a pad was last used (the time of its event, ns), 0 never; set by
-// loop_take_event.
-extern Uint64 pad_used_at;
 // Whether an event is a pad being used: a button, a stick or trigger moved
 // past its resting wobble, the touchpad, a pad plugged in.
 bool loop_pad_input(const SDL_Event &e);

@@ -43,7 +43,7 @@ static void set_window_icon()
         return;
     }
     // Video drivers without icons (dummy, offscreen) answer false: nothing lost.
-    if (!SDL_SetWindowIcon(win, icon)) SDL_ClearError();
+    if (!SDL_SetWindowIcon(startup.win, icon)) SDL_ClearError();
     SDL_DestroySurface(icon);
 }
 
@@ -140,14 +140,14 @@ static void direct_start(bool game_asked)
                     : nullptr;
     if (why) {
         say("start the game directly: not this time (%s)", why);
-        SDL_ShowWindow(win);
+        SDL_ShowWindow(startup.win);
         return;
     }
     say("start the game directly (the Play page's switch): the launcher stays hidden");
     play.wine_warned = true;
     press(ACT_PLAY);
     play.direct_run = game_running();
-    if (!play.direct_run) SDL_ShowWindow(win);
+    if (!play.direct_run) SDL_ShowWindow(startup.win);
 }
 
 // The log continues the story of the run that put an update in, or of the
@@ -168,7 +168,7 @@ static void open_log()
 // then start it when --then was given. No window.
 static int finish_update_main()
 {
-    int n = SDL_snprintf(paths.base, sizeof paths.base, "%s/", cmd.finish_update);
+    int n = SDL_snprintf(paths.base, sizeof paths.base, "%s/", startup.cmd.finish_update);
     if (n < 0 || (size_t)n >= sizeof paths.base) return 1;
     // Windows lets one program at a time write the log: the old launcher
     // gives it up as it ends, and this one takes it over then.
@@ -187,7 +187,7 @@ static int finish_update_main()
     apply_resume(true, nullptr, 0);
     SDL_snprintf(path, sizeof path, "%supdate/applying.json", paths.base);
     bool in = !path_exists(path);
-    if (in && cmd.then_start) start_new_launcher(cmd.then_argv, cmd.then_argc);
+    if (in && startup.cmd.then_start) start_new_launcher(startup.cmd.then_argv, startup.cmd.then_argc);
     log_close();
     return in ? 0 : 1;
 }
@@ -201,7 +201,7 @@ static bool start_sdl()
         SDL_Log("SDL_Init: %s", SDL_GetError());
         return false;
     }
-    wake_event = SDL_RegisterEvents(1);
+    startup.wake_event = SDL_RegisterEvents(1);
     ui_pad_logger(say_line);
     ui_pads_start();
     renderer_set_log(say_line);
@@ -214,8 +214,8 @@ static bool start_sdl()
 // from the primary display.
 static start_size start_window_size()
 {
-    if (!shot_run) return size_from_display();
-    int k = cmd.shot_scale >= 1 && cmd.shot_scale <= 4 ? cmd.shot_scale : 1;
+    if (!startup.shot_run) return size_from_display();
+    int k = startup.cmd.shot_scale >= 1 && startup.cmd.shot_scale <= 4 ? startup.cmd.shot_scale : 1;
     return start_size{960 * k, 600 * k, 640, 400, 1.0f, SDL_Rect{}};
 }
 
@@ -223,18 +223,18 @@ static start_size start_window_size()
 static bool open_window(const start_size &sz)
 {
     SDL_WindowFlags flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY;
-    if (!shot_run) flags |= SDL_WINDOW_HIDDEN;
+    if (!startup.shot_run) flags |= SDL_WINDOW_HIDDEN;
     // Vulkan-capable, so that the renderer can draw on a chosen GPU; without a
     // Vulkan loader the window is made without it.
-    win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags | SDL_WINDOW_VULKAN);
-    if (!win) win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags);
-    if (!win) {
+    startup.win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags | SDL_WINDOW_VULKAN);
+    if (!startup.win) startup.win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags);
+    if (!startup.win) {
         SDL_Log("window: %s", SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(win, sz.min_w, sz.min_h);
+    SDL_SetWindowMinimumSize(startup.win, sz.min_w, sz.min_h);
     // A picture run's window is never seen: no icon to draw for it.
-    if (!shot_run) set_window_icon();
+    if (!startup.shot_run) set_window_icon();
     return true;
 }
 
@@ -246,8 +246,8 @@ static bool start_sdl_and_window(start_size *sz)
 {
     if (!start_sdl()) return false;
     *sz = start_window_size();
-    win_scale = sz->scale;
-    win_usable = sz->usable;
+    startup.win_scale = sz->scale;
+    startup.win_usable = sz->usable;
     // The direct start switch: a file beside the launcher.
     char dpath[PATH_NAME_LEN];
     direct_path(dpath, sizeof dpath);
@@ -255,7 +255,7 @@ static bool start_sdl_and_window(start_size *sz)
     // Under Wine, SDL tries Vulkan first.
     char wine_version[64], wine_host[64];
     if (plat_wine(wine_version, sizeof wine_version, wine_host, sizeof wine_host))
-        ren_vulkan_first = SDL_SetHint(SDL_HINT_RENDER_DRIVER, VULKAN_FIRST);
+        renderer.ren_vulkan_first = SDL_SetHint(SDL_HINT_RENDER_DRIVER, VULKAN_FIRST);
     return open_window(*sz);
 }
 
@@ -301,13 +301,13 @@ static bool find_folders(int argc, char *argv[])
     }
     find_builder_files();
     // The install folder and the set: the command line's over the saved ones.
-    if (cmd.game) SDL_strlcpy(paths.game, cmd.game, sizeof paths.game);
+    if (startup.cmd.game) SDL_strlcpy(paths.game, startup.cmd.game, sizeof paths.game);
     char line[PATH_MAX_LEN];
     if (read_first_line(paths.set_file, line, sizeof line)) plat_normalise_path(line, paths.set_path, sizeof paths.set_path);
     load_install();
-    if (cmd.set) plat_normalise_path(cmd.set, paths.set_path, sizeof paths.set_path);
+    if (startup.cmd.set) plat_normalise_path(startup.cmd.set, paths.set_path, sizeof paths.set_path);
     // What the log says of the command line and the builder.
-    for (int i = 0; i < cmd.nignored; i++) say("not an option: %s (ignored)", cmd.ignored[i]);
+    for (int i = 0; i < startup.cmd.nignored; i++) say("not an option: %s (ignored)", startup.cmd.ignored[i]);
     say("builder files: %s", paths.root[0] ? plat_shown(paths.root) : "(not found)");
     return false;
 }
@@ -320,20 +320,20 @@ static bool start_renderer()
     cards_mend(paths.game);
     settings s;
     install_settings(&s);
-    if (renderer_make(win, &s, shot_run) != 0) {
+    if (renderer_make(startup.win, &s, startup.shot_run) != 0) {
         say("window: no renderer (%s)", SDL_GetError());
         return false;
     }
     // A picture run's window is never seen: pacing its frames to a display
     // would only hold the second frame back.
-    if (!shot_run) SDL_SetRenderVSync(ren, 1);
-    if (ui_init(ren) != 0) {
+    if (!startup.shot_run) SDL_SetRenderVSync(renderer.ren, 1);
+    if (ui_init(renderer.ren) != 0) {
         say("ui: %s", SDL_GetError());
         return false;
     }
     int major = SDL_VERSIONNUM_MAJOR(SDL_GetVersion()), minor = SDL_VERSIONNUM_MINOR(SDL_GetVersion()),
         micro = SDL_VERSIONNUM_MICRO(SDL_GetVersion());
-    const char *rname = SDL_GetRendererName(ren), *vname = SDL_GetCurrentVideoDriver();
+    const char *rname = SDL_GetRendererName(renderer.ren), *vname = SDL_GetCurrentVideoDriver();
     say("window: SDL %d.%d.%d, renderer %s, video %s", major, minor, micro, rname ? rname : "?", vname ? vname : "?");
     return true;
 }
@@ -342,16 +342,16 @@ static bool start_renderer()
 // for, unless the game is to start directly; answers whether it shows.
 static bool show_window(const start_size &sz)
 {
-    bool show = shot_run || cmd.show || cmd.after_game || cmd.action || cmd.pick_game || !paths.play_direct;
-    if (shot_run) {
+    bool show = startup.shot_run || startup.cmd.show || startup.cmd.after_game || startup.cmd.action || startup.cmd.pick_game || !paths.play_direct;
+    if (startup.shot_run) {
         say("install folder: %s", plat_shown(paths.game));
         return show;
     }
-    say("window: %d x %d to start (display scale %.2f, usable area %d x %d)", sz.w, sz.h, (double)win_scale,
-        win_usable.w, win_usable.h);
+    say("window: %d x %d to start (display scale %.2f, usable area %d x %d)", sz.w, sz.h, (double)startup.win_scale,
+        startup.win_usable.w, startup.win_usable.h);
     say("install folder: %s", plat_shown(paths.game));
     follow_fullscreen("the launcher starts");
-    if (show) SDL_ShowWindow(win);
+    if (show) SDL_ShowWindow(startup.win);
     return show;
 }
 
@@ -359,7 +359,7 @@ static bool show_window(const start_size &sz)
 // what --after-game does this time.
 static bool why_started()
 {
-    if (shot_run) return false;
+    if (startup.shot_run) return false;
     bool game_asked = take_game_request();
     if (paths.after_game)
         say("--after-game: %s", game_asked ? "started by the game for the update it asked for"
@@ -371,7 +371,7 @@ static bool why_started()
 // A new launcher rebuilds the game with its new builder.
 static void rebuild_after_update()
 {
-    if (shot_run || !paths.just_updated) return;
+    if (startup.shot_run || !paths.just_updated) return;
     if (paths.applied_from[0]) say("the launcher was updated from %s to %s", paths.applied_from, paths.rel_version);
     else say("the launcher was updated to %s", paths.rel_version);
     if (paths.built && update_ready()) {
@@ -391,12 +391,12 @@ static int first_decisions(const char *argv0, bool show)
     read_release();
     bool game_asked = why_started();
     // A folder --pick-game names, the set found when none is chosen yet.
-    if (cmd.pick_game) choose_game_dir(cmd.pick_game);
+    if (startup.cmd.pick_game) choose_game_dir(startup.cmd.pick_game);
     if (!paths.set_path[0] && !paths.built) search_set();
     first_page();
     rebuild_after_update();
-    if (cmd.action) exit_code = do_run(cmd.action);
-    if (shot_run) return shot_main();
+    if (startup.cmd.action) loop.exit_code = do_run(startup.cmd.action);
+    if (startup.shot_run) return shot_main();
     if (!show) direct_start(game_asked);
     // The first check for an update of the launcher.
     if (updates.upd == UPD_IDLE && !paths.after_game && !play.direct_run) upd_start(UPD_CHECK);
@@ -407,10 +407,10 @@ int SDL_main(int argc, char *argv[])
 {
     log_start();
     const char *argv0 = argc > 0 ? argv[0] : nullptr;
-    cmdline_parse(argc, argv, &cmd);
-    if (cmd.finish_update) return finish_update_main();
-    shot_run = cmd.shot_name != nullptr;
-    paths.after_game = cmd.after_game;
+    cmdline_parse(argc, argv, &startup.cmd);
+    if (startup.cmd.finish_update) return finish_update_main();
+    startup.shot_run = startup.cmd.shot_name != nullptr;
+    paths.after_game = startup.cmd.after_game;
     start_size sz;
     if (!start_sdl_and_window(&sz)) return 1;
     if (find_folders(argc, argv)) return 0; // the new launcher took over

@@ -10,8 +10,6 @@
 
 #include <SDL3/SDL.h>
 
-int cp_fresh;
-
 static const char WINE_NOTE[] =
     "This launcher runs under plain Wine, not Steam's Proton. The game is made and tested for Proton, so here:\n"
     "\xE2\x80\xA2 Controllers go through Wine, not Steam Input: no Steam controller layouts or overlay, and a pad "
@@ -50,8 +48,8 @@ static bool code_takes(unsigned char first, size_t n, size_t len)
 }
 
 static constexpr pop_field NO_FIELD = {nullptr, 0, nullptr};
-static constexpr pop_field CARD_NAME = {cp_text, sizeof cp_text, card_name_takes};
-static constexpr pop_field RING_NAME = {cp_text, sizeof cp_text, ring_name_takes};
+static constexpr pop_field CARD_NAME = {card_list.cp_text, sizeof card_list.cp_text, card_name_takes};
+static constexpr pop_field RING_NAME = {card_list.cp_text, sizeof card_list.cp_text, ring_name_takes};
 static constexpr pop_field ADDRESS = {play.two_addr, sizeof play.two_addr, address_takes};
 static constexpr pop_field CODE = {play.two_code, sizeof play.two_code, code_takes};
 
@@ -156,12 +154,12 @@ void pop_show(int kind)
 {
     const pop_kind *k = pop_row(kind);
     if (!k) return;
-    pop = kind;
-    focus = k->focus == FOCUS_PRIMARY ? pop_primary(kind) : k->focus;
+    shell.pop = kind;
+    shell.focus = k->focus == FOCUS_PRIMARY ? pop_primary(kind) : k->focus;
     cp_error_clear();
     if (k->field.text) {
-        cp_fresh = 1;
-        if (win) SDL_StartTextInput(win);
+        shell.cp_fresh = 1;
+        if (startup.win) SDL_StartTextInput(startup.win);
     }
 }
 
@@ -175,13 +173,13 @@ void pop_open(int kind)
 
 void pop_close()
 {
-    const pop_kind *k = pop_row(pop);
-    if (k && k->field.text && win) SDL_StopTextInput(win);
+    const pop_kind *k = pop_row(shell.pop);
+    if (k && k->field.text && startup.win) SDL_StopTextInput(startup.win);
     // Cancel in the Wine note gives up the two-PC game it was asked for, and
     // a join code is asked for again after Back.
-    if (pop == POP_WINE) play.two_req[0] = 0;
-    if (pop == POP_JOIN_CODE) play.two_code[0] = 0;
+    if (shell.pop == POP_WINE) play.two_req[0] = 0;
+    if (shell.pop == POP_JOIN_CODE) play.two_code[0] = 0;
     if (k && k->back != POP_NONE) pop_open(k->back);
-    else pop = POP_NONE;
-    focus = k ? k->back_focus : ACT_ADD_TO_STEAM; // none open: as after the Steam notes
+    else shell.pop = POP_NONE;
+    shell.focus = k ? k->back_focus : ACT_ADD_TO_STEAM; // none open: as after the Steam notes
 }

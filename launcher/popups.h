@@ -2,11 +2,8 @@
 // buttons, primary, default focus and where Back leads), read by opening and
 // closing here, by the drawing, the focus ring and the text fields of the
 // pages, so that a new popup is one row. Also opening and closing them.
-// Keeps cp_fresh, the text field's "shown as selected" mark.
 #pragma once
 #include <stddef.h>
-
-extern int cp_fresh; // the field's text shows as selected: the first key replaces it
 
 enum {
     POP_BUTTONS_MAX = 4,

@@ -20,9 +20,9 @@
 // Host as player 1 or 2, or Join: the request for the game, then Play.
 static void two_pc_play(int action)
 {
-    if (pop_has_text(pop) && win) SDL_StopTextInput(win);
-    pop = POP_NONE;
-    focus = ACT_TWO_PCS;
+    if (pop_has_text(shell.pop) && startup.win) SDL_StopTextInput(startup.win);
+    shell.pop = POP_NONE;
+    shell.focus = ACT_TWO_PCS;
     play.two_choice = action == ACT_JOIN ? 2 : action == ACT_HOST_P2 ? 1 : 0;
     two_save();
     if (action == ACT_JOIN)
@@ -63,21 +63,21 @@ static void press_popup(int action)
     switch (action) {
     case ACT_POP_CLOSE: pop_close(); break;
     case ACT_POP_TRY_AGAIN:
-        pop = POP_NONE;
-        focus = ACT_ADD_TO_STEAM;
+        shell.pop = POP_NONE;
+        shell.focus = ACT_ADD_TO_STEAM;
         press(ACT_ADD_TO_STEAM);
         break;
     case ACT_PLAY_ANYWAY:
-        pop = POP_NONE;
+        shell.pop = POP_NONE;
         play.wine_warned = true;
-        focus = ACT_PLAY;
+        shell.focus = ACT_PLAY;
         say("plain Wine: Play anyway");
         press(ACT_PLAY);
         break;
     case ACT_POP_ADD_TO_STEAM:
-        pop = POP_NONE;
+        shell.pop = POP_NONE;
         play.two_req[0] = 0;
-        focus = ACT_ADD_TO_STEAM;
+        shell.focus = ACT_ADD_TO_STEAM;
         press(ACT_ADD_TO_STEAM);
         break;
     case ACT_TWO_PCS:
@@ -106,11 +106,11 @@ void press(int action)
     case ACT_CHOOSE_SET: open_set_dialog(); break;
     case ACT_CONTINUE:
     case ACT_BUILD_AGAIN:
-        page = PAGE_BUILD;
-        focus = ACT_BUILD;
+        shell.page = PAGE_BUILD;
+        shell.focus = ACT_BUILD;
         break;
     case ACT_BACK:
-        if (page == PAGE_FAIL) go(paths.built ? PAGE_PLAY : PAGE_BUILD);
+        if (shell.page == PAGE_FAIL) go(paths.built ? PAGE_PLAY : PAGE_BUILD);
         else go(PAGE_FILES);
         break;
     case ACT_BUILD: do_build(false); break;
@@ -153,8 +153,6 @@ void press(int action)
     }
 }
 
-int do_request;
-
 int do_run(const char *name)
 {
     static const struct { const char *name; int request; } requests[] = {
@@ -162,7 +160,7 @@ int do_run(const char *name)
     for (auto &u : requests) {
         if (SDL_strcmp(name, u.name) != 0) continue;
         say("--do %s%s", name, updates.upd == UPD_NONE ? ": not a release folder, so no updates" : "");
-        do_request = updates.upd == UPD_NONE ? DO_NONE : u.request;
+        shell.do_request = updates.upd == UPD_NONE ? DO_NONE : u.request;
         return updates.upd == UPD_NONE ? 1 : 0;
     }
     static const struct { const char *name; int action; } presses[] = {
@@ -181,6 +179,6 @@ int do_run(const char *name)
     }
     if (!known)
         say("--do %s: not an action (set, build, update, play, steam, check, upgrade, upgrade-at-close)", name);
-    if (nothing && cmd.exit) say("--do %s started nothing: exit code 1", name);
+    if (nothing && startup.cmd.exit) say("--do %s started nothing: exit code 1", name);
     return nothing ? 1 : 0;
 }

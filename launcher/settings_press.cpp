@@ -105,7 +105,7 @@ void settings_close()
     go(settings_page.settings_from);
 }
 
-void cards_focus_fix() { focus = cp_focus_fix(cp_bar, focus, enabled); }
+void cards_focus_fix() { shell.focus = cp_focus_fix(cp_bar, shell.focus, enabled); }
 
 void settings_tab_to(int tab)
 {
@@ -113,8 +113,8 @@ void settings_tab_to(int tab)
     settings_page.st_top = settings_page.st_row = 0;
     if (settings_page.st_tab != TAB_CARDS) return;
     cp_refresh(paths.game, &settings_page.st, nullptr, &settings_page.st_row);
-    focus = ACT_CARD_P1;
-    if (!cp_selected(settings_page.st_row)) focus = cp_bar_move(cp_bar, focus, +1, enabled);
+    shell.focus = ACT_CARD_P1;
+    if (!cp_selected(settings_page.st_row)) shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled);
 }
 
 void settings_tab(int s) { settings_tab_to(options_tab_step(settings_page.st_tab, s)); }
@@ -145,15 +145,15 @@ void settings_capture(const char *name)
 // Back on the Cards tab from the editor, on Edit or the next available button.
 static void back_from_editor()
 {
-    page = PAGE_SETTINGS;
+    shell.page = PAGE_SETTINGS;
     settings_page.st_tab = TAB_CARDS;
-    focus = ACT_CARD_EDIT;
-    if (!enabled(focus)) focus = cp_bar_move(cp_bar, focus, +1, enabled);
+    shell.focus = ACT_CARD_EDIT;
+    if (!enabled(shell.focus)) shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled);
 }
 
 static void confirm_popup()
 {
-    switch (pop) {
+    switch (shell.pop) {
     case POP_RING_NAME:
         ed_name_set();
         pop_close();
@@ -162,7 +162,7 @@ static void confirm_popup()
         SDL_DateTime now;
         bool known = cards_now(&now);
         if (cp_delete(paths.game, &settings_page.st, &settings_page.st_row, known ? &now : nullptr) == 0) pop_close();
-        else SDL_strlcpy(cp_error, CARD_NOT_DELETED, sizeof cp_error);
+        else SDL_strlcpy(card_list.cp_error, CARD_NOT_DELETED, sizeof card_list.cp_error);
         break;
     }
     case POP_RENAME:
@@ -180,9 +180,9 @@ void settings_action(int action)
     switch (action) {
     case ACT_SETTINGS:
         settings_open();
-        settings_page.settings_from = page;
-        page = PAGE_SETTINGS;
-        focus = -1;
+        settings_page.settings_from = shell.page;
+        shell.page = PAGE_SETTINGS;
+        shell.focus = -1;
         break;
     case ACT_DONE: settings_close(); break;
     case ACT_POP_CONFIRM: confirm_popup(); break;
@@ -192,16 +192,16 @@ void settings_action(int action)
         break;
     case ACT_CARD_EDIT:
         if (ed_open(paths.game, settings_page.st_row) == 0) {
-            page = PAGE_CARD;
-            focus = -1;
+            shell.page = PAGE_CARD;
+            shell.focus = -1;
         } else {
             warn(CARD_NOT_READ);
         }
         break;
     case ACT_CARD_NEW:
         if (cp_new(paths.game, &settings_page.st, &settings_page.st_row) == 0) {
-            page = PAGE_CARD;
-            focus = -1;
+            shell.page = PAGE_CARD;
+            shell.focus = -1;
         } else if (cp_can_new()) {
             warn(CARD_NOT_SAVED);
         }
@@ -211,7 +211,7 @@ void settings_action(int action)
         break;
     case ACT_CARD_RENAME:
         if (!cp_selected(settings_page.st_row)) break;
-        SDL_strlcpy(cp_text, cp_names[settings_page.st_row], sizeof cp_text);
+        SDL_strlcpy(card_list.cp_text, card_list.cp_names[settings_page.st_row], sizeof card_list.cp_text);
         pop_open(POP_RENAME);
         break;
     case ACT_CARD_DELETE: pop_open(POP_DELETE); break;
@@ -222,7 +222,7 @@ void settings_action(int action)
                 warn(EDIT_NOT_SAVED);
                 break;
             }
-            say("card editor: %s left without saving", ed_name);
+            say("card editor: %s left without saving", card_list.ed_name);
         }
         back_from_editor();
         break;

@@ -80,9 +80,9 @@ static void shot_fake()
     procs.stage_of = 6;
     procs.stage_pct = 45;
     SDL_strlcpy(procs.stage_text, "Compiling", sizeof procs.stage_text);
-    shot_elapsed = 48.2;
-    build.shot_working = page == PAGE_WORK;
-    if (page == PAGE_FAIL) {
+    frame.shot_elapsed = 48.2;
+    build.shot_working = shell.page == PAGE_WORK;
+    if (shell.page == PAGE_FAIL) {
         say("error: compiling runtime/host/main.c failed:");
         SDL_strlcpy(procs.error_line, "compiling runtime/host/main.c failed:", sizeof procs.error_line);
     }
@@ -99,13 +99,13 @@ static void set_state(const char *name)
     }
     if (SDL_strcmp(name, "cards") == 0) {
         settings_open();
-        page = PAGE_SETTINGS;
+        shell.page = PAGE_SETTINGS;
         settings_page.st_tab = SHOT_TAB_CARDS;
         settings_page.st_top = settings_page.st_row = 0;
-        focus = ACT_CARD_P1;
-        if (!cp_selected(settings_page.st_row)) focus = cp_bar_move(cp_bar, focus, +1, enabled);
+        shell.focus = ACT_CARD_P1;
+        if (!cp_selected(settings_page.st_row)) shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled);
     }
-    if (page == PAGE_WORK || page == PAGE_FAIL) shot_fake();
+    if (shell.page == PAGE_WORK || shell.page == PAGE_FAIL) shot_fake();
     for (auto &u : ups) {
         if (SDL_strcmp(name, u.name) != 0) continue;
         go(PAGE_PLAY);
@@ -209,7 +209,7 @@ int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_w
 static void play_word(const shot_word *w, void *)
 {
     draw();
-    SDL_WindowID id = win ? SDL_GetWindowID(win) : 0;
+    SDL_WindowID id = startup.win ? SDL_GetWindowID(startup.win) : 0;
     SDL_Event e;
     SDL_zero(e);
     switch (w->kind) {
@@ -218,7 +218,7 @@ static void play_word(const shot_word *w, void *)
         // one star for each character typed into its field.
         char shown[SHOT_KEYS_MAX];
         const char *logged = w->text;
-        if (pop == POP_JOIN_CODE) {
+        if (shell.pop == POP_JOIN_CODE) {
             size_t n = 0;
             for (const char *c = w->text; *c && n + 1 < sizeof shown; n++) {
                 next_cp(&c);
@@ -237,7 +237,7 @@ static void play_word(const shot_word *w, void *)
     case WORD_CLICK: {
         say("--shot-keys: click at %.0f, %.0f", (double)w->x, (double)w->y);
         // The layout's point in pixels, then in the window's own units.
-        float density = win ? SDL_GetWindowPixelDensity(win) : 1.0f;
+        float density = startup.win ? SDL_GetWindowPixelDensity(startup.win) : 1.0f;
         if (density <= 0) density = 1;
         e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
         e.button.windowID = id;
@@ -276,7 +276,7 @@ void shot_keys_run(const char *script)
 // surface is saved as it comes (32 bits from a target, else SDL makes it 24).
 static int save_picture(const char *file)
 {
-    SDL_Surface *s = ren ? SDL_RenderReadPixels(ren, nullptr) : nullptr;
+    SDL_Surface *s = renderer.ren ? SDL_RenderReadPixels(renderer.ren, nullptr) : nullptr;
     if (!s) {
         say("--shot: cannot read the window's pixels (%s)", SDL_GetError());
         return -1;
@@ -289,30 +289,30 @@ static int save_picture(const char *file)
 
 int shot_main()
 {
-    set_state(cmd.shot_name);
-    if (cmd.shot_device) {
-        int d = ui_device_named(cmd.shot_device);
+    set_state(startup.cmd.shot_name);
+    if (startup.cmd.shot_device) {
+        int d = ui_device_named(startup.cmd.shot_device);
         if (d >= 0) ui_set_device(d);
     }
-    if (cmd.shot_keys) shot_keys_run(cmd.shot_keys);
+    if (startup.cmd.shot_keys) shot_keys_run(startup.cmd.shot_keys);
     draw();
     // After a present a GPU renderer's back buffer may hold anything, so the
     // second frame goes into a texture of the window's size; the software
     // renderer's window surface keeps the frame presented.
     int w = 0, h = 0;
-    if (ren) SDL_GetCurrentRenderOutputSize(ren, &w, &h);
-    const char *rname = ren ? SDL_GetRendererName(ren) : nullptr;
+    if (renderer.ren) SDL_GetCurrentRenderOutputSize(renderer.ren, &w, &h);
+    const char *rname = renderer.ren ? SDL_GetRendererName(renderer.ren) : nullptr;
     bool keeps = rname && SDL_strcmp(rname, SDL_SOFTWARE_RENDERER) == 0;
-    SDL_Texture *target = ren && !keeps && w > 0 && h > 0
-        ? SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
-    if (target) SDL_SetRenderTarget(ren, target);
+    SDL_Texture *target = renderer.ren && !keeps && w > 0 && h > 0
+        ? SDL_CreateTexture(renderer.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    if (target) SDL_SetRenderTarget(renderer.ren, target);
     draw();
     // The picture is drawn: the toolkit's textures (tens of MB of glyph
     // sheets on a 4K window) need not stay beside the copies of it.
     ui_quit();
-    int code = save_picture(cmd.shot_file) == 0 ? 0 : 1;
+    int code = save_picture(startup.cmd.shot_file) == 0 ? 0 : 1;
     if (target) {
-        SDL_SetRenderTarget(ren, nullptr);
+        SDL_SetRenderTarget(renderer.ren, nullptr);
         SDL_DestroyTexture(target);
     }
     log_close();

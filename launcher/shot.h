@@ -8,8 +8,6 @@
 // Runs a screenshot run to its end; answers the exit code.
 int shot_main();
 
-extern double shot_elapsed; // the work page's fixed elapsed seconds, -1 none (kept by the work page)
-
 enum { SHOT_KEYS_MAX = 2048 }; // a longer script is cut
 
 enum { WORD_TEXT = 0, WORD_CLICK = 1, WORD_KEY = 2, WORD_BAD_CLICK = 3 };

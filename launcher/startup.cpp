@@ -6,25 +6,19 @@
 #include "launcher/paths.h"
 #include "settings/settings.h"
 
-cmdline cmd;
-SDL_Window *win;
-float win_scale = 1.0f;
-SDL_Rect win_usable;
-Uint32 wake_event;
-bool shot_run;
+startup_state startup;
 
 void follow_fullscreen(const char *reason)
 {
-    static int now = -1;
-    if (shot_run || !win) return;
+    if (startup.shot_run || !startup.win) return;
     settings s;
     install_settings(&s);
     int want = settings_fullscreen_wanted(&s);
-    if (want == now) return;
-    now = want;
+    if (want == startup.fullscreen_now) return;
+    startup.fullscreen_now = want;
     const char *setting = s.fullscreen == 1 ? "on" : s.fullscreen == -1 ? "auto" : "off";
     say("window: %s (%s; the game's Fullscreen is %s)", want ? "fullscreen" : "a window", reason, setting);
-    SDL_SetWindowFullscreen(win, want != 0);
+    SDL_SetWindowFullscreen(startup.win, want != 0);
 }
 
 float display_scale(float content_scale)

@@ -5,12 +5,17 @@
 
 #include <SDL3/SDL.h>
 
-extern cmdline cmd;         // the command line, for the whole run
-extern SDL_Window *win;
-extern float win_scale;     // the display scale used at start
-extern SDL_Rect win_usable; // the display's usable area at start
-extern Uint32 wake_event;   // pushed to wake the main loop
-extern bool shot_run;       // a screenshot run (--shot)
+// What start-up made and found, kept for the whole run.
+struct startup_state {
+    cmdline cmd = {};              // the command line
+    SDL_Window *win = nullptr;     // the window, none before it is made
+    float win_scale = 1.0f;        // the display scale used at start
+    SDL_Rect win_usable = {};      // the display's usable area at start
+    Uint32 wake_event = 0;         // pushed to wake the main loop
+    bool shot_run = false;         // a screenshot run (--shot)
+    int fullscreen_now = -1;       // the window is fullscreen (1) or not (0), -1 not set yet
+};
+extern startup_state startup;
 
 // Makes the window fullscreen or windowed as the game's Fullscreen setting says.
 void follow_fullscreen(const char *reason);

@@ -148,7 +148,7 @@ int style_of(SDL_JoystickID id)
 
 int ui_pad_style()
 {
-    if (last_pad_style >= 0) return last_pad_style;
+    if (pads.last_pad_style >= 0) return pads.last_pad_style;
     int n = 0;
     SDL_JoystickID *ids = SDL_GetGamepads(&n);
     twin_examine(ids, ids ? n : 0);
@@ -191,7 +191,7 @@ int ui_pad_face(SDL_JoystickID id, int button)
 static void shown_labels(int style, int labels[4])
 {
     for (int b = 0; b < 4; b++)
-        labels[b] = last_face[b] ? last_face[b]
+        labels[b] = pads.last_face[b] ? pads.last_face[b]
                                  : (int)SDL_GetGamepadButtonLabelForType((SDL_GamepadType)style_rec(style).type,
                                                                          (SDL_GamepadButton)b);
 }
@@ -339,7 +339,7 @@ float hint_w(float s, const ui_hint *hint, int pad, int draw, float x, float y)
 float ui_hints(float x, float y, float s, const ui_hint *hints, int count, int align)
 {
     if (!hints || count <= 0) return 0;
-    int pad = dev != 0;
+    int pad = pads.dev != 0;
     float total = 0;
     for (int i = 0; i < count; i++) total += hint_w(s, &hints[i], pad, 0, 0, 0) + (i ? 1.1f * s : 0);
     if (align == 2) x -= total;

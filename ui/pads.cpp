@@ -6,36 +6,13 @@
 #include "ui/pad_faces.h"
 #include "platform/platform.h"
 
-int dev;
-int last_pad_style = -1;
-int last_face[4];
+pads_state pads;
 
 namespace {
 
 enum : Uint16 { STEAM_VENDOR = 0x28DE, STEAM_PRODUCT = 0x11FF };
 
-// Steam's pad list.
-steam_slot steam[STEAM_SLOTS];
-char steam_path[PATH_MAX_LEN];
-bool steam_tried; // the environment was looked at
-bool steam_read;  // the list was read and matches the file
-SDL_Time steam_mtime;
-
-// The twin state.
-SDL_JoystickID twin_seen[TWIN_PADS];
-int twin_seen_n = -1;
-Uint64 twin_at;
-int twin_slot[TWIN_PADS];
-SDL_JoystickID twin_hidden[TWIN_PADS];
-int twin_hidden_n;
-SDL_JoystickID twin_by[TWIN_PADS];
-int twin_by_slot[TWIN_PADS];
-Uint64 twin_polled;
-int twin_dirty;
 void (*twin_log)(const char *line);
-
-// The list file's bytes, one more than a list may have to notice a longer file.
-char steam_buf[STEAM_LIST_MAX + 1];
 
 void twin_say(SDL_PRINTF_FORMAT_STRING const char *fmt, ...) SDL_PRINTF_VARARG_FUNC(1);
 void twin_say(SDL_PRINTF_FORMAT_STRING const char *fmt, ...)
@@ -51,8 +28,8 @@ void twin_say(SDL_PRINTF_FORMAT_STRING const char *fmt, ...)
 
 bool is_hidden(SDL_JoystickID id)
 {
-    for (int i = 0; i < twin_hidden_n; i++)
-        if (twin_hidden[i] == id) return true;
+    for (int i = 0; i < pads.twin_hidden_n; i++)
+        if (pads.twin_hidden[i] == id) return true;
     return false;
 }
 
@@ -70,13 +47,13 @@ Sint64 load_list(const SDL_PathInfo &info)
 {
     if (info.type != SDL_PATHTYPE_FILE) return SDL_SetError("not a regular file"), -1;
     if (info.size > (Uint64)STEAM_LIST_MAX) return SDL_SetError("larger than %d bytes", (int)STEAM_LIST_MAX), -1;
-    SDL_IOStream *io = SDL_IOFromFile(steam_path, "rb");
+    SDL_IOStream *io = SDL_IOFromFile(pads.steam_path, "rb");
     if (!io) return -1;
     size_t got = 0;
     for (;;) {
-        size_t n = SDL_ReadIO(io, steam_buf + got, sizeof steam_buf - got);
+        size_t n = SDL_ReadIO(io, pads.steam_buf + got, sizeof pads.steam_buf - got);
         got += n;
-        if (n == 0 || got == sizeof steam_buf) break;
+        if (n == 0 || got == sizeof pads.steam_buf) break;
     }
     bool failed = SDL_GetIOStatus(io) == SDL_IO_STATUS_ERROR;
     SDL_CloseIO(io);
@@ -88,43 +65,43 @@ Sint64 load_list(const SDL_PathInfo &info)
 // Brings Steam's list up to date with its file.
 void steam_list_update()
 {
-    if (!steam_tried) {
-        steam_tried = true;
+    if (!pads.steam_tried) {
+        pads.steam_tried = true;
         const char *v = SDL_getenv("SteamVirtualGamepadInfo");
         if (v && v[0]) {
             // A Linux path seen from Wine: the Linux root is drive Z:.
             bool z = v[0] == '/' && !SDL_GetPathInfo(v, nullptr);
-            int need = SDL_snprintf(steam_path, sizeof steam_path, "%s%s", z ? "Z:" : "", v);
-            if (need >= (int)sizeof steam_path) {
+            int need = SDL_snprintf(pads.steam_path, sizeof pads.steam_path, "%s%s", z ? "Z:" : "", v);
+            if (need >= (int)sizeof pads.steam_path) {
                 // never read some other file through a cut path
                 twin_say("Steam's pad list: its path is too long (%d bytes): no list", need);
-                steam_path[0] = 0;
+                pads.steam_path[0] = 0;
                 return;
             }
-            twin_say("Steam's pad list: %s", plat_shown(steam_path));
+            twin_say("Steam's pad list: %s", plat_shown(pads.steam_path));
         }
     }
-    if (!steam_path[0]) return;
+    if (!pads.steam_path[0]) return;
     SDL_PathInfo info;
-    if (!SDL_GetPathInfo(steam_path, &info)) {
-        if (steam_read) twin_say("Steam's pad list: cannot be read now: %s", plat_error());
-        steam_read = false;
+    if (!SDL_GetPathInfo(pads.steam_path, &info)) {
+        if (pads.steam_read) twin_say("Steam's pad list: cannot be read now: %s", plat_error());
+        pads.steam_read = false;
         return;
     }
-    if (steam_read && info.modify_time == steam_mtime) return;
+    if (pads.steam_read && info.modify_time == pads.steam_mtime) return;
     Sint64 len = load_list(info);
     if (len < 0) {
         // reported once per change of state; tried again at each examination
-        if (steam_read || steam_mtime == 0) twin_say("Steam's pad list: cannot be read: %s", plat_error());
-        steam_read = false;
-        steam_mtime = info.modify_time;
+        if (pads.steam_read || pads.steam_mtime == 0) twin_say("Steam's pad list: cannot be read: %s", plat_error());
+        pads.steam_read = false;
+        pads.steam_mtime = info.modify_time;
         return;
     }
-    steam_list_parse(steam_buf, (size_t)len, steam);
-    steam_read = true;
-    steam_mtime = info.modify_time;
+    steam_list_parse(pads.steam_buf, (size_t)len, pads.steam);
+    pads.steam_read = true;
+    pads.steam_mtime = info.modify_time;
     for (int s = 0; s < STEAM_SLOTS; s++) {
-        const steam_slot &r = steam[s];
+        const steam_slot &r = pads.steam[s];
         if (!r.present) continue;
         const char *type = r.type ? SDL_GetGamepadStringForType((SDL_GamepadType)r.type) : nullptr;
         twin_say("Steam's pad list: slot %d \"%s\" %04x:%04x %s", s, r.name, r.vendor, r.product,
@@ -140,8 +117,8 @@ bool env_true(const char *name)
 
 int seen_index(SDL_JoystickID id)
 {
-    for (int i = 0; i < twin_seen_n; i++)
-        if (twin_seen[i] == id) return i;
+    for (int i = 0; i < pads.twin_seen_n; i++)
+        if (pads.twin_seen[i] == id) return i;
     return -1;
 }
 
@@ -209,67 +186,67 @@ void twin_update(const SDL_JoystickID *ids, int count)
     if (!ids) count = 0;
     int n = SDL_min(count, (int)TWIN_PADS);
     Uint64 now = SDL_GetTicks();
-    if (n == twin_seen_n && now - twin_at < 1000 && (n == 0 || SDL_memcmp(ids, twin_seen, sizeof(SDL_JoystickID) * n) == 0))
+    if (n == pads.twin_seen_n && now - pads.twin_at < 1000 && (n == 0 || SDL_memcmp(ids, pads.twin_seen, sizeof(SDL_JoystickID) * n) == 0))
         return;
-    twin_at = now;
+    pads.twin_at = now;
     SDL_JoystickID old[TWIN_PADS];
-    int old_n = twin_hidden_n;
-    SDL_memcpy(old, twin_hidden, sizeof old);
-    twin_hidden_n = 0;
-    twin_seen_n = n;
-    if (n > 0) SDL_memcpy(twin_seen, ids, sizeof(SDL_JoystickID) * n);
+    int old_n = pads.twin_hidden_n;
+    SDL_memcpy(old, pads.twin_hidden, sizeof old);
+    pads.twin_hidden_n = 0;
+    pads.twin_seen_n = n;
+    if (n > 0) SDL_memcpy(pads.twin_seen, ids, sizeof(SDL_JoystickID) * n);
     bool steam_seen = false;
     int u = 0;
     for (int k = 0; k < n; k++) {
-        twin_slot[k] = -1;
+        pads.twin_slot[k] = -1;
         if (!ui_pad_is_steam(ids[k])) continue;
         steam_seen = true;
         if (u == 0) steam_list_update();
         int slot = -1;
-        if (steam_read) {
+        if (pads.steam_read) {
             int p = SDL_GetGamepadPlayerIndexForID(ids[k]);
-            if (p >= 0 && p < STEAM_SLOTS && steam[p].present) {
+            if (p >= 0 && p < STEAM_SLOTS && pads.steam[p].present) {
                 slot = p;
             } else {
                 // the U-th present slot in slot order
                 for (int s = 0, met = 0; s < STEAM_SLOTS && slot < 0; s++)
-                    if (steam[s].present && met++ == u) slot = s;
+                    if (pads.steam[s].present && met++ == u) slot = s;
             }
         }
         if (slot >= 0) {
-            twin_slot[k] = slot;
-            const steam_slot &r = steam[slot];
+            pads.twin_slot[k] = slot;
+            const steam_slot &r = pads.steam[slot];
             for (int j = 0; r.vendor && j < n; j++) {
                 if (ui_pad_is_steam(ids[j]) || is_hidden(ids[j])) continue;
                 if (SDL_GetJoystickVendorForID(ids[j]) != r.vendor || SDL_GetJoystickProductForID(ids[j]) != r.product)
                     continue;
-                twin_hidden[twin_hidden_n] = ids[j];
-                twin_by[twin_hidden_n] = ids[k];
-                twin_by_slot[twin_hidden_n] = slot;
-                twin_hidden_n++;
+                pads.twin_hidden[pads.twin_hidden_n] = ids[j];
+                pads.twin_by[pads.twin_hidden_n] = ids[k];
+                pads.twin_by_slot[pads.twin_hidden_n] = slot;
+                pads.twin_hidden_n++;
                 break;
             }
         }
         u++;
     }
-    if (steam_seen && !steam_read && env_true("SDL_GAMECONTROLLER_ALLOW_STEAM_VIRTUAL_GAMEPAD"))
+    if (steam_seen && !pads.steam_read && env_true("SDL_GAMECONTROLLER_ALLOW_STEAM_VIRTUAL_GAMEPAD"))
         for (int j = 0; j < n; j++)
             if (!ui_pad_is_steam(ids[j]) && !is_hidden(ids[j])) {
-                twin_hidden[twin_hidden_n] = ids[j];
-                twin_by[twin_hidden_n] = 0;
-                twin_by_slot[twin_hidden_n] = -1;
-                twin_hidden_n++;
+                pads.twin_hidden[pads.twin_hidden_n] = ids[j];
+                pads.twin_by[pads.twin_hidden_n] = 0;
+                pads.twin_by_slot[pads.twin_hidden_n] = -1;
+                pads.twin_hidden_n++;
             }
-    for (int h = 0; h < twin_hidden_n; h++) {
-        SDL_JoystickID id = twin_hidden[h];
+    for (int h = 0; h < pads.twin_hidden_n; h++) {
+        SDL_JoystickID id = pads.twin_hidden[h];
         bool was = false;
         for (int o = 0; o < old_n && !was; o++) was = old[o] == id;
         if (was) continue;
         const char *name = SDL_GetGamepadNameForID(id);
         unsigned vid = SDL_GetJoystickVendorForID(id), pid = SDL_GetJoystickProductForID(id);
-        if (twin_by[h])
+        if (pads.twin_by[h])
             twin_say("gamepad %u \"%s\" %04x:%04x left out: Steam Input gives it as its pad %u (slot %d)",
-                     (unsigned)id, name ? name : "", vid, pid, (unsigned)twin_by[h], twin_by_slot[h]);
+                     (unsigned)id, name ? name : "", vid, pid, (unsigned)pads.twin_by[h], pads.twin_by_slot[h]);
         else
             twin_say("gamepad %u \"%s\" %04x:%04x left out: a Steam Input pad is there and Steam's pad list "
                      "cannot be read", (unsigned)id, name ? name : "", vid, pid);
@@ -285,14 +262,14 @@ void twin_update(const SDL_JoystickID *ids, int count)
 
 void twin_examine(const SDL_JoystickID *ids, int count)
 {
-    twin_dirty = 1;
-    twin_polled = SDL_GetTicks();
+    pads.twin_dirty = 1;
+    pads.twin_polled = SDL_GetTicks();
     twin_update(ids, count);
 }
 
 void twin_refresh()
 {
-    if (twin_dirty == 1 && SDL_GetTicks() - twin_polled < 250) return;
+    if (pads.twin_dirty == 1 && SDL_GetTicks() - pads.twin_polled < 250) return;
     int n = 0;
     SDL_JoystickID *ids = SDL_GetGamepads(&n);
     twin_examine(ids, ids ? n : 0);
@@ -302,12 +279,12 @@ void twin_refresh()
 int twin_slot_of(SDL_JoystickID id)
 {
     int i = seen_index(id);
-    return i >= 0 ? twin_slot[i] : -1;
+    return i >= 0 ? pads.twin_slot[i] : -1;
 }
 
 const steam_slot *twin_steam_slot(int slot)
 {
-    return slot >= 0 && slot < STEAM_SLOTS ? &steam[slot] : nullptr;
+    return slot >= 0 && slot < STEAM_SLOTS ? &pads.steam[slot] : nullptr;
 }
 
 bool ui_pad_hidden(SDL_JoystickID id) { return is_hidden(id); }
@@ -317,7 +294,7 @@ int ui_pad_event_hidden(const SDL_Event *e)
     if (!e || e->type < SDL_EVENT_GAMEPAD_AXIS_MOTION || e->type > SDL_EVENT_GAMEPAD_SENSOR_UPDATE) return 0;
     if (e->type == SDL_EVENT_GAMEPAD_ADDED || e->type == SDL_EVENT_GAMEPAD_REMOVED ||
         e->type == SDL_EVENT_GAMEPAD_REMAPPED) {
-        twin_dirty = 0;
+        pads.twin_dirty = 0;
         return 0;
     }
     twin_refresh();
@@ -328,35 +305,35 @@ int ui_pad_event_hidden(const SDL_Event *e)
 int ui_note_event(const SDL_Event *e)
 {
     if (!e) return 0;
-    int was_dev = dev, was_face[4];
-    SDL_memcpy(was_face, last_face, sizeof was_face);
+    int was_dev = pads.dev, was_face[4];
+    SDL_memcpy(was_face, pads.last_face, sizeof was_face);
     switch (e->type) {
     case SDL_EVENT_KEY_DOWN:
-    case SDL_EVENT_MOUSE_BUTTON_DOWN: dev = 0; break;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN: pads.dev = 0; break;
     case SDL_EVENT_GAMEPAD_BUTTON_DOWN: note_pad(e->gbutton.which); break;
     case SDL_EVENT_GAMEPAD_AXIS_MOTION:
         if (e->gaxis.value >= 20001 || e->gaxis.value <= -20001) note_pad(e->gaxis.which);
         break;
     default: break;
     }
-    return dev != was_dev || SDL_memcmp(was_face, last_face, sizeof was_face) != 0;
+    return pads.dev != was_dev || SDL_memcmp(was_face, pads.last_face, sizeof was_face) != 0;
 }
 
 void note_pad(SDL_JoystickID id)
 {
     int style = style_of(id);
-    last_pad_style = style;
-    dev = style;
+    pads.last_pad_style = style;
+    pads.dev = style;
     if (steam_ids(id)) {
         twin_refresh();
         const steam_slot *s = twin_steam_slot(twin_slot_of(id));
         if (s && s->type) {
             for (int b = 0; b < 4; b++)
-                last_face[b] = (int)SDL_GetGamepadButtonLabelForType((SDL_GamepadType)s->type, (SDL_GamepadButton)b);
+                pads.last_face[b] = (int)SDL_GetGamepadButtonLabelForType((SDL_GamepadType)s->type, (SDL_GamepadButton)b);
             return;
         }
     }
-    pad_labels(id, last_face);
+    pad_labels(id, pads.last_face);
 }
 
 void ui_pads_start()
@@ -368,10 +345,10 @@ void ui_pads_start()
 void ui_set_device(int d)
 {
     if (d < 0 || d > 9) return;
-    dev = d;
+    pads.dev = d;
     if (d > 0) {
-        last_pad_style = d;
-        SDL_memset(last_face, 0, sizeof last_face);
+        pads.last_pad_style = d;
+        SDL_memset(pads.last_face, 0, sizeof pads.last_face);
     }
 }
 
@@ -387,18 +364,4 @@ int ui_device_named(const char *name)
     return -1;
 }
 
-void ui_pads_reset()
-{
-    SDL_memset(steam, 0, sizeof steam);
-    steam_path[0] = 0;
-    steam_tried = steam_read = false;
-    steam_mtime = 0;
-    twin_seen_n = -1;
-    twin_at = 0;
-    twin_hidden_n = 0;
-    twin_polled = 0;
-    twin_dirty = 0;
-    dev = 0;
-    last_pad_style = -1;
-    SDL_memset(last_face, 0, sizeof last_face);
-}
+void ui_pads_reset() { pads = pads_state{}; }

@@ -5,6 +5,8 @@
 // mouse, or a pad of a given style). Keeps the twin state (at most 16 pads
 // examined), Steam's 8 slots, and dev / last_pad_style / last_face.
 #pragma once
+#include "platform/platform.h"
+
 #include <SDL3/SDL.h>
 
 // STEAM_LIST_MAX: the largest list file read, in bytes; anything bigger, and
@@ -20,9 +22,32 @@ struct steam_slot {
     char name[64];
 };
 
-extern int dev;             // 0 keyboard and mouse, 1..9 a pad of that style
-extern int last_pad_style;  // style of the last pad used, -1 until one is
-extern int last_face[4];    // SDL button labels of its south, east, west, north
+// The module's state. The logger (ui_pad_logger) is wiring, set once, and
+// stays outside.
+struct pads_state {
+    int dev = 0;                // 0 keyboard and mouse, 1..9 a pad of that style
+    int last_pad_style = -1;    // style of the last pad used, -1 until one is
+    int last_face[4] = {};      // SDL button labels of its south, east, west, north
+    // Steam's pad list.
+    steam_slot steam[STEAM_SLOTS] = {};
+    char steam_path[PATH_MAX_LEN] = {}; // the list file SteamVirtualGamepadInfo names
+    bool steam_tried = false;   // the environment was looked at
+    bool steam_read = false;    // the list was read and matches the file
+    SDL_Time steam_mtime = 0;   // the file's time when it was read
+    char steam_buf[STEAM_LIST_MAX + 1] = {}; // the file's bytes, one more than a list may have, to notice a longer file
+    // The twins: the pads examined, and those Steam Input stands in for.
+    SDL_JoystickID twin_seen[TWIN_PADS] = {};   // the pads examined last, in SDL's order
+    int twin_seen_n = -1;                       // how many; -1 before the first examination
+    Uint64 twin_at = 0;                         // when they were examined (ms)
+    int twin_slot[TWIN_PADS] = {};              // each seen pad's Steam slot, -1 none
+    SDL_JoystickID twin_hidden[TWIN_PADS] = {}; // the pads left out, their events dropped
+    int twin_hidden_n = 0;
+    SDL_JoystickID twin_by[TWIN_PADS] = {};     // the Steam pad standing in for each pad left out
+    int twin_by_slot[TWIN_PADS] = {};           // and its slot
+    Uint64 twin_polled = 0;                     // when the state was last brought up to date (ms)
+    int twin_dirty = 0;                         // a pad came or went since
+};
+extern pads_state pads;
 
 // Where the module's log lines go (the launcher passes say_line); 0 for none.
 void ui_pad_logger(void (*fn)(const char *line));

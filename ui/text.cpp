@@ -174,10 +174,8 @@ int ui_sheet_threads;
 // before a thread would have started.
 static int sheet_threads(int side)
 {
-    static int cores;
-    if (!cores) cores = SDL_max(SDL_GetNumLogicalCPUCores(), 1);
     if (ui_sheet_threads > 0) return ui_sheet_threads;
-    return side >= 1024 ? cores : 1;
+    return side >= 1024 ? SDL_max(SDL_GetNumLogicalCPUCores(), 1) : 1;
 }
 
 // The format SDL_CreateTextureFromSurface gives white ABGR8888 pixels with

@@ -9,8 +9,7 @@
 #include "ui/text.h"
 #include "ui/text_fit.h"
 
-ui_tabs_geom last_tabs;
-ui_rows_geom last_rows;
+widgets_state widgets;
 
 enum { TABS_MAX = 8, CAPS_MAX = 8, BINDING_TEXT = 160 };
 
@@ -23,7 +22,7 @@ static float input_cap(float x, float y, float s, const char *name, int pad)
 
 void ui_tabs(float x, float y, float w, float h, const char *const *names, int count, int selected)
 {
-    int pad = dev != 0;
+    int pad = pads.dev != 0;
     const char *left_in = pad ? "leftshoulder" : "Q";
     const char *right_in = pad ? "rightshoulder" : "E";
     float ch = 0.62f * h, cy = y + 0.5f * h;
@@ -34,7 +33,7 @@ void ui_tabs(float x, float y, float w, float h, const char *const *names, int c
     float size = 0.4f * h, padding = 0.55f * h, total = 0;
     for (int i = 0; i < count; i++) total += ui_text_w(FACE_MEDIUM, size, names[i]) + 2 * padding;
     float tx = x + (w - total) / 2;
-    last_tabs.count = count < TABS_MAX ? (count > 0 ? count : 0) : TABS_MAX;
+    widgets.last_tabs.count = count < TABS_MAX ? (count > 0 ? count : 0) : TABS_MAX;
     for (int i = 0; i < count; i++) {
         float tw = ui_text_w(FACE_MEDIUM, size, names[i]) + 2 * padding;
         Uint32 colour = COL_TEXT2;
@@ -44,22 +43,22 @@ void ui_tabs(float x, float y, float w, float h, const char *const *names, int c
         }
         ui_text(FACE_MEDIUM, size, tx + padding, cy, colour, names[i]);
         if (i < TABS_MAX) {
-            last_tabs.edges[i] = tx;
-            last_tabs.edges[i + 1] = tx + tw;
+            widgets.last_tabs.edges[i] = tx;
+            widgets.last_tabs.edges[i + 1] = tx + tw;
         }
         tx += tw;
     }
-    last_tabs.top = y;
-    last_tabs.height = h;
-    last_tabs.left = x;
-    last_tabs.left_hint_end = x + left_w;
-    last_tabs.right_hint_start = x + w - right_w;
-    last_tabs.right = x + w;
+    widgets.last_tabs.top = y;
+    widgets.last_tabs.height = h;
+    widgets.last_tabs.left = x;
+    widgets.last_tabs.left_hint_end = x + left_w;
+    widgets.last_tabs.right_hint_start = x + w - right_w;
+    widgets.last_tabs.right = x + w;
 }
 
 int ui_tabs_hit(float x, float y)
 {
-    const ui_tabs_geom &g = last_tabs;
+    const ui_tabs_geom &g = widgets.last_tabs;
     if (y < g.top || y >= g.top + g.height || x < g.left || x >= g.right) return -1;
     if (x < g.left_hint_end) return -2;
     if (x >= g.right_hint_start) return -3;
@@ -153,7 +152,7 @@ void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, i
     if (focus >= top + visible) top = focus - visible + 1;
     top = SDL_clamp(top, 0, SDL_max(0, count - visible));
     *first = top;
-    last_rows = {x, y, w, rh, top, visible, count};
+    widgets.last_rows = {x, y, w, rh, top, visible, count};
 
     float right = x + w - 0.35f * rh;
     for (int i = top; i < count && i < top + visible; i++) {
@@ -189,7 +188,7 @@ void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, i
 
 int ui_rows_hit(float x, float y)
 {
-    const ui_rows_geom &g = last_rows;
+    const ui_rows_geom &g = widgets.last_rows;
     // Asked so that a point that is no number (NaN) or lies far off is
     // refused before the row's cast to int.
     if (!(x >= g.x && x < g.x + g.w && y >= g.y && g.rh > 0)) return -1;

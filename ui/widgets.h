@@ -33,8 +33,12 @@ struct ui_rows_geom {
     float x, y, w, rh;
     int first, visible, count;
 };
-extern ui_tabs_geom last_tabs;
-extern ui_rows_geom last_rows;
+// What the widgets remember of the last frame, for the mouse and the page.
+struct widgets_state {
+    ui_tabs_geom last_tabs = {}; // the last tab strip drawn
+    ui_rows_geom last_rows = {}; // the last list of rows drawn
+};
+extern widgets_state widgets;
 
 void ui_tabs(float x, float y, float w, float h, const char *const *names, int count, int selected);
 // Tab 0..7; -2 on the left hint; -3 on the right hint; -1 elsewhere.

@@ -241,7 +241,7 @@ static void open_dialog(SDL_DialogFileCallback done, const char *start)
     }
     bool wine = plat_wine(nullptr, 0, nullptr, 0);
     if (wine) say("folder dialog: a window of its own (under Wine one over the launcher's stays black)");
-    SDL_ShowOpenFolderDialog(done, nullptr, wine ? nullptr : win, start, false);
+    SDL_ShowOpenFolderDialog(done, nullptr, wine ? nullptr : startup.win, start, false);
 }
 
 void open_set_dialog()
@@ -267,7 +267,7 @@ static void hand_over(const char *const *filelist, char *path, SDL_AtomicInt *fl
     SDL_SetAtomicInt(flag, 1);
     SDL_Event e;
     SDL_zero(e);
-    e.type = wake_event;
+    e.type = startup.wake_event;
     SDL_PushEvent(&e);
 }
 

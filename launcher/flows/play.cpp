@@ -66,9 +66,9 @@ void game_ended(int code)
     settings s;
     install_settings(&s);
     renderer_follow(&s, "the game ended");
-    if (win) {
-        SDL_ShowWindow(win);
-        SDL_RaiseWindow(win);
+    if (startup.win) {
+        SDL_ShowWindow(startup.win);
+        SDL_RaiseWindow(startup.win);
     }
 }
 

@@ -106,7 +106,7 @@ int start(int kind, const char *const *args, bool piped)
     }
     if (!piped) {
         procs.game_proc = p;
-        if (win) SDL_HideWindow(win);
+        if (startup.win) SDL_HideWindow(startup.win);
         return 0;
     }
     procs.proc = p;

@@ -20,42 +20,37 @@
 #include "ui/text.h"
 #include "ui/text_fit.h"
 
-hit_box hits[HITS_MAX];
-int nhits;
-Uint64 draw_t0;
-Uint64 wake_due = 1; // the first turn does not wait
-
-static int present_failing; // presentations failed in a row
+frame_state frame;
 
 void add_hit(int action, float x, float y, float w, float h)
 {
-    if (nhits < HITS_MAX) hits[nhits++] = {action, x, y, w, h};
+    if (frame.nhits < HITS_MAX) frame.hits[frame.nhits++] = {action, x, y, w, h};
 }
 
 void wake_at(Uint64 t)
 {
-    if (wake_due == 0 || wake_due > t) wake_due = t;
+    if (frame.wake_due == 0 || frame.wake_due > t) frame.wake_due = t;
 }
 
 Uint64 next_refresh()
 {
     float rate = 0;
-    const SDL_DisplayMode *m = win ? SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(win)) : nullptr;
+    const SDL_DisplayMode *m = startup.win ? SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(startup.win)) : nullptr;
     if (m) rate = m->refresh_rate;
     if (rate < 1) rate = 60;
-    return draw_t0 + (Uint64)(1e9 / rate);
+    return frame.draw_t0 + (Uint64)(1e9 / rate);
 }
 
 void frame_gap()
 {
     float rate = 0;
-    const SDL_DisplayMode *m = win ? SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(win)) : nullptr;
+    const SDL_DisplayMode *m = startup.win ? SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(startup.win)) : nullptr;
     if (m) rate = m->refresh_rate;
     if (rate < 1) rate = 60;
     Uint64 period = (Uint64)(1e9 / rate);
-    Uint64 next = draw_t0 + period * 9 / 10;
+    Uint64 next = frame.draw_t0 + period * 9 / 10;
     Uint64 now = SDL_GetTicksNS();
-    if (draw_t0 && now < next) SDL_DelayNS(next - now);
+    if (frame.draw_t0 && now < next) SDL_DelayNS(next - now);
 }
 
 int frame_stuck(int seconds)
@@ -77,7 +72,7 @@ float button(int action, float x, float y, float w, float h, const char *label, 
     float o = ui_text_w(FACE_MEDIUM, 16, label) + (icon >= 0 ? 26.0f : 0.0f);
     if (w <= 0) w = SDL_max(120.0f, o + 44);
     Uint32 plain = COL_BUTTON;
-    if (e && focus == action) {
+    if (e && shell.focus == action) {
         ui_round_line(x - 4, y - 4, w + 8, h + 8, 14, 2, COL_TEXT, COL_WELL);
         plain = COL_FOCUS;
     }
@@ -131,9 +126,9 @@ static float steps_left()
 static void step_bar()
 {
     int looks[3];
-    looks[0] = page == PAGE_FILES ? LOOK_NOW : LOOK_DONE;
-    looks[1] = page == PAGE_FILES ? LOOK_AHEAD : page == PAGE_PLAY ? LOOK_DONE : LOOK_NOW;
-    looks[2] = page == PAGE_PLAY ? LOOK_NOW : LOOK_AHEAD;
+    looks[0] = shell.page == PAGE_FILES ? LOOK_NOW : LOOK_DONE;
+    looks[1] = shell.page == PAGE_FILES ? LOOK_AHEAD : shell.page == PAGE_PLAY ? LOOK_DONE : LOOK_NOW;
+    looks[2] = shell.page == PAGE_PLAY ? LOOK_NOW : LOOK_AHEAD;
     static const char *const numbers[3] = {"1", "2", "3"};
     float x = steps_left();
     for (int k = 0; k < 3; k++) {
@@ -157,47 +152,47 @@ static void header()
 {
     float tw = ui_text(FACE_BOLD, 17, 40, 36, COL_TEXT, "Corvane");
     char right[64] = "";
-    if (page == PAGE_SETTINGS) SDL_strlcpy(right, "Settings", sizeof right);
-    else if (page == PAGE_CARD) SDL_snprintf(right, sizeof right, "Card: %s", ed_name);
-    float right_x = page <= PAGE_PLAY ? steps_left() : 920 - ui_text_w(FACE_MEDIUM, 15, right);
+    if (shell.page == PAGE_SETTINGS) SDL_strlcpy(right, "Settings", sizeof right);
+    else if (shell.page == PAGE_CARD) SDL_snprintf(right, sizeof right, "Card: %s", card_list.ed_name);
+    float right_x = shell.page <= PAGE_PLAY ? steps_left() : 920 - ui_text_w(FACE_MEDIUM, 15, right);
     char ver[VERSION_LEN + 16];
     SDL_snprintf(ver, sizeof ver, "builder %s", paths.builder_ver[0] ? paths.builder_ver : "?");
     float vx = 40 + tw + 12;
     ui_text_in(FACE_REGULAR, 14, vx, 36, SDL_max(right_x - 24 - vx, 0.0f), ALIGN_LEFT, false, COL_DIM, ver);
     ui_fill(0, 72, 960, 1, COL_LINE);
-    if (page <= PAGE_PLAY) step_bar();
+    if (shell.page <= PAGE_PLAY) step_bar();
     else ui_text(FACE_MEDIUM, 15, right_x, 36, COL_TEXT2, right);
 }
 
 void present_result(bool ok)
 {
     if (ok) {
-        if (present_failing > 0) say("window: the picture shows again (after %d failed frames)", present_failing);
-        present_failing = 0;
+        if (frame.present_failing > 0) say("window: the picture shows again (after %d failed frames)", frame.present_failing);
+        frame.present_failing = 0;
         return;
     }
-    if (present_failing++ == 0) say("window: the picture cannot be shown (%s)", SDL_GetError());
+    if (frame.present_failing++ == 0) say("window: the picture cannot be shown (%s)", SDL_GetError());
 }
 
 void draw()
 {
     compositor_busy(1);
-    draw_t0 = SDL_GetTicksNS();
-    wake_due = 0;
-    nhits = 0;
-    if (!ren) {
+    frame.draw_t0 = SDL_GetTicksNS();
+    frame.wake_due = 0;
+    frame.nhits = 0;
+    if (!renderer.ren) {
         compositor_busy(0);
         return;
     }
-    SDL_SetRenderDrawColor(ren, 14, 16, 22, 255);
-    SDL_RenderClear(ren);
+    SDL_SetRenderDrawColor(renderer.ren, 14, 16, 22, 255);
+    SDL_RenderClear(renderer.ren);
     // Translucent colours of the toolkit blend, the veil's among them.
-    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer.ren, SDL_BLENDMODE_BLEND);
     int pw = 0, ph = 0;
-    SDL_GetCurrentRenderOutputSize(ren, &pw, &ph);
+    SDL_GetCurrentRenderOutputSize(renderer.ren, &pw, &ph);
     ui_fit(960, 600, pw, ph);
     header();
-    switch (page) {
+    switch (shell.page) {
     case PAGE_FILES: draw_files(); break;
     case PAGE_BUILD: draw_build(); break;
     case PAGE_WORK: draw_work(); break;
@@ -207,13 +202,13 @@ void draw()
     case PAGE_CARD: draw_card_editor(); break;
     default: break;
     }
-    if (pop != POP_NONE) {
-        nhits = 0;
+    if (shell.pop != POP_NONE) {
+        frame.nhits = 0;
         // The veil covers the letterbox too.
-        SDL_SetRenderDrawColor(ren, 6, 7, 10, 210);
-        SDL_RenderFillRect(ren, nullptr);
+        SDL_SetRenderDrawColor(renderer.ren, 6, 7, 10, 210);
+        SDL_RenderFillRect(renderer.ren, nullptr);
         draw_pop();
     }
-    present_result(SDL_RenderPresent(ren));
+    present_result(SDL_RenderPresent(renderer.ren));
     compositor_busy(0);
 }

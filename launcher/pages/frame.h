@@ -12,8 +12,16 @@ struct hit_box {
     int action;
     float x, y, w, h;
 };
-extern hit_box hits[HITS_MAX]; // drawing order; only the popup's while one is open
-extern int nhits;
+// What the frame keeps between frames.
+struct frame_state {
+    hit_box hits[HITS_MAX] = {}; // drawing order; only the popup's while one is open
+    int nhits = 0;
+    Uint64 draw_t0 = 0;          // when the last frame began (ns)
+    Uint64 wake_due = 1;         // when the next animation frame is due (ns), 0 none; the first turn does not wait
+    int present_failing = 0;     // presentations failed in a row
+    double shot_elapsed = -1;    // the work page clock's fixed seconds in pictures, -1 the clock runs
+};
+extern frame_state frame;
 
 // Draws one frame for the current state and presents it.
 void draw();
@@ -39,9 +47,7 @@ void action_row(const row_button *buttons, int count);
 // The hint bar of pages 0, 1, 3 and 4: "Choose" and "Select" at (64, 540).
 void hints_bottom();
 
-// The frame's timing, which the loop reads to know when to draw again.
-extern Uint64 draw_t0;  // when the last frame began (ns)
-extern Uint64 wake_due; // when the next animation frame is due (ns), 0 none
+// The frame's timing (frame.draw_t0, frame.wake_due) tells the loop when to draw again.
 // Asks for a redraw at time t (ns) unless one is due earlier.
 void wake_at(Uint64 t);
 // The next display refresh after the frame's start (60 Hz when unknown).

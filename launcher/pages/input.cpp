@@ -15,7 +15,7 @@
 #include "ui/pad_faces.h"
 #include "ui/text.h"
 
-bool quit_asked;
+input_state input;
 
 // Input numbers of the pad's direction and shoulder buttons (the face
 // buttons' come from ui_pad_face).
@@ -45,11 +45,11 @@ void route_event(const SDL_Event *e)
         mouse_event(e);
         return;
     }
-    if (pop_has_text(pop)) {
+    if (pop_has_text(shell.pop)) {
         text_event(e);
         return;
     }
-    if (pop == POP_NONE && (page == PAGE_CARD || page == PAGE_SETTINGS)) {
+    if (shell.pop == POP_NONE && (shell.page == PAGE_CARD || shell.page == PAGE_SETTINGS)) {
         settings_event(e);
         return;
     }
@@ -101,8 +101,8 @@ int focus_ring(int ring[RING_MAX])
     static const int fail[] = {ACT_BACK, ACT_TRY_AGAIN};
     static const int settings_ring[] = {ACT_DONE};
     static const int card[] = {ACT_EDIT_CANCEL, ACT_EDIT_SAVE};
-    if (pop != POP_NONE) {
-        const pop_kind *k = pop_row(pop);
+    if (shell.pop != POP_NONE) {
+        const pop_kind *k = pop_row(shell.pop);
         int n = k ? pop_buttons(*k) : 0;
         for (int i = 0; i < n; i++) ring[i] = k->buttons[i].action;
         return n;
@@ -110,7 +110,7 @@ int focus_ring(int ring[RING_MAX])
     struct fixed { const int *list; int n; };
     auto of = [](const auto &a) { return fixed{a, (int)SDL_arraysize(a)}; };
     fixed f = {nullptr, 0};
-    switch (page) {
+    switch (shell.page) {
     case PAGE_FILES: {
         bool offer = !paths.set_path[0] && gamefiles.found_path[0];
         ring[0] = ACT_CHOOSE_SET;
@@ -136,13 +136,13 @@ void move_focus(int dir)
     if (n <= 0) return;
     int at = -1;
     for (int i = 0; i < n; i++)
-        if (ring[i] == focus) at = i;
+        if (ring[i] == shell.focus) at = i;
     // Not in the ring: the walk starts at the first entry (+1) or the last (-1).
     int start = at >= 0 ? at + dir : dir > 0 ? 0 : n - 1;
     for (int k = 0; k < n; k++) {
         int a = ring[((start + k * dir) % n + n) % n];
         if (enabled(a)) {
-            focus = a;
+            shell.focus = a;
             return;
         }
     }
@@ -192,13 +192,13 @@ void page_event(const SDL_Event *e)
     case M_NEXT: move_focus(+1); break;
     case M_PREV: move_focus(-1); break;
     case M_CONFIRM:
-        if (focus >= 0 && enabled(focus)) press(focus);
+        if (shell.focus >= 0 && enabled(shell.focus)) press(shell.focus);
         else move_focus(+1);
         break;
     case M_BACK:
-        if (pop != POP_NONE) press(ACT_POP_CLOSE);
-        else if (page == PAGE_BUILD || page == PAGE_FAIL) press(ACT_BACK);
-        else if (key && page != PAGE_WORK) quit_asked = true;
+        if (shell.pop != POP_NONE) press(ACT_POP_CLOSE);
+        else if (shell.page == PAGE_BUILD || shell.page == PAGE_FAIL) press(ACT_BACK);
+        else if (key && shell.page != PAGE_WORK) input.quit_asked = true;
         break;
     default: break;
     }
@@ -207,23 +207,23 @@ void page_event(const SDL_Event *e)
 void mouse_event(const SDL_Event *e)
 {
     SDL_Event c = *e;
-    if (ren) SDL_ConvertEventToRenderCoordinates(ren, &c);
+    if (renderer.ren) SDL_ConvertEventToRenderCoordinates(renderer.ren, &c);
     bool is_press = c.type == SDL_EVENT_MOUSE_BUTTON_DOWN;
     float px = is_press ? c.button.x : c.motion.x, py = is_press ? c.button.y : c.motion.y;
     float lx, ly;
     ui_to_logical(px, py, &lx, &ly);
-    if (is_press && pop == POP_NONE && (page == PAGE_SETTINGS || page == PAGE_CARD) && settings_mouse(&c, lx, ly))
+    if (is_press && shell.pop == POP_NONE && (shell.page == PAGE_SETTINGS || shell.page == PAGE_CARD) && settings_mouse(&c, lx, ly))
         return;
-    for (int i = nhits - 1; i >= 0; i--) {
-        const hit_box &b = hits[i];
+    for (int i = frame.nhits - 1; i >= 0; i--) {
+        const hit_box &b = frame.hits[i];
         if (!(b.x <= lx && lx < b.x + b.w && b.y <= ly && ly < b.y + b.h)) continue;
         if (is_press) {
             if (c.button.button == SDL_BUTTON_LEFT) {
-                focus = b.action;
+                shell.focus = b.action;
                 press(b.action);
             }
         } else if (enabled(b.action)) {
-            focus = b.action;
+            shell.focus = b.action;
         }
         return;
     }
@@ -252,20 +252,20 @@ void text_append(int kind, char *buf, size_t cap, const char *text)
 
 void text_event(const SDL_Event *e)
 {
-    const pop_kind *k = pop_row(pop);
+    const pop_kind *k = pop_row(shell.pop);
     if (!k || !k->field.text) return;
     char *buf = k->field.text;
     if (e->type == SDL_EVENT_TEXT_INPUT) {
-        if (cp_fresh) buf[0] = 0;
-        cp_fresh = 0;
-        if (e->text.text) text_append(pop, buf, k->field.size, e->text.text);
-        if (k->type_to_primary) focus = pop_primary(pop);
+        if (shell.cp_fresh) buf[0] = 0;
+        shell.cp_fresh = 0;
+        if (e->text.text) text_append(shell.pop, buf, k->field.size, e->text.text);
+        if (k->type_to_primary) shell.focus = pop_primary(shell.pop);
         return;
     }
     bool key = false;
     switch (meaning(e, true, &key)) {
     case M_CLEAR:
-        if (cp_fresh) {
+        if (shell.cp_fresh) {
             buf[0] = 0;
         } else {
             size_t len = SDL_strlen(buf);
@@ -273,9 +273,9 @@ void text_event(const SDL_Event *e)
             if (len > 0) len--;
             buf[len] = 0;
         }
-        cp_fresh = 0;
+        shell.cp_fresh = 0;
         break;
-    case M_CONFIRM: press(focus >= 0 ? focus : ACT_POP_CONFIRM); break;
+    case M_CONFIRM: press(shell.focus >= 0 ? shell.focus : ACT_POP_CONFIRM); break;
     case M_BACK: press(ACT_POP_CLOSE); break;
     case M_NEXT: move_focus(+1); break;
     case M_PREV: move_focus(-1); break;

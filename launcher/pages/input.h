@@ -6,9 +6,13 @@
 
 enum { RING_MAX = 16 };
 
-// The pages asked the launcher to close (Esc on a main page); the loop ends
-// the run at its turn.
-extern bool quit_asked;
+// What input keeps between events.
+struct input_state {
+    // The pages asked the launcher to close (Esc on a main page); the loop
+    // ends the run at its turn.
+    bool quit_asked = false;
+};
+extern input_state input;
 // Passes one event to the pages: the way the loop and the screenshot run
 // reach them.
 void route_event(const SDL_Event *e);

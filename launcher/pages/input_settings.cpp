@@ -155,23 +155,23 @@ static void cards_event(const SDL_Event *e)
 {
     switch (request(e)) {
     case IN_GO_DOWN:
-        if (cp_n > 0) settings_page.st_row = (settings_page.st_row + 1) % cp_n;
+        if (card_list.cp_n > 0) settings_page.st_row = (settings_page.st_row + 1) % card_list.cp_n;
         break;
     case IN_GO_UP:
-        if (cp_n > 0) settings_page.st_row = (settings_page.st_row + cp_n - 1) % cp_n;
+        if (card_list.cp_n > 0) settings_page.st_row = (settings_page.st_row + card_list.cp_n - 1) % card_list.cp_n;
         break;
     case IN_TAB_BACK: settings_tab(-1); break;
     case IN_TAB_ON: settings_tab(+1); break;
-    case IN_GO_LEFT: focus = cp_bar_move(cp_bar, focus, -1, enabled); break;
-    case IN_GO_RIGHT: focus = cp_bar_move(cp_bar, focus, +1, enabled); break;
+    case IN_GO_LEFT: shell.focus = cp_bar_move(cp_bar, shell.focus, -1, enabled); break;
+    case IN_GO_RIGHT: shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled); break;
     case IN_OK:
-        if (focus >= 0 && enabled(focus)) press(focus);
+        if (shell.focus >= 0 && enabled(shell.focus)) press(shell.focus);
         break;
     case IN_CLEAR_ROW: press(ACT_CARD_DELETE); break;
     case IN_LEAVE: settings_close(); break;
     default: break;
     }
-    if (page == PAGE_SETTINGS && settings_page.st_tab == TAB_CARDS && pop == POP_NONE) cards_focus_fix();
+    if (shell.page == PAGE_SETTINGS && settings_page.st_tab == TAB_CARDS && shell.pop == POP_NONE) cards_focus_fix();
 }
 
 static void editor_event(const SDL_Event *e)
@@ -195,10 +195,10 @@ static void editor_event(const SDL_Event *e)
 
 void settings_event(const SDL_Event *e)
 {
-    if (pop != POP_NONE) return;
-    if (page == PAGE_CARD) {
+    if (shell.pop != POP_NONE) return;
+    if (shell.page == PAGE_CARD) {
         editor_event(e);
-    } else if (page == PAGE_SETTINGS) {
+    } else if (shell.page == PAGE_SETTINGS) {
         if (settings_page.capturing && options_binding_tab(settings_page.st_tab)) capture_event(e);
         else if (settings_page.st_tab == TAB_CARDS) cards_event(e);
         else options_event(e);
@@ -210,8 +210,8 @@ static const float ARROW_LEFT = 338.5f, ARROW_MID = 451.9f, ARROW_RIGHT = 569.3f
 
 bool settings_mouse(const SDL_Event *e, float lx, float ly)
 {
-    if (e->type != SDL_EVENT_MOUSE_BUTTON_DOWN || pop != POP_NONE) return false;
-    if (page == PAGE_SETTINGS) {
+    if (e->type != SDL_EVENT_MOUSE_BUTTON_DOWN || shell.pop != POP_NONE) return false;
+    if (shell.page == PAGE_SETTINGS) {
         if (settings_page.capturing && options_binding_tab(settings_page.st_tab)) return false;
         int t = ui_tabs_hit(lx, ly);
         if (t == -2) settings_tab(-1);
@@ -227,7 +227,7 @@ bool settings_mouse(const SDL_Event *e, float lx, float ly)
         else settings_press(r);
         return true;
     }
-    if (page == PAGE_CARD) {
+    if (shell.page == PAGE_CARD) {
         int t = ui_tabs_hit(lx, ly);
         if (t == -2) ced_tab_to(&ed, ed.tab - 1);
         else if (t == -3) ced_tab_to(&ed, ed.tab + 1);

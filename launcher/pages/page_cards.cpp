@@ -29,9 +29,9 @@ static void about_card(int sel)
     const char *title = "Cards", *body, *note = nullptr;
     int player = 0;
     if (sel >= 0) {
-        title = cp_names[sel];
-        player = player_of(cp_names[sel]);
-        int said = card_view_text(&cp_view[sel], cp_file_state(sel), text, sizeof text);
+        title = card_list.cp_names[sel];
+        player = player_of(card_list.cp_names[sel]);
+        int said = card_view_text(&card_list.cp_view[sel], cp_file_state(sel), text, sizeof text);
         if (said == CARD_KIND_OLD) SDL_strlcat(text, " The launcher does not edit it.", sizeof text);
         else if (said == CARD_KIND_MADE_LATER) SDL_strlcat(text, " Or Edit makes it a ready card now.", sizeof text);
         body = text;
@@ -43,7 +43,7 @@ static void about_card(int sel)
     if (!settings_page.st.cards) note = "Cards are off (the Game tab): the game uses none.";
     else if (player == 1) note = "Player 1's card (press Player 1 again for none).";
     else if (player == 2) note = "Player 2's card (press Player 2 again for none).";
-    else if (cp_n > 0) note = "Player 1 or Player 2 gives it to that player, who then plays its character.";
+    else if (card_list.cp_n > 0) note = "Player 1 or Player 2 gives it to that player, who then plays its character.";
     ui_about(604, 164, 316, 268, title, body, note);
 }
 
@@ -56,12 +56,12 @@ static float bar_button(int action, float x, const char *label, int primary)
 void draw_cards()
 {
     static ui_row rows[CP_MAX];
-    int n = SDL_clamp(cp_n, 0, (int)CP_MAX);
+    int n = SDL_clamp(card_list.cp_n, 0, (int)CP_MAX);
     for (int i = 0; i < n; i++) {
-        int player = player_of(cp_names[i]);
+        int player = player_of(card_list.cp_names[i]);
         int state = cp_file_state(i);
-        int warn = cp_bad[i] || (cp_has[i] && !cp_view[i].blank && !ced_editable(&cp_view[i], state));
-        rows[i] = ui_row{cp_names[i], ROW_TEXT, player == 1 ? "Player 1" : player == 2 ? "Player 2" : "", 0, 0, 0,
+        int warn = card_list.cp_bad[i] || (card_list.cp_has[i] && !card_list.cp_view[i].blank && !ced_editable(&card_list.cp_view[i], state));
+        rows[i] = ui_row{card_list.cp_names[i], ROW_TEXT, player == 1 ? "Player 1" : player == 2 ? "Player 2" : "", 0, 0, 0,
                          warn, 0, 0, 0, 0};
     }
     if (n > 0) ui_rows(40, 164, 540, 268, 42, rows, n, settings_page.st_row, &settings_page.st_top);
@@ -71,7 +71,7 @@ void draw_cards()
     int sel = settings_page.st_row >= 0 && settings_page.st_row < n ? settings_page.st_row : -1;
     about_card(sel);
 
-    int player = sel >= 0 ? player_of(cp_names[sel]) : 0;
+    int player = sel >= 0 ? player_of(card_list.cp_names[sel]) : 0;
     float x = 40;
     x += bar_button(ACT_CARD_P1, x, "Player 1", player == 1) + 12;
     x += bar_button(ACT_CARD_P2, x, "Player 2", player == 2) + 26;

@@ -110,7 +110,7 @@ static float update_panel()
 static void direct_switch_row(float y1)
 {
     bool active = paths.built && !procs.proc;
-    if (active && focus == ACT_DIRECT_SWITCH) ui_round_line(56, y1 - 8, 848, 66, 14, 2, COL_TEXT, COL_WELL);
+    if (active && shell.focus == ACT_DIRECT_SWITCH) ui_round_line(56, y1 - 8, 848, 66, 14, 2, COL_TEXT, COL_WELL);
     ui_round_line(64, y1 - 1, 96, 30, 15, 1, COL_LINE, COL_WELL);
     Uint32 knob = !active ? COL_LINE : paths.play_direct ? COL_ACCENT : COL_FOCUS;
     ui_round(paths.play_direct ? 114 : 66, y1 + 1, 44, 26, 13, knob);

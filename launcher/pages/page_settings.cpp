@@ -60,16 +60,16 @@ static void devices_for_options()
 
     settings_screen scr = {0, 0, 1};
     SDL_DisplayID d = displays_find(settings_page.st.display);
-    if (!d && win) d = SDL_GetDisplayForWindow(win);
+    if (!d && startup.win) d = SDL_GetDisplayForWindow(startup.win);
     // The usable area is in screen units: the window's pixel density makes
     // them pixels. The smallest window scales as the launcher's own did at
     // start, by the display's content scale: a DPI-aware Windows window has a
     // pixel density of 1 at any display scaling.
-    float density = win ? SDL_GetWindowPixelDensity(win) : 0;
+    float density = startup.win ? SDL_GetWindowPixelDensity(startup.win) : 0;
     if (density <= 0) density = 1;
-    scr.density = d ? display_scale(SDL_GetDisplayContentScale(d)) : win_scale;
+    scr.density = d ? display_scale(SDL_GetDisplayContentScale(d)) : startup.win_scale;
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (!win || !SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right)) top = left = bottom = right = 0;
+    if (!startup.win || !SDL_GetWindowBordersSize(startup.win, &top, &left, &bottom, &right)) top = left = bottom = right = 0;
     SDL_Rect usable;
     if (d && SDL_GetDisplayUsableBounds(d, &usable)) {
         scr.width = (int)((float)(usable.w - left - right) * density + 0.5f);
@@ -101,14 +101,14 @@ static const char *option_about_note(int o, char *buf, size_t size)
     int software = settings_page.st.renderer != 0;
     if ((o == OPT_RESOLUTION || o == OPT_GPU) && software) return "The Software renderer does not use it.";
     if (!software && (o == OPT_GPU || o == OPT_RENDERER)) {
-        if (ren_soft)
+        if (renderer.ren_soft)
             return log_refer("No GPU can draw the launcher's window: it uses Software for now (launcher.log says why).");
-        if (o == OPT_GPU && ren_gpu[0]) {
-            if (!settings_page.st.gpu[0]) SDL_snprintf(buf, size, "Auto: the launcher draws on %s.", ren_gpu);
-            else if (SDL_strcasecmp(settings_page.st.gpu, ren_gpu) != 0)
+        if (o == OPT_GPU && renderer.ren_gpu[0]) {
+            if (!settings_page.st.gpu[0]) SDL_snprintf(buf, size, "Auto: the launcher draws on %s.", renderer.ren_gpu);
+            else if (SDL_strcasecmp(settings_page.st.gpu, renderer.ren_gpu) != 0)
                 SDL_snprintf(buf, size, "%s cannot draw this window: the launcher draws on %s.", settings_page.st.gpu,
-                             ren_gpu);
-            else SDL_snprintf(buf, size, "The launcher draws on %s now.", ren_gpu);
+                             renderer.ren_gpu);
+            else SDL_snprintf(buf, size, "The launcher draws on %s now.", renderer.ren_gpu);
             return buf;
         }
     }

@@ -14,13 +14,11 @@
 #include "ui/text_fit.h"
 #include "platform/platform.h"
 
-double shot_elapsed = -1;
-
 // The last `count` lines of the log ring, from (x, y) one every 19 units.
 static void log_tail(float y, int count)
 {
-    int first = SDL_max(nlines - count, 0);
-    for (int i = first; i < nlines; i++)
+    int first = SDL_max(logs.nlines - count, 0);
+    for (int i = first; i < logs.nlines; i++)
         ui_text_in(FACE_MONO, 12.5f, 82, y + 19.0f * (float)(i - first), 796, ALIGN_LEFT, false, COL_TEXT2,
                    log_line(i));
 }
@@ -37,7 +35,7 @@ void draw_work()
         SDL_snprintf(step, sizeof step, "Step %d of %d", procs.stage_n, procs.stage_of);
         ui_text_in(FACE_REGULAR, 14, 668, 266, 200, ALIGN_RIGHT, false, COL_TEXT2, step);
     }
-    double t = shot_elapsed >= 0 ? shot_elapsed : (double)(SDL_GetTicks() - procs.proc_t0) / 1000.0;
+    double t = frame.shot_elapsed >= 0 ? frame.shot_elapsed : (double)(SDL_GetTicks() - procs.proc_t0) / 1000.0;
     if (t < 0) t = 0;
     ui_bar(92, 290, 776, 8, procs.stage_pct < 0 ? -1.0f : (float)procs.stage_pct / 100.0f, t);
     if (procs.stage_pct < 0) wake_at(next_refresh());

@@ -7,7 +7,3 @@ void draw_build();
 void draw_work();
 void draw_fail();
 void draw_play();
-
-// A fixed elapsed time in seconds for the work page's clock in screenshots;
-// -1 (the clock runs) otherwise.
-extern double shot_elapsed;

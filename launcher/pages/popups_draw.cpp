@@ -72,7 +72,7 @@ static const char *title_of(const pop_kind &k, char *title, size_t size, float w
     if (!at) return k.title;
     int head = (int)(at - k.title);
     const char *tail = at + 2;
-    const char *name = settings_page.st_row >= 0 && settings_page.st_row < cp_n ? cp_names[settings_page.st_row] : "";
+    const char *name = settings_page.st_row >= 0 && settings_page.st_row < card_list.cp_n ? card_list.cp_names[settings_page.st_row] : "";
     SDL_snprintf(title, size, "%.*s%s%s", head, k.title, name, tail);
     size_t keep = SDL_strlen(name);
     while (keep > 0 && ui_text_w(FACE_BOLD, 22, title) > width) {
@@ -95,10 +95,10 @@ static const char *body_of(int kind, const pop_kind &k, char *body, size_t size)
                      steam.art_made ? "" : log_refer(" Its pictures could not be made: launcher.log says why."));
         break;
     case POP_DELETE: {
-        bool row_ok = settings_page.st_row >= 0 && settings_page.st_row < cp_n;
-        const char *name = row_ok ? cp_names[settings_page.st_row] : "";
+        bool row_ok = settings_page.st_row >= 0 && settings_page.st_row < card_list.cp_n;
+        const char *name = row_ok ? card_list.cp_names[settings_page.st_row] : "";
         SDL_snprintf(body, size, "%s%s%s",
-                     row_ok && cp_has[settings_page.st_row]
+                     row_ok && card_list.cp_has[settings_page.st_row]
                          ? "The card's file moves to user/cards/Deleted, with the time in its name. To have it "
                            "back, move it into user/cards again."
                          : "This card is not made yet, so there is no file to move.",
@@ -118,10 +118,10 @@ static void text_field(float x, float f, float t, const char *text)
     ui_round_line(x, f, t, 48, 10, 2, COL_ACCENT, COL_WELL);
     float room = t - 32;
     float tw = ui_text_in_w(FACE_MEDIUM, 18, room, true, text);
-    if (cp_fresh && text[0]) ui_round(x + 12, f + 10, tw + 8, 28, 5, COL_FOCUS);
+    if (shell.cp_fresh && text[0]) ui_round(x + 12, f + 10, tw + 8, 28, 5, COL_FOCUS);
     ui_text_in(FACE_MEDIUM, 18, x + 16, f + 24, room, ALIGN_LEFT, true, COL_TEXT, text);
-    Uint64 ms = draw_t0 / 1000000;
-    if (shot_run || (ms / 530) % 2 == 0) ui_fill(x + 16 + tw + 2, f + 12, 2, 24, COL_ACCENT);
+    Uint64 ms = frame.draw_t0 / 1000000;
+    if (startup.shot_run || (ms / 530) % 2 == 0) ui_fill(x + 16 + tw + 2, f + 12, 2, 24, COL_ACCENT);
     wake_at((ms / 530 + 1) * 530 * 1000000);
 }
 
@@ -132,22 +132,22 @@ static const float ERROR_STEP = 20;
 
 void draw_pop()
 {
-    const pop_kind *k = pop_row(pop);
+    const pop_kind *k = pop_row(shell.pop);
     if (!k) return;
     char title_buf[96], body_buf[400];
     bool field = k->field.text != nullptr;
     float w = k->width;
     float t = w - 72;
     const char *title = title_of(*k, title_buf, sizeof title_buf, t);
-    const char *body = body_of(pop, *k, body_buf, sizeof body_buf);
+    const char *body = body_of(shell.pop, *k, body_buf, sizeof body_buf);
     float bh = pop_text(0, 0, t, body, 0);
     // The name check runs on every frame, so its message follows the typing.
-    if (pop == POP_RENAME) cp_rename_check(paths.game, settings_page.st_row);
-    const char *error = log_refer(cp_error);
+    if (shell.pop == POP_RENAME) cp_rename_check(paths.game, settings_page.st_row);
+    const char *error = log_refer(card_list.cp_error);
     int error_lines = error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, error) : 0;
     float more = field && error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;
     // Delete says why it failed under its body (the text popups, under their field).
-    bool failed = pop == POP_DELETE && error_lines;
+    bool failed = shell.pop == POP_DELETE && error_lines;
     float eh = failed ? ERROR_STEP * (float)error_lines + 12 : 0;
     float h = bh + eh + 200 + (field ? 128 + more : 0);
     float x = (960 - w) / 2, y = (600 - h) / 2;
@@ -164,7 +164,7 @@ void draw_pop()
     }
     // Right to left: the last of the focus's order stands rightmost.
     float right = x + w - 36;
-    int primary = pop_primary(pop);
+    int primary = pop_primary(shell.pop);
     for (int i = pop_buttons(*k) - 1; i >= 0; i--) {
         const pop_button &b = k->buttons[i];
         float bw = button_width(b.label, -1);

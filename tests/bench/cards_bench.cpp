@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     std::printf("made %d card files in %.0f ms\n", FILES, ms_since(t0));
 
     SDL_strlcpy(paths.game, dir.c_str(), sizeof paths.game);
-    page = PAGE_SETTINGS;
+    shell.page = PAGE_SETTINGS;
     settings_defaults(&settings_page.st);
     const int runs = 20;
     double best = 1e9, sum = 0;
@@ -72,9 +72,9 @@ int main(int argc, char **argv)
         if (ms < list_best) list_best = ms;
     }
     int bad = 0;
-    for (int i = 0; i < cp_n; i++) bad += cp_bad[i];
+    for (int i = 0; i < card_list.cp_n; i++) bad += card_list.cp_bad[i];
     std::printf("open the Cards tab on %d files: best %.2f ms, mean %.2f ms (%d runs; %d entries listed, %d bad)\n",
-                FILES, best, sum / runs, runs, cp_n, bad);
+                FILES, best, sum / runs, runs, card_list.cp_n, bad);
     std::printf("  of which listing the folder: best %.2f ms\n", list_best);
 
     // The rows of each option and binding tab, as a frame makes them.
@@ -104,8 +104,8 @@ int main(int argc, char **argv)
         return 1;
     }
     SDL_Surface *target = SDL_CreateSurface(960, 600, SDL_PIXELFORMAT_RGBA32);
-    ren = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    if (!ren || ui_init(ren) != 0) {
+    renderer.ren = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer.ren || ui_init(renderer.ren) != 0) {
         std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
         return 1;
     }
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     settings_page.st_row = 0;
     ed_open(paths.game, 0);
     for (const auto &f : frames) {
-        page = f.page;
+        shell.page = f.page;
         settings_page.st_tab = f.tab;
         settings_page.st_row = settings_page.st_top = 0;
         for (int k = 0; k < 3; k++) draw(); // warm: sheets and lists made
@@ -135,8 +135,8 @@ int main(int argc, char **argv)
         std::printf("one frame of %s: best %.2f ms, mean %.2f ms\n", f.name, fbest, ms_since(all) / reps);
     }
     ui_quit();
-    SDL_DestroyRenderer(ren);
-    ren = nullptr;
+    SDL_DestroyRenderer(renderer.ren);
+    renderer.ren = nullptr;
     SDL_DestroySurface(target);
     SDL_Quit();
     return 0;

@@ -57,9 +57,9 @@ void press_step(SDL_Joystick *j)
         p.pressed = p.due;
         p.due = 0;
         p.read_ms = (double)(now - p.pressed) / 1e6;
-        p.focus_was = focus;
+        p.focus_was = shell.focus;
         SDL_SetJoystickVirtualButton(j, p.button, true);
-    } else if (!p.due && p.pressed && focus != p.focus_was) {
+    } else if (!p.due && p.pressed && shell.focus != p.focus_was) {
         double focus_ms = (double)(now - p.pressed) / 1e6;
         SDL_SetJoystickVirtualButton(j, p.button, false);
         SDL_IOprintf(p.log, "press %d read %.2f focus %.2f\n", p.done + 1, p.read_ms, focus_ms);

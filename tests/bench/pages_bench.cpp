@@ -45,7 +45,7 @@ static int cmp_double(const void *a, const void *b)
 
 static void base_state()
 {
-    page = PAGE_FILES, pop = POP_NONE, focus = -1;
+    shell.page = PAGE_FILES, shell.pop = POP_NONE, shell.focus = -1;
     paths.set_path[0] = gamefiles.found_path[0] = 0;
     SDL_strlcpy(paths.game, "/home/player/Games/Corvane", sizeof paths.game);
     SDL_strlcpy(paths.root, "/home/player/corva/builder/", sizeof paths.root);
@@ -54,15 +54,15 @@ static void base_state()
     SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
     SDL_strlcpy(updates.upd_version, "1.9.0", sizeof updates.upd_version);
     paths.built = false, updates.upd = UPD_IDLE, updates.upd_pct = -1, updates.upd_size = 16787587;
-    procs.stage_pct = -1, procs.stage_n = 3, procs.stage_of = 7, shot_elapsed = 75;
+    procs.stage_pct = -1, procs.stage_n = 3, procs.stage_of = 7, frame.shot_elapsed = 75;
     SDL_strlcpy(procs.stage_text, "Compiling the game", sizeof procs.stage_text);
     procs.status_kind = STATUS_NONE;
-    cp_n = 1;
-    SDL_strlcpy(cp_names[0], "Akira", sizeof cp_names[0]);
-    cp_has[0] = 1;
-    SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
+    card_list.cp_n = 1;
+    SDL_strlcpy(card_list.cp_names[0], "Akira", sizeof card_list.cp_names[0]);
+    card_list.cp_has[0] = 1;
+    SDL_strlcpy(card_list.cp_text, "Akira", sizeof card_list.cp_text);
     SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
-    shot_run = false;
+    startup.shot_run = false;
 }
 
 struct bench_state {
@@ -102,8 +102,8 @@ int main(int argc, char **argv)
     SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
     if (!SDL_Init(SDL_INIT_VIDEO)) return 1;
     SDL_Surface *target = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_XRGB8888);
-    ren = SDL_CreateSoftwareRenderer(target);
-    if (!ren) return 1;
+    renderer.ren = SDL_CreateSoftwareRenderer(target);
+    if (!renderer.ren) return 1;
     for (int i = 0; i < 250; i++) log_ring_add("builder: [ 12.3] unpacking corvadisc.chd track 03 of 12 into the work folder");
     std::printf("frame CPU time on the software renderer, %d x %d (ms)\n", w, h);
     std::printf("%-30s %8s %8s %8s %8s %8s   %s\n", "state", "cold", "cold all", "cold wall", "warm", "warm p90",
@@ -114,7 +114,7 @@ int main(int argc, char **argv)
         s.set();
         // Cold: every glyph sheet, disk and icon is made during this frame.
         ui_quit();
-        ui_init(ren);
+        ui_init(renderer.ren);
         double t0 = cpu_ms(), p0 = clock_ms(CLOCK_PROCESS_CPUTIME_ID), w0 = clock_ms(CLOCK_MONOTONIC);
         draw();
         double cold = cpu_ms() - t0, cold_all = clock_ms(CLOCK_PROCESS_CPUTIME_ID) - p0;
@@ -127,17 +127,17 @@ int main(int argc, char **argv)
         }
         SDL_qsort(warm, N, sizeof warm[0], cmp_double);
         loop_wait lw{};
-        lw.child_busy = page == PAGE_WORK;
+        lw.child_busy = shell.page == PAGE_WORK;
         lw.focused = true;
-        lw.wake_due = wake_due;
-        Uint32 wait = loop_timeout_ms(lw, draw_t0);
+        lw.wake_due = frame.wake_due;
+        Uint32 wait = loop_timeout_ms(lw, frame.draw_t0);
         std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %8.2f   %u ms%s\n", s.name, cold, cold_all, cold_wall, warm[N / 2],
                     warm[N * 9 / 10], wait,
-                    wake_due ? " (the frame asked for another)" : "");
-        pop = POP_NONE;
+                    frame.wake_due ? " (the frame asked for another)" : "");
+        shell.pop = POP_NONE;
     }
     ui_quit();
-    SDL_DestroyRenderer(ren);
+    SDL_DestroyRenderer(renderer.ren);
     SDL_DestroySurface(target);
     SDL_Quit();
     return 0;

@@ -23,8 +23,8 @@ protected:
         paths.set_path[0] = paths.root[0] = gamefiles.found_path[0] = play.two_addr[0] = play.two_code[0] = 0;
         paths.built = paths.built_linux = false;
         updates.upd = UPD_NONE;
-        pop = POP_NONE;
-        cp_n = 0;
+        shell.pop = POP_NONE;
+        card_list.cp_n = 0;
     }
     void make_set()
     {
@@ -99,27 +99,27 @@ TEST_F(Actions, CardActionsNeedASelectedCard)
 TEST_F(Actions, GoSetsEachPagesFocus)
 {
     go(PAGE_FILES);
-    EXPECT_EQ(focus, ACT_CHOOSE_SET);
+    EXPECT_EQ(shell.focus, ACT_CHOOSE_SET);
     SDL_strlcpy(gamefiles.found_path, dir.c_str(), sizeof gamefiles.found_path);
     go(PAGE_FILES);
-    EXPECT_EQ(focus, ACT_USE_FOUND_SET);
+    EXPECT_EQ(shell.focus, ACT_USE_FOUND_SET);
     make_set();
     go(PAGE_FILES);
-    EXPECT_EQ(focus, ACT_CONTINUE);
+    EXPECT_EQ(shell.focus, ACT_CONTINUE);
     SDL_strlcpy(paths.set_path, "/not/a/set", sizeof paths.set_path);
     go(PAGE_FILES);
-    EXPECT_EQ(focus, ACT_CHOOSE_SET); // a chosen folder that holds no set
+    EXPECT_EQ(shell.focus, ACT_CHOOSE_SET); // a chosen folder that holds no set
     struct { int page, focus; } cases[] = {{PAGE_BUILD, ACT_BUILD}, {PAGE_WORK, ACT_CANCEL_BUILD},
                                            {PAGE_FAIL, ACT_TRY_AGAIN}, {PAGE_PLAY, ACT_BUILD_AGAIN},
                                            {PAGE_SETTINGS, -1}, {PAGE_CARD, -1}};
     for (auto &c : cases) {
         go(c.page);
-        EXPECT_EQ(page, c.page);
-        EXPECT_EQ(focus, c.focus) << c.page;
+        EXPECT_EQ(shell.page, c.page);
+        EXPECT_EQ(shell.focus, c.focus) << c.page;
     }
     paths.built = true;
     go(PAGE_PLAY);
-    EXPECT_EQ(focus, ACT_PLAY);
+    EXPECT_EQ(shell.focus, ACT_PLAY);
 }
 
 TEST_F(Actions, UpdateReadyComparesBuilderVersions)

@@ -329,12 +329,12 @@ TEST(CardEditor, PressAndNameSetOnTheOpenEditor)
     logged.clear();
     cards_set_log(keep_line);
     ed = opened_on_ready();
-    SDL_strlcpy(cp_error, "old error", sizeof cp_error);
+    SDL_strlcpy(card_list.cp_error, "old error", sizeof card_list.cp_error);
     EXPECT_EQ(ed_press(), 1);
-    EXPECT_STREQ(cp_text, "PLAYER");
-    EXPECT_STREQ(cp_error, "");
+    EXPECT_STREQ(card_list.cp_text, "PLAYER");
+    EXPECT_STREQ(card_list.cp_error, "");
     EXPECT_EQ(logged.back(), "card editor: the ring name");
-    SDL_strlcpy(cp_text, " New One ", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, " New One ", sizeof card_list.cp_text);
     ed_name_set();
     EXPECT_EQ(0, SDL_memcmp(ed.current.ring_name, "New One\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));
 

@@ -62,7 +62,7 @@ std::vector<unsigned char> ready_card(Uint32 number)
 std::vector<std::string> names()
 {
     std::vector<std::string> v;
-    for (int i = 0; i < cp_n; i++) v.push_back(cp_names[i]);
+    for (int i = 0; i < card_list.cp_n; i++) v.push_back(card_list.cp_names[i]);
     return v;
 }
 
@@ -97,7 +97,7 @@ protected:
         settings_defaults(&st);
         logged.clear();
         cards_set_log(keep_line);
-        cp_n = 0;
+        card_list.cp_n = 0;
         row = 0;
     }
     void TearDown() override
@@ -117,8 +117,8 @@ protected:
     void refresh(const char *select = nullptr) { cp_refresh(game.c_str(), &st, select, &row); }
     int at(const char *name)
     {
-        for (int i = 0; i < cp_n; i++)
-            if (!SDL_strcmp(cp_names[i], name)) return i;
+        for (int i = 0; i < card_list.cp_n; i++)
+            if (!SDL_strcmp(card_list.cp_names[i], name)) return i;
         return -1;
     }
     // Puts `files` cards k100, k101, ... (more than the list holds), lists
@@ -186,17 +186,17 @@ TEST_F(CardList, ListsCardsThatOpenByTheNameShown)
     refresh();
     EXPECT_EQ(names(), got);
     // Every entry listed reads as the card it is.
-    for (int i = 0; i < cp_n; i++) {
-        EXPECT_EQ(cp_has[i], 1);
-        EXPECT_EQ(cp_file_state(i), CARD_FILE_OK) << cp_names[i];
+    for (int i = 0; i < card_list.cp_n; i++) {
+        EXPECT_EQ(card_list.cp_has[i], 1);
+        EXPECT_EQ(cp_file_state(i), CARD_FILE_OK) << card_list.cp_names[i];
     }
-    EXPECT_EQ(cp_view[at("b")].number, 0x20050001u);
+    EXPECT_EQ(card_list.cp_view[at("b")].number, 0x20050001u);
 }
 
 TEST_F(CardList, NoFolderGivesOnlyThePlayersCards)
 {
     refresh();
-    EXPECT_EQ(cp_n, 0);
+    EXPECT_EQ(card_list.cp_n, 0);
     EXPECT_EQ(row, 0);
     EXPECT_FALSE(cp_selected(row));
     EXPECT_TRUE(cp_can_new());
@@ -205,10 +205,10 @@ TEST_F(CardList, NoFolderGivesOnlyThePlayersCards)
     SDL_strlcpy(st.card2, "MINE", sizeof st.card2); // the same card, listed once
     refresh();
     ASSERT_EQ(names(), (std::vector<std::string>{"Mine"}));
-    EXPECT_EQ(cp_has[0], 0);
+    EXPECT_EQ(card_list.cp_has[0], 0);
     EXPECT_EQ(cp_file_state(0), CARD_FILE_NONE);
     char text[300];
-    EXPECT_EQ(card_view_text(&cp_view[0], cp_file_state(0), text, sizeof text), CARD_KIND_MADE_LATER);
+    EXPECT_EQ(card_view_text(&card_list.cp_view[0], cp_file_state(0), text, sizeof text), CARD_KIND_MADE_LATER);
     EXPECT_STREQ(text, "Not made yet: the game makes it at the player's first game, for the character chosen then.");
     EXPECT_TRUE(cp_can_edit(0));
     EXPECT_FALSE(cp_can_copy(0));
@@ -219,7 +219,7 @@ TEST_F(CardList, NoFolderGivesOnlyThePlayersCards)
     SDL_strlcpy(st.card2, "Other", sizeof st.card2);
     refresh();
     EXPECT_EQ(names(), (std::vector<std::string>{"mine", "Zed", "Other"}));
-    EXPECT_EQ(cp_has[2], 0);
+    EXPECT_EQ(card_list.cp_has[2], 0);
 }
 
 // A player's card among files past the 64 listed is that file: listed with
@@ -228,42 +228,42 @@ TEST_F(CardList, NoFolderGivesOnlyThePlayersCards)
 TEST_F(CardList, APlayersCardBeyondTheListIsItsFile)
 {
     std::string hidden = card_past_the_list(100);
-    ASSERT_EQ(cp_n, 64);
+    ASSERT_EQ(card_list.cp_n, 64);
     ASSERT_FALSE(hidden.empty());
     auto before = read_all(card_path(hidden));
     Uint32 number = card_number(before.data());
     SDL_strlcpy(st.card1, hidden.c_str(), sizeof st.card1);
     refresh(hidden.c_str());
-    ASSERT_EQ(cp_n, 65);
-    ASSERT_STREQ(cp_names[row], hidden.c_str());
+    ASSERT_EQ(card_list.cp_n, 65);
+    ASSERT_STREQ(card_list.cp_names[row], hidden.c_str());
     EXPECT_EQ(cp_file_state(row), CARD_FILE_OK);
-    EXPECT_EQ(cp_view[row].number, number);
+    EXPECT_EQ(card_list.cp_view[row].number, number);
     EXPECT_TRUE(cp_can_copy(row));
 
     ASSERT_EQ(ed_open(game.c_str(), row), 0);
     EXPECT_EQ(ed.ready, 0);
-    EXPECT_EQ(card_number(ed_card), number);
+    EXPECT_EQ(card_number(card_list.ed_card), number);
     ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
     EXPECT_EQ(read_all(card_path(hidden)), before);
 
     // A list that still says "no file" does not make the editor replace it.
-    cp_has[row] = 0;
+    card_list.cp_has[row] = 0;
     ASSERT_EQ(ed_open(game.c_str(), row), 0);
     EXPECT_EQ(ed.ready, 0);
-    EXPECT_EQ(card_number(ed_card), number);
+    EXPECT_EQ(card_number(card_list.ed_card), number);
     ed_close(game.c_str(), &st, &row, 1);
     EXPECT_EQ(read_all(card_path(hidden)), before);
 
     // A file that cannot be read is not opened at all.
     put(hidden + ".card", {1, 2, 3});
-    cp_has[row] = 0;
+    card_list.cp_has[row] = 0;
     EXPECT_EQ(ed_open(game.c_str(), row), -1);
     EXPECT_EQ(logged.back(), "cards: cannot edit " + card_path(hidden) + ": it cannot be read as a card");
     EXPECT_EQ(read_all(card_path(hidden)), (std::vector<unsigned char>{1, 2, 3}));
 
     // Delete moves the file, also when the list says there is none.
     put(hidden + ".card", before);
-    cp_has[row] = 0;
+    card_list.cp_has[row] = 0;
     SDL_DateTime now{};
     ASSERT_EQ(cp_delete(game.c_str(), &st, &row, &now), 0);
     EXPECT_FALSE(exists(card_path(hidden)));
@@ -282,10 +282,10 @@ TEST_F(CardList, APlayersCardPastTheListInAnotherCaseIsItsFile)
     other[0] = (char)SDL_toupper(other[0]);
     SDL_strlcpy(st.card1, other.c_str(), sizeof st.card1);
     refresh(other.c_str());
-    ASSERT_EQ(cp_n, 65);
-    EXPECT_STREQ(cp_names[row], hidden.c_str());
+    ASSERT_EQ(card_list.cp_n, 65);
+    EXPECT_STREQ(card_list.cp_names[row], hidden.c_str());
     EXPECT_EQ(cp_file_state(row), CARD_FILE_OK);
-    EXPECT_EQ(cp_view[row].number, card_number(before.data()));
+    EXPECT_EQ(card_list.cp_view[row].number, card_number(before.data()));
 
     ASSERT_EQ(ed_open(game.c_str(), row), 0);
     EXPECT_EQ(ed.ready, 0);
@@ -298,9 +298,9 @@ TEST_F(CardList, APlayersCardPastTheListInAnotherCaseIsItsFile)
     }
 
     row = 0;
-    SDL_strlcpy(cp_text, other.c_str(), sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, other.c_str(), sizeof card_list.cp_text);
     EXPECT_FALSE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(cp_error, "Another card has that name.");
+    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
 }
 
 // The editor opened on a card not made yet: when the game makes its file
@@ -326,7 +326,7 @@ TEST_F(CardList, SelectionFollowsTheNameAndStaysInTheList)
     refresh("b");
     EXPECT_EQ(row, 1);
     put_card("0first");
-    refresh(cp_names[2]); // an entry's own name, replaced while refreshing
+    refresh(card_list.cp_names[2]); // an entry's own name, replaced while refreshing
     EXPECT_EQ(row, 3);
     row = 7;
     refresh("nothing");
@@ -347,16 +347,16 @@ TEST_F(CardList, BadFilesStayListedAndMarked)
     SDL_CreateDirectory((cards + sep + "folder.card").c_str());
     refresh();
     ASSERT_EQ(names(), (std::vector<std::string>{"empty", "folder", "good", "huge", "long", "short"}));
-    for (int i = 0; i < cp_n; i++) {
-        bool good = !SDL_strcmp(cp_names[i], "good");
-        EXPECT_EQ(cp_bad[i], good ? 0 : 1) << cp_names[i];
-        EXPECT_EQ(cp_file_state(i), good ? CARD_FILE_OK : CARD_FILE_BAD) << cp_names[i];
-        EXPECT_EQ(cp_can_edit(i), good) << cp_names[i];
-        EXPECT_EQ(cp_can_copy(i), good) << cp_names[i];
+    for (int i = 0; i < card_list.cp_n; i++) {
+        bool good = !SDL_strcmp(card_list.cp_names[i], "good");
+        EXPECT_EQ(card_list.cp_bad[i], good ? 0 : 1) << card_list.cp_names[i];
+        EXPECT_EQ(cp_file_state(i), good ? CARD_FILE_OK : CARD_FILE_BAD) << card_list.cp_names[i];
+        EXPECT_EQ(cp_can_edit(i), good) << card_list.cp_names[i];
+        EXPECT_EQ(cp_can_copy(i), good) << card_list.cp_names[i];
         EXPECT_TRUE(cp_selected(i));
         char text[300];
-        int kind = card_view_text(&cp_view[i], cp_file_state(i), text, sizeof text);
-        EXPECT_EQ(kind, good ? CARD_KIND_GOOD : CARD_KIND_BAD) << cp_names[i];
+        int kind = card_view_text(&card_list.cp_view[i], cp_file_state(i), text, sizeof text);
+        EXPECT_EQ(kind, good ? CARD_KIND_GOOD : CARD_KIND_BAD) << card_list.cp_names[i];
     }
     unsigned char card[CARD_SIZE];
     EXPECT_EQ(cards_load(card_path("huge").c_str(), card), -1);
@@ -367,7 +367,7 @@ TEST_F(CardList, BadFilesStayListedAndMarked)
     row = at("long");
     EXPECT_EQ(cp_copy(game.c_str(), &st, &row), -1);
     refresh();
-    EXPECT_EQ(cp_n, 6);
+    EXPECT_EQ(card_list.cp_n, 6);
 }
 
 TEST_F(CardList, TenThousandFilesGiveTheFirst64)
@@ -388,10 +388,10 @@ TEST_F(CardList, TenThousandFilesGiveTheFirst64)
     Uint64 t0 = SDL_GetTicks();
     refresh();
     Uint64 ms = SDL_GetTicks() - t0;
-    ASSERT_EQ(cp_n, 66);
-    for (int i = 1; i < 64; i++) EXPECT_LT(SDL_strcasecmp(cp_names[i - 1], cp_names[i]), 0);
-    EXPECT_EQ(cp_has[64], 0);
-    EXPECT_EQ(cp_has[65], 0);
+    ASSERT_EQ(card_list.cp_n, 66);
+    for (int i = 1; i < 64; i++) EXPECT_LT(SDL_strcasecmp(card_list.cp_names[i - 1], card_list.cp_names[i]), 0);
+    EXPECT_EQ(card_list.cp_has[64], 0);
+    EXPECT_EQ(card_list.cp_has[65], 0);
     EXPECT_FALSE(cp_can_new());
     RecordProperty("refresh_ms", (int)ms);
 }
@@ -434,15 +434,15 @@ TEST_F(CardList, NewMakesTheNextFreeCardAndOpensIt)
     refresh();
     ASSERT_TRUE(cp_can_new());
     ASSERT_EQ(cp_new(game.c_str(), &st, &row), 0);
-    EXPECT_STREQ(cp_names[row], "Card 3");
-    EXPECT_STREQ(ed_name, "Card 3");
+    EXPECT_STREQ(card_list.cp_names[row], "Card 3");
+    EXPECT_STREQ(card_list.ed_name, "Card 3");
     EXPECT_EQ(logged.back(), "card editor: Card 3");
     EXPECT_TRUE(logged_line("cards: " + card_path("Card 3")));
     EXPECT_EQ(ed.ready, 0);
 
     auto bytes = read_all(card_path("Card 3"));
     ASSERT_EQ(bytes.size(), (size_t)CARD_SIZE);
-    EXPECT_EQ(0, SDL_memcmp(bytes.data(), ed_card, CARD_SIZE));
+    EXPECT_EQ(0, SDL_memcmp(bytes.data(), card_list.ed_card, CARD_SIZE));
     card_view v;
     card_view_of(bytes.data(), &v);
     EXPECT_TRUE(v.format == 4 && v.header_ok && v.body_ok);
@@ -454,18 +454,18 @@ TEST_F(CardList, NewIsAvailableBelow64Entries)
 {
     for (int i = 0; i < 63; i++) put_card("c" + std::to_string(100 + i));
     refresh();
-    ASSERT_EQ(cp_n, 63);
+    ASSERT_EQ(card_list.cp_n, 63);
     EXPECT_TRUE(cp_can_new());
     ASSERT_EQ(cp_new(game.c_str(), &st, &row), 0);
-    EXPECT_STREQ(ed_name, "Card");
-    EXPECT_EQ(cp_n, 64);
+    EXPECT_STREQ(card_list.ed_name, "Card");
+    EXPECT_EQ(card_list.cp_n, 64);
     EXPECT_FALSE(cp_can_new());
 
     // A player's card without a file counts as an entry too.
     SDL_RemovePath(card_path("Card").c_str());
     SDL_strlcpy(st.card1, "Later", sizeof st.card1);
     refresh();
-    EXPECT_EQ(cp_n, 64);
+    EXPECT_EQ(card_list.cp_n, 64);
     EXPECT_FALSE(cp_can_new());
 }
 
@@ -481,7 +481,7 @@ TEST_F(CardList, CopyGetsANewNumberAndAFreeName)
     // "<name> copy" cut to 31 bytes is the name itself; so 29 bytes, the end's
     // dot removed, and " 2".
     std::string want = "A long card name, dot at 2 2";
-    EXPECT_STREQ(cp_names[row], want.c_str());
+    EXPECT_STREQ(card_list.cp_names[row], want.c_str());
     auto a = read_all(card_path(name31)), b = read_all(card_path(want));
     ASSERT_EQ(b.size(), (size_t)CARD_SIZE);
     for (int i = 0; i < CARD_SIZE; i++)
@@ -498,10 +498,10 @@ TEST_F(CardList, CopyGetsANewNumberAndAFreeName)
     put_card("Ace");
     refresh("Ace");
     ASSERT_EQ(cp_copy(game.c_str(), &st, &row), 0);
-    EXPECT_STREQ(cp_names[row], "Ace copy");
+    EXPECT_STREQ(card_list.cp_names[row], "Ace copy");
     row = at("Ace");
     ASSERT_EQ(cp_copy(game.c_str(), &st, &row), 0);
-    EXPECT_STREQ(cp_names[row], "Ace copy 2");
+    EXPECT_STREQ(card_list.cp_names[row], "Ace copy 2");
 }
 
 TEST_F(CardList, UniqueNames)
@@ -538,7 +538,7 @@ TEST_F(CardList, CopyOfALongNonAsciiNameCutsBetweenCharacters)
     row = 0;
     ASSERT_EQ(cp_copy(game.c_str(), &st, &row), 0);
     std::string want = cyr.substr(0, 28) + " 2";
-    EXPECT_STREQ(cp_names[row], want.c_str());
+    EXPECT_STREQ(card_list.cp_names[row], want.c_str());
     EXPECT_TRUE(exists(card_path(want)));
 
     struct { const char *base, *want; } cases[] = {
@@ -579,19 +579,19 @@ TEST_F(CardList, RenameChecksAndMessages)
         {"New name", ""},
     };
     for (const auto &c : cases) {
-        SDL_strlcpy(cp_text, c.text, sizeof cp_text);
+        SDL_strlcpy(card_list.cp_text, c.text, sizeof card_list.cp_text);
         bool ok = cp_rename_check(game.c_str(), row);
         if (!c.error) {
             EXPECT_FALSE(ok) << c.text;
-            EXPECT_STRNE(cp_error, "") << c.text;
+            EXPECT_STRNE(card_list.cp_error, "") << c.text;
             continue;
         }
         EXPECT_EQ(ok, !c.error[0]) << c.text;
-        EXPECT_STREQ(cp_error, c.error) << c.text;
+        EXPECT_STREQ(card_list.cp_error, c.error) << c.text;
     }
-    SDL_strlcpy(cp_text, "B", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "B", sizeof card_list.cp_text);
     EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
-    EXPECT_STREQ(cp_error, "Another card has that name.");
+    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
     EXPECT_TRUE(exists(card_path("A")));
     EXPECT_EQ(read_all(card_path("B")), ready_card(0x20050001));
 }
@@ -603,7 +603,7 @@ TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
     SDL_strlcpy(st.card1, "a", sizeof st.card1);
     SDL_strlcpy(st.card2, "B", sizeof st.card2);
     refresh("A");
-    SDL_strlcpy(cp_text, "a", sizeof cp_text); // only the case changes
+    SDL_strlcpy(card_list.cp_text, "a", sizeof card_list.cp_text); // only the case changes
     ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
     EXPECT_TRUE(exists(card_path("a")));
     EXPECT_FALSE(exists(card_path("A")));
@@ -613,21 +613,21 @@ TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
     EXPECT_STREQ(st.card1, "a");
     EXPECT_EQ(logged.back(), "cards: " + card_path("A") + " is now " + card_path("a"));
 
-    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text);
     ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
     EXPECT_FALSE(exists(card_path("a")));
     EXPECT_EQ(read_all(card_path("Zed")), ready_card(0x20050AAA));
     EXPECT_STREQ(st.card1, "Zed");
     EXPECT_STREQ(st.card2, "B");
-    EXPECT_STREQ(cp_names[row], "Zed");
+    EXPECT_STREQ(card_list.cp_names[row], "Zed");
 
     // An entry without a file: only the players' settings change.
     SDL_strlcpy(st.card2, "Later", sizeof st.card2);
     refresh("Later");
-    SDL_strlcpy(cp_text, "Soon", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "Soon", sizeof card_list.cp_text);
     ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
     EXPECT_STREQ(st.card2, "Soon");
-    EXPECT_STREQ(cp_names[row], "Soon");
+    EXPECT_STREQ(card_list.cp_names[row], "Soon");
     EXPECT_FALSE(exists(card_path("Soon")));
 }
 
@@ -638,9 +638,9 @@ TEST_F(CardList, AFailedRenameStaysSaidUntilTheNameIsEdited)
     put_card("A");
     refresh("A");
     SDL_RemovePath(card_path("A").c_str()); // gone since the list was made
-    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text);
     EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
-    std::string said = cp_error;
+    std::string said = card_list.cp_error;
     EXPECT_EQ(said.rfind("It cannot be renamed: ", 0), 0u) << said;
     EXPECT_GT(said.size(), SDL_strlen("It cannot be renamed: "));
     EXPECT_EQ(logged.back().rfind("cards: cannot rename " + card_path("A") + " to " + card_path("Zed") + ": ", 0),
@@ -648,34 +648,34 @@ TEST_F(CardList, AFailedRenameStaysSaidUntilTheNameIsEdited)
         << logged.back();
     for (int frame = 0; frame < 3; frame++) {
         EXPECT_TRUE(cp_rename_check(game.c_str(), row)); // it may be tried again
-        EXPECT_EQ(std::string(cp_error), said);
+        EXPECT_EQ(std::string(card_list.cp_error), said);
     }
-    SDL_strlcpy(cp_text, "Ze", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "Ze", sizeof card_list.cp_text);
     EXPECT_TRUE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(cp_error, "");
-    SDL_strlcpy(cp_text, "Zed", sizeof cp_text); // typed back: the old failure is gone
+    EXPECT_STREQ(card_list.cp_error, "");
+    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text); // typed back: the old failure is gone
     EXPECT_TRUE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(cp_error, "");
+    EXPECT_STREQ(card_list.cp_error, "");
 
     EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
     cp_error_clear(); // the popup opens again
     EXPECT_TRUE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(cp_error, "");
+    EXPECT_STREQ(card_list.cp_error, "");
 }
 
 TEST_F(CardList, RenameNeverReplacesACardBeyondTheList)
 {
     std::string hidden = card_past_the_list(66);
-    ASSERT_EQ(cp_n, 64);
+    ASSERT_EQ(card_list.cp_n, 64);
     ASSERT_FALSE(hidden.empty());
     auto before = read_all(card_path(hidden));
     row = 0;
-    SDL_strlcpy(cp_text, hidden.c_str(), sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, hidden.c_str(), sizeof card_list.cp_text);
     EXPECT_FALSE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(cp_error, "Another card has that name.");
+    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
     EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
     EXPECT_EQ(read_all(card_path(hidden)), before);
-    EXPECT_TRUE(exists(card_path(cp_names[0])));
+    EXPECT_TRUE(exists(card_path(card_list.cp_names[0])));
 }
 
 // The clock's answer the delete tests stamp their backups with: 2024-03-05 07:08:09.
@@ -710,14 +710,14 @@ TEST_F(CardList, DeleteMovesIntoDeletedWithTheTime)
     // Without a clock the time reads all zero.
     ASSERT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), 0);
     EXPECT_TRUE(exists(cards + sep + "Deleted" + sep + "B 0000-00-00 000000.card"));
-    EXPECT_EQ(cp_n, 0);
+    EXPECT_EQ(card_list.cp_n, 0);
 
     // An entry without a file: the player just loses it.
     SDL_strlcpy(st.card2, "Ghost", sizeof st.card2);
     refresh();
     ASSERT_EQ(cp_delete(game.c_str(), &st, &row, &when), 0);
     EXPECT_STREQ(st.card2, "");
-    EXPECT_EQ(cp_n, 0);
+    EXPECT_EQ(card_list.cp_n, 0);
 
     SDL_DateTime now;
     EXPECT_TRUE(cards_now(&now));
@@ -779,9 +779,9 @@ TEST_F(CardList, FailedWriteKeepsTheCardThere)
     // New stops when its write fails: no editor.
     SDL_CreateDirectory((card_path("Card") + ".tmp").c_str());
     refresh();
-    ed_name[0] = 0;
+    card_list.ed_name[0] = 0;
     EXPECT_EQ(cp_new(game.c_str(), &st, &row), -1);
-    EXPECT_STREQ(ed_name, "");
+    EXPECT_STREQ(card_list.ed_name, "");
 
     // A write makes the folders.
     std::string other = test_temp_dir("corva-cards-fresh");
@@ -801,7 +801,7 @@ TEST_F(CardList, EditorOnABlankCardKeepsItsNumber)
     refresh("Blank");
     ASSERT_TRUE(cp_can_edit(row));
     ASSERT_EQ(ed_open(game.c_str(), row), 0);
-    EXPECT_EQ(card_number(ed_card), 0x20050042u);
+    EXPECT_EQ(card_number(card_list.ed_card), 0x20050042u);
     EXPECT_EQ(ed.ready, 1);
     EXPECT_EQ(logged.back(), "card editor: Blank (made a ready card on Save)");
     // Save without changes writes the ready card.
@@ -813,7 +813,7 @@ TEST_F(CardList, EditorOnABlankCardKeepsItsNumber)
     EXPECT_FALSE(v.blank);
     EXPECT_TRUE(v.format == 4 && v.header_ok && v.body_ok);
     EXPECT_EQ(v.number, 0x20050042u);
-    EXPECT_STREQ(cp_names[row], "Blank");
+    EXPECT_STREQ(card_list.cp_names[row], "Blank");
 }
 
 TEST_F(CardList, EditorOnAMissingFileMakesANewCard)
@@ -821,22 +821,22 @@ TEST_F(CardList, EditorOnAMissingFileMakesANewCard)
     SDL_strlcpy(st.card1, "Mine", sizeof st.card1);
     refresh();
     ASSERT_EQ(ed_open(game.c_str(), row), 0);
-    EXPECT_EQ(card_number(ed_card) & 0xFFFF0000u, 0x20050000u);
+    EXPECT_EQ(card_number(card_list.ed_card) & 0xFFFF0000u, 0x20050000u);
     EXPECT_EQ(ed.ready, 1);
     EXPECT_STREQ(ced_note(&ed), "Save makes it a ready card.");
     // Cancel writes nothing.
     ed_close(game.c_str(), &st, &row, 0);
     EXPECT_EQ(logged.back(), "card editor: Mine left as it was (Cancel)");
     EXPECT_FALSE(exists(card_path("Mine")));
-    EXPECT_EQ(cp_has[row], 0);
+    EXPECT_EQ(card_list.cp_has[row], 0);
     // Save makes the file.
     ASSERT_EQ(ed_open(game.c_str(), row), 0);
     ed.tab = CED_TAB_CARD;
     ed.row = CED_ROW_RANK;
     ced_change(&ed, +1);
     ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
-    EXPECT_EQ(cp_has[row], 1);
-    EXPECT_EQ(cp_view[row].rank, 1);
+    EXPECT_EQ(card_list.cp_has[row], 1);
+    EXPECT_EQ(card_list.cp_view[row].rank, 1);
     EXPECT_TRUE(cp_can_edit(row));
 
     EXPECT_EQ(ed_open(game.c_str(), 5), -1);

@@ -46,7 +46,7 @@ protected:
         settings_defaults(&st);
         said.clear();
         cards_set_log(keep_line);
-        cp_n = 0;
+        card_list.cp_n = 0;
         row = 0;
     }
     void TearDown() override
@@ -109,7 +109,7 @@ TEST_F(CardMoves, TheCardLinesFollowAChangeTheSettingsNeverSaved)
         if (!c.file_changed) {
             ASSERT_EQ(cards_moves_add(game.c_str(), "Alpha", c.to), 0);
         } else if (c.to[0]) {
-            SDL_strlcpy(cp_text, c.to, sizeof cp_text);
+            SDL_strlcpy(card_list.cp_text, c.to, sizeof card_list.cp_text);
             ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
             EXPECT_EQ(read_file(card_path(c.to)), ready_card(0x20050AAA));
         } else {
@@ -136,7 +136,7 @@ TEST_F(CardMoves, SavedLinesClearTheRecordAndThePageFollowsIt)
     put_card("Alpha");
     players("Alpha", "Alpha");
     refresh("Alpha");
-    SDL_strlcpy(cp_text, "Beta", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "Beta", sizeof card_list.cp_text);
     ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
     EXPECT_STREQ(st.card1, "Beta");
 
@@ -165,7 +165,7 @@ TEST_F(CardMoves, ChainsAndACardOfTheOldNameAgain)
     players("A", "X");
     refresh("A");
     for (const char *to : {"B", "C"}) {
-        SDL_strlcpy(cp_text, to, sizeof cp_text);
+        SDL_strlcpy(card_list.cp_text, to, sizeof card_list.cp_text);
         ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
     }
     refresh("X");
@@ -183,14 +183,14 @@ TEST_F(CardMoves, AFailedChangeTakesItsLineOut)
     put_card("B");
     players("A", "B");
     refresh("B");
-    SDL_strlcpy(cp_text, "Bee", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "Bee", sizeof card_list.cp_text);
     ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
     std::string before = read_file(record);
 
     // A's file went away since the list was made: neither change happens.
     refresh("A");
     SDL_RemovePath(card_path("A").c_str());
-    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text);
     EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
     EXPECT_EQ(read_file(record), before);
     EXPECT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), -1);
@@ -258,7 +258,7 @@ TEST_F(CardMoves, CardsLeftInTemporaryFilesArePutBack)
         }
     }
     EXPECT_EQ(read_file(card_path("Kept")), ready_card(0x20059999));
-    std::vector<std::string> names(cp_names, cp_names + cp_n);
+    std::vector<std::string> names(card_list.cp_names, card_list.cp_names + card_list.cp_n);
     EXPECT_EQ(names, (std::vector<std::string>{"ALPHA", "Kept", "Lost"}));
 }
 
@@ -268,7 +268,7 @@ TEST_F(CardMoves, ACaseOnlyRenameNeverReplacesAFileInItsWay)
     put_card("Alpha", 0x20051111);
     put("ALPHA.card.case.tmp", "in the way"); // beside its card: left alone
     refresh("Alpha");
-    SDL_strlcpy(cp_text, "ALPHA", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "ALPHA", sizeof card_list.cp_text);
     EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
     EXPECT_EQ(read_file(cards + sep + "ALPHA.card.case.tmp"), "in the way");
     EXPECT_EQ(read_file(card_path("Alpha")), ready_card(0x20051111));

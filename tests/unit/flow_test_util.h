@@ -47,7 +47,7 @@ inline void child_env(const char *name, const std::string &value)
 inline std::string ring_text()
 {
     std::string s;
-    for (int i = 0; i < nlines; i++) s += std::string(log_line(i)) + "\n";
+    for (int i = 0; i < logs.nlines; i++) s += std::string(log_line(i)) + "\n";
     return s;
 }
 

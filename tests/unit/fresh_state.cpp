@@ -1,13 +1,12 @@
 // Every unit test starts from the state a fresh launcher process holds,
 // whatever ran before it in the same process: CTest runs each test alone, but
 // the binary run whole must not let one test's page, log ring, popup, Wine
-// flag or child leak into the next. The launcher's run state is copied once,
-// before any test, and put back (and any child left running is ended) before
-// each test. The toolkit's textures and the window stay: their owners free them.
+// flag or child leak into the next. Each module keeps its run state in one
+// record, so a fresh start is one assignment per record (after any child left
+// running is ended and the log file closed). The toolkit's textures and the
+// window stay: their owners free them.
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
-
-#include <vector>
 
 #include "cards/card_editor.h"
 #include "cards/card_list.h"
@@ -36,36 +35,6 @@
 
 namespace {
 
-struct kept {
-    void *at;
-    std::vector<unsigned char> bytes;
-};
-
-std::vector<kept> &all()
-{
-    static std::vector<kept> v;
-    return v;
-}
-
-template <typename T> void keep(T &var)
-{
-    const unsigned char *p = (const unsigned char *)&var;
-    all().push_back(kept{(void *)&var, std::vector<unsigned char>(p, p + sizeof var)});
-}
-
-void keep_fresh_state()
-{
-    // the shell
-    keep(page), keep(pop), keep(focus), keep(do_request), keep(exit_code), keep(wake_due), keep(quit_asked);
-    keep(draw_t0), keep(cp_fresh), keep(build.shot_working), keep(shot_elapsed), keep(cmd), keep(shot_run);
-    // the Cards tab and the card editor
-    keep(cp_names), keep(cp_has), keep(cp_bad), keep(cp_view), keep(cp_n);
-    keep(cp_text), keep(cp_error), keep(ed_name), keep(ed_card), keep(ed);
-    // what the pages and the renderer choice remember between frames
-    keep(nhits), keep(last_tabs), keep(last_rows), keep(dev), keep(ren_gpu), keep(ren_soft);
-    keep(ren_vulkan_first), keep(ren_for);
-}
-
 // Children a test left running end before the next test begins.
 void end_children()
 {
@@ -88,8 +57,14 @@ struct fresh_state : testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo &) override
     {
         end_children();
-        for (auto &k : all()) SDL_memcpy(k.at, k.bytes.data(), k.bytes.size());
-        // the modules kept in one record each start from their record's first values
+        log_close();
+        // Each module starts from its record's first values.
+        shell = shell_state{};
+        loop = loop_state{};
+        startup = startup_state{};
+        frame = frame_state{};
+        input = input_state{};
+        logs = log_state{};
         paths = paths_state{};
         procs = proc_state{};
         updates = updates_state{};
@@ -99,16 +74,16 @@ struct fresh_state : testing::EmptyTestEventListener {
         gamefiles = gamefiles_state{};
         steam = steam_state{};
         build = build_state{};
-        log_close();
-        log_ring_clear();
+        card_list = card_list_state{};
+        ed = ced_state{};
+        widgets = widgets_state{};
+        pads = pads_state{};
+        renderer = renderer_state{};
         settings_devices_reset();
     }
 };
 
-// Before main: the globals hold their first values then (all of them are
-// constant-initialised, so no other file's start-up can have run first).
 [[maybe_unused]] const bool registered = [] {
-    keep_fresh_state();
     testing::UnitTest::GetInstance()->listeners().Append(new fresh_state);
     return true;
 }();

@@ -114,7 +114,7 @@ TEST_F(SetSearch, SteamDeckHome)
     search();
     expect_found(dir);
     // one log line for the search, with the path in the platform's own separators
-    EXPECT_EQ(nlines, 1);
+    EXPECT_EQ(logs.nlines, 1);
     EXPECT_EQ(SDL_strchr(gamefiles.found_path, plat_sep == '/' ? '\\' : '/'), nullptr);
 }
 
@@ -199,7 +199,7 @@ TEST_F(SetSearch, NothingFoundAndBadRoots)
     search_set_in(f.c_str(), f.c_str(), missing.c_str());
     search_set_in(nullptr, nullptr, nullptr);
     search_set_in((tmp + "/missing").c_str(), f.c_str(), f.c_str());
-    EXPECT_EQ(nlines, 3);
+    EXPECT_EQ(logs.nlines, 3);
     EXPECT_EQ(gamefiles.found_path[0], 0);
 
     // a file where a folder is expected inside the homes is passed over
@@ -256,7 +256,7 @@ TEST_F(GameFiles, ChooseEmptyKnownAndMissingFolders)
     log_ring_clear();
     choose_game_dir(missing.c_str());
     choose_game_dir((missing + "/").c_str());
-    EXPECT_EQ(nlines, 0);
+    EXPECT_EQ(logs.nlines, 0);
     EXPECT_EQ(read_file(paths.game_file), missing);
 }
 
@@ -321,7 +321,7 @@ TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
     choose_game_dir(d.c_str());
     EXPECT_EQ(std::string(paths.game), before);
     EXPECT_TRUE(gamefiles.game_note_bad);
-    ASSERT_EQ(nlines, 1);
+    ASSERT_EQ(logs.nlines, 1);
     std::string line = log_line(0);
     std::string head = "install folder: not changed: " + d + plat_sep + "Corvane has other files in it (";
     EXPECT_EQ(line.compare(0, head.size(), head), 0) << line;
@@ -333,7 +333,7 @@ TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
     choose_game_dir(longer.c_str());
     EXPECT_EQ(std::string(paths.game), before);
     EXPECT_TRUE(gamefiles.game_note_bad);
-    EXPECT_EQ(nlines, 1);
+    EXPECT_EQ(logs.nlines, 1);
 }
 
 TEST_F(GameFiles, LeavingAFolderWithSavesAndComingBack)
@@ -379,7 +379,7 @@ TEST_F(GameFiles, NearestExistingFolder)
 TEST_F(GameFiles, DialogCallbacksOnlyHandOver)
 {
     ASSERT_TRUE(SDL_Init(SDL_INIT_EVENTS));
-    wake_event = SDL_RegisterEvents(1);
+    startup.wake_event = SDL_RegisterEvents(1);
     SDL_SetAtomicInt(&gamefiles.picked, 0);
     SDL_SetAtomicInt(&gamefiles.picked_game, 0);
     // an error and a cancel change nothing
@@ -402,7 +402,7 @@ TEST_F(GameFiles, DialogCallbacksOnlyHandOver)
     EXPECT_EQ(SDL_GetAtomicInt(&gamefiles.picked_game), 1);
     EXPECT_STREQ(gamefiles.picked_game_path, "/chosen/install");
     int wakes = 0;
-    while (SDL_PollEvent(&e)) wakes += e.type == wake_event;
+    while (SDL_PollEvent(&e)) wakes += e.type == startup.wake_event;
     EXPECT_EQ(wakes, 2);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
@@ -413,7 +413,7 @@ TEST_F(GameFiles, UseTheFoundSet)
     use_found_set();
     EXPECT_STREQ(paths.set_path, "/media/set");
     EXPECT_EQ(read_file(paths.set_file), "/media/set");
-    EXPECT_EQ(page, PAGE_BUILD);
-    EXPECT_EQ(focus, ACT_BUILD);
+    EXPECT_EQ(shell.page, PAGE_BUILD);
+    EXPECT_EQ(shell.focus, ACT_BUILD);
     EXPECT_TRUE(logged("set: /media/set (the one found, chosen)"));
 }

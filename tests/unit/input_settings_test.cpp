@@ -43,8 +43,8 @@ struct SettingsInput : PushedInput {
         cards = std::string(paths.game) + "/user/cards/";
         built_for_windows();
         cards_set_log(say_line);
-        quit_asked = false;
-        cp_text[0] = 0;
+        input.quit_asked = false;
+        card_list.cp_text[0] = 0;
     }
     void TearDown() override
     {
@@ -82,7 +82,7 @@ struct SettingsInput : PushedInput {
     void open_settings(int tab)
     {
         press(ACT_SETTINGS);
-        ASSERT_EQ(page, PAGE_SETTINGS);
+        ASSERT_EQ(shell.page, PAGE_SETTINGS);
         if (tab != TAB_GAME) settings_tab_to(tab);
     }
     void put_card(const std::string &name, Uint32 number)
@@ -130,8 +130,8 @@ TEST_F(SettingsInput, DownDownReturnStepsTheThirdRowAndEscSavesIt)
     keys({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN});
     EXPECT_EQ(settings_page.st.network, 1);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(page, PAGE_PLAY);
-    EXPECT_FALSE(quit_asked);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
+    EXPECT_FALSE(input.quit_asked);
     EXPECT_NE(test_read_file(file()).find("\nnetwork = on "), std::string::npos);
 }
 
@@ -153,7 +153,7 @@ TEST_F(SettingsInput, LeftRightAndThePadStepOptions)
     pad_press(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER);
     EXPECT_EQ(settings_page.st_tab, TAB_GAMEPAD);
     pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle goes back: saved and left
-    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_NE(test_read_file(file()).find("\nsound = off\n"), std::string::npos);
 }
 
@@ -179,7 +179,7 @@ TEST_F(SettingsInput, KeyboardCaptureTakesOneKeyPressAndNotItsRepeats)
     pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle ends the capture
     EXPECT_EQ(settings_page.capturing, 0);
     EXPECT_EQ(binding_text(settings_page.st.key1[PUNCH]), "W");
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     key(SDLK_ESCAPE);
     EXPECT_NE(test_read_file(file()).find("\nkey1.punch = W\n"), std::string::npos);
 }
@@ -208,7 +208,7 @@ TEST_F(SettingsInput, EscDuringACaptureLeavesTheRowAndOnlyThenLeavesThePage)
     key(SDLK_RETURN);
     key(SDLK_ESCAPE);
     EXPECT_EQ(settings_page.capturing, 0);
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_EQ(binding_text(settings_page.st.key1[UP]), "Up, W");
     // A key from a script carries no scancode: the key's own stands in.
     key(SDLK_RETURN);
@@ -220,7 +220,7 @@ TEST_F(SettingsInput, EscDuringACaptureLeavesTheRowAndOnlyThenLeavesThePage)
     route_event(&e);
     EXPECT_EQ(binding_text(settings_page.st.key1[UP]), "F5");
     key(SDLK_ESCAPE);
-    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
 }
 
 TEST_F(SettingsInput, BackspaceRestoresDefaultsAndDeleteEmpties)
@@ -277,7 +277,7 @@ TEST_F(SettingsInput, GamepadCaptureTakesButtonsBackAndTriggersPastTheThreshold)
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
     pad_press(SDL_GAMEPAD_BUTTON_EAST);
     EXPECT_EQ(binding_text(settings_page.st.pad[KICK]), "b");
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     // Esc ends a capture without a change.
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
     key(SDLK_ESCAPE);
@@ -294,33 +294,33 @@ TEST_F(SettingsInput, CardsTabKeysMoveTheFocusAlongItsButtonsAndPressThem)
     open_settings(TAB_GAME);
     key(SDLK_E);
     ASSERT_EQ(settings_page.st_tab, TAB_CARDS);
-    EXPECT_EQ(focus, ACT_CARD_NEW); // no cards
+    EXPECT_EQ(shell.focus, ACT_CARD_NEW); // no cards
     key(SDLK_RIGHT);
-    EXPECT_EQ(focus, ACT_DONE);
+    EXPECT_EQ(shell.focus, ACT_DONE);
     key(SDLK_RIGHT);
-    EXPECT_EQ(focus, ACT_CARD_NEW);
+    EXPECT_EQ(shell.focus, ACT_CARD_NEW);
     key(SDLK_RETURN);
-    ASSERT_EQ(page, PAGE_CARD);
+    ASSERT_EQ(shell.page, PAGE_CARD);
     key(SDLK_ESCAPE); // Save: back on the tab
-    EXPECT_EQ(page, PAGE_SETTINGS);
-    EXPECT_EQ(focus, ACT_CARD_EDIT);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.focus, ACT_CARD_EDIT);
     put_card("Alpha", 0x20050100);
     settings_tab(-1);
     settings_tab(+1);
-    ASSERT_EQ(cp_n, 2);
+    ASSERT_EQ(card_list.cp_n, 2);
     key(SDLK_UP);
     EXPECT_EQ(settings_page.st_row, 1);
     key(SDLK_DOWN);
     EXPECT_EQ(settings_page.st_row, 0);
     key(SDLK_LEFT);
-    EXPECT_EQ(focus, ACT_DONE);
+    EXPECT_EQ(shell.focus, ACT_DONE);
     key(SDLK_DELETE);
-    EXPECT_EQ(pop, POP_DELETE);
+    EXPECT_EQ(shell.pop, POP_DELETE);
     key(SDLK_ESCAPE); // the popup's own keys: closes it
-    EXPECT_EQ(pop, POP_NONE);
-    EXPECT_EQ(focus, ACT_CARD_DELETE);
+    EXPECT_EQ(shell.pop, POP_NONE);
+    EXPECT_EQ(shell.focus, ACT_CARD_DELETE);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
 }
 
 // The names typed into the Rename popup: refused with the name rule's
@@ -340,30 +340,30 @@ TEST_F(SettingsInput, RenameRefusesBadNamesAsTheyAreTyped)
         {"con.x", rule},   {"\xff", "Type a name."}, // a byte that starts no character is dropped   {"ab\xc0\xaf", rule}, {"x\xed\xa0\x80", rule},
         {"beta", "Another card has that name."},
     };
-    focus = ACT_CARD_RENAME;
+    shell.focus = ACT_CARD_RENAME;
     for (const auto &c : cases) {
         key(SDLK_RETURN);
-        ASSERT_EQ(pop, POP_RENAME);
+        ASSERT_EQ(shell.pop, POP_RENAME);
         text(c.typed);
         EXPECT_FALSE(enabled(ACT_POP_CONFIRM)) << c.typed;
-        EXPECT_EQ(cp_error, c.error) << c.typed;
+        EXPECT_EQ(card_list.cp_error, c.error) << c.typed;
         key(SDLK_RETURN);
-        EXPECT_EQ(pop, POP_RENAME) << c.typed;
+        EXPECT_EQ(shell.pop, POP_RENAME) << c.typed;
         key(SDLK_ESCAPE);
-        ASSERT_EQ(pop, POP_NONE);
-        ASSERT_EQ(focus, ACT_CARD_RENAME);
+        ASSERT_EQ(shell.pop, POP_NONE);
+        ASSERT_EQ(shell.focus, ACT_CARD_RENAME);
     }
     // Empty: Backspace on the fresh text clears it.
     key(SDLK_RETURN);
     key(SDLK_BACKSPACE);
-    EXPECT_STREQ(cp_text, "");
+    EXPECT_STREQ(card_list.cp_text, "");
     EXPECT_FALSE(enabled(ACT_POP_CONFIRM));
-    EXPECT_STREQ(cp_error, "Type a name.");
+    EXPECT_STREQ(card_list.cp_error, "Type a name.");
     // 200 characters are cut to 31; the rename then goes through.
     text(std::string(200, 'z'));
-    EXPECT_EQ(std::string(cp_text), std::string(31, 'z'));
+    EXPECT_EQ(std::string(card_list.cp_text), std::string(31, 'z'));
     key(SDLK_RETURN);
-    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(shell.pop, POP_NONE);
     std::vector<std::string> names;
     int n = 0;
     char **all = SDL_GlobDirectory(dir.c_str(), nullptr, 0, &n);
@@ -382,20 +382,20 @@ TEST_F(SettingsInput, RingNameTypedIntoItsPopupReachesTheSavedCard)
 {
     put_card("Alpha", 0x20050300);
     open_settings(TAB_CARDS);
-    focus = ACT_CARD_EDIT;
+    shell.focus = ACT_CARD_EDIT;
     key(SDLK_RETURN);
-    ASSERT_EQ(page, PAGE_CARD);
+    ASSERT_EQ(shell.page, PAGE_CARD);
     key(SDLK_RETURN); // the name row
-    ASSERT_EQ(pop, POP_RING_NAME);
+    ASSERT_EQ(shell.pop, POP_RING_NAME);
     EXPECT_TRUE(logged("card editor: the ring name"));
     text("  Ace\xc3\xa9 of spades and more than twenty"); // the accented letter is refused
-    EXPECT_STREQ(cp_text, "  Ace of spades and ");
+    EXPECT_STREQ(card_list.cp_text, "  Ace of spades and ");
     key(SDLK_RETURN);
-    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(shell.pop, POP_NONE);
     key(SDLK_DOWN); // Character
     key(SDLK_RIGHT);
     key(SDLK_ESCAPE); // Save
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     std::string b = test_read_file(cards + "Alpha.card");
     ASSERT_EQ(b.size(), (size_t)CARD_SIZE);
     card_fields f;
@@ -411,9 +411,9 @@ TEST_F(SettingsInput, EditorKeysStepMoveAndBackspaceUndoesAll)
     put_card("Alpha", 0x20050400);
     std::string before = test_read_file(cards + "Alpha.card");
     open_settings(TAB_CARDS);
-    focus = ACT_CARD_EDIT;
+    shell.focus = ACT_CARD_EDIT;
     key(SDLK_RETURN);
-    ASSERT_EQ(page, PAGE_CARD);
+    ASSERT_EQ(shell.page, PAGE_CARD);
     key(SDLK_UP);
     EXPECT_EQ(ed.row, 4);
     key(SDLK_E);
@@ -429,7 +429,7 @@ TEST_F(SettingsInput, EditorKeysStepMoveAndBackspaceUndoesAll)
     EXPECT_FALSE(ced_changed(&ed));
     EXPECT_TRUE(logged("card editor: changes undone"));
     key(SDLK_ESCAPE);
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_EQ(test_read_file(cards + "Alpha.card"), before);
     EXPECT_TRUE(logged("card editor: Alpha unchanged"));
 }
@@ -487,7 +487,7 @@ struct SettingsMouse : SettingsInput {
     {
         SettingsInput::SetUp();
         c = new canvas(960, 600);
-        nhits = 0;
+        frame.nhits = 0;
     }
     void TearDown() override
     {
@@ -497,13 +497,13 @@ struct SettingsMouse : SettingsInput {
     // A press of a mouse button at a logical point after a fresh frame.
     void click(float x, float y, int button = SDL_BUTTON_LEFT)
     {
-        if (page == PAGE_CARD) draw_editor_widgets();
+        if (shell.page == PAGE_CARD) draw_editor_widgets();
         else draw_settings_widgets();
         mouse(x, y, button);
     }
-    float tab_x(int t) const { return (last_tabs.edges[t] + last_tabs.edges[t + 1]) / 2; }
-    float tab_y() const { return last_tabs.top + last_tabs.height / 2; }
-    float row_y(int r) const { return 164 + (r - last_rows.first) * 42 + 21; }
+    float tab_x(int t) const { return (widgets.last_tabs.edges[t] + widgets.last_tabs.edges[t + 1]) / 2; }
+    float tab_y() const { return widgets.last_tabs.top + widgets.last_tabs.height / 2; }
+    float row_y(int r) const { return 164 + (r - widgets.last_rows.first) * 42 + 21; }
 };
 
 TEST_F(SettingsMouse, TabsAndTheirCapsByAnyButtonAndRowsByWhereTheyAreHit)
@@ -512,9 +512,9 @@ TEST_F(SettingsMouse, TabsAndTheirCapsByAnyButtonAndRowsByWhereTheyAreHit)
     draw_settings_widgets();
     click(tab_x(TAB_SOUND), tab_y(), SDL_BUTTON_RIGHT);
     EXPECT_EQ(settings_page.st_tab, TAB_SOUND);
-    click(last_tabs.left + 2, tab_y()); // the left cap: the tab before
+    click(widgets.last_tabs.left + 2, tab_y()); // the left cap: the tab before
     EXPECT_EQ(settings_page.st_tab, TAB_PICTURE);
-    click(last_tabs.right - 2, tab_y()); // the right cap: the tab after
+    click(widgets.last_tabs.right - 2, tab_y()); // the right cap: the tab after
     EXPECT_EQ(settings_page.st_tab, TAB_SOUND);
     click(tab_x(TAB_GAME), tab_y());
     ASSERT_EQ(settings_page.st_tab, TAB_GAME);
@@ -548,9 +548,9 @@ TEST_F(SettingsMouse, CardEditorRowsStepByTheArrowsOrAByASecondClick)
 {
     put_card("Alpha", 0x20050500);
     open_settings(TAB_CARDS);
-    focus = ACT_CARD_EDIT;
+    shell.focus = ACT_CARD_EDIT;
     key(SDLK_RETURN);
-    ASSERT_EQ(page, PAGE_CARD);
+    ASSERT_EQ(shell.page, PAGE_CARD);
     draw_editor_widgets();
     int start = ed.current.games_left;
     click(100, row_y(CED_ROW_GAMES)); // selects only
@@ -563,10 +563,10 @@ TEST_F(SettingsMouse, CardEditorRowsStepByTheArrowsOrAByASecondClick)
     EXPECT_EQ(ed.current.games_left, start);
     click(tab_x(2), tab_y(), SDL_BUTTON_MIDDLE);
     EXPECT_EQ(ed.tab, 2);
-    click(last_tabs.right - 2, tab_y());
+    click(widgets.last_tabs.right - 2, tab_y());
     EXPECT_EQ(ed.tab, 0);
     click(100, row_y(CED_ROW_NAME));
-    EXPECT_EQ(pop, POP_RING_NAME);
+    EXPECT_EQ(shell.pop, POP_RING_NAME);
 }
 
 } // namespace

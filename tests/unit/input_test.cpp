@@ -30,12 +30,12 @@ struct Input : PushedInput {
         paths.built = paths.built_linux = false;
         paths.builder_ver[0] = paths.built_ver[0] = 0;
         updates.upd = UPD_NONE;
-        focus = -1;
-        quit_asked = false;
-        cp_fresh = 0;
+        shell.focus = -1;
+        input.quit_asked = false;
+        shell.cp_fresh = 0;
         play.two_addr[0] = play.two_code[0] = play.two_last[0] = play.two_req[0] = 0;
-        cp_text[0] = 0;
-        nhits = 0;
+        card_list.cp_text[0] = 0;
+        frame.nhits = 0;
         ui_fit(960, 600, 960, 600);
     }
     void TearDown() override
@@ -83,56 +83,56 @@ TEST_F(Input, BackByKeyAndPadOnEachPage)
     for (auto &r : rows) {
         if (r.built) built_game();
         else paths.built = false;
-        page = r.page;
-        focus = -1;
-        quit_asked = false;
+        shell.page = r.page;
+        shell.focus = -1;
+        input.quit_asked = false;
         if (r.by_pad) pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle
         else key(SDLK_ESCAPE);
-        EXPECT_EQ(page, r.want_page) << r.what;
-        EXPECT_EQ(quit_asked, r.want_quit) << r.what;
+        EXPECT_EQ(shell.page, r.want_page) << r.what;
+        EXPECT_EQ(input.quit_asked, r.want_quit) << r.what;
     }
 }
 
 TEST_F(Input, FocusSkipsDisabledButtonsAndWraps)
 {
-    page = PAGE_BUILD; // no set: Build is disabled
-    focus = ACT_BACK;
+    shell.page = PAGE_BUILD; // no set: Build is disabled
+    shell.focus = ACT_BACK;
     key(SDLK_DOWN);
-    EXPECT_EQ(focus, ACT_CHANGE_INSTALL) << "past the disabled Build and round";
+    EXPECT_EQ(shell.focus, ACT_CHANGE_INSTALL) << "past the disabled Build and round";
     key(SDLK_UP);
-    EXPECT_EQ(focus, ACT_BACK);
+    EXPECT_EQ(shell.focus, ACT_BACK);
     key(SDLK_TAB);
-    EXPECT_EQ(focus, ACT_CHANGE_INSTALL);
+    EXPECT_EQ(shell.focus, ACT_CHANGE_INSTALL);
     key(SDLK_LEFT);
-    EXPECT_EQ(focus, ACT_BACK);
+    EXPECT_EQ(shell.focus, ACT_BACK);
 
     // Return on a button that has become disabled moves on instead.
-    focus = ACT_BUILD;
+    shell.focus = ACT_BUILD;
     key(SDLK_RETURN);
-    EXPECT_EQ(focus, ACT_CHANGE_INSTALL);
-    EXPECT_EQ(page, PAGE_BUILD);
+    EXPECT_EQ(shell.focus, ACT_CHANGE_INSTALL);
+    EXPECT_EQ(shell.page, PAGE_BUILD);
 
     // Every button disabled: the focus stays.
-    page = PAGE_WORK;
-    focus = ACT_CANCEL_BUILD;
+    shell.page = PAGE_WORK;
+    shell.focus = ACT_CANCEL_BUILD;
     key(SDLK_DOWN);
     key(SDLK_UP);
-    EXPECT_EQ(focus, ACT_CANCEL_BUILD);
+    EXPECT_EQ(shell.focus, ACT_CANCEL_BUILD);
 
     // The Play page's ring, from the last entry round to the first.
     built_game();
-    page = PAGE_PLAY;
-    focus = ACT_TWO_PCS;
+    shell.page = PAGE_PLAY;
+    shell.focus = ACT_TWO_PCS;
     key(SDLK_RIGHT);
-    EXPECT_EQ(focus, ACT_PLAY);
+    EXPECT_EQ(shell.focus, ACT_PLAY);
     key(SDLK_LEFT);
-    EXPECT_EQ(focus, ACT_TWO_PCS);
+    EXPECT_EQ(shell.focus, ACT_TWO_PCS);
 }
 
 TEST_F(Input, RingsFollowWhatThePlayPageShows)
 {
     built_game();
-    page = PAGE_PLAY;
+    shell.page = PAGE_PLAY;
     struct row {
         const char *what;
         int upd, when;
@@ -174,7 +174,7 @@ TEST_F(Input, RingsFollowWhatThePlayPageShows)
         {POP_JOIN_CODE, {ACT_JOIN, ACT_POP_CLOSE}},
     };
     for (auto &p : pops) {
-        pop = p.kind;
+        shell.pop = p.kind;
         EXPECT_EQ(ring_now(), p.ring) << p.kind;
     }
 }
@@ -182,20 +182,20 @@ TEST_F(Input, RingsFollowWhatThePlayPageShows)
 TEST_F(Input, TabAndArrowsInAPopup)
 {
     built_game();
-    pop = POP_TWO_PC;
-    focus = ACT_HOST_P1;
+    shell.pop = POP_TWO_PC;
+    shell.focus = ACT_HOST_P1;
     key(SDLK_TAB);
-    EXPECT_EQ(focus, ACT_HOST_P2);
+    EXPECT_EQ(shell.focus, ACT_HOST_P2);
     key(SDLK_DOWN);
-    EXPECT_EQ(focus, ACT_JOIN_ASK);
+    EXPECT_EQ(shell.focus, ACT_JOIN_ASK);
     key(SDLK_RIGHT);
-    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    EXPECT_EQ(shell.focus, ACT_POP_CLOSE);
     key(SDLK_RIGHT);
-    EXPECT_EQ(focus, ACT_HOST_P1);
+    EXPECT_EQ(shell.focus, ACT_HOST_P1);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(pop, POP_NONE);
-    EXPECT_EQ(focus, ACT_TWO_PCS);
-    EXPECT_FALSE(quit_asked) << "Esc in a popup closes only the popup";
+    EXPECT_EQ(shell.pop, POP_NONE);
+    EXPECT_EQ(shell.focus, ACT_TWO_PCS);
+    EXPECT_FALSE(input.quit_asked) << "Esc in a popup closes only the popup";
 }
 
 TEST_F(Input, JoinCodeTakesSixDigitsAtMost)
@@ -203,13 +203,13 @@ TEST_F(Input, JoinCodeTakesSixDigitsAtMost)
     built_game();
     SDL_strlcpy(play.two_code, "111111", sizeof play.two_code);
     pop_open(POP_JOIN_CODE);
-    focus = ACT_POP_CLOSE;
+    shell.focus = ACT_POP_CLOSE;
     text("6a0-5");
     EXPECT_STREQ(play.two_code, "605") << "the old code was selected: typing replaced it";
-    EXPECT_EQ(focus, ACT_JOIN) << "the focus goes to Join after each typed key";
-    focus = ACT_POP_CLOSE;
+    EXPECT_EQ(shell.focus, ACT_JOIN) << "the focus goes to Join after each typed key";
+    shell.focus = ACT_POP_CLOSE;
     text("x");
-    EXPECT_EQ(focus, ACT_JOIN) << "even when nothing was taken";
+    EXPECT_EQ(shell.focus, ACT_JOIN) << "even when nothing was taken";
     text("71899");
     EXPECT_STREQ(play.two_code, "605718");
     EXPECT_TRUE(enabled(ACT_JOIN));
@@ -230,7 +230,7 @@ TEST_F(Input, AddressFieldRules)
         pop_open(POP_JOIN_ADDR);
         text(r.typed);
         EXPECT_STREQ(play.two_addr, r.want) << r.typed;
-        EXPECT_EQ(focus, ACT_JOIN_NEXT);
+        EXPECT_EQ(shell.focus, ACT_JOIN_NEXT);
     }
     // 63 bytes at most.
     pop_open(POP_JOIN_ADDR);
@@ -240,7 +240,7 @@ TEST_F(Input, AddressFieldRules)
 
 TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
 {
-    page = PAGE_SETTINGS;
+    shell.page = PAGE_SETTINGS;
     struct row { const char *what; int kind; const char *typed, *want; } rows[] = {
         {"é and a CJK character whole", POP_RENAME, "a\xC3\xA9\xE6\x97\xA5", "a\xC3\xA9\xE6\x97\xA5"},
         // A broken character drops its own bytes only: what broke it is looked at again.
@@ -271,53 +271,53 @@ TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
         {"an overlong letter in the ring name", POP_RING_NAME, "R\xC1\xB9u", "Ru"},
     };
     for (auto &r : rows) {
-        cp_text[0] = play.two_addr[0] = play.two_code[0] = 0;
+        card_list.cp_text[0] = play.two_addr[0] = play.two_code[0] = 0;
         pop_open(r.kind);
         text(r.typed);
-        const char *field = r.kind == POP_JOIN_CODE ? play.two_code : r.kind == POP_JOIN_ADDR ? play.two_addr : cp_text;
+        const char *field = r.kind == POP_JOIN_CODE ? play.two_code : r.kind == POP_JOIN_ADDR ? play.two_addr : card_list.cp_text;
         EXPECT_STREQ(field, r.want) << r.what;
-        pop = POP_NONE;
+        shell.pop = POP_NONE;
     }
     // A name of 31 bytes in all: a two-byte character does not fit after 30.
-    cp_text[0] = 0;
+    card_list.cp_text[0] = 0;
     pop_open(POP_RENAME);
     text(std::string(30, 'n').c_str());
     text("\xC3\xA9");
-    EXPECT_EQ(SDL_strlen(cp_text), 30u);
+    EXPECT_EQ(SDL_strlen(card_list.cp_text), 30u);
     text("z!");
-    EXPECT_EQ(std::string(cp_text), std::string(30, 'n') + "z");
+    EXPECT_EQ(std::string(card_list.cp_text), std::string(30, 'n') + "z");
     // The ring name stops at 20 bytes.
-    cp_text[0] = 0;
+    card_list.cp_text[0] = 0;
     pop_open(POP_RING_NAME);
     text(std::string(25, 'r').c_str());
-    EXPECT_EQ(SDL_strlen(cp_text), 20u);
+    EXPECT_EQ(SDL_strlen(card_list.cp_text), 20u);
 }
 
 TEST_F(Input, FreshTextAndBackspace)
 {
-    page = PAGE_SETTINGS;
-    SDL_strlcpy(cp_text, "Old name", sizeof cp_text);
+    shell.page = PAGE_SETTINGS;
+    SDL_strlcpy(card_list.cp_text, "Old name", sizeof card_list.cp_text);
     pop_open(POP_RENAME);
     key(SDLK_BACKSPACE);
-    EXPECT_STREQ(cp_text, "") << "Backspace first clears everything";
+    EXPECT_STREQ(card_list.cp_text, "") << "Backspace first clears everything";
     text("Ab\xC3\xA9");
     key(SDLK_BACKSPACE);
-    EXPECT_STREQ(cp_text, "Ab") << "the last character goes with all its bytes";
+    EXPECT_STREQ(card_list.cp_text, "Ab") << "the last character goes with all its bytes";
     text("c");
-    EXPECT_STREQ(cp_text, "Abc") << "no longer fresh: typing appends";
+    EXPECT_STREQ(card_list.cp_text, "Abc") << "no longer fresh: typing appends";
 
-    SDL_strlcpy(cp_text, "Old", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "Old", sizeof card_list.cp_text);
     pop_open(POP_RENAME);
     text("N");
-    EXPECT_STREQ(cp_text, "N") << "one typed character replaces it all";
+    EXPECT_STREQ(card_list.cp_text, "N") << "one typed character replaces it all";
 
     // The pad's clear button is Backspace.
     attach_pad(pad_ids[PS4][0], pad_ids[PS4][1]);
-    SDL_strlcpy(cp_text, "Old", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "Old", sizeof card_list.cp_text);
     pop_open(POP_RENAME);
-    cp_fresh = 0;
+    shell.cp_fresh = 0;
     pad_press(SDL_GAMEPAD_BUTTON_WEST); // Square
-    EXPECT_STREQ(cp_text, "Ol");
+    EXPECT_STREQ(card_list.cp_text, "Ol");
 }
 
 TEST_F(Input, TextFieldKeysAndPadButtons)
@@ -327,27 +327,27 @@ TEST_F(Input, TextFieldKeysAndPadButtons)
     pop_open(POP_JOIN_ADDR);
     key(SDLK_SPACE);
     key(SDLK_DOWN);
-    EXPECT_EQ(focus, ACT_JOIN_NEXT) << "Space and Down do nothing in a text field";
-    EXPECT_EQ(pop, POP_JOIN_ADDR);
+    EXPECT_EQ(shell.focus, ACT_JOIN_NEXT) << "Space and Down do nothing in a text field";
+    EXPECT_EQ(shell.pop, POP_JOIN_ADDR);
     key(SDLK_TAB);
-    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    EXPECT_EQ(shell.focus, ACT_POP_CLOSE);
     key(SDLK_LEFT);
-    EXPECT_EQ(focus, ACT_JOIN_NEXT);
+    EXPECT_EQ(shell.focus, ACT_JOIN_NEXT);
     key(SDLK_KP_ENTER);
-    EXPECT_EQ(pop, POP_JOIN_CODE) << "keypad Enter presses Next";
+    EXPECT_EQ(shell.pop, POP_JOIN_CODE) << "keypad Enter presses Next";
     key(SDLK_ESCAPE);
-    EXPECT_EQ(pop, POP_JOIN_ADDR) << "Esc goes back to the address";
+    EXPECT_EQ(shell.pop, POP_JOIN_ADDR) << "Esc goes back to the address";
     EXPECT_STREQ(play.two_addr, "10.0.0.2");
 
     attach_pad(pad_ids[PS4][0], pad_ids[PS4][1]);
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // Cross confirms: Next
-    EXPECT_EQ(pop, POP_JOIN_CODE);
+    EXPECT_EQ(shell.pop, POP_JOIN_CODE);
     pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle goes back
-    EXPECT_EQ(pop, POP_JOIN_ADDR);
+    EXPECT_EQ(shell.pop, POP_JOIN_ADDR);
     pad_press(SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
-    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    EXPECT_EQ(shell.focus, ACT_POP_CLOSE);
     pad_press(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(focus, ACT_POP_CLOSE) << "the pad's down does nothing in a text field";
+    EXPECT_EQ(shell.focus, ACT_POP_CLOSE) << "the pad's down does nothing in a text field";
 }
 
 TEST_F(Input, ANintendoPadConfirmsWithItsEastButton)
@@ -355,43 +355,43 @@ TEST_F(Input, ANintendoPadConfirmsWithItsEastButton)
     attach_pad(pad_ids[SWITCH_PRO][0], pad_ids[SWITCH_PRO][1]);
     ASSERT_EQ(SDL_GetGamepadButtonLabel(pad, SDL_GAMEPAD_BUTTON_EAST), SDL_GAMEPAD_BUTTON_LABEL_A);
     built_game();
-    page = PAGE_PLAY;
-    focus = ACT_TWO_PCS;
+    shell.page = PAGE_PLAY;
+    shell.focus = ACT_TWO_PCS;
     pad_press(SDL_GAMEPAD_BUTTON_EAST); // A: confirm
-    EXPECT_EQ(pop, POP_TWO_PC);
+    EXPECT_EQ(shell.pop, POP_TWO_PC);
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // B: back
-    EXPECT_EQ(pop, POP_NONE);
-    EXPECT_FALSE(quit_asked);
+    EXPECT_EQ(shell.pop, POP_NONE);
+    EXPECT_FALSE(input.quit_asked);
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
-    EXPECT_EQ(page, PAGE_PLAY) << "the pad's back never closes the launcher";
-    EXPECT_FALSE(quit_asked);
+    EXPECT_EQ(shell.page, PAGE_PLAY) << "the pad's back never closes the launcher";
+    EXPECT_FALSE(input.quit_asked);
 }
 
 TEST_F(Input, MouseOverTheHitBoxes)
 {
     built_game();
-    page = PAGE_PLAY;
-    focus = ACT_PLAY;
+    shell.page = PAGE_PLAY;
+    shell.focus = ACT_PLAY;
     // Two overlapping boxes: the later one is on top.
-    hits[0] = {ACT_GAME_FILES, 100, 100, 200, 50};
-    hits[1] = {ACT_TWO_PCS, 250, 100, 200, 50};
-    hits[2] = {ACT_BUILD, 500, 100, 100, 50}; // disabled: no set
-    nhits = 3;
+    frame.hits[0] = {ACT_GAME_FILES, 100, 100, 200, 50};
+    frame.hits[1] = {ACT_TWO_PCS, 250, 100, 200, 50};
+    frame.hits[2] = {ACT_BUILD, 500, 100, 100, 50}; // disabled: no set
+    frame.nhits = 3;
 
     mouse(520, 120, 0);
-    EXPECT_EQ(focus, ACT_PLAY) << "moving over a disabled button leaves the focus";
+    EXPECT_EQ(shell.focus, ACT_PLAY) << "moving over a disabled button leaves the focus";
     mouse(120, 120, 0);
-    EXPECT_EQ(focus, ACT_GAME_FILES);
+    EXPECT_EQ(shell.focus, ACT_GAME_FILES);
     mouse(299, 149, 0);
-    EXPECT_EQ(focus, ACT_TWO_PCS) << "the box registered last wins";
+    EXPECT_EQ(shell.focus, ACT_TWO_PCS) << "the box registered last wins";
     mouse(300, 150, 0);
-    EXPECT_EQ(focus, ACT_TWO_PCS) << "a box's right and bottom edges are outside";
+    EXPECT_EQ(shell.focus, ACT_TWO_PCS) << "a box's right and bottom edges are outside";
     mouse(120, 120, SDL_BUTTON_RIGHT);
-    EXPECT_EQ(page, PAGE_PLAY) << "a right-click does nothing";
-    EXPECT_EQ(focus, ACT_TWO_PCS);
+    EXPECT_EQ(shell.page, PAGE_PLAY) << "a right-click does nothing";
+    EXPECT_EQ(shell.focus, ACT_TWO_PCS);
     mouse(120, 120, SDL_BUTTON_LEFT);
-    EXPECT_EQ(page, PAGE_FILES);
-    EXPECT_EQ(focus, ACT_CHOOSE_SET) << "Game files pressed";
+    EXPECT_EQ(shell.page, PAGE_FILES);
+    EXPECT_EQ(shell.focus, ACT_CHOOSE_SET) << "Game files pressed";
 }
 
 TEST_F(Input, ClicksAreInLayoutUnitsWhateverTheWindowShape)
@@ -400,16 +400,16 @@ TEST_F(Input, ClicksAreInLayoutUnitsWhateverTheWindowShape)
     struct row { int w, h; } rows[] = {{960, 600}, {1920, 1200}, {1000, 1000}, {1600, 600}};
     for (auto &r : rows) {
         ui_fit(960, 600, r.w, r.h);
-        page = PAGE_PLAY;
-        focus = ACT_PLAY;
-        hits[0] = {ACT_GAME_FILES, 470, 290, 20, 20};
-        nhits = 1;
+        shell.page = PAGE_PLAY;
+        shell.focus = ACT_PLAY;
+        frame.hits[0] = {ACT_GAME_FILES, 470, 290, 20, 20};
+        frame.nhits = 1;
         float px = 480 * sc + ox, py = 300 * sc + oy;
         mouse(px, py, SDL_BUTTON_LEFT);
-        EXPECT_EQ(page, PAGE_FILES) << r.w << "x" << r.h;
-        page = PAGE_PLAY;
+        EXPECT_EQ(shell.page, PAGE_FILES) << r.w << "x" << r.h;
+        shell.page = PAGE_PLAY;
         mouse(px + 20 * sc, py, SDL_BUTTON_LEFT);
-        EXPECT_EQ(page, PAGE_PLAY) << r.w << "x" << r.h;
+        EXPECT_EQ(shell.page, PAGE_PLAY) << r.w << "x" << r.h;
     }
 }
 

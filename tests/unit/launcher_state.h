@@ -19,9 +19,9 @@ inline std::string fresh_launcher(const char *prefix, const char *py)
     use_release_folder(dir, py);
     SDL_snprintf(paths.game, sizeof paths.game, "%s/game", dir.c_str());
     paths.set_path[0] = gamefiles.found_path[0] = 0;
-    page = PAGE_PLAY;
-    pop = POP_NONE;
-    focus = ACT_PLAY;
+    shell.page = PAGE_PLAY;
+    shell.pop = POP_NONE;
+    shell.focus = ACT_PLAY;
     log_ring_clear();
     return dir;
 }

@@ -29,15 +29,15 @@ TEST(Log, RingKeepsTheLast200CutTo239)
     log_ring_clear();
     std::string longer(500, 'y');
     log_ring_add(longer.c_str());
-    EXPECT_EQ(nlines, 1);
+    EXPECT_EQ(logs.nlines, 1);
     EXPECT_EQ(SDL_strlen(log_line(0)), 239u);
     for (int i = 1; i <= 200; i++) log_ring_add(std::to_string(i).c_str());
-    EXPECT_EQ(nlines, 200);
+    EXPECT_EQ(logs.nlines, 200);
     EXPECT_STREQ(log_line(0), "1"); // the long first line dropped out
     EXPECT_STREQ(log_line(199), "200");
     EXPECT_STREQ(log_line(200), "");
     log_ring_clear();
-    EXPECT_EQ(nlines, 0);
+    EXPECT_EQ(logs.nlines, 0);
     log_ring_add("after");
     EXPECT_STREQ(log_line(0), "after");
 }
@@ -56,7 +56,7 @@ TEST(Log, FileCutAppendAndTruncate)
     ASSERT_NE(nl, std::string::npos);
     EXPECT_EQ(nl, 10u + 1023u); // "[    0.0] " and the cut message
     EXPECT_NE(text.find("] second\n"), std::string::npos);
-    EXPECT_EQ(SDL_strlen(log_line(nlines - 2)), 239u);
+    EXPECT_EQ(SDL_strlen(log_line(logs.nlines - 2)), 239u);
 
     log_open(path.c_str(), true); // after an update in place the story goes on
     say("third");
@@ -70,7 +70,7 @@ TEST(Log, FileCutAppendAndTruncate)
 
     log_open((dir + "/no/such/folder/launcher.log").c_str(), false);
     say("still to the ring"); // no file: nothing breaks
-    EXPECT_STREQ(log_line(nlines - 1), "still to the ring");
+    EXPECT_STREQ(log_line(logs.nlines - 1), "still to the ring");
     log_close();
 }
 
@@ -128,9 +128,9 @@ TEST(Log, ALogThatCannotBeWrittenStopsAtAWholeLineAndTheWindowSaysWhy)
     EXPECT_EQ(text.find("third"), std::string::npos) << text;
     EXPECT_EQ(text.find("fourth"), std::string::npos) << "nothing after a lost line: " << text;
     // The ring has every line, and why the file has not.
-    EXPECT_STREQ(log_line(nlines - 1), "fourth line");
+    EXPECT_STREQ(log_line(logs.nlines - 1), "fourth line");
     bool told = false;
-    for (int i = 0; i < nlines; i++)
+    for (int i = 0; i < logs.nlines; i++)
         told = told || std::string(log_line(i)) == "launcher.log: cannot write: File too large (no more lines go there)";
     EXPECT_TRUE(told);
 

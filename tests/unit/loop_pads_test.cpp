@@ -53,18 +53,18 @@ TEST(LoopPads, HiddenPadsDroppedOthersNotedAddedOpened)
     SDL_Event e = trigger(ds);
     EXPECT_TRUE(loop_take_event(e, sizes));
     EXPECT_TRUE(ui_pad_hidden(ds));
-    EXPECT_EQ(dev, 0); // dropped before it could name the device
+    EXPECT_EQ(pads.dev, 0); // dropped before it could name the device
     e = trigger(steam);
     EXPECT_TRUE(loop_take_event(e, sizes));
-    EXPECT_EQ(dev, STYLE_PS5);
+    EXPECT_EQ(pads.dev, STYLE_PS5);
     e = trigger(xbox);
     EXPECT_TRUE(loop_take_event(e, sizes));
-    EXPECT_EQ(dev, STYLE_XBOX);
+    EXPECT_EQ(pads.dev, STYLE_XBOX);
     SDL_Event key{};
     key.type = SDL_EVENT_KEY_DOWN;
     key.key.key = SDLK_LSHIFT;
     EXPECT_TRUE(loop_take_event(key, sizes));
-    EXPECT_EQ(dev, 0);
+    EXPECT_EQ(pads.dev, 0);
 
     SDL_Event quit{};
     quit.type = SDL_EVENT_QUIT;
@@ -114,11 +114,11 @@ TEST(LoopPads, APadLeftAloneIsReadSlowlyAndUsingItSpeedsTheReadingUpAtOnce)
     added.gdevice.which = id;
     added.common.timestamp = SDL_GetTicksNS();
     ASSERT_TRUE(loop_take_event(added, sizes)); // opened, and counted as use
-    EXPECT_EQ(pad_used_at, added.common.timestamp);
+    EXPECT_EQ(loop.pad_used_at, added.common.timestamp);
     read_pad(sizes); // the pad's first state
     const Uint64 s = 1000000000ull, ms = 1000000ull;
     auto pace = [](Uint64 now) {
-        loop_wait w = {false, false, false, true, true, 0, pad_used_at};
+        loop_wait w = {false, false, false, true, true, 0, loop.pad_used_at};
         return loop_pad_pace_ms(w, now);
     };
 
@@ -135,22 +135,22 @@ TEST(LoopPads, APadLeftAloneIsReadSlowlyAndUsingItSpeedsTheReadingUpAtOnce)
         {"d-pad", [](SDL_Joystick *p) { SDL_SetJoystickVirtualButton(p, SDL_GAMEPAD_BUTTON_DPAD_DOWN, true); }, true},
     };
     for (const step &st : steps) {
-        Uint64 before = pad_used_at;
+        Uint64 before = loop.pad_used_at;
         st.move(j);
         ASSERT_GT(read_pad(sizes), 0) << st.what; // a real event of the pad
         if (!st.used) {
-            EXPECT_EQ(pad_used_at, before) << st.what;
+            EXPECT_EQ(loop.pad_used_at, before) << st.what;
             continue;
         }
-        ASSERT_GT(pad_used_at, before) << st.what;
-        EXPECT_EQ(pace(pad_used_at), 16u) << st.what;
-        EXPECT_EQ(pace(pad_used_at + 1999 * ms), 16u) << st.what;
-        EXPECT_EQ(pace(pad_used_at + 2 * s), 50u) << st.what; // left alone
-        EXPECT_EQ(pace(pad_used_at + 60 * s), 50u) << st.what;
+        ASSERT_GT(loop.pad_used_at, before) << st.what;
+        EXPECT_EQ(pace(loop.pad_used_at), 16u) << st.what;
+        EXPECT_EQ(pace(loop.pad_used_at + 1999 * ms), 16u) << st.what;
+        EXPECT_EQ(pace(loop.pad_used_at + 2 * s), 50u) << st.what; // left alone
+        EXPECT_EQ(pace(loop.pad_used_at + 60 * s), 50u) << st.what;
     }
     // Without the focus the pads wait for the loop's turns.
-    loop_wait away = {false, false, false, true, false, 0, pad_used_at};
-    EXPECT_EQ(loop_pad_pace_ms(away, pad_used_at), 0u);
+    loop_wait away = {false, false, false, true, false, 0, loop.pad_used_at};
+    EXPECT_EQ(loop_pad_pace_ms(away, loop.pad_used_at), 0u);
 
     SDL_CloseJoystick(j);
     virtual_pads_detach_all();

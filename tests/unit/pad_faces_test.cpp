@@ -94,14 +94,14 @@ TEST(PadFaces, DeviceNames)
                  {"xbox one", -1}, {"keys ", -1}, {nullptr, -1}};
     for (auto &c : cases) EXPECT_EQ(ui_device_named(c.name), c.d) << (c.name ? c.name : "(none)");
     ui_set_device(5);
-    EXPECT_EQ(dev, 5);
-    EXPECT_EQ(last_pad_style, 5);
+    EXPECT_EQ(pads.dev, 5);
+    EXPECT_EQ(pads.last_pad_style, 5);
     ui_set_device(10);
     ui_set_device(-1);
-    EXPECT_EQ(dev, 5);
+    EXPECT_EQ(pads.dev, 5);
     ui_set_device(0);
-    EXPECT_EQ(dev, 0);
-    EXPECT_EQ(last_pad_style, 5); // the keyboard leaves the pad style alone
+    EXPECT_EQ(pads.dev, 0);
+    EXPECT_EQ(pads.last_pad_style, 5); // the keyboard leaves the pad style alone
 }
 
 TEST_F(PadStyles, StylesOfRealPads)
@@ -143,7 +143,7 @@ TEST_F(PadStyles, SwitchProEastConfirms)
     e.gbutton.which = id;
     e.gbutton.button = SDL_GAMEPAD_BUTTON_SOUTH;
     EXPECT_EQ(ui_note_event(&e), 1);
-    EXPECT_EQ(dev, STYLE_SWITCH);
+    EXPECT_EQ(pads.dev, STYLE_SWITCH);
     EXPECT_STREQ(ui_pad_face_name(IN_CONFIRM), "b");
     EXPECT_STREQ(ui_pad_face_name(IN_BACK), "a");
     ui_look l = input_look(ui_pad_face_name(IN_CONFIRM), 1);
@@ -179,9 +179,9 @@ TEST_F(PadStyles, PlayStationSymbolsColouredOnlyOnTheDualShock4)
         SDL_Gamepad *pad = SDL_OpenGamepad(id);
         ASSERT_NE(pad, nullptr);
         note_pad(id);
-        EXPECT_EQ(dev, c.style);
-        EXPECT_EQ(last_face[0], SDL_GAMEPAD_BUTTON_LABEL_CROSS);
-        EXPECT_EQ(last_face[2], SDL_GAMEPAD_BUTTON_LABEL_SQUARE);
+        EXPECT_EQ(pads.dev, c.style);
+        EXPECT_EQ(pads.last_face[0], SDL_GAMEPAD_BUTTON_LABEL_CROSS);
+        EXPECT_EQ(pads.last_face[2], SDL_GAMEPAD_BUTTON_LABEL_SQUARE);
         ui_look cross = input_look("a", 1), square = input_look("x", 1);
         EXPECT_EQ(cross.icon, ICON_CROSS);
         EXPECT_EQ(cross.text, nullptr);

@@ -248,9 +248,9 @@ TEST_F(Twins, DualSenseHiddenBehindTheSteamPadOfItsSlot)
     EXPECT_EQ(style_of(steam), STYLE_PS5);
     SDL_Event e = button_event(steam);
     EXPECT_EQ(ui_note_event(&e), 1);
-    EXPECT_EQ(dev, STYLE_PS5);
-    EXPECT_EQ(last_face[0], SDL_GAMEPAD_BUTTON_LABEL_CROSS);
-    EXPECT_EQ(last_face[1], SDL_GAMEPAD_BUTTON_LABEL_CIRCLE);
+    EXPECT_EQ(pads.dev, STYLE_PS5);
+    EXPECT_EQ(pads.last_face[0], SDL_GAMEPAD_BUTTON_LABEL_CROSS);
+    EXPECT_EQ(pads.last_face[1], SDL_GAMEPAD_BUTTON_LABEL_CIRCLE);
     // Added, removed and remapped events are never dropped.
     for (Uint32 t : {SDL_EVENT_GAMEPAD_ADDED, SDL_EVENT_GAMEPAD_REMOVED, SDL_EVENT_GAMEPAD_REMAPPED}) {
         SDL_Event d{};
@@ -395,20 +395,20 @@ TEST_F(Twins, AxisBeyond20000AndKeysChooseTheDevice)
         int dev;
     } cases[] = {{20000, 0}, {-20000, 0}, {20001, STYLE_PS4}, {-20001, STYLE_PS4}, {32767, STYLE_PS4}, {-32768, STYLE_PS4}};
     for (auto &c : cases) {
-        dev = 0;
+        pads.dev = 0;
         SDL_Event e{};
         e.type = SDL_EVENT_GAMEPAD_AXIS_MOTION;
         e.gaxis.which = ds4;
         e.gaxis.axis = SDL_GAMEPAD_AXIS_LEFTX;
         e.gaxis.value = c.value;
         EXPECT_EQ(ui_note_event(&e), c.dev != 0) << c.value;
-        EXPECT_EQ(dev, c.dev) << c.value;
+        EXPECT_EQ(pads.dev, c.dev) << c.value;
     }
     SDL_Event key{};
     key.type = SDL_EVENT_KEY_DOWN;
     EXPECT_EQ(ui_note_event(&key), 1);
-    EXPECT_EQ(dev, 0);
-    EXPECT_EQ(last_pad_style, STYLE_PS4);
+    EXPECT_EQ(pads.dev, 0);
+    EXPECT_EQ(pads.last_pad_style, STYLE_PS4);
     SDL_Event up = button_event(ds4, SDL_EVENT_GAMEPAD_BUTTON_UP), move{};
     move.type = SDL_EVENT_MOUSE_MOTION;
     EXPECT_EQ(ui_note_event(&up), 0); // a release is no use
@@ -418,13 +418,13 @@ TEST_F(Twins, AxisBeyond20000AndKeysChooseTheDevice)
     SDL_Event click{};
     click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
     EXPECT_EQ(ui_note_event(&click), 1);
-    EXPECT_EQ(dev, 0);
+    EXPECT_EQ(pads.dev, 0);
     // A pad that is not open has no labels.
     SDL_JoystickID closed = attach(0x045E, 0x0B12, "Xbox pad", false);
     SDL_Event x = button_event(closed);
     ui_note_event(&x);
-    EXPECT_EQ(dev, STYLE_XBOX);
-    for (int b = 0; b < 4; b++) EXPECT_EQ(last_face[b], 0);
+    EXPECT_EQ(pads.dev, STYLE_XBOX);
+    for (int b = 0; b < 4; b++) EXPECT_EQ(pads.last_face[b], 0);
 }
 
 TEST_F(Twins, OnTheDeckTheRunStartsWithTheDecksPadUntilAKeyIsPressed)
@@ -437,13 +437,13 @@ TEST_F(Twins, OnTheDeckTheRunStartsWithTheDecksPadUntilAKeyIsPressed)
         ui_pads_reset();
         set_env("SteamDeck", c.deck);
         ui_pads_start();
-        EXPECT_EQ(dev, c.dev) << (c.deck ? c.deck : "(unset)");
+        EXPECT_EQ(pads.dev, c.dev) << (c.deck ? c.deck : "(unset)");
         EXPECT_EQ(ui_pad_style(), c.style) << (c.deck ? c.deck : "(unset)");
-        for (int b = 0; b < 4; b++) EXPECT_EQ(last_face[b], 0);
+        for (int b = 0; b < 4; b++) EXPECT_EQ(pads.last_face[b], 0);
         SDL_Event key{};
         key.type = SDL_EVENT_KEY_DOWN;
         EXPECT_EQ(ui_note_event(&key), c.dev != 0);
-        EXPECT_EQ(dev, 0);
+        EXPECT_EQ(pads.dev, 0);
     }
     set_env("SteamDeck", nullptr);
 }

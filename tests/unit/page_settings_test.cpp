@@ -38,8 +38,8 @@ void expect_about(canvas &cv, float h, const char *title, const char *body, cons
 // The hit box of an action drawn in the last shot; w is 0 when there is none.
 hit_box hit_of(int action)
 {
-    for (int i = 0; i < nhits; i++)
-        if (hits[i].action == action) return hits[i];
+    for (int i = 0; i < frame.nhits; i++)
+        if (frame.hits[i].action == action) return frame.hits[i];
     return hit_box{action, 0, 0, 0, 0};
 }
 
@@ -60,8 +60,8 @@ protected:
         settings_defaults(&settings_page.st);
         settings_page.st_tab = TAB_GAME;
         settings_page.st_row = settings_page.st_top = settings_page.capturing = 0;
-        ren_soft = 0;
-        ren_gpu[0] = 0;
+        renderer.ren_soft = 0;
+        renderer.ren_gpu[0] = 0;
         ui_set_device(0);
         settings_devices_reset();
         log_ring_clear(); // tests count the lines they add: a full ring adds none
@@ -76,7 +76,7 @@ protected:
     }
     void shot(const char *name)
     {
-        nhits = 0;
+        frame.nhits = 0;
         cv.shot([] { draw_settings(); });
         keep(cv, name);
     }
@@ -89,10 +89,10 @@ TEST_F(SettingsPage, GameTab)
     settings_page.st_row = 1;
     shot("settings_game");
     // The tab strip with Game selected, and the five rows with Card units focused.
-    ASSERT_EQ(last_tabs.count, 7);
-    EXPECT_EQ(cv.at((int)last_tabs.edges[0] + 4, 113), rgb(COL_ACCENT));
-    EXPECT_EQ(cv.at((int)last_tabs.edges[1] + 4, 113), 0u);
-    EXPECT_EQ(last_rows.count, 5);
+    ASSERT_EQ(widgets.last_tabs.count, 7);
+    EXPECT_EQ(cv.at((int)widgets.last_tabs.edges[0] + 4, 113), rgb(COL_ACCENT));
+    EXPECT_EQ(cv.at((int)widgets.last_tabs.edges[1] + 4, 113), 0u);
+    EXPECT_EQ(widgets.last_rows.count, 5);
     EXPECT_EQ(cv.at(300, (int)row_y(1) - 17), rgb(COL_BUTTON));
     EXPECT_EQ(cv.at(300, (int)row_y(0) - 17), 0u);
     // Card units is a switch; Credits a value with arrows.
@@ -106,13 +106,13 @@ TEST_F(SettingsPage, GameTab)
     EXPECT_EQ(cv.lit_outside(40, 92, 920, 600), 0);
     expect_about(cv, 336, "Card units", options[OPT_CARD_UNITS].help, "The game reads it when it starts.");
     // Done, the only button, at the bottom right: primary, in the accent.
-    ASSERT_EQ(nhits, 1);
+    ASSERT_EQ(frame.nhits, 1);
     float done_w = button_w("Done", 44, 120);
-    EXPECT_EQ(hits[0].action, ACT_DONE);
-    EXPECT_FLOAT_EQ(hits[0].x, 920 - done_w);
-    EXPECT_FLOAT_EQ(hits[0].y, 536);
-    EXPECT_FLOAT_EQ(hits[0].w, done_w);
-    EXPECT_FLOAT_EQ(hits[0].h, 44);
+    EXPECT_EQ(frame.hits[0].action, ACT_DONE);
+    EXPECT_FLOAT_EQ(frame.hits[0].x, 920 - done_w);
+    EXPECT_FLOAT_EQ(frame.hits[0].y, 536);
+    EXPECT_FLOAT_EQ(frame.hits[0].w, done_w);
+    EXPECT_FLOAT_EQ(frame.hits[0].h, 44);
     shot("settings_game");
     EXPECT_EQ(cv.at(910, 546), rgb(COL_ACCENT));
 
@@ -130,14 +130,14 @@ TEST_F(SettingsPage, GameTab)
 TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
 {
     settings_page.st_tab = TAB_PICTURE;
-    int lines_before = nlines;
+    int lines_before = logs.nlines;
     settings_page.st.renderer = 1; // Software
     settings_page.st_row = 6;      // GPU
     shot("settings_picture_software");
-    EXPECT_EQ(last_rows.count, 8);
+    EXPECT_EQ(widgets.last_rows.count, 8);
     EXPECT_TRUE(logged("GPU 1: Radeon Test 7600 (discrete)"));
     EXPECT_TRUE(logged("GPU 2: Iris Test (integrated)"));
-    int gpu_lines = nlines - lines_before;
+    int gpu_lines = logs.nlines - lines_before;
     expect_about(cv, 336, "GPU", options[OPT_GPU].help, "The Software renderer does not use it.");
     // GPU and Internal resolution are dimmed: their labels dim, the others bright.
     shot("settings_picture_software");
@@ -147,11 +147,11 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
     settings_page.st_row = 7;
     shot("settings_picture_resolution");
     expect_about(cv, 336, "Internal resolution", options[OPT_RESOLUTION].help, "The Software renderer does not use it.");
-    EXPECT_EQ(nlines - lines_before, gpu_lines); // listed once
+    EXPECT_EQ(logs.nlines - lines_before, gpu_lines); // listed once
 
     // The GPU renderer while the launcher itself fell back to Software.
     settings_page.st.renderer = 0;
-    ren_soft = 1;
+    renderer.ren_soft = 1;
     const char *no_gpu = "No GPU can draw the launcher's window: it uses Software for now (launcher.log says why).";
     for (int row : {5, 6}) {
         settings_page.st_row = row;
@@ -159,8 +159,8 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
         expect_about(cv, 336, row == 5 ? "Renderer" : "GPU", options[row == 5 ? OPT_RENDERER : OPT_GPU].help, no_gpu);
     }
     // The launcher on a GPU: the GPU row says which, any letter case naming the same.
-    ren_soft = 0;
-    SDL_strlcpy(ren_gpu, "Radeon Test 7600", sizeof ren_gpu);
+    renderer.ren_soft = 0;
+    SDL_strlcpy(renderer.ren_gpu, "Radeon Test 7600", sizeof renderer.ren_gpu);
     struct {
         const char *chosen, *note;
     } cases[] = {
@@ -178,12 +178,12 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
     settings_page.st_row = 5;
     shot("settings_picture_renderer");
     expect_about(cv, 336, "Renderer", options[OPT_RENDERER].help, nullptr);
-    ren_gpu[0] = 0;
+    renderer.ren_gpu[0] = 0;
     SDL_strlcpy(settings_page.st.gpu, "Gone Card", sizeof settings_page.st.gpu);
     settings_page.st_row = 6;
     shot("settings_picture_missing_gpu");
     expect_about(cv, 336, "GPU", options[OPT_GPU].help, "Gone Card: not found.");
-    EXPECT_EQ(nlines - lines_before, gpu_lines);
+    EXPECT_EQ(logs.nlines - lines_before, gpu_lines);
 }
 
 TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
@@ -191,11 +191,11 @@ TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
     SDL_setenv_unsafe("CORVA_FAKE_VULKAN", "", 1);
     settings_page.st_tab = TAB_PICTURE;
     log_ring_clear(); // a ring filled by earlier tests would count nothing
-    int before = nlines;
+    int before = logs.nlines;
     shot("settings_picture_nogpu");
     shot("settings_picture_nogpu");
     EXPECT_TRUE(logged("GPUs: none listed (Vulkan lists no GPU)"));
-    EXPECT_EQ(nlines - before, 1);
+    EXPECT_EQ(logs.nlines - before, 1);
 }
 
 TEST_F(SettingsPage, SoundTab)
@@ -204,7 +204,7 @@ TEST_F(SettingsPage, SoundTab)
     settings_page.st_row = 1;
     settings_page.st.volume = 70;
     shot("settings_sound");
-    EXPECT_EQ(last_rows.count, 2);
+    EXPECT_EQ(widgets.last_rows.count, 2);
     // The volume bar's fill in the accent, 70 % of the way.
     int end = -1;
     for (int x = 300; x < 560; x++)
@@ -234,8 +234,8 @@ TEST_F(SettingsPage, BindingTabs)
         settings_page.st_row = 5; // Punch
         settings_page.capturing = 0;
         shot(t.name);
-        EXPECT_EQ(last_rows.count, 15);
-        EXPECT_EQ(last_rows.first, 0);
+        EXPECT_EQ(widgets.last_rows.count, 15);
+        EXPECT_EQ(widgets.last_rows.first, 0);
         expect_about(cv, 336, "Punch", t.help, nullptr);
         shot(t.name);
         // Keyboard 2 has nothing bound: every row says "Not set" dimly; the others show caps.
@@ -286,7 +286,7 @@ protected:
     }
     void TearDown() override
     {
-        cp_n = 0;
+        card_list.cp_n = 0;
         SettingsPage::TearDown();
     }
     void put(const char *name, const unsigned char *bytes, size_t n)
@@ -310,7 +310,7 @@ protected:
 TEST_F(CardsTab, NoCards)
 {
     cp_refresh(game.c_str(), &settings_page.st, nullptr, &settings_page.st_row);
-    ASSERT_EQ(cp_n, 0);
+    ASSERT_EQ(card_list.cp_n, 0);
     settings_page.st.cards = 1;
     shot("settings_cards_empty");
     // The paragraph in place of the list; the panel titled "Cards".
@@ -336,11 +336,11 @@ TEST_F(CardsTab, ListPlayersAndBadCards)
     SDL_strlcpy(settings_page.st.card1, "ALPHA", sizeof settings_page.st.card1);
     SDL_strlcpy(settings_page.st.card2, "Bravo", sizeof settings_page.st.card2);
     cp_refresh(game.c_str(), &settings_page.st, nullptr, &settings_page.st_row);
-    ASSERT_EQ(cp_n, 3);
+    ASSERT_EQ(card_list.cp_n, 3);
     settings_page.st_row = 0;
-    focus = -1;
+    shell.focus = -1;
     shot("settings_cards");
-    EXPECT_EQ(last_rows.count, 3);
+    EXPECT_EQ(widgets.last_rows.count, 3);
     // The card bar: Player 1 (primary: Alpha is player 1's), Player 2, a wider
     // gap, Edit, New, Copy, Rename, Delete; then Done.
     struct {
@@ -363,7 +363,7 @@ TEST_F(CardsTab, ListPlayersAndBadCards)
     EXPECT_EQ(hit_of(ACT_DONE).y, 536);
     EXPECT_EQ(cv.at(44, 470), rgb(COL_ACCENT));                          // Player 1 highlighted
     EXPECT_NE(cv.at((int)hit_of(ACT_CARD_P2).x + 4, 470), rgb(COL_ACCENT)); // Player 2 not
-    EXPECT_EQ(last_rows.visible, 6); // 268 high
+    EXPECT_EQ(widgets.last_rows.visible, 6); // 268 high
     // Player names in the value column, muted; the damaged card's name in the warning colour.
     EXPECT_GT(count(cv, 300, row_y(0) - 10, 570, row_y(0) + 10, COL_TEXT2), 0);
     EXPECT_GT(count(cv, 300, row_y(1) - 10, 570, row_y(1) + 10, COL_TEXT2), 0);
@@ -372,23 +372,23 @@ TEST_F(CardsTab, ListPlayersAndBadCards)
     EXPECT_EQ(count(cv, 50, row_y(0) - 10, 300, row_y(1) + 10, COL_BAD), 0);
 
     char text[600];
-    card_view_text(&cp_view[0], cp_file_state(0), text, sizeof text);
+    card_view_text(&card_list.cp_view[0], cp_file_state(0), text, sizeof text);
     expect_about(cv, 268, "Alpha", text, "Player 1's card (press Player 1 again for none).");
     settings_page.st_row = 1;
     shot("settings_cards_p2");
     EXPECT_NE(cv.at(44, 470), rgb(COL_ACCENT));
     EXPECT_EQ(cv.at((int)hit_of(ACT_CARD_P2).x + 4, 470), rgb(COL_ACCENT));
-    card_view_text(&cp_view[1], cp_file_state(1), text, sizeof text);
+    card_view_text(&card_list.cp_view[1], cp_file_state(1), text, sizeof text);
     expect_about(cv, 268, "bravo", text, "Player 2's card (press Player 2 again for none).");
     settings_page.st_row = 2;
     shot("settings_cards_bad");
-    card_view_text(&cp_view[2], cp_file_state(2), text, sizeof text);
+    card_view_text(&card_list.cp_view[2], cp_file_state(2), text, sizeof text);
     expect_about(cv, 268, "Crushed", text, "Player 1 or Player 2 gives it to that player, who then plays its character.");
     // Card units off: the note says so whoever's card it is.
     settings_page.st.cards = 0;
     settings_page.st_row = 0;
     shot("settings_cards_off");
-    card_view_text(&cp_view[0], cp_file_state(0), text, sizeof text);
+    card_view_text(&card_list.cp_view[0], cp_file_state(0), text, sizeof text);
     expect_about(cv, 268, "Alpha", text, "Cards are off (the Game tab): the game uses none.");
 }
 
@@ -400,7 +400,7 @@ TEST_F(CardsTab, ManyCardsScroll)
         put_ready(name, 0x20050100 + (Uint32)i);
     }
     cp_refresh(game.c_str(), &settings_page.st, nullptr, &settings_page.st_row);
-    ASSERT_EQ(cp_n, 20);
+    ASSERT_EQ(card_list.cp_n, 20);
     settings_page.st_row = 12;
     shot("settings_cards_scrolled");
     EXPECT_EQ(settings_page.st_top, 7);
@@ -419,12 +419,12 @@ TEST_F(CardsTab, CardEditor)
         ed.row = 1;
         char name[32];
         SDL_snprintf(name, sizeof name, "card_editor_%d", tab);
-        nhits = 0;
+        frame.nhits = 0;
         cv.shot([] { draw_card_editor(); });
         keep(cv, name);
-        ASSERT_EQ(last_tabs.count, 3);
-        EXPECT_GT(count(cv, last_tabs.edges[tab], 92, last_tabs.edges[tab + 1], 134, COL_ACCENT), 200);
-        EXPECT_EQ(last_rows.count, ced_rows(&ed));
+        ASSERT_EQ(widgets.last_tabs.count, 3);
+        EXPECT_GT(count(cv, widgets.last_tabs.edges[tab], 92, widgets.last_tabs.edges[tab + 1], 134, COL_ACCENT), 200);
+        EXPECT_EQ(widgets.last_rows.count, ced_rows(&ed));
         EXPECT_EQ(cv.at(300, (int)row_y(1) - 17), rgb(COL_BUTTON));
         EXPECT_EQ(cv.at(480, 516), rgb(COL_LINE));
         ced_row_rec rec = {};

@@ -59,7 +59,7 @@ std::string set_dir; // a folder holding a set
 // Everything the pages read, back to a plain start.
 void blank()
 {
-    page = PAGE_FILES, pop = POP_NONE, focus = -1;
+    shell.page = PAGE_FILES, shell.pop = POP_NONE, shell.focus = -1;
     paths.set_path[0] = gamefiles.found_path[0] = 0;
     SDL_strlcpy(paths.game, "/home/player/Games/Corvane", sizeof paths.game);
     SDL_strlcpy(paths.root, "/home/player/corva/builder/", sizeof paths.root);
@@ -77,13 +77,13 @@ void blank()
     procs.proc_kind = PROC_NONE;
     procs.cancelled = false, procs.error_line[0] = 0;
     gamefiles.game_note[0] = 0, gamefiles.game_note_bad = false, build.saves_from[0] = 0;
-    shot_elapsed = -1;
+    ::frame.shot_elapsed = -1;
     log_ring_clear();
-    cp_n = 0, cp_text[0] = 0, cp_error[0] = 0, cp_fresh = 0, settings_page.st_row = 0;
+    card_list.cp_n = 0, card_list.cp_text[0] = 0, card_list.cp_error[0] = 0, shell.cp_fresh = 0, settings_page.st_row = 0;
     settings_page.st.card1[0] = settings_page.st.card2[0] = 0;
     play.two_choice = 0, play.two_addr[0] = 0, play.two_code[0] = 0;
     steam.art_made = true, steam.steam_proton = false;
-    shot_run = true; // the caret stays put
+    startup.shot_run = true; // the caret stays put
 }
 
 void add_log(int n, const char *fmt = "builder: step line %d")
@@ -104,12 +104,12 @@ struct pages_test : ::testing::Test {
     canvas c{960, 600};
     void SetUp() override
     {
-        ren = c.ren;
+        renderer.ren = c.ren;
         blank();
     }
     void TearDown() override
     {
-        ren = nullptr;
+        renderer.ren = nullptr;
         blank();
     }
     // Draws the whole frame and reads it back.
@@ -125,10 +125,10 @@ struct pages_test : ::testing::Test {
     void rename_typed(const char *typed, const std::string &name)
     {
         cp_refresh(paths.game, &settings_page.st, "Akira", &settings_page.st_row);
-        SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
+        SDL_strlcpy(card_list.cp_text, "Akira", sizeof card_list.cp_text);
         pop_open(POP_RENAME);
-        SDL_strlcpy(cp_text, typed, sizeof cp_text);
-        cp_fresh = 0;
+        SDL_strlcpy(card_list.cp_text, typed, sizeof card_list.cp_text);
+        shell.cp_fresh = 0;
         frame();
         save(name);
     }
@@ -168,8 +168,8 @@ std::vector<float> step_x()
 
 const hit_box *hit_of(int action)
 {
-    for (int i = 0; i < nhits; i++)
-        if (hits[i].action == action) return &hits[i];
+    for (int i = 0; i < ::frame.nhits; i++)
+        if (::frame.hits[i].action == action) return &::frame.hits[i];
     return nullptr;
 }
 
@@ -247,16 +247,16 @@ TEST_F(pages_test, states_draw_their_pages)
              SDL_strlcpy(build.saves_from, "/home/player/Games/OldCorvane", sizeof build.saves_from);
              paths.built = true;
              go(PAGE_BUILD);
-             focus = ACT_CHANGE_INSTALL;
+             shell.focus = ACT_CHANGE_INSTALL;
          },
          {}, {ACT_CHANGE_INSTALL, ACT_BACK, ACT_BUILD}, {}, ACT_CHANGE_INSTALL},
         {"work_known",
          [] {
              SDL_strlcpy(procs.stage_text, "Compiling the game", sizeof procs.stage_text);
              procs.stage_n = 3, procs.stage_of = 7, procs.stage_pct = 40;
-             shot_elapsed = 3725;
+             ::frame.shot_elapsed = 3725;
              add_log(8);
-             page = PAGE_WORK, focus = ACT_CANCEL_BUILD;
+             shell.page = PAGE_WORK, shell.focus = ACT_CANCEL_BUILD;
          },
          // the fill ends at 92 + 0.4 x 776 = 402.4
          {{395, 294, COL_ACCENT}, {410, 294, COL_BUTTON}, {70, 240, COL_PANEL}, {70, 450, COL_WELL}},
@@ -265,7 +265,7 @@ TEST_F(pages_test, states_draw_their_pages)
          [] {
              SDL_strlcpy(procs.stage_text, "Downloading the compiler", sizeof procs.stage_text);
              procs.stage_n = 1, procs.stage_of = 7;
-             shot_elapsed = 1.1;
+             ::frame.shot_elapsed = 1.1;
              add_log(3);
              procs.proc_kind = PROC_BUILD;
              go(PAGE_WORK);
@@ -279,7 +279,7 @@ TEST_F(pages_test, states_draw_their_pages)
              SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
              updates.upd = UPD_IDLE;
              set_status(STATUS_WORKING, "Adding the game to Steam\xE2\x80\xA6");
-             page = PAGE_PLAY, focus = ACT_DIRECT_SWITCH;
+             shell.page = PAGE_PLAY, shell.focus = ACT_DIRECT_SWITCH;
          },
          // no ring around the inactive switch, its knob in the line colour
          {{57, 360, COL_WELL}, {70, 346, COL_LINE}},
@@ -290,7 +290,7 @@ TEST_F(pages_test, states_draw_their_pages)
              procs.proc_kind = PROC_UPDATE;
              procs.cancel_at = 1;
              add_log(3);
-             page = PAGE_WORK, focus = ACT_CANCEL_BUILD;
+             shell.page = PAGE_WORK, shell.focus = ACT_CANCEL_BUILD;
          },
          {}, {ACT_CANCEL_BUILD}, {}, -1},
         {"fail_error",
@@ -333,7 +333,7 @@ TEST_F(pages_test, states_draw_their_pages)
              updates.upd = UPD_CHECKING;
              set_status(STATUS_ERROR, "The game could not start: corva.exe is missing.");
              go(PAGE_PLAY);
-             focus = ACT_DIRECT_SWITCH;
+             shell.focus = ACT_DIRECT_SWITCH;
          },
          // the ring around the row, the knob on the right and amber
          {{57, 360, COL_TEXT}, {140, 346, COL_ACCENT}},
@@ -406,7 +406,7 @@ TEST_F(pages_test, states_draw_their_pages)
              SDL_strlcpy(updates.upd_error, "update: the download stopped (the connection was reset).",
                          sizeof updates.upd_error);
              go(PAGE_PLAY);
-             focus = ACT_UPDATE_NOW;
+             shell.focus = ACT_UPDATE_NOW;
          },
          // a red border
          {{64, 280, COL_BAD}}, {ACT_UPDATE_NOW, ACT_PLAY}, {}, ACT_UPDATE_NOW},
@@ -428,7 +428,7 @@ TEST_F(pages_test, states_draw_their_pages)
                 << "at " << p.x << "," << p.y << " " << std::hex << c.at(p.x, p.y) << " wanted " << (p.colour & RGB);
         // the hint bar's key caps at (64, 540), on every page but the work page
         int caps = count(64, 526, 300, 554, COL_FOCUS);
-        if (page == PAGE_WORK) {
+        if (shell.page == PAGE_WORK) {
             EXPECT_EQ(caps, 0);
         } else {
             EXPECT_GT(caps, 50);
@@ -436,8 +436,8 @@ TEST_F(pages_test, states_draw_their_pages)
         for (int a : k.clickable) EXPECT_NE(hit_of(a), nullptr) << "action " << a;
         for (int a : k.not_clickable) EXPECT_EQ(hit_of(a), nullptr) << "action " << a;
         // The ring: 2 units of COL_TEXT 3 to 4 units outside the button's top edge.
-        for (int i = 0; i < nhits; i++) {
-            const hit_box &b = hits[i];
+        for (int i = 0; i < ::frame.nhits; i++) {
+            const hit_box &b = ::frame.hits[i];
             if (b.action == ACT_DIRECT_SWITCH) continue;
             bool ring = is((int)(b.x + b.w / 2), (int)b.y - 3, COL_TEXT);
             EXPECT_EQ(ring, b.action == k.focus_ring) << "ring of action " << b.action;
@@ -479,28 +479,28 @@ TEST_F(pages_test, step_bar_looks)
 // A frame with more buttons than hit boxes: all drawn, the first 24 clickable.
 TEST_F(pages_test, more_than_24_buttons)
 {
-    page = PAGE_PLAY;
+    shell.page = PAGE_PLAY;
     paths.built = true;
-    focus = -1;
+    shell.focus = -1;
     c.shot([] {
-        nhits = 0;
+        ::frame.nhits = 0;
         for (int i = 0; i < 30; i++) button(ACT_SETTINGS, 10 + (float)(i % 6) * 150, 90 + (float)(i / 6) * 90, 130, 48, "Settings", 0, -1);
     });
     save("buttons_30");
-    EXPECT_EQ(nhits, 24);
+    EXPECT_EQ(::frame.nhits, 24);
     for (int i = 0; i < 30; i++) {
         int x = 10 + (i % 6) * 150 + 4, y = 90 + (i / 6) * 90 + 24;
         EXPECT_TRUE(is(x, y, COL_BUTTON)) << "button " << i;
     }
-    EXPECT_EQ(hits[23].x, 10 + 5 * 150.0f);
-    EXPECT_EQ(hits[23].y, 90 + 3 * 90.0f);
+    EXPECT_EQ(::frame.hits[23].x, 10 + 5 * 150.0f);
+    EXPECT_EQ(::frame.hits[23].y, 90 + 3 * 90.0f);
 }
 
 // A disabled button keeps its place and hit box, with a dim label and no ring.
 TEST_F(pages_test, disabled_focused_button)
 {
     go(PAGE_BUILD); // no set: Build is not available
-    ASSERT_EQ(focus, ACT_BUILD);
+    ASSERT_EQ(shell.focus, ACT_BUILD);
     ASSERT_FALSE(enabled(ACT_BUILD));
     frame();
     save("build_disabled_focus");
@@ -543,9 +543,9 @@ TEST_F(pages_test, failed_presentations_logged_once_per_run)
     SDL_Renderer *gone = SDL_CreateSoftwareRenderer(c.target);
     ASSERT_NE(gone, nullptr);
     SDL_DestroyRenderer(gone);
-    ren = gone; // SDL refuses every call on it
+    renderer.ren = gone; // SDL refuses every call on it
     for (int i = 0; i < 10; i++) draw();
-    ren = c.ren;
+    renderer.ren = c.ren;
     draw();
     draw();
     std::vector<std::string> lines = ring();
@@ -564,7 +564,7 @@ TEST_F(pages_test, failed_presentations_logged_once_per_run)
 TEST_F(pages_test, popups_over_their_veil)
 {
     canvas wide(1200, 600); // 120 pixels of letterbox each side
-    ren = wide.ren;
+    renderer.ren = wide.ren;
     struct {
         int kind;
         int focus;
@@ -585,32 +585,32 @@ TEST_F(pages_test, popups_over_their_veil)
     for (auto &k : cases) {
         SCOPED_TRACE(k.kind);
         blank();
-        ren = wide.ren;
+        renderer.ren = wide.ren;
         paths.built = true;
         go(PAGE_PLAY);
         SDL_strlcpy(paths.game, "/nowhere/for/cards", sizeof paths.game);
-        cp_n = 1;
-        SDL_strlcpy(cp_names[0], "Akira", sizeof cp_names[0]);
-        cp_has[0] = 1;
+        card_list.cp_n = 1;
+        SDL_strlcpy(card_list.cp_names[0], "Akira", sizeof card_list.cp_names[0]);
+        card_list.cp_has[0] = 1;
         SDL_strlcpy(settings_page.st.card1, "akira", sizeof settings_page.st.card1);
-        SDL_strlcpy(cp_text, "Akira", sizeof cp_text);
+        SDL_strlcpy(card_list.cp_text, "Akira", sizeof card_list.cp_text);
         play.two_choice = 1;
         SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
         SDL_strlcpy(play.two_code, "4821", sizeof play.two_code);
         steam.art_made = false;
         pop_open(k.kind);
-        if (k.kind == POP_JOIN_CODE) cp_fresh = 0; // the code typed, no longer selected
-        EXPECT_EQ(focus, k.focus);
+        if (k.kind == POP_JOIN_CODE) shell.cp_fresh = 0; // the code typed, no longer selected
+        EXPECT_EQ(shell.focus, k.focus);
         wide.shot([] { draw(); });
         char name[32];
         SDL_snprintf(name, sizeof name, "popup_%d", k.kind);
         keep(wide, name);
         // only the popup's buttons
-        ASSERT_EQ(nhits, (int)k.buttons.size());
-        for (size_t i = 0; i < k.buttons.size(); i++) EXPECT_EQ(hits[i].action, k.buttons[i]);
+        ASSERT_EQ(::frame.nhits, (int)k.buttons.size());
+        for (size_t i = 0; i < k.buttons.size(); i++) EXPECT_EQ(::frame.hits[i].action, k.buttons[i]);
         // right to left: the first ends 36 units inside the box's right edge
         for (size_t i = 1; i < k.buttons.size(); i++)
-            EXPECT_FLOAT_EQ(hits[i].x + hits[i].w + 14, hits[i - 1].x);
+            EXPECT_FLOAT_EQ(::frame.hits[i].x + ::frame.hits[i].w + 14, ::frame.hits[i - 1].x);
         // the veil over the letterbox: (14, 16, 22) under (6, 7, 10) at 210
         // (the software renderer truncates where a GPU rounds)
         Uint32 p = wide.at(20, 300);
@@ -631,10 +631,10 @@ TEST_F(pages_test, popups_over_their_veil)
         }
         last_height = bottom - top;
         // the primary button is amber and the focused one ringed
-        for (int i = 0; i < nhits; i++) {
-            int y = (int)hits[i].y;
-            bool ringed = wide.at((int)(hits[i].x + 120 + hits[i].w / 2), y - 3) == (COL_TEXT & RGB);
-            EXPECT_EQ(ringed, hits[i].action == focus && enabled(focus)) << "button " << i;
+        for (int i = 0; i < ::frame.nhits; i++) {
+            int y = (int)::frame.hits[i].y;
+            bool ringed = wide.at((int)(::frame.hits[i].x + 120 + ::frame.hits[i].w / 2), y - 3) == (COL_TEXT & RGB);
+            EXPECT_EQ(ringed, ::frame.hits[i].action == shell.focus && enabled(shell.focus)) << "button " << i;
         }
     }
 }
@@ -681,19 +681,19 @@ TEST_F(pages_test, rename_popup_checks_the_name)
     SDL_strlcpy(paths.game, dir.c_str(), sizeof paths.game);
     put_file(dir + "/user/cards/Akira.card", std::string(128, '\0'));
     put_file(dir + "/user/cards/Jacky.card", std::string(128, '\0'));
-    page = PAGE_SETTINGS;
+    shell.page = PAGE_SETTINGS;
     rename_typed("jacky", "popup_rename_taken");
-    EXPECT_STREQ(cp_error, "Another card has that name.");
+    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
     const hit_box *b = hit_of(ACT_POP_CONFIRM);
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(is((int)b->x + 4, (int)b->y + 24, COL_BUTTON)); // disabled, not amber
     EXPECT_GT(count(100, 0, 860, 600, COL_BAD), 5);
-    SDL_strlcpy(cp_text, "AKIRA", sizeof cp_text);
+    SDL_strlcpy(card_list.cp_text, "AKIRA", sizeof card_list.cp_text);
     frame();
-    EXPECT_STREQ(cp_error, "");
+    EXPECT_STREQ(card_list.cp_error, "");
     EXPECT_TRUE(is((int)b->x + 4, (int)b->y + 24, COL_ACCENT));
     EXPECT_EQ(count(100, 0, 860, 600, COL_BAD), 0);
-    pop = POP_NONE;
+    shell.pop = POP_NONE;
 }
 
 // The caret blinks with a 1060 ms period and asks for the frame that
@@ -704,37 +704,37 @@ TEST_F(pages_test, redraw_requests)
     paths.built = true;
     go(PAGE_PLAY);
     frame();
-    EXPECT_EQ(wake_due, 0u);
-    page = PAGE_WORK, procs.stage_pct = 30;
+    EXPECT_EQ(::frame.wake_due, 0u);
+    shell.page = PAGE_WORK, procs.stage_pct = 30;
     frame();
-    EXPECT_EQ(wake_due, 0u);
+    EXPECT_EQ(::frame.wake_due, 0u);
     procs.stage_pct = -1;
     frame();
-    EXPECT_EQ(wake_due, draw_t0 + 1000000000ull / 60);
-    shot_run = false;
+    EXPECT_EQ(::frame.wake_due, ::frame.draw_t0 + 1000000000ull / 60);
+    startup.shot_run = false;
     go(PAGE_PLAY);
     pop_open(POP_JOIN_CODE);
     frame();
-    Uint64 ms = draw_t0 / 1000000;
-    EXPECT_EQ(wake_due, (ms / 530 + 1) * 530 * 1000000);
+    Uint64 ms = ::frame.draw_t0 / 1000000;
+    EXPECT_EQ(::frame.wake_due, (ms / 530 + 1) * 530 * 1000000);
     // The caret (empty field: at x 170 + 54) shows in even half-periods
     // only, and always in screenshots.
     bool seen_on = false, seen_off = false;
     Uint64 until = SDL_GetTicks() + 30000; // both come within about a second
     while (SDL_GetTicks() < until && !(seen_on && seen_off)) {
         frame();
-        bool even = (draw_t0 / 1000000 / 530) % 2 == 0;
+        bool even = (::frame.draw_t0 / 1000000 / 530) % 2 == 0;
         int amber = count(224, 0, 226, 600, COL_ACCENT);
         EXPECT_EQ(amber > 40, even) << amber;
         (even ? seen_on : seen_off) = true;
     }
     EXPECT_TRUE(seen_on && seen_off);
-    shot_run = true;
+    startup.shot_run = true;
     for (int i = 0; i < 3; i++) {
         frame();
         EXPECT_GT(count(224, 0, 226, 600, COL_ACCENT), 40);
     }
-    pop = POP_NONE;
+    shell.pop = POP_NONE;
 }
 
 // Text longer than its box stays inside the box: nothing outside it
@@ -798,13 +798,13 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
         {"work_long_lines",
          [&](bool l) {
              for (int i = 0; i < 5; i++) log_ring_add(l ? long_line.c_str() : "short");
-             page = PAGE_WORK, procs.stage_pct = 10, shot_elapsed = 5;
+             shell.page = PAGE_WORK, procs.stage_pct = 10, ::frame.shot_elapsed = 5;
          },
          {{64, 368, 832, 130}}},
         {"work_bad_utf8",
          [&](bool l) {
              for (int i = 0; i < 5; i++) log_ring_add(l ? bad_utf8.c_str() : "short");
-             page = PAGE_WORK, procs.stage_pct = 10, shot_elapsed = 5;
+             shell.page = PAGE_WORK, procs.stage_pct = 10, ::frame.shot_elapsed = 5;
          },
          {{64, 368, 832, 130}}},
         {"fail_long_lines",
@@ -816,14 +816,14 @@ TEST_F(pages_test, long_texts_stay_in_their_boxes)
         {"work_long_stage",
          [&](bool l) {
              SDL_strlcpy(procs.stage_text, l ? long_line.c_str() : "short", sizeof procs.stage_text);
-             procs.stage_n = 2, procs.stage_of = 9, procs.stage_pct = 10, shot_elapsed = 5;
-             page = PAGE_WORK;
+             procs.stage_n = 2, procs.stage_of = 9, procs.stage_pct = 10, ::frame.shot_elapsed = 5;
+             shell.page = PAGE_WORK;
          },
          {{92, 250, 632, 32}}},
         {"header_version",
          [&](bool l) {
              SDL_strlcpy(paths.builder_ver, l ? long_version.c_str() : "1", sizeof paths.builder_ver);
-             page = PAGE_FAIL;
+             shell.page = PAGE_FAIL;
          },
          {{100, 20, 500, 32}}},
         {"play_versions",
@@ -890,7 +890,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     SDL_strlcpy(paths.game, dir.c_str(), sizeof paths.game);
     put_file(dir + "/user/cards/Akira.card", std::string(128, '\0'));
     put_file(dir + "/user/cards/" + wide + ".card", std::string(128, '\0'));
-    page = PAGE_SETTINGS;
+    shell.page = PAGE_SETTINGS;
     // The box's top and bottom border rows at column x.
     auto box = [&](int x, int *top, int *bottom) {
         *top = *bottom = -1;
@@ -905,8 +905,8 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     // The rename rule's message wraps whole above the buttons: every line
     // of it drawn, the Deck note below it, the box grown to hold both.
     rename_typed("Fred.", "popup_rename_rule");
-    ASSERT_GT(SDL_strlen(cp_error), 100u) << cp_error;
-    int lines = ui_wrap_lines(FACE_REGULAR, 14.5f, (float)T, cp_error);
+    ASSERT_GT(SDL_strlen(card_list.cp_error), 100u) << card_list.cp_error;
+    int lines = ui_wrap_lines(FACE_REGULAR, 14.5f, (float)T, card_list.cp_error);
     ASSERT_GE(lines, 2);
     std::vector<Uint32> popup = c.px;
     int top, bottom;
@@ -923,7 +923,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     for (size_t i = 1; i < bad_rows.size(); i++) bands += bad_rows[i] > bad_rows[i - 1] + 4;
     EXPECT_EQ(bands, lines);
     // the same solid pixels as the whole message wrapped on its own
-    std::string msg = cp_error;
+    std::string msg = card_list.cp_error;
     float f = (float)top + 88 + 24 + 12;
     c.shot([&] { ui_wrap(FACE_REGULAR, 14.5f, X + 36, f + 70, (float)T, 20, COL_BAD, msg.c_str()); });
     int alone = count(0, 0, 960, 600, COL_BAD);
@@ -943,13 +943,13 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     EXPECT_GT(note_top, bad_rows.back());
     EXPECT_GT(b->y, note_bottom + 20);
     EXPECT_NEAR((top + bottom + 1) / 2.0, 300, 1.0); // grown, still centred
-    pop = POP_NONE;
+    shell.pop = POP_NONE;
 
     // "Delete %s?" with 31 "W": cut with "…" inside the box's text width.
     cp_refresh(paths.game, &settings_page.st, wide.c_str(), &settings_page.st_row);
-    ASSERT_STREQ(cp_names[settings_page.st_row], wide.c_str());
-    pop = POP_DELETE;
-    focus = ACT_POP_CLOSE;
+    ASSERT_STREQ(card_list.cp_names[settings_page.st_row], wide.c_str());
+    shell.pop = POP_DELETE;
+    shell.focus = ACT_POP_CLOSE;
     frame();
     save("popup_delete_wide_name");
     box(480, &top, &bottom);
@@ -959,17 +959,17 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
             if (c.at(x, y) == (COL_TEXT & RGB)) right = SDL_max(right, x);
     EXPECT_LT(right, X + 36 + T);
     EXPECT_GT(right, X + 36 + T - 60) << "the room is used";
-    pop = POP_NONE;
+    shell.pop = POP_NONE;
 
     // A name wider than the field keeps its end in view; the caret stands
     // right after the last glyph drawn, and the selection mark ends with it.
     cp_refresh(paths.game, &settings_page.st, "Akira", &settings_page.st_row);
     pop_open(POP_RENAME);
-    SDL_strlcpy(cp_text, wide.c_str(), sizeof cp_text);
-    ASSERT_GT(ui_text_w(FACE_MEDIUM, 18, cp_text), T - 32);
+    SDL_strlcpy(card_list.cp_text, wide.c_str(), sizeof card_list.cp_text);
+    ASSERT_GT(ui_text_w(FACE_MEDIUM, 18, card_list.cp_text), T - 32);
     for (int fresh : {0, 1}) {
         SCOPED_TRACE(fresh);
-        cp_fresh = fresh;
+        shell.cp_fresh = fresh;
         frame();
         save(fresh ? "popup_rename_cut_selected" : "popup_rename_cut");
         box(480, &top, &bottom);
@@ -992,5 +992,5 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
             EXPECT_NEAR(mark_end, caret, 4);
         }
     }
-    pop = POP_NONE;
+    shell.pop = POP_NONE;
 }

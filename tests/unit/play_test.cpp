@@ -47,8 +47,8 @@ protected:
         play.two_loaded = false;
         procs.status_kind = STATUS_NONE;
         procs.status_text[0] = procs.error_line[0] = 0;
-        pop = POP_NONE;
-        focus = ACT_PLAY;
+        shell.pop = POP_NONE;
+        shell.focus = ACT_PLAY;
         log_ring_clear();
     }
     void TearDown() override
@@ -194,7 +194,7 @@ TEST_F(Play, ARequestThatCannotBeWrittenStopsPlay)
     EXPECT_EQ(procs.status_kind, STATUS_ERROR);
     EXPECT_EQ(std::string(procs.status_text).rfind("Could not write the game's user/two-pc.txt: ", 0), 0u)
         << procs.status_text;
-    ASSERT_GE(nlines, 1);
+    ASSERT_GE(logs.nlines, 1);
     EXPECT_EQ(std::string(log_line(0)).rfind("Two PCs: cannot write " + two_pc + ": ", 0), 0u) << log_line(0);
 }
 
@@ -204,17 +204,17 @@ TEST_F(Play, PlainWineNoteOnceThenPlay)
     SDL_strlcpy(play.two_req, "host", sizeof play.two_req);
     play_game();
     EXPECT_FALSE(game_running());
-    EXPECT_EQ(pop, POP_WINE);
-    EXPECT_EQ(focus, ACT_POP_ADD_TO_STEAM);
+    EXPECT_EQ(shell.pop, POP_WINE);
+    EXPECT_EQ(shell.focus, ACT_POP_ADD_TO_STEAM);
     EXPECT_EQ(ring(), std::vector<std::string>{"Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)"});
     EXPECT_FALSE(SDL_GetPathInfo(two_pc.c_str(), nullptr));
     EXPECT_STREQ(play.two_req, "host"); // still pending until Play anyway or Cancel
     // accepted (or a direct start): Play starts the game
-    pop = POP_NONE;
+    shell.pop = POP_NONE;
     play.wine_warned = true;
     play_game();
     EXPECT_TRUE(game_running());
-    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(shell.pop, POP_NONE);
     EXPECT_EQ(read_file(two_pc).compare(0, 5, "host\n"), 0);
     finish();
 }
@@ -296,6 +296,6 @@ TEST_F(Play, TwoPcMemoryIsSaved)
     SDL_strlcpy(paths.base, (tmp + "/rel/launcher-two-pc.txt/").c_str(), sizeof paths.base);
     log_ring_clear();
     two_save();
-    ASSERT_EQ(nlines, 1);
+    ASSERT_EQ(logs.nlines, 1);
     EXPECT_EQ(std::string(log_line(0)).rfind("Two PCs: cannot write ", 0), 0u) << log_line(0);
 }

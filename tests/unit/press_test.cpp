@@ -37,10 +37,10 @@ TEST_F(Press, UnavailableActionsDoNothingAtAll)
     for (int a : {-1, 3, 41, 1000, (int)ACT_PLAY, (int)ACT_ADD_TO_STEAM, (int)ACT_NEW_BUILDER, (int)ACT_DIRECT_SWITCH,
                   (int)ACT_TWO_PCS, (int)ACT_UPDATE_NOW, (int)ACT_CANCEL_DOWNLOAD, (int)ACT_CONTINUE, (int)ACT_JOIN}) {
         press(a);
-        EXPECT_EQ(page, PAGE_PLAY) << a;
-        EXPECT_EQ(pop, POP_NONE) << a;
-        EXPECT_EQ(focus, ACT_PLAY) << a;
-        EXPECT_EQ(nlines, 0) << a;
+        EXPECT_EQ(shell.page, PAGE_PLAY) << a;
+        EXPECT_EQ(shell.pop, POP_NONE) << a;
+        EXPECT_EQ(shell.focus, ACT_PLAY) << a;
+        EXPECT_EQ(logs.nlines, 0) << a;
         EXPECT_FALSE(work_busy()) << a;
     }
 }
@@ -48,22 +48,22 @@ TEST_F(Press, UnavailableActionsDoNothingAtAll)
 TEST_F(Press, PageMoves)
 {
     press(ACT_BUILD_AGAIN);
-    EXPECT_EQ(page, PAGE_BUILD);
-    EXPECT_EQ(focus, ACT_BUILD);
-    page = PAGE_FAIL;
+    EXPECT_EQ(shell.page, PAGE_BUILD);
+    EXPECT_EQ(shell.focus, ACT_BUILD);
+    shell.page = PAGE_FAIL;
     press(ACT_BACK);
-    EXPECT_EQ(page, PAGE_PLAY); // a game is built
-    EXPECT_EQ(focus, ACT_PLAY);
+    EXPECT_EQ(shell.page, PAGE_PLAY); // a game is built
+    EXPECT_EQ(shell.focus, ACT_PLAY);
     paths.built = false;
-    page = PAGE_FAIL;
+    shell.page = PAGE_FAIL;
     press(ACT_BACK);
-    EXPECT_EQ(page, PAGE_BUILD);
+    EXPECT_EQ(shell.page, PAGE_BUILD);
     press(ACT_BACK);
-    EXPECT_EQ(page, PAGE_FILES);
-    EXPECT_EQ(focus, ACT_CHOOSE_SET);
-    page = PAGE_PLAY;
+    EXPECT_EQ(shell.page, PAGE_FILES);
+    EXPECT_EQ(shell.focus, ACT_CHOOSE_SET);
+    shell.page = PAGE_PLAY;
     press(ACT_GAME_FILES);
-    EXPECT_EQ(page, PAGE_FILES);
+    EXPECT_EQ(shell.page, PAGE_FILES);
 }
 
 TEST_F(Press, CheckForUpdatesClearsOnlyItsOwnFailure)
@@ -128,20 +128,20 @@ TEST_F(Press, PopupOpenLinesFocusAndTextFields)
     };
     for (auto &c : cases) {
         log_ring_clear();
-        SDL_strlcpy(cp_error, "old error", sizeof cp_error);
-        cp_fresh = 0;
+        SDL_strlcpy(card_list.cp_error, "old error", sizeof card_list.cp_error);
+        shell.cp_fresh = 0;
         pop_open(c.kind);
-        EXPECT_EQ(pop, c.kind);
-        EXPECT_EQ(focus, c.focus) << c.line;
+        EXPECT_EQ(shell.pop, c.kind);
+        EXPECT_EQ(shell.focus, c.focus) << c.line;
         EXPECT_EQ(ring(), std::vector<std::string>{c.line});
         // No popup opens with the error line of one before it (Delete shows one too).
-        EXPECT_EQ(cp_error[0], 0) << c.line;
-        EXPECT_EQ(cp_fresh, c.text ? 1 : 0) << c.line;
+        EXPECT_EQ(card_list.cp_error[0], 0) << c.line;
+        EXPECT_EQ(shell.cp_fresh, c.text ? 1 : 0) << c.line;
     }
     for (int choice : {1, 2}) {
         play.two_choice = choice;
         pop_open(POP_TWO_PC);
-        EXPECT_EQ(focus, choice == 1 ? ACT_HOST_P2 : ACT_JOIN_ASK);
+        EXPECT_EQ(shell.focus, choice == 1 ? ACT_HOST_P2 : ACT_JOIN_ASK);
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(Press, EveryPopupRowHoldsTogether)
             int primary = pop_primary(kind);
             EXPECT_TRUE(primary == -1 || actions.count(primary)) << "primary, choice " << choice;
             pop_open(kind);
-            EXPECT_EQ(actions.count(focus), 1u) << "focus at opening, choice " << choice;
+            EXPECT_EQ(actions.count(shell.focus), 1u) << "focus at opening, choice " << choice;
         }
         EXPECT_TRUE(k->back == POP_NONE || pop_row(k->back)) << "Back leads to " << k->back;
         EXPECT_EQ(k->field.text != nullptr, k->field.takes != nullptr);
@@ -196,16 +196,16 @@ TEST_F(Press, PopupCloseGoesBackOrCloses)
         {POP_JOIN_CODE, POP_JOIN_ADDR, ACT_JOIN_NEXT, "Two PCs: Join's page, the host's address"},
     };
     for (auto &c : cases) {
-        pop = c.kind;
-        focus = ACT_POP_CLOSE;
+        shell.pop = c.kind;
+        shell.focus = ACT_POP_CLOSE;
         SDL_strlcpy(play.two_req, "host 2", sizeof play.two_req);
         SDL_strlcpy(play.two_code, "123456", sizeof play.two_code);
         log_ring_clear();
         press(ACT_POP_CLOSE);
-        EXPECT_EQ(pop, c.pop_after) << c.kind;
-        EXPECT_EQ(focus, c.focus_after) << c.kind;
+        EXPECT_EQ(shell.pop, c.pop_after) << c.kind;
+        EXPECT_EQ(shell.focus, c.focus_after) << c.kind;
         if (c.line) EXPECT_EQ(ring(), std::vector<std::string>{c.line});
-        else EXPECT_EQ(nlines, 0) << c.kind;
+        else EXPECT_EQ(logs.nlines, 0) << c.kind;
         EXPECT_EQ(play.two_req[0] == 0, c.kind == POP_WINE) << "only Cancel in the Wine note drops the request";
         EXPECT_EQ(play.two_code[0] == 0, c.kind == POP_JOIN_CODE) << "only Back from the code clears it";
     }
@@ -215,9 +215,9 @@ TEST_F(Press, TwoPCPopups)
 {
     SDL_strlcpy(play.two_last, "192.168.1.20", sizeof play.two_last);
     press(ACT_TWO_PCS);
-    EXPECT_EQ(pop, POP_TWO_PC);
+    EXPECT_EQ(shell.pop, POP_TWO_PC);
     press(ACT_JOIN_ASK);
-    EXPECT_EQ(pop, POP_JOIN_ADDR);
+    EXPECT_EQ(shell.pop, POP_JOIN_ADDR);
     EXPECT_STREQ(play.two_addr, "192.168.1.20"); // the last one, to start from
     press(ACT_POP_CLOSE);
     SDL_strlcpy(play.two_addr, "host.lan", sizeof play.two_addr);
@@ -225,26 +225,26 @@ TEST_F(Press, TwoPCPopups)
     EXPECT_STREQ(play.two_addr, "host.lan"); // what was typed stays
     SDL_strlcpy(play.two_code, "99", sizeof play.two_code);
     press(ACT_JOIN_NEXT);
-    EXPECT_EQ(pop, POP_JOIN_CODE);
-    EXPECT_EQ(focus, ACT_JOIN);
+    EXPECT_EQ(shell.pop, POP_JOIN_CODE);
+    EXPECT_EQ(shell.focus, ACT_JOIN);
     EXPECT_STREQ(play.two_code, "");
     press(ACT_JOIN); // not six digits yet
-    EXPECT_EQ(pop, POP_JOIN_CODE);
+    EXPECT_EQ(shell.pop, POP_JOIN_CODE);
     SDL_strlcpy(play.two_code, "123456", sizeof play.two_code);
     log_ring_clear();
     press(ACT_JOIN);
-    EXPECT_EQ(pop, POP_NONE);
-    EXPECT_EQ(focus, ACT_TWO_PCS);
+    EXPECT_EQ(shell.pop, POP_NONE);
+    EXPECT_EQ(shell.focus, ACT_TWO_PCS);
     EXPECT_EQ(play.two_choice, 2);
     EXPECT_STREQ(play.two_code, ""); // the next join asks for a new code
     EXPECT_TRUE(logged("Two PCs: Join"));
 
     for (int a : {(int)ACT_HOST_P1, (int)ACT_HOST_P2}) {
-        pop = POP_TWO_PC;
+        shell.pop = POP_TWO_PC;
         log_ring_clear();
         press(a);
-        EXPECT_EQ(pop, POP_NONE);
-        EXPECT_EQ(focus, ACT_TWO_PCS);
+        EXPECT_EQ(shell.pop, POP_NONE);
+        EXPECT_EQ(shell.focus, ACT_TWO_PCS);
         EXPECT_EQ(play.two_choice, a == ACT_HOST_P2 ? 1 : 0);
         EXPECT_TRUE(logged(a == ACT_HOST_P2 ? "Two PCs: Host as player 2" : "Two PCs: Host as player 1"));
     }
@@ -252,21 +252,21 @@ TEST_F(Press, TwoPCPopups)
 
 TEST_F(Press, WineNoteButtons)
 {
-    pop = POP_WINE;
+    shell.pop = POP_WINE;
     press(ACT_PLAY_ANYWAY);
-    EXPECT_EQ(pop, POP_NONE);
+    EXPECT_EQ(shell.pop, POP_NONE);
     EXPECT_TRUE(play.wine_warned);
-    EXPECT_EQ(focus, ACT_PLAY);
+    EXPECT_EQ(shell.focus, ACT_PLAY);
     EXPECT_TRUE(logged("plain Wine: Play anyway"));
 
-    pop = POP_WINE;
+    shell.pop = POP_WINE;
     SDL_strlcpy(play.two_req, "host", sizeof play.two_req);
     paths.steam_started = true; // so that Add to Steam runs nothing here
     press(ACT_POP_ADD_TO_STEAM);
     paths.steam_started = false;
     EXPECT_STREQ(play.two_req, "");
-    EXPECT_EQ(pop, POP_STEAM_REOPEN);
-    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    EXPECT_EQ(shell.pop, POP_STEAM_REOPEN);
+    EXPECT_EQ(shell.focus, ACT_POP_CLOSE);
 }
 
 TEST_F(Press, DirectStartSwitchedTwiceLeavesNoFile)

@@ -78,7 +78,7 @@ TEST_F(TakeLine, BuilderProgressIsNeverLogged)
     std::string longer = "@stage 1 2 " + std::string(200, 't');
     take_line(longer.c_str());
     EXPECT_EQ(SDL_strlen(procs.stage_text), 95u);
-    EXPECT_EQ(nlines, 0);
+    EXPECT_EQ(logs.nlines, 0);
 }
 
 TEST_F(TakeLine, ErrorLinesAndLogging)
@@ -86,12 +86,12 @@ TEST_F(TakeLine, ErrorLinesAndLogging)
     procs.proc_kind = PROC_BUILD;
     take_line("error: disk full:");
     EXPECT_STREQ(procs.error_line, "disk full");
-    EXPECT_STREQ(log_line(nlines - 1), "error: disk full:");
+    EXPECT_STREQ(log_line(logs.nlines - 1), "error: disk full:");
     take_line("error:nospace");
     EXPECT_STREQ(procs.error_line, "disk full");
     procs.proc_kind = PROC_UPDATE;
     take_line("plain message");
-    EXPECT_STREQ(log_line(nlines - 1), "plain message");
+    EXPECT_STREQ(log_line(logs.nlines - 1), "plain message");
 }
 
 TEST_F(TakeLine, PictureRunNoiseAndProgressOfOtherKinds)
@@ -101,7 +101,7 @@ TEST_F(TakeLine, PictureRunNoiseAndProgressOfOtherKinds)
     take_line("[ 0.2] art: capsule.png");
     take_line("[ 0.3] shader failed");
     take_line("@stage 1 2 not progress here");
-    EXPECT_EQ(nlines, 3);
+    EXPECT_EQ(logs.nlines, 3);
     EXPECT_STREQ(log_line(0), "[ 0.2] art: capsule.png");
     EXPECT_STREQ(log_line(2), "@stage 1 2 not progress here");
     EXPECT_EQ(procs.stage_n, 0);
@@ -125,8 +125,8 @@ TEST(Process, BuilderEndsAndItsLinesArrive)
     EXPECT_EQ(pump_process(), -1);
     EXPECT_FALSE(work_busy());
     EXPECT_EQ(procs.last_kind, PROC_BUILD);
-    EXPECT_EQ(page, PAGE_FAIL);
-    EXPECT_EQ(focus, ACT_TRY_AGAIN);
+    EXPECT_EQ(shell.page, PAGE_FAIL);
+    EXPECT_EQ(shell.focus, ACT_TRY_AGAIN);
     EXPECT_STREQ(procs.error_line, "bad");
     EXPECT_FALSE(procs.cancelled);
     EXPECT_EQ(ring(), (std::vector<std::string>{"hello", "error: bad:", "partial", "the build stopped (exit code 7)"}));

@@ -68,7 +68,7 @@ protected:
         settings_defaults(&s);
         lines.clear();
         renderer_set_log(capture);
-        ren_vulkan_first = 0;
+        renderer.ren_vulkan_first = 0;
         return true;
     }
     void open_window(SDL_WindowFlags flags)
@@ -83,7 +83,7 @@ protected:
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         renderer_set_log(nullptr);
-        ren_vulkan_first = 0;
+        renderer.ren_vulkan_first = 0;
         SDL_ResetHints();
     }
 };
@@ -104,13 +104,13 @@ TEST_F(RendererDummy, SoftwareBySettingIsOneLine)
     s.renderer = 1;
     SDL_strlcpy(s.gpu, "Radeon RX 7600", sizeof s.gpu);
     ASSERT_EQ(renderer_make(window, &s, false), 0);
-    ASSERT_NE(ren, nullptr);
-    EXPECT_STREQ(SDL_GetRendererName(ren), "software");
+    ASSERT_NE(renderer.ren, nullptr);
+    EXPECT_STREQ(SDL_GetRendererName(renderer.ren), "software");
     EXPECT_EQ(lines, std::vector<std::string>{"renderer: software (the Renderer setting)"});
-    EXPECT_EQ(ren_soft, 0);
-    EXPECT_STREQ(ren_gpu, "");
-    EXPECT_EQ(ren_for.renderer, 1);
-    EXPECT_STREQ(ren_for.gpu, "Radeon RX 7600");
+    EXPECT_EQ(renderer.ren_soft, 0);
+    EXPECT_STREQ(renderer.ren_gpu, "");
+    EXPECT_EQ(renderer.ren_for.renderer, 1);
+    EXPECT_STREQ(renderer.ren_for.gpu, "Radeon RX 7600");
 }
 
 TEST_F(RendererDummy, DriverVariableAndPictureSkipVulkan)
@@ -132,24 +132,24 @@ TEST_F(RendererDummy, DriverVariableAndPictureSkipVulkan)
         here.set("SDL_RENDER_DRIVER", c.variable);
         lines.clear();
         s.renderer = c.renderer;
-        ren_vulkan_first = 1; // the variable and the picture outrank it
+        renderer.ren_vulkan_first = 1; // the variable and the picture outrank it
         ASSERT_EQ(renderer_make(window, &s, c.picture), 0);
         EXPECT_EQ(lines, std::vector<std::string>{c.line});
-        EXPECT_EQ(ren_soft, 0);
+        EXPECT_EQ(renderer.ren_soft, 0);
         renderer_destroy();
     }
 }
 
 TEST_F(RendererDummy, NoVulkanFallsToSoftwareAndSaysNoGpuCanDraw)
 {
-    ren_vulkan_first = 1;
+    renderer.ren_vulkan_first = 1;
     ASSERT_EQ(renderer_make(window, &s, false), 0);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(starts(lines[0], "renderer: no GPU for this window with Vulkan (Vulkan cannot start ("));
     EXPECT_TRUE(SDL_strstr(lines[0].c_str(), ")): SDL's own order")) << lines[0];
     EXPECT_EQ(lines[1], "renderer: software (no GPU can draw this window)");
-    EXPECT_EQ(ren_soft, 1);
-    EXPECT_STREQ(ren_gpu, "");
+    EXPECT_EQ(renderer.ren_soft, 1);
+    EXPECT_STREQ(renderer.ren_gpu, "");
 }
 
 TEST_F(RendererDummy, WhenSdlsChoiceFailsSoftwareIsTheLastResort)
@@ -167,7 +167,7 @@ TEST_F(RendererDummy, NoRendererAtAllIsMinusOne)
     SDL_Window *gone = SDL_CreateWindow("gone", 100, 100, SDL_WINDOW_HIDDEN);
     SDL_DestroyWindow(gone);
     EXPECT_EQ(renderer_make(gone, &s, true), -1);
-    EXPECT_EQ(ren, nullptr);
+    EXPECT_EQ(renderer.ren, nullptr);
 }
 
 TEST_F(RendererDummy, FollowMakesAgainOnlyOnARealChange)
@@ -185,11 +185,11 @@ TEST_F(RendererDummy, FollowMakesAgainOnlyOnARealChange)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "renderer: Renderer GPU, GPU Radeon RX 7600 (another install folder): made again");
     EXPECT_EQ(lines[2], "renderer: software (no GPU can draw this window)");
-    ASSERT_NE(ren, nullptr);
+    ASSERT_NE(renderer.ren, nullptr);
     int vsync = 0;
-    EXPECT_TRUE(SDL_GetRenderVSync(ren, &vsync));
+    EXPECT_TRUE(SDL_GetRenderVSync(renderer.ren, &vsync));
     EXPECT_EQ(vsync, 1);
-    EXPECT_EQ(ren_for.renderer, 0);
+    EXPECT_EQ(renderer.ren_for.renderer, 0);
 
     lines.clear();
     SDL_strlcpy(s.gpu, "RADEON rx 7600", sizeof s.gpu); // the same GPU in other letters
@@ -206,22 +206,22 @@ TEST_F(RendererDummy, FollowMakesAgainOnlyOnARealChange)
     renderer_follow(&s, "the game ended");
     EXPECT_EQ(lines, (std::vector<std::string>{"renderer: Renderer Software, GPU Auto (the game ended): made again",
                                                "renderer: software (the Renderer setting)"}));
-    EXPECT_EQ(ren_soft, 0);
+    EXPECT_EQ(renderer.ren_soft, 0);
 }
 
 TEST_F(RendererDummy, FollowLeavesAPictureRunAndAMissingRendererAlone)
 {
     renderer_follow(&s, "Settings"); // nothing made yet
     EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(ren, nullptr);
+    EXPECT_EQ(renderer.ren, nullptr);
 
     ASSERT_EQ(renderer_make(window, &s, true), 0);
-    SDL_Renderer *first = ren;
+    SDL_Renderer *first = renderer.ren;
     lines.clear();
     s.renderer = 1;
     renderer_follow(&s, "Settings");
     EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(ren, first);
+    EXPECT_EQ(renderer.ren, first);
 }
 
 namespace {
@@ -304,7 +304,7 @@ TEST_F(RendererX11, OnlyLavapipeMeansNoGpuThenSdlsOwnOrder)
                          "renderer: no GPU for this window with Vulkan (Vulkan lists no GPU (only ones that draw on "
                          "the processor)): SDL's own order without Vulkan",
                          "renderer: software (no GPU can draw this window)"}));
-    EXPECT_EQ(ren_soft, 1);
+    EXPECT_EQ(renderer.ren_soft, 1);
 }
 
 TEST_F(RendererX11, AWindowMadeWithoutVulkanGetsNoSurface)
@@ -447,7 +447,7 @@ TEST_F(RendererX11, ChosenGpuFirstThenTheOthersThenSdlsOwnOrder)
                   "renderer: no GPU for this window with Vulkan (no GPU could draw with it): SDL's own order without "
                   "Vulkan");
         EXPECT_EQ(lines.back(), "renderer: software (no GPU can draw this window)");
-        EXPECT_EQ(ren_soft, 1);
+        EXPECT_EQ(renderer.ren_soft, 1);
         EXPECT_EQ(fake_count("fake_vulkan_live_instances"), 0); // all failed: the set-up is closed
         renderer_destroy();
     }
@@ -539,10 +539,10 @@ TEST_F(RendererX11, DISABLED_VulkanOnTheChosenGpuThenTheFirstThatWorks)
     vk_window_close(&w);
 
     ASSERT_EQ(renderer_make(window, &s, false), 0);
-    EXPECT_STREQ(SDL_GetRendererName(ren), "vulkan");
+    EXPECT_STREQ(SDL_GetRendererName(renderer.ren), "vulkan");
     EXPECT_EQ(lines, std::vector<std::string>{"renderer: vulkan on " + name + " (the first that works)"});
-    EXPECT_EQ(ren_gpu, name);
-    EXPECT_EQ(ren_soft, 0);
+    EXPECT_EQ(renderer.ren_gpu, name);
+    EXPECT_EQ(renderer.ren_soft, 0);
 
     lines.clear();
     std::string upper = name;
@@ -553,7 +553,7 @@ TEST_F(RendererX11, DISABLED_VulkanOnTheChosenGpuThenTheFirstThatWorks)
     EXPECT_EQ(lines[1], "renderer: vulkan on " + name + " (the GPU chosen)");
 
     char gpu[128] = "";
-    EXPECT_NE(vk_renderer_gpu(ren, gpu, sizeof gpu), nullptr);
+    EXPECT_NE(vk_renderer_gpu(renderer.ren, gpu, sizeof gpu), nullptr);
     EXPECT_EQ(gpu, name);
 }
 
@@ -563,17 +563,17 @@ TEST_F(RendererDummy, TheToolkitDrawsTheSameAfterARemake)
 {
     s.renderer = 1;
     ASSERT_EQ(renderer_make(window, &s, false), 0);
-    ASSERT_EQ(ui_init(ren), 0);
+    ASSERT_EQ(ui_init(renderer.ren), 0);
     auto picture = [] {
-        SDL_Texture *target = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 160, 60);
-        SDL_SetRenderTarget(ren, target);
-        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-        SDL_RenderClear(ren);
+        SDL_Texture *target = SDL_CreateTexture(renderer.ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 160, 60);
+        SDL_SetRenderTarget(renderer.ren, target);
+        SDL_SetRenderDrawColor(renderer.ren, 0, 0, 0, 255);
+        SDL_RenderClear(renderer.ren);
         ui_fit(160, 60, 160, 60);
         ui_round(4, 4, 60, 30, 8, 0xff3080f0);
         ui_text(FACE_BOLD, 18, 70, 20, 0xffffffff, "AVé");
-        SDL_Surface *s = SDL_RenderReadPixels(ren, nullptr);
-        SDL_SetRenderTarget(ren, nullptr);
+        SDL_Surface *s = SDL_RenderReadPixels(renderer.ren, nullptr);
+        SDL_SetRenderTarget(renderer.ren, nullptr);
         SDL_DestroyTexture(target);
         std::vector<Uint8> px;
         if (s) {
@@ -591,6 +591,6 @@ TEST_F(RendererDummy, TheToolkitDrawsTheSameAfterARemake)
 
     s.renderer = 0; // remade: software again here, but a new renderer all the same
     renderer_follow(&s, "Settings");
-    ASSERT_NE(ren, nullptr);
+    ASSERT_NE(renderer.ren, nullptr);
     EXPECT_EQ(picture(), before);
 }

@@ -13,7 +13,7 @@
 #include "test_files.h"
 #include "test_temp.h"
 
-static std::string last_log() { return nlines ? log_line(nlines - 1) : ""; }
+static std::string last_log() { return logs.nlines ? log_line(logs.nlines - 1) : ""; }
 
 class Saves : public testing::Test {
 protected:
@@ -72,7 +72,7 @@ TEST_F(Saves, AFileThatCannotBeReadIsLoggedAndTheRestCopied)
     EXPECT_EQ(test_read_file(to + "/user/zlast.txt"), "z");
     EXPECT_EQ(test_read_file(to + "/user/cards/Mine.card"), "card");
     bool said = false;
-    for (int i = 0; i < nlines; i++)
+    for (int i = 0; i < logs.nlines; i++)
         said = said || std::string(log_line(i)).rfind("saves: cannot copy " + from + "/user/broken: ", 0) == 0;
     EXPECT_TRUE(said);
     EXPECT_EQ(last_log(), "saves: not all of " + from + "/user could be copied (the old ones are still there)");
@@ -84,7 +84,7 @@ TEST_F(Saves, AnInstallFolderThatCannotBeMade)
     std::string file = to + "-file";
     test_write_file(file, "a file where the install folder should be");
     copy_saves(from.c_str(), file.c_str());
-    EXPECT_EQ(std::string(log_line(nlines - 2)).rfind("saves: cannot make " + file + "/user: ", 0), 0u);
+    EXPECT_EQ(std::string(log_line(logs.nlines - 2)).rfind("saves: cannot make " + file + "/user: ", 0), 0u);
     EXPECT_EQ(last_log(), "saves: not all of " + from + "/user could be copied (the old ones are still there)");
 }
 
@@ -104,9 +104,9 @@ TEST_F(Saves, NeverCopiedIntoAFolderInsideThemselves)
         EXPECT_EQ(test_read_file(dest + "/user/cards/Mine.card"), "card") << inner;
         EXPECT_FALSE(SDL_GetPathInfo((dest + "/user/new").c_str(), nullptr)) << inner;
         EXPECT_FALSE(SDL_GetPathInfo((dest + "/user/user").c_str(), nullptr)) << inner;
-        ASSERT_GE(nlines, 2) << inner;
-        EXPECT_EQ(std::string(log_line(nlines - 2)).rfind("saves: " + old + "/user/", 0), 0u) << log_line(nlines - 2);
-        EXPECT_NE(std::string(log_line(nlines - 2)).find(" is left out: the new install folder is inside it"),
+        ASSERT_GE(logs.nlines, 2) << inner;
+        EXPECT_EQ(std::string(log_line(logs.nlines - 2)).rfind("saves: " + old + "/user/", 0), 0u) << log_line(logs.nlines - 2);
+        EXPECT_NE(std::string(log_line(logs.nlines - 2)).find(" is left out: the new install folder is inside it"),
                   std::string::npos);
         EXPECT_EQ(last_log(), "saves: copied your saves and settings from " + old + "/user") << inner;
     }

@@ -64,14 +64,14 @@ struct SettingsActions : testing::Test {
     void open_cards_tab()
     {
         press(ACT_SETTINGS);
-        ASSERT_EQ(page, PAGE_SETTINGS);
+        ASSERT_EQ(shell.page, PAGE_SETTINGS);
         settings_tab_to(TAB_CARDS);
     }
     void select(const char *name)
     {
-        for (int i = 0; i < cp_n; i++)
-            if (!SDL_strcmp(cp_names[i], name)) settings_page.st_row = i;
-        ASSERT_STREQ(cp_names[settings_page.st_row], name);
+        for (int i = 0; i < card_list.cp_n; i++)
+            if (!SDL_strcmp(card_list.cp_names[i], name)) settings_page.st_row = i;
+        ASSERT_STREQ(card_list.cp_names[settings_page.st_row], name);
     }
 };
 
@@ -80,16 +80,16 @@ struct SettingsActions : testing::Test {
 TEST_F(SettingsActions, OpeningWithoutAFileAndDoneWritesTheDefaultsAndGoesBack)
 {
     press(ACT_SETTINGS);
-    EXPECT_EQ(page, PAGE_SETTINGS);
-    EXPECT_EQ(focus, -1);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.focus, -1);
     EXPECT_EQ(settings_page.settings_from, PAGE_PLAY);
     EXPECT_EQ(settings_page.st_tab, TAB_GAME);
     EXPECT_EQ(settings_page.st_row, 0);
     EXPECT_FALSE(exists_path(file()));
     press(ACT_DONE);
     EXPECT_EQ(test_read_file(file()), golden());
-    EXPECT_EQ(page, PAGE_PLAY);
-    EXPECT_EQ(focus, ACT_PLAY);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
+    EXPECT_EQ(shell.focus, ACT_PLAY);
     EXPECT_TRUE(logged("settings saved: " + file()));
 }
 
@@ -100,7 +100,7 @@ TEST_F(SettingsActions, OpeningReadsTheFileAndResetsThePage)
     settings_page.st_row = 9;
     settings_page.st_top = 4;
     settings_page.capturing = 1;
-    page = PAGE_FILES;
+    shell.page = PAGE_FILES;
     press(ACT_SETTINGS);
     EXPECT_EQ(settings_page.st.volume, 30);
     EXPECT_EQ(settings_page.st.region, 3);
@@ -110,11 +110,11 @@ TEST_F(SettingsActions, OpeningReadsTheFileAndResetsThePage)
     EXPECT_EQ(settings_page.capturing, 0);
     EXPECT_EQ(settings_page.settings_from, PAGE_FILES);
     // The players' cards without files are in the list at once.
-    ASSERT_EQ(cp_n, 1);
-    EXPECT_STREQ(cp_names[0], "Mine");
+    ASSERT_EQ(card_list.cp_n, 1);
+    EXPECT_STREQ(card_list.cp_names[0], "Mine");
     st_change(OPT_VOLUME, +1);
     press(ACT_DONE);
-    EXPECT_EQ(page, PAGE_FILES);
+    EXPECT_EQ(shell.page, PAGE_FILES);
     settings back;
     settings_defaults(&back);
     ASSERT_EQ(settings_load(&back, file().c_str(), nullptr), 0);
@@ -131,7 +131,7 @@ TEST_F(SettingsActions, AFailedSaveKeepsTheOldFileAndTheChangesThenLetsTheUserLe
     press(ACT_SETTINGS);
     st_change(OPT_VOLUME, -1);
     press(ACT_DONE);
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_EQ(settings_page.st.volume, 20);
     EXPECT_STREQ(settings_page.st_error,
                  "The settings could not be saved (launcher.log says why). Done again leaves without saving them.");
@@ -141,7 +141,7 @@ TEST_F(SettingsActions, AFailedSaveKeepsTheOldFileAndTheChangesThenLetsTheUserLe
     EXPECT_EQ(test_read_file(file()), old);
     // Done again leaves without the changes; the file is still the old one.
     press(ACT_DONE);
-    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_STREQ(settings_page.st_error, "");
     EXPECT_EQ(test_read_file(file()), old);
 }
@@ -158,11 +158,11 @@ TEST_F(SettingsActions, TabsWrapAndTheCardsTabFocusesItsFirstAvailableButton)
     settings_tab(+1);
     EXPECT_EQ(settings_page.st_tab, TAB_CARDS);
     // No cards: Player 1 .. Edit are not available; New is.
-    EXPECT_EQ(focus, ACT_CARD_NEW);
+    EXPECT_EQ(shell.focus, ACT_CARD_NEW);
     put_card("Alpha", 0x20050001);
     settings_tab(-1);
     settings_tab(+1);
-    EXPECT_EQ(focus, ACT_CARD_P1);
+    EXPECT_EQ(shell.focus, ACT_CARD_P1);
 }
 
 TEST_F(SettingsActions, PressingARowStepsAnOptionOrStartsACapture)
@@ -189,16 +189,16 @@ TEST_F(SettingsActions, NewOnAnEmptyTabMakesAReadyCardAndOpensTheEditor)
 {
     open_cards_tab();
     press(ACT_CARD_NEW);
-    EXPECT_EQ(page, PAGE_CARD);
-    EXPECT_EQ(focus, -1);
+    EXPECT_EQ(shell.page, PAGE_CARD);
+    EXPECT_EQ(shell.focus, -1);
     EXPECT_TRUE(card_sound(cards + "Card.card"));
     EXPECT_TRUE(logged("card editor: Card"));
     // Save without changes writes nothing more; the tab is back on Edit.
     std::vector<unsigned char> before = bytes_of(cards + "Card.card");
     press(ACT_EDIT_SAVE);
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_EQ(settings_page.st_tab, TAB_CARDS);
-    EXPECT_EQ(focus, ACT_CARD_EDIT);
+    EXPECT_EQ(shell.focus, ACT_CARD_EDIT);
     EXPECT_EQ(bytes_of(cards + "Card.card"), before);
 }
 
@@ -208,38 +208,38 @@ TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
     open_cards_tab();
     select("Alpha");
     press(ACT_CARD_COPY);
-    EXPECT_STREQ(cp_names[settings_page.st_row], "Alpha copy");
+    EXPECT_STREQ(card_list.cp_names[settings_page.st_row], "Alpha copy");
     std::vector<unsigned char> a = bytes_of(cards + "Alpha.card"), c = bytes_of(cards + "Alpha copy.card");
     ASSERT_EQ(c.size(), (size_t)CARD_SIZE);
     EXPECT_NE(a, c); // another card number
     EXPECT_TRUE(card_sound(cards + "Alpha copy.card"));
 
     press(ACT_CARD_RENAME);
-    EXPECT_EQ(pop, POP_RENAME);
-    EXPECT_STREQ(cp_text, "Alpha copy");
-    EXPECT_EQ(focus, ACT_POP_CONFIRM);
-    SDL_strlcpy(cp_text, "Alpha", sizeof cp_text);
+    EXPECT_EQ(shell.pop, POP_RENAME);
+    EXPECT_STREQ(card_list.cp_text, "Alpha copy");
+    EXPECT_EQ(shell.focus, ACT_POP_CONFIRM);
+    SDL_strlcpy(card_list.cp_text, "Alpha", sizeof card_list.cp_text);
     EXPECT_FALSE(enabled(ACT_POP_CONFIRM));
-    EXPECT_STREQ(cp_error, "Another card has that name.");
+    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
     press(ACT_POP_CONFIRM); // refused: nothing happens
-    EXPECT_EQ(pop, POP_RENAME);
-    SDL_strlcpy(cp_text, "Beta", sizeof cp_text);
+    EXPECT_EQ(shell.pop, POP_RENAME);
+    SDL_strlcpy(card_list.cp_text, "Beta", sizeof card_list.cp_text);
     press(ACT_POP_CONFIRM);
-    EXPECT_EQ(pop, POP_NONE);
-    EXPECT_EQ(focus, ACT_CARD_RENAME);
+    EXPECT_EQ(shell.pop, POP_NONE);
+    EXPECT_EQ(shell.focus, ACT_CARD_RENAME);
     EXPECT_EQ(bytes_of(cards + "Beta.card"), c);
     EXPECT_FALSE(exists_path(cards + "Alpha copy.card"));
-    EXPECT_STREQ(cp_names[settings_page.st_row], "Beta");
+    EXPECT_STREQ(card_list.cp_names[settings_page.st_row], "Beta");
 
     press(ACT_CARD_P1);
     EXPECT_STREQ(settings_page.st.card1, "Beta");
     press(ACT_CARD_DELETE);
-    EXPECT_EQ(pop, POP_DELETE);
-    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    EXPECT_EQ(shell.pop, POP_DELETE);
+    EXPECT_EQ(shell.focus, ACT_POP_CLOSE);
     EXPECT_TRUE(logged("Cards: Delete (it asks first)"));
     press(ACT_POP_CONFIRM);
-    EXPECT_EQ(pop, POP_NONE);
-    EXPECT_EQ(focus, ACT_CARD_DELETE);
+    EXPECT_EQ(shell.pop, POP_NONE);
+    EXPECT_EQ(shell.focus, ACT_CARD_DELETE);
     EXPECT_FALSE(exists_path(cards + "Beta.card"));
     EXPECT_STREQ(settings_page.st.card1, "");
     int n = 0;
@@ -277,20 +277,20 @@ TEST_F(SettingsActions, RingNameAndEditorChangesSavedOrLeft)
     std::vector<unsigned char> before = bytes_of(cards + "Alpha.card");
     open_cards_tab();
     press(ACT_CARD_EDIT);
-    ASSERT_EQ(page, PAGE_CARD);
+    ASSERT_EQ(shell.page, PAGE_CARD);
     // Cancel leaves the file alone whatever was changed.
     ced_move(&ed, +1);
     ced_change(&ed, +1);
     press(ACT_EDIT_CANCEL);
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
 
     press(ACT_CARD_EDIT);
-    SDL_strlcpy(cp_text, "  Ace   ", sizeof cp_text);
-    pop = POP_RING_NAME;
+    SDL_strlcpy(card_list.cp_text, "  Ace   ", sizeof card_list.cp_text);
+    shell.pop = POP_RING_NAME;
     press(ACT_POP_CONFIRM);
-    EXPECT_EQ(pop, POP_NONE);
-    EXPECT_EQ(focus, -1);
+    EXPECT_EQ(shell.pop, POP_NONE);
+    EXPECT_EQ(shell.focus, -1);
     press(ACT_EDIT_SAVE);
     std::vector<unsigned char> after = bytes_of(cards + "Alpha.card");
     ASSERT_EQ(after.size(), (size_t)CARD_SIZE);
@@ -311,7 +311,7 @@ TEST_F(SettingsActions, AFailedCardSaveStaysInTheEditorAndKeepsTheOldCard)
     ced_change(&ed, +1);
     ASSERT_TRUE(SDL_CreateDirectory((cards + "Alpha.card.tmp").c_str()));
     press(ACT_EDIT_SAVE);
-    EXPECT_EQ(page, PAGE_CARD);
+    EXPECT_EQ(shell.page, PAGE_CARD);
     EXPECT_STRNE(settings_page.st_error, "");
     EXPECT_TRUE(ced_changed(&ed));
     EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
@@ -320,7 +320,7 @@ TEST_F(SettingsActions, AFailedCardSaveStaysInTheEditorAndKeepsTheOldCard)
     EXPECT_TRUE(said) << ring_text();
     // Cancel still leaves.
     press(ACT_EDIT_CANCEL);
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_STREQ(settings_page.st_error, "");
     EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
 }
@@ -337,16 +337,16 @@ TEST_F(SettingsActions, ASecondFailedCardSaveLeavesOnlyWhileItsWarningShows)
     ced_move(&ed, +1);
     ced_change(&ed, +1);
     press(ACT_EDIT_SAVE);
-    EXPECT_EQ(page, PAGE_CARD);
+    EXPECT_EQ(shell.page, PAGE_CARD);
     EXPECT_STREQ(settings_page.st_error,
                  "The card could not be saved (launcher.log says why). Save again leaves the card as it was.");
     // Something else took the warning away: Save tries again and warns again.
     settings_page.st_error[0] = 0;
     press(ACT_EDIT_SAVE);
-    EXPECT_EQ(page, PAGE_CARD);
+    EXPECT_EQ(shell.page, PAGE_CARD);
     EXPECT_STRNE(settings_page.st_error, "");
     press(ACT_EDIT_SAVE);
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_EQ(settings_page.st_tab, TAB_CARDS);
     EXPECT_STREQ(settings_page.st_error, "");
     EXPECT_TRUE(logged("card editor: Alpha left without saving"));
@@ -359,16 +359,16 @@ TEST_F(SettingsActions, TheSettingsSecondChanceEndsWithItsWarning)
     ASSERT_TRUE(SDL_CreateDirectory((file() + ".tmp").c_str()));
     open_cards_tab();
     press(ACT_DONE);
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_STRNE(settings_page.st_error, "");
     press(ACT_CARD_P1); // takes the warning away
     EXPECT_STREQ(settings_page.st_error, "");
     press(ACT_DONE);
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_STRNE(settings_page.st_error, "");
     EXPECT_FALSE(logged("settings: left without saving"));
     press(ACT_DONE);
-    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_TRUE(logged("settings: left without saving"));
 }
 
@@ -385,7 +385,7 @@ TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
     EXPECT_TRUE(said) << ring_text();
     st_change(OPT_VOLUME, -1);
     press(ACT_DONE);
-    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_FALSE(settings_page.st_unread);
     EXPECT_TRUE(logged("settings: " + file() + " could not be read, so it is left as it is"));
     SDL_PathInfo info;
@@ -410,7 +410,7 @@ TEST_F(SettingsActions, ASettingsFileThatCannotBeLookedAtIsNotTakenAsMissing)
     EXPECT_TRUE(settings_page.st_unread);
     st_change(OPT_VOLUME, -1);
     press(ACT_DONE);
-    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_TRUE(logged("settings: " + file() + " could not be read, so it is left as it is"));
     char target[64] = "";
     ASSERT_GT(readlink(file().c_str(), target, sizeof target - 1), 0) << "the link is still there";
@@ -440,13 +440,13 @@ TEST_F(SettingsActions, DoneKeepsAFileTheGameWroteMeanwhile)
         st_change(OPT_CREDITS, +1);
         put_file(file(), games); // the game saves its menu meanwhile
         press(ACT_DONE);
-        EXPECT_EQ(page, PAGE_SETTINGS);
+        EXPECT_EQ(shell.page, PAGE_SETTINGS);
         EXPECT_STREQ(settings_page.st_error, "The game saved its settings while this page was open, and they are kept. "
                                              "Done again leaves without these changes; then open Settings again.");
         EXPECT_EQ(test_read_file(file()), games);
         EXPECT_TRUE(logged("settings: " + file() + " changed since the page opened (the game wrote it), so it is kept"));
         press(ACT_DONE);
-        EXPECT_EQ(page, PAGE_PLAY);
+        EXPECT_EQ(shell.page, PAGE_PLAY);
         EXPECT_STREQ(settings_page.st_error, "");
         EXPECT_TRUE(logged("settings: left without saving"));
         EXPECT_EQ(test_read_file(file()), games);
@@ -471,7 +471,7 @@ TEST_F(SettingsActions, LeavingWithNoValueChangedKeepsTheFileAsItIs)
     st_change(OPT_VOLUME, -1); // there and back: nothing changed
     settings_tab_to(TAB_CARDS);
     press(ACT_DONE);
-    EXPECT_EQ(page, PAGE_PLAY);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_EQ(test_read_file(file()), mine);
     EXPECT_TRUE(logged("settings: nothing changed, " + file() + " is left as it is"));
     EXPECT_FALSE(logged("settings saved: " + file()));
@@ -480,7 +480,7 @@ TEST_F(SettingsActions, LeavingWithNoValueChangedKeepsTheFileAsItIs)
     const std::string games = "volume = 5\n";
     put_file(file(), games);
     press(ACT_DONE);
-    EXPECT_EQ(page, PAGE_PLAY) << "nothing of the page's is lost: no warning";
+    EXPECT_EQ(shell.page, PAGE_PLAY) << "nothing of the page's is lost: no warning";
     EXPECT_EQ(test_read_file(file()), games);
 
     SDL_RemovePath(file().c_str());
@@ -494,7 +494,7 @@ TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
     open_cards_tab();
     put_file(std::string(paths.game) + "/user/cards", "not a folder");
     press(ACT_CARD_NEW);
-    EXPECT_EQ(page, PAGE_SETTINGS);
+    EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_STRNE(settings_page.st_error, "");
     EXPECT_EQ(test_read_file(std::string(paths.game) + "/user/cards"), "not a folder");
 }
@@ -517,18 +517,18 @@ TEST_F(SettingsActions, AFailedSaveIsShownWhereTheHintsWere)
     press(ACT_SETTINGS);
     canvas cv(960, 600);
     for (int pg : {PAGE_SETTINGS, PAGE_CARD}) {
-        page = pg;
+        shell.page = pg;
         if (pg == PAGE_CARD) {
             settings_tab_to(TAB_CARDS);
             ASSERT_EQ(ed_open(paths.game, 0), 0);
         }
         settings_page.st_error[0] = 0;
-        nhits = 0;
+        frame.nhits = 0;
         cv.shot([pg] { pg == PAGE_CARD ? draw_card_editor() : draw_settings(); });
         EXPECT_EQ(red_in_footer(cv), 0) << pg;
         SDL_strlcpy(settings_page.st_error, "The card could not be saved (launcher.log says why).",
                     sizeof settings_page.st_error);
-        nhits = 0;
+        frame.nhits = 0;
         cv.shot([pg] { pg == PAGE_CARD ? draw_card_editor() : draw_settings(); });
         EXPECT_GT(red_in_footer(cv), 200) << pg;
     }
@@ -543,11 +543,11 @@ TEST_F(SettingsActions, TheGamesFileKeptIsSaidWhereTheHintsWere)
     st_change(OPT_VOLUME, -1);
     put_file(file(), "volume = 5\n");
     press(ACT_DONE);
-    ASSERT_EQ(page, PAGE_SETTINGS);
+    ASSERT_EQ(shell.page, PAGE_SETTINGS);
     for (int s : {1, 2}) {
         canvas cv(960 * s, 600 * s);
         ui_fit(960, 600, cv.w, cv.h);
-        nhits = 0;
+        frame.nhits = 0;
         cv.shot([] { draw_settings(); });
         keep(cv, s == 1 ? "settings-game-file-kept-1" : "settings-game-file-kept-2");
         int n = 0, right = 0, bottom = 0;

@@ -28,7 +28,7 @@ struct Steam : testing::Test {
         built_for_windows();
         put_game();
         paths.steam_started = false;
-        focus = ACT_ADD_TO_STEAM;
+        shell.focus = ACT_ADD_TO_STEAM;
         procs.status_kind = STATUS_NONE;
         procs.status_text[0] = 0;
         steam_cfg("");
@@ -88,8 +88,8 @@ TEST_F(Steam, MakesThePicturesThenAddsWithThem)
     EXPECT_TRUE(steam.art_made);
     EXPECT_EQ(procs.status_kind, STATUS_DONE);
     EXPECT_STREQ(procs.status_text, "Added to Steam with its pictures: start Steam again and it is in your library.");
-    EXPECT_EQ(pop, POP_STEAM_ADDED);
-    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    EXPECT_EQ(shell.pop, POP_STEAM_ADDED);
+    EXPECT_EQ(shell.focus, ACT_POP_CLOSE);
     EXPECT_FALSE(steam.steam_proton);
     std::vector<std::string> log = ring();
     EXPECT_EQ(std::count(log.begin(), log.end(), "[0.02] art: drawing the pictures into " + art), 1);
@@ -102,8 +102,8 @@ TEST_F(Steam, MakesThePicturesThenAddsWithThem)
         EXPECT_TRUE(logged(want)) << want << "\n" << ring_text();
 
     press(ACT_POP_CLOSE);
-    EXPECT_EQ(pop, POP_NONE);
-    EXPECT_EQ(focus, ACT_ADD_TO_STEAM);
+    EXPECT_EQ(shell.pop, POP_NONE);
+    EXPECT_EQ(shell.focus, ACT_ADD_TO_STEAM);
 
     // Again: the pictures are newer than the game, so no picture run.
     log_ring_clear();
@@ -155,7 +155,7 @@ TEST_F(Steam, ACancelledChainStartsNoNextStep)
         EXPECT_EQ(SDL_GetPathInfo(art_record.c_str(), nullptr) ? runs(art_record) : 0, c.art_runs) << ring_text();
         EXPECT_TRUE(logged("Add to Steam: cancelled: the next step is not started")) << ring_text();
         EXPECT_EQ(procs.status_kind, STATUS_NONE);
-        EXPECT_EQ(pop, POP_NONE);
+        EXPECT_EQ(shell.pop, POP_NONE);
         EXPECT_FALSE(logged("Add to Steam: the note that it was added"));
     }
 }
@@ -164,8 +164,8 @@ TEST_F(Steam, SteamRunningThenTryAgain)
 {
     put_file(running, "");
     press_and_wait(ACT_ADD_TO_STEAM);
-    EXPECT_EQ(pop, POP_STEAM_CLOSE);
-    EXPECT_EQ(focus, ACT_POP_TRY_AGAIN);
+    EXPECT_EQ(shell.pop, POP_STEAM_CLOSE);
+    EXPECT_EQ(shell.focus, ACT_POP_TRY_AGAIN);
     EXPECT_EQ(procs.status_kind, STATUS_NONE);
     EXPECT_TRUE(logged("Add to Steam: the note to close Steam (Try again)"));
     EXPECT_EQ(runs(tool_record), 1);
@@ -173,7 +173,7 @@ TEST_F(Steam, SteamRunningThenTryAgain)
 
     SDL_RemovePath(running.c_str());
     press_and_wait(ACT_POP_TRY_AGAIN);
-    EXPECT_EQ(pop, POP_STEAM_ADDED);
+    EXPECT_EQ(shell.pop, POP_STEAM_ADDED);
     EXPECT_EQ(procs.status_kind, STATUS_DONE);
     EXPECT_EQ(runs(tool_record), 3);
 
@@ -181,7 +181,7 @@ TEST_F(Steam, SteamRunningThenTryAgain)
     press(ACT_POP_CLOSE);
     steam_cfg(", \"add\": 3");
     press_and_wait(ACT_ADD_TO_STEAM);
-    EXPECT_EQ(pop, POP_STEAM_CLOSE);
+    EXPECT_EQ(shell.pop, POP_STEAM_CLOSE);
     EXPECT_EQ(procs.status_kind, STATUS_NONE);
 }
 
@@ -193,7 +193,7 @@ TEST_F(Steam, PicturesThatFailOrCannotStartAddWithoutThem)
     EXPECT_FALSE(steam.art_made);
     EXPECT_STREQ(procs.status_text, "Added to Steam, without pictures (launcher.log says why): start Steam again and "
                                     "it is in your library.");
-    EXPECT_EQ(pop, POP_STEAM_ADDED);
+    EXPECT_EQ(shell.pop, POP_STEAM_ADDED);
     EXPECT_TRUE(logged("[0.30] art: the hero picture failed"));
     EXPECT_TRUE(logged("Steam's pictures could not be made (the game's exit code 1; the lines above, and " + art
                        + "/art.log if it is there, say why): the entry goes without them"))
@@ -220,11 +220,11 @@ TEST_F(Steam, TheToolsFailures)
     for (const char *name : {"wide.png", "hero.png", "icon.png"}) put_file(art + "/" + name, "p");
     for (auto &c : cases) {
         steam_cfg(c.cfg);
-        pop = POP_NONE;
+        shell.pop = POP_NONE;
         press_and_wait(ACT_ADD_TO_STEAM);
         EXPECT_EQ(procs.status_kind, STATUS_ERROR) << c.cfg;
         EXPECT_STREQ(procs.status_text, c.status) << c.cfg;
-        EXPECT_EQ(pop, POP_NONE) << c.cfg;
+        EXPECT_EQ(shell.pop, POP_NONE) << c.cfg;
     }
     // the tool cannot start at all
     SDL_strlcpy(paths.python, "/nonexistent/pythonw.exe", sizeof paths.python);
@@ -239,7 +239,7 @@ TEST_F(Steam, ProtonLineIsNoted)
     steam_cfg(", \"proton\": true");
     press_and_wait(ACT_ADD_TO_STEAM);
     EXPECT_TRUE(steam.steam_proton);
-    EXPECT_EQ(pop, POP_STEAM_ADDED);
+    EXPECT_EQ(shell.pop, POP_STEAM_ADDED);
     press(ACT_POP_CLOSE);
     steam_cfg("");
     press_and_wait(ACT_ADD_TO_STEAM); // each Add starts without it
@@ -251,14 +251,14 @@ TEST_F(Steam, StartedBySteamOrALinuxBuildRunsNothing)
     paths.steam_started = true;
     press(ACT_ADD_TO_STEAM);
     EXPECT_FALSE(work_busy());
-    EXPECT_EQ(pop, POP_STEAM_REOPEN);
-    EXPECT_EQ(focus, ACT_POP_CLOSE);
+    EXPECT_EQ(shell.pop, POP_STEAM_REOPEN);
+    EXPECT_EQ(shell.focus, ACT_POP_CLOSE);
     EXPECT_EQ(ring(), (std::vector<std::string>{
                           "Add to Steam: Steam started the launcher, so it asks for Steam to be closed first",
                           "Add to Steam: the note to close Steam and open the launcher again"}));
     press(ACT_POP_CLOSE);
-    EXPECT_EQ(pop, POP_NONE);
-    EXPECT_EQ(focus, ACT_ADD_TO_STEAM);
+    EXPECT_EQ(shell.pop, POP_NONE);
+    EXPECT_EQ(shell.focus, ACT_ADD_TO_STEAM);
 
     paths.steam_started = false;
     put_file(gamedir + "/build.json", "{\n  \"builder\": \"1.4.0\",\n  \"target\": \"linux\"\n}\n");
@@ -267,7 +267,7 @@ TEST_F(Steam, StartedBySteamOrALinuxBuildRunsNothing)
     log_ring_clear();
     press(ACT_ADD_TO_STEAM);
     EXPECT_FALSE(work_busy());
-    EXPECT_EQ(nlines, 0);
+    EXPECT_EQ(logs.nlines, 0);
     EXPECT_FALSE(SDL_GetPathInfo(tool_record.c_str(), nullptr));
 }
 

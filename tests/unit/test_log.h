@@ -9,14 +9,14 @@
 inline std::vector<std::string> ring()
 {
     std::vector<std::string> v;
-    for (int i = 0; i < nlines; i++) v.push_back(log_line(i));
+    for (int i = 0; i < logs.nlines; i++) v.push_back(log_line(i));
     return v;
 }
 
 // Whether the ring holds this exact line.
 inline bool logged(const std::string &line)
 {
-    for (int i = 0; i < nlines; i++)
+    for (int i = 0; i < logs.nlines; i++)
         if (line == log_line(i)) return true;
     return false;
 }

@@ -77,14 +77,14 @@ TEST(UiPalette, DimmerTextsStayReadableAndApart)
 TEST(UiPalette, FaceLettersReadOnTheirCaps)
 {
     // Caps are filled with COL_FOCUS; letters come in the pad's own colours.
-    const int kept = last_pad_style;
+    const int kept = pads.last_pad_style;
     for (int style : {STYLE_XBOX, STYLE_XBOX360, STYLE_PS5, STYLE_SWITCH, STYLE_GAMECUBE, STYLE_STEAM, STYLE_GENERIC}) {
-        last_pad_style = style;
+        pads.last_pad_style = style;
         for (const char *name : {"a", "b", "x", "y"}) {
             ui_look l = input_look(name, 1);
             if (!l.text) continue; // a symbol, not a letter
             EXPECT_GE(contrast(l.colour, COL_FOCUS), 4.5) << "style " << style << " " << l.text;
         }
     }
-    last_pad_style = kept;
+    pads.last_pad_style = kept;
 }

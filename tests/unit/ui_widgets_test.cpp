@@ -84,8 +84,8 @@ TEST(UiWidgets, TabStripShowsTheShoulderHintsOfTheDevice)
         keep(cv, c.name);
         float lw = cap_box(0, 0, ch, c.left, -1, 0, COL_TEXT, 0);
         float rw = cap_box(0, 0, ch, c.right, -1, 0, COL_TEXT, 0);
-        EXPECT_FLOAT_EQ(last_tabs.left_hint_end, x + lw) << c.name;
-        EXPECT_FLOAT_EQ(last_tabs.right_hint_start, x + w - rw) << c.name;
+        EXPECT_FLOAT_EQ(widgets.last_tabs.left_hint_end, x + lw) << c.name;
+        EXPECT_FLOAT_EQ(widgets.last_tabs.right_hint_start, x + w - rw) << c.name;
         auto left = crop(cv, (int)x, (int)y, (int)(x + lw) + 1, (int)(y + h));
         auto right = crop(cv, (int)(x + w - rw) - 1, (int)y, (int)(x + w), (int)(y + h));
         // The same caps drawn by themselves: the strip shows exactly these texts.
@@ -100,11 +100,11 @@ TEST(UiWidgets, TabStripShowsTheShoulderHintsOfTheDevice)
     // The group is centred; the selected tab alone is on the accent, in dark text.
     device_guard guard(STYLE_KEYS);
     cv.shot([&] { ui_tabs(x, y, w, h, tab_names, 7, 2); });
-    ASSERT_EQ(last_tabs.count, 7);
-    EXPECT_NEAR(last_tabs.edges[0] - x, x + w - last_tabs.edges[7], 0.01f);
-    EXPECT_NEAR(last_tabs.edges[1] - last_tabs.edges[0], ui_text_w(FACE_MEDIUM, 0.4f * h, "Game") + 1.1f * h, 0.01f);
+    ASSERT_EQ(widgets.last_tabs.count, 7);
+    EXPECT_NEAR(widgets.last_tabs.edges[0] - x, x + w - widgets.last_tabs.edges[7], 0.01f);
+    EXPECT_NEAR(widgets.last_tabs.edges[1] - widgets.last_tabs.edges[0], ui_text_w(FACE_MEDIUM, 0.4f * h, "Game") + 1.1f * h, 0.01f);
     for (int i = 0; i < 7; i++) {
-        float a = last_tabs.edges[i], b = last_tabs.edges[i + 1];
+        float a = widgets.last_tabs.edges[i], b = widgets.last_tabs.edges[i + 1];
         int accent = count(cv, a + 1, y, b - 1, y + h, COL_ACCENT);
         int dark = count(cv, a + 1, y, b - 1, y + h, COL_ON_ACCENT);
         int muted = count(cv, a + 1, y, b - 1, y + h, COL_TEXT2);
@@ -119,10 +119,10 @@ TEST(UiWidgets, TabStripShowsTheShoulderHintsOfTheDevice)
         }
     }
     // The pill spans 0.72 h from y + 0.14 h.
-    float mid = (last_tabs.edges[2] + last_tabs.edges[3]) / 2;
+    float mid = (widgets.last_tabs.edges[2] + widgets.last_tabs.edges[3]) / 2;
     EXPECT_EQ(count(cv, mid - 30, y, mid + 30, y + 5, COL_ACCENT), 0);
     EXPECT_EQ(count(cv, mid - 30, y + 37, mid + 30, y + h, COL_ACCENT), 0);
-    EXPECT_EQ(cv.at((int)last_tabs.edges[2] + 3, (int)cy), rgb(COL_ACCENT));
+    EXPECT_EQ(cv.at((int)widgets.last_tabs.edges[2] + 3, (int)cy), rgb(COL_ACCENT));
 }
 
 TEST(UiWidgets, TabHitsAnswerForTheLastDraw)
@@ -131,7 +131,7 @@ TEST(UiWidgets, TabHitsAnswerForTheLastDraw)
     device_guard guard(STYLE_KEYS);
     const float x = 40, y = 20, w = 880, h = 42;
     cv.shot([&] { ui_tabs(x, y, w, h, tab_names, 7, 0); });
-    const ui_tabs_geom g = last_tabs;
+    const ui_tabs_geom g = widgets.last_tabs;
     for (int i = 0; i < 7; i++) {
         EXPECT_EQ(ui_tabs_hit((g.edges[i] + g.edges[i + 1]) / 2, y + h / 2), i);
         EXPECT_EQ(ui_tabs_hit(g.edges[i], y), i);
@@ -157,21 +157,21 @@ TEST(UiWidgets, TabHitsAnswerForTheLastDraw)
     // A second strip elsewhere: the hits follow the last draw.
     cv.shot([&] { ui_tabs(100, 50, 400, 30, tab_names, 3, 0); });
     EXPECT_EQ(ui_tabs_hit((g.edges[5] + g.edges[6]) / 2, y + h / 2), -1);
-    EXPECT_EQ(ui_tabs_hit((last_tabs.edges[1] + last_tabs.edges[2]) / 2, 65), 1);
+    EXPECT_EQ(ui_tabs_hit((widgets.last_tabs.edges[1] + widgets.last_tabs.edges[2]) / 2, 65), 1);
 
     // Tabs past the eighth are drawn but cannot be hit.
     const char *const many[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     cv.shot([&] { ui_tabs(x, y, w, h, many, 10, 0); });
-    EXPECT_EQ(last_tabs.count, 8);
+    EXPECT_EQ(widgets.last_tabs.count, 8);
     float tab_w = ui_text_w(FACE_MEDIUM, 0.4f * h, "9") + 1.1f * h;
-    float ninth = last_tabs.edges[8] + tab_w / 2;
-    EXPECT_GT(count(cv, last_tabs.edges[8], y, last_tabs.edges[8] + tab_w, y + h, COL_TEXT2), 0);
+    float ninth = widgets.last_tabs.edges[8] + tab_w / 2;
+    EXPECT_GT(count(cv, widgets.last_tabs.edges[8], y, widgets.last_tabs.edges[8] + tab_w, y + h, COL_TEXT2), 0);
     EXPECT_EQ(ui_tabs_hit(ninth, y + h / 2), -1);
-    EXPECT_EQ(ui_tabs_hit(last_tabs.edges[8] - 1, y + h / 2), 7);
+    EXPECT_EQ(ui_tabs_hit(widgets.last_tabs.edges[8] - 1, y + h / 2), 7);
 
     // A strip too narrow for its tabs: the hints still win over the tabs under them.
     cv.shot([&] { ui_tabs(x, y, 300, h, tab_names, 7, 0); });
-    ASSERT_LT(last_tabs.edges[0], x);
+    ASSERT_LT(widgets.last_tabs.edges[0], x);
     EXPECT_EQ(ui_tabs_hit(x + 2, y + 5), -2);
     EXPECT_EQ(ui_tabs_hit(x + 298, y + 5), -3);
 }
@@ -202,9 +202,9 @@ TEST(UiWidgets, RowsScrollToShowTheFocusedRow)
         int first = c.first;
         cv.shot([&] { ui_rows(30, 20, 540, c.h, 42, rows.data(), c.count, c.focus, &first); });
         EXPECT_EQ(first, c.want) << c.h << " " << c.count << " " << c.focus << " " << c.first;
-        EXPECT_EQ(last_rows.first, c.want);
-        EXPECT_EQ(last_rows.visible, c.visible);
-        EXPECT_EQ(last_rows.count, c.count);
+        EXPECT_EQ(widgets.last_rows.first, c.want);
+        EXPECT_EQ(widgets.last_rows.visible, c.visible);
+        EXPECT_EQ(widgets.last_rows.count, c.count);
     }
 }
 

@@ -216,7 +216,7 @@ TEST_F(Apply, AnInterruptionAfterAnyMoveIsFinishedOrUndoneByTheNextStart)
         // the next start after that finds nothing left to do
         log_ring_clear();
         EXPECT_FALSE(apply_resume(false, nullptr, 0));
-        EXPECT_EQ(nlines, 0);
+        EXPECT_EQ(logs.nlines, 0);
     }
     EXPECT_EQ(finished, 1); // killed just before the launcher's rename
     EXPECT_EQ(undone, 7);
@@ -374,7 +374,7 @@ TEST_F(Apply, RestartStartsTheFixedNameWithItsArguments)
     SDL_RemovePath((dir + "/" + plat_self_name).c_str());
     log_ring_clear();
     restart_launcher(nullptr, true);
-    ASSERT_EQ(nlines, 1);
+    ASSERT_EQ(logs.nlines, 1);
     std::string line = log_line(0);
     EXPECT_EQ(line.rfind("update: the new launcher did not start (", 0), 0u) << line;
     EXPECT_TRUE(ends_with(line, "): start it again yourself")) << line;

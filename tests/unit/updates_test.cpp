@@ -73,7 +73,7 @@ TEST_F(Updates, LinesInTheirOrder)
             EXPECT_EQ(updates.upd_pct, c.pct) << c.line;
         }
         if (c.log) EXPECT_EQ(ring(), std::vector<std::string>{c.log}) << c.line;
-        else EXPECT_EQ(nlines, 0) << c.line;
+        else EXPECT_EQ(logs.nlines, 0) << c.line;
     }
     reset(UPD_FETCHING);
     std::string long_error = "error: " + std::string(400, 'e');
