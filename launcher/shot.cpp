@@ -244,8 +244,8 @@ static void play_word(const shot_word *w, void *)
         e.button.button = SDL_BUTTON_LEFT;
         e.button.down = true;
         e.button.clicks = 1;
-        e.button.x = (w->x * sc + ox) / density;
-        e.button.y = (w->y * sc + oy) / density;
+        e.button.x = (w->x * ui_canvas.sc + ui_canvas.ox) / density;
+        e.button.y = (w->y * ui_canvas.sc + ui_canvas.oy) / density;
         route_event(&e);
         break;
     }

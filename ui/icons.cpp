@@ -3,8 +3,7 @@
 #include "ui/icons.h"
 #include "ui/toolkit.h"
 
-ui_icon_entry icons[UI_ICONS];
-int nicons = 0;
+icons_state ui_icons;
 
 namespace {
 
@@ -130,8 +129,8 @@ float ui_icon_distance(int id, float u, float v)
 
 void ui_icons_release()
 {
-    for (int i = 0; i < nicons; i++) SDL_DestroyTexture(icons[i].texture);
-    nicons = 0;
+    for (int i = 0; i < ui_icons.nicons; i++) SDL_DestroyTexture(ui_icons.icons[i].texture);
+    ui_icons.nicons = 0;
 }
 
 // One evaluation per pixel centre; a one-pixel anti-aliased edge, half a
@@ -152,25 +151,25 @@ static SDL_Texture *make_icon(int id, int n)
 
 void ui_icon(int id, float x, float y, float size, Uint32 colour)
 {
-    if (!ui_ren) return;
+    if (!toolkit.ui_ren) return;
     enum { MIN_PX = 4, MAX_PX = 16384 };
-    float want = SDL_roundf(size * sc);
+    float want = SDL_roundf(size * ui_canvas.sc);
     int n = !(want > MIN_PX) ? MIN_PX : want > MAX_PX ? MAX_PX : (int)want;
     SDL_Texture *t = nullptr;
-    for (int i = 0; i < nicons && !t; i++)
-        if (icons[i].id == id && icons[i].px == n) t = icons[i].texture;
+    for (int i = 0; i < ui_icons.nicons && !t; i++)
+        if (ui_icons.icons[i].id == id && ui_icons.icons[i].px == n) t = ui_icons.icons[i].texture;
     if (!t) {
-        if (nicons == UI_ICONS) {
-            SDL_DestroyTexture(icons[0].texture);
-            SDL_memmove(icons, icons + 1, sizeof icons[0] * (UI_ICONS - 1));
-            nicons--;
+        if (ui_icons.nicons == UI_ICONS) {
+            SDL_DestroyTexture(ui_icons.icons[0].texture);
+            SDL_memmove(ui_icons.icons, ui_icons.icons + 1, sizeof ui_icons.icons[0] * (UI_ICONS - 1));
+            ui_icons.nicons--;
         }
         t = make_icon(id, n);
         if (!t) return;
-        icons[nicons++] = {id, n, t};
+        ui_icons.icons[ui_icons.nicons++] = {id, n, t};
     }
     ui_tint(t, colour);
     float half = (float)n / 2;
-    SDL_FRect dst = {SDL_roundf(x * sc + ox - half), SDL_roundf(y * sc + oy - half), (float)n, (float)n};
-    SDL_RenderTexture(ui_ren, t, nullptr, &dst);
+    SDL_FRect dst = {SDL_roundf(x * ui_canvas.sc + ui_canvas.ox - half), SDL_roundf(y * ui_canvas.sc + ui_canvas.oy - half), (float)n, (float)n};
+    SDL_RenderTexture(toolkit.ui_ren, t, nullptr, &dst);
 }

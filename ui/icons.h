@@ -18,8 +18,12 @@ struct ui_icon_entry {
     int px;               // side in pixels
     SDL_Texture *texture;
 };
-extern ui_icon_entry icons[UI_ICONS]; // creation order
-extern int nicons;
+// The icon cache.
+struct icons_state {
+    ui_icon_entry icons[UI_ICONS] = {}; // creation order
+    int nicons = 0;
+};
+extern icons_state ui_icons;
 
 // Draws icon id centred on (x, y), size units square, in colour (0xAABBGGRR).
 void ui_icon(int id, float x, float y, float size, Uint32 colour);

@@ -32,7 +32,7 @@ SDL_Surface *ui_mark_surface(int px)
         return nullptr;
     }
     // Borrowing the toolkit now would leave the window's renderer without it.
-    if (ui_ren) {
+    if (toolkit.ui_ren) {
         SDL_SetError("mark: the toolkit is in use");
         return nullptr;
     }

@@ -3,41 +3,40 @@
 #include "ui/shapes.h"
 #include "ui/toolkit.h"
 
-ui_disk disks[UI_DISKS];
-int ndisks = 0;
+shapes_state shapes;
 
 static const Uint32 bar_track = 0xFF392B26;  // the button colour
 static const Uint32 bar_accent = 0xFF3DB3F2;
 
 void ui_shapes_release()
 {
-    for (int i = 0; i < ndisks; i++) SDL_DestroyTexture(disks[i].texture);
-    ndisks = 0;
+    for (int i = 0; i < shapes.ndisks; i++) SDL_DestroyTexture(shapes.disks[i].texture);
+    shapes.ndisks = 0;
 }
 
 void ui_px_box(float x, float y, float w, float h, int *x0, int *y0, int *x1, int *y1)
 {
-    *x0 = (int)SDL_roundf(x * sc + ox);
-    *y0 = (int)SDL_roundf(y * sc + oy);
-    *x1 = (int)SDL_roundf((x + w) * sc + ox);
-    *y1 = (int)SDL_roundf((y + h) * sc + oy);
+    *x0 = (int)SDL_roundf(x * ui_canvas.sc + ui_canvas.ox);
+    *y0 = (int)SDL_roundf(y * ui_canvas.sc + ui_canvas.oy);
+    *x1 = (int)SDL_roundf((x + w) * ui_canvas.sc + ui_canvas.ox);
+    *y1 = (int)SDL_roundf((y + h) * ui_canvas.sc + ui_canvas.oy);
 }
 
 static void fill_px(int x0, int y0, int x1, int y1)
 {
     if (x1 <= x0 || y1 <= y0) return;
     SDL_FRect r = {(float)x0, (float)y0, (float)(x1 - x0), (float)(y1 - y0)};
-    SDL_RenderFillRect(ui_ren, &r);
+    SDL_RenderFillRect(toolkit.ui_ren, &r);
 }
 
 static void draw_colour(Uint32 c)
 {
-    SDL_SetRenderDrawColor(ui_ren, (Uint8)c, (Uint8)(c >> 8), (Uint8)(c >> 16), (Uint8)(c >> 24));
+    SDL_SetRenderDrawColor(toolkit.ui_ren, (Uint8)c, (Uint8)(c >> 8), (Uint8)(c >> 16), (Uint8)(c >> 24));
 }
 
 void ui_fill(float x, float y, float w, float h, Uint32 colour)
 {
-    if (!ui_ren) return;
+    if (!toolkit.ui_ren) return;
     int x0, y0, x1, y1;
     ui_px_box(x, y, w, h, &x0, &y0, &x1, &y1);
     if (x0 >= x1 || y0 >= y1) return;
@@ -62,21 +61,21 @@ static SDL_Texture *make_disk(int r)
 
 static SDL_Texture *get_disk(int r)
 {
-    for (int i = 0; i < ndisks; i++)
-        if (disks[i].r == r) return disks[i].texture;
-    if (ndisks == UI_DISKS) {
-        SDL_DestroyTexture(disks[0].texture);
-        SDL_memmove(disks, disks + 1, sizeof disks[0] * (UI_DISKS - 1));
-        ndisks--;
+    for (int i = 0; i < shapes.ndisks; i++)
+        if (shapes.disks[i].r == r) return shapes.disks[i].texture;
+    if (shapes.ndisks == UI_DISKS) {
+        SDL_DestroyTexture(shapes.disks[0].texture);
+        SDL_memmove(shapes.disks, shapes.disks + 1, sizeof shapes.disks[0] * (UI_DISKS - 1));
+        shapes.ndisks--;
     }
     SDL_Texture *t = make_disk(r);
-    if (t) disks[ndisks++] = {r, t};
+    if (t) shapes.disks[shapes.ndisks++] = {r, t};
     return t;
 }
 
 void px_round(int x0, int y0, int x1, int y1, float radius, Uint32 colour)
 {
-    if (!ui_ren || x1 - x0 <= 0 || y1 - y0 <= 0) return;
+    if (!toolkit.ui_ren || x1 - x0 <= 0 || y1 - y0 <= 0) return;
     int lim = SDL_min((x1 - x0) / 2, (y1 - y0) / 2);
     float want = SDL_roundf(radius);
     int r = !(want > 0) ? 0 : want >= (float)lim ? lim : (int)want;
@@ -94,7 +93,7 @@ void px_round(int x0, int y0, int x1, int y1, float radius, Uint32 colour)
         {{0, f, f, f}, {(float)x0, (float)(y1 - r), f, f}},
         {{f, f, f, f}, {(float)(x1 - r), (float)(y1 - r), f, f}},
     };
-    for (const auto &q : quarter) SDL_RenderTexture(ui_ren, disk, &q[0], &q[1]);
+    for (const auto &q : quarter) SDL_RenderTexture(toolkit.ui_ren, disk, &q[0], &q[1]);
     fill_px(x0 + r, y0, x1 - r, y1);     // the middle column, full height
     fill_px(x0, y0 + r, x0 + r, y1 - r); // the left column between the corners
     fill_px(x1 - r, y0 + r, x1, y1 - r); // the right column
@@ -104,15 +103,15 @@ void ui_round(float x, float y, float w, float h, float radius, Uint32 colour)
 {
     int x0, y0, x1, y1;
     ui_px_box(x, y, w, h, &x0, &y0, &x1, &y1);
-    px_round(x0, y0, x1, y1, radius * sc, colour);
+    px_round(x0, y0, x1, y1, radius * ui_canvas.sc, colour);
 }
 
 void ui_round_line(float x, float y, float w, float h, float radius, float thickness, Uint32 border, Uint32 fill)
 {
     int x0, y0, x1, y1;
     ui_px_box(x, y, w, h, &x0, &y0, &x1, &y1);
-    int t = (int)SDL_max(SDL_roundf(thickness * sc), 1.0f);
-    float r = radius * sc;
+    int t = (int)SDL_max(SDL_roundf(thickness * ui_canvas.sc), 1.0f);
+    float r = radius * ui_canvas.sc;
     px_round(x0, y0, x1, y1, r, border);
     px_round(x0 + t, y0 + t, x1 - t, y1 - t, SDL_max(r - (float)t, 0.0f), fill);
 }

@@ -12,8 +12,12 @@ struct ui_disk {
     int r;               // radius in pixels
     SDL_Texture *texture; // 2r x 2r, white with the disk's coverage as alpha
 };
-extern ui_disk disks[UI_DISKS]; // creation order
-extern int ndisks;
+// The disk cache.
+struct shapes_state {
+    ui_disk disks[UI_DISKS] = {}; // creation order
+    int ndisks = 0;
+};
+extern shapes_state shapes;
 
 void ui_fill(float x, float y, float w, float h, Uint32 colour);
 void ui_round(float x, float y, float w, float h, float radius, Uint32 colour);

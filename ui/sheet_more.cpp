@@ -48,7 +48,7 @@ static ui_sheet_more *more_of(ui_sheet *s)
 static bool new_page(ui_sheet_more *m)
 {
     if (m->npages == MORE_PAGES) return false;
-    SDL_Texture *t = SDL_CreateTexture(ui_ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, m->page_w, m->page_h);
+    SDL_Texture *t = SDL_CreateTexture(toolkit.ui_ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, m->page_w, m->page_h);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_SCALEMODE_NEAREST);
@@ -77,7 +77,7 @@ static bool place(ui_sheet_more *m, int w, int h, int *px, int *py)
 // library's renderer) and sends it to its page; false when it cannot.
 static bool make(ui_sheet *s, ui_sheet_more *m, int i, int glyph)
 {
-    const stbtt_fontinfo *info = &face_info[s->face];
+    const stbtt_fontinfo *info = &toolkit.face_info[s->face];
     int advance, lsb, x0, y0, x1, y1;
     stbtt_GetGlyphHMetrics(info, glyph, &advance, &lsb);
     stbtt_GetGlyphBitmapBox(info, glyph, s->scale, s->scale, &x0, &y0, &x1, &y1);

@@ -6,16 +6,9 @@
 #include "ui/sheet_pack.h"
 #include "ui/toolkit.h"
 
-float sc = 1.0f;
-float ox = 0.0f;
-float oy = 0.0f;
-
-SDL_Renderer *ui_ren = nullptr;
+ui_canvas_state ui_canvas;
+toolkit_state toolkit;
 const unsigned char *face_data[UI_FACES] = {ui_font_regular, ui_font_medium, ui_font_bold, ui_font_mono};
-stbtt_fontinfo face_info[UI_FACES];
-float face_cap[UI_FACES];
-ui_sheet *sheets[UI_SHEETS];
-int nsheets = 0;
 
 // The characters every sheet holds from the start; sheet indices follow
 // this order.
@@ -29,9 +22,6 @@ const ui_glyph_range more_ranges[UI_MORE_RANGES] = {
     {0x0100, 336, UI_GLYPHS}, {0x0370, 144, UI_GLYPHS + 336}, {0x0400, 256, UI_GLYPHS + 480},
 };
 
-static bool face_kern[UI_FACES]; // the face has kerning data
-// The font's glyph of each sheet index; -1 for one made on demand until it is looked up.
-static int face_gid[UI_FACES][UI_GLYPHS + UI_MORE_GLYPHS];
 
 int ui_glyph_index(Uint32 cp)
 {
@@ -44,27 +34,26 @@ int ui_glyph_index(Uint32 cp)
 
 // The kerning of pairs of a sheet's own glyphs, looked up once: every line
 // measures many pairs, and the fonts' kerning tables grew deeper with the
-// further letters. 0 is "not looked up yet"; a value is kept plus KERN_BIAS.
-// The fonts are the program's own, so what is found stays true.
+// further letters (toolkit.kern_own). The fonts are the program's own, so
+// what is found stays true.
 enum { KERN_BIAS = 0x4000 };
-static Sint16 kern_own[UI_FACES][UI_GLYPHS][UI_GLYPHS];
 
 static int kern(int face, int a, int b)
 {
     if (a < UI_GLYPHS && b < UI_GLYPHS) {
-        Sint16 &k = kern_own[face][a][b];
-        if (!k) k = (Sint16)(stbtt_GetGlyphKernAdvance(&face_info[face], face_gid[face][a], face_gid[face][b]) + KERN_BIAS);
+        Sint16 &k = toolkit.kern_own[face][a][b];
+        if (!k) k = (Sint16)(stbtt_GetGlyphKernAdvance(&toolkit.face_info[face], toolkit.face_gid[face][a], toolkit.face_gid[face][b]) + KERN_BIAS);
         return k - KERN_BIAS;
     }
-    return stbtt_GetGlyphKernAdvance(&face_info[face], ui_glyph_id(face, a), ui_glyph_id(face, b));
+    return stbtt_GetGlyphKernAdvance(&toolkit.face_info[face], ui_glyph_id(face, a), ui_glyph_id(face, b));
 }
 
 int ui_glyph_id(int face, int index)
 {
-    int &id = face_gid[face][index];
+    int &id = toolkit.face_gid[face][index];
     if (id < 0) {
         for (const ui_glyph_range &r : more_ranges)
-            if (index >= r.index && index < r.index + r.count) id = stbtt_FindGlyphIndex(&face_info[face], r.first + index - r.index);
+            if (index >= r.index && index < r.index + r.count) id = stbtt_FindGlyphIndex(&toolkit.face_info[face], r.first + index - r.index);
         if (id < 0) id = 0;
     }
     return id;
@@ -80,8 +69,8 @@ static void free_sheet(ui_sheet *s)
 
 static void release_all()
 {
-    for (int i = 0; i < nsheets; i++) free_sheet(sheets[i]);
-    nsheets = 0;
+    for (int i = 0; i < toolkit.nsheets; i++) free_sheet(toolkit.sheets[i]);
+    toolkit.nsheets = 0;
     ui_shapes_release();
     ui_icons_release();
 }
@@ -89,22 +78,22 @@ static void release_all()
 int ui_init(SDL_Renderer *r)
 {
     release_all(); // the caches start empty on every renderer
-    ui_ren = r;
+    toolkit.ui_ren = r;
     for (int f = 0; f < UI_FACES; f++) {
         int off = stbtt_GetFontOffsetForIndex(face_data[f], 0);
-        if (off < 0 || !stbtt_InitFont(&face_info[f], face_data[f], off)) {
+        if (off < 0 || !stbtt_InitFont(&toolkit.face_info[f], face_data[f], off)) {
             SDL_SetError("the UI font %d is damaged", f);
             return -1;
         }
-        const unsigned char *head = face_info[f].data + face_info[f].head;
+        const unsigned char *head = toolkit.face_info[f].data + toolkit.face_info[f].head;
         int upem = head[18] << 8 | head[19];
         int x0, y0, x1, y1;
-        bool box = stbtt_GetCodepointBox(&face_info[f], 'H', &x0, &y0, &x1, &y1) != 0;
-        face_cap[f] = box && upem > 0 ? (float)y1 / (float)upem : 0.7f;
-        face_kern[f] = face_info[f].kern || face_info[f].gpos;
+        bool box = stbtt_GetCodepointBox(&toolkit.face_info[f], 'H', &x0, &y0, &x1, &y1) != 0;
+        toolkit.face_cap[f] = box && upem > 0 ? (float)y1 / (float)upem : 0.7f;
+        toolkit.face_kern[f] = toolkit.face_info[f].kern || toolkit.face_info[f].gpos;
         for (const ui_glyph_range &g : glyph_ranges)
-            for (int i = 0; i < g.count; i++) face_gid[f][g.index + i] = stbtt_FindGlyphIndex(&face_info[f], g.first + i);
-        for (int i = UI_GLYPHS; i < UI_GLYPHS + UI_MORE_GLYPHS; i++) face_gid[f][i] = -1;
+            for (int i = 0; i < g.count; i++) toolkit.face_gid[f][g.index + i] = stbtt_FindGlyphIndex(&toolkit.face_info[f], g.first + i);
+        for (int i = UI_GLYPHS; i < UI_GLYPHS + UI_MORE_GLYPHS; i++) toolkit.face_gid[f][i] = -1;
     }
     if (r) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return 0;
@@ -113,23 +102,23 @@ int ui_init(SDL_Renderer *r)
 void ui_quit()
 {
     release_all();
-    ui_ren = nullptr;
+    toolkit.ui_ren = nullptr;
 }
 
 void ui_fit(float lw, float lh, int pw, int ph)
 {
     float s = SDL_min((float)pw / lw, (float)ph / lh);
-    ox = SDL_floorf(((float)pw - lw * s) / 2);
-    oy = SDL_floorf(((float)ph - lh * s) / 2);
-    sc = s >= 0.05f ? s : 0.05f;
+    ui_canvas.ox = SDL_floorf(((float)pw - lw * s) / 2);
+    ui_canvas.oy = SDL_floorf(((float)ph - lh * s) / 2);
+    ui_canvas.sc = s >= 0.05f ? s : 0.05f;
 }
 
-float ui_get_scale() { return sc; }
+float ui_get_scale() { return ui_canvas.sc; }
 
 void ui_to_logical(float px, float py, float *lx, float *ly)
 {
-    *lx = (px - ox) / sc;
-    *ly = (py - oy) / sc;
+    *lx = (px - ui_canvas.ox) / ui_canvas.sc;
+    *ly = (py - ui_canvas.oy) / ui_canvas.sc;
 }
 
 SDL_Surface *ui_white_surface(int w, int h)
@@ -140,7 +129,7 @@ SDL_Surface *ui_white_surface(int w, int h)
 SDL_Texture *ui_surface_texture(SDL_Surface *s)
 {
     if (!s) return nullptr;
-    SDL_Texture *t = ui_ren ? SDL_CreateTextureFromSurface(ui_ren, s) : nullptr;
+    SDL_Texture *t = toolkit.ui_ren ? SDL_CreateTextureFromSurface(toolkit.ui_ren, s) : nullptr;
     SDL_DestroySurface(s);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -183,7 +172,7 @@ static int sheet_threads(int side)
 // format with alpha; none when it has no such format.
 static SDL_PixelFormat sheet_format()
 {
-    SDL_PropertiesID props = SDL_GetRendererProperties(ui_ren);
+    SDL_PropertiesID props = SDL_GetRendererProperties(toolkit.ui_ren);
     const SDL_PixelFormat *f =
         (const SDL_PixelFormat *)SDL_GetPointerProperty(props, SDL_PROP_RENDERER_TEXTURE_FORMATS_POINTER, nullptr);
     SDL_PixelFormat first = SDL_PIXELFORMAT_UNKNOWN;
@@ -210,26 +199,26 @@ static SDL_Texture *sheet_texture(int face, const ui_sheet_plan *plan)
     const bool own = d && d->bits_per_pixel == 32 && d->Amask == 0xFFu << d->Ashift;
     const ui_white_format white = own ? ui_white_format{d->Rmask | d->Gmask | d->Bmask, d->Ashift}
                                       : ui_white_format{0x00FFFFFFu, 24};
-    const char *name = SDL_GetRendererName(ui_ren);
+    const char *name = SDL_GetRendererName(toolkit.ui_ren);
     SDL_Texture *t = nullptr;
     if (own && name && SDL_strcmp(name, SDL_SOFTWARE_RENDERER) == 0) {
-        t = SDL_CreateTexture(ui_ren, fmt, SDL_TEXTUREACCESS_STREAMING, side, rows);
+        t = SDL_CreateTexture(toolkit.ui_ren, fmt, SDL_TEXTUREACCESS_STREAMING, side, rows);
         void *px = nullptr;
         int pitch = 0;
         if (!t || !SDL_LockTexture(t, nullptr, &px, &pitch)) return t ? SDL_DestroyTexture(t), nullptr : nullptr;
-        int made = ui_raster_sheet(&face_info[face], plan, white, (Uint32 *)px, pitch, sheet_threads(side));
+        int made = ui_raster_sheet(&toolkit.face_info[face], plan, white, (Uint32 *)px, pitch, sheet_threads(side));
         SDL_UnlockTexture(t);
         if (made != 0) return SDL_DestroyTexture(t), nullptr;
     } else {
         Uint32 *px = (Uint32 *)SDL_malloc((size_t)side * (size_t)rows * 4);
         if (!px) return nullptr;
-        if (ui_raster_sheet(&face_info[face], plan, white, px, side * 4, sheet_threads(side)) == 0) {
+        if (ui_raster_sheet(&toolkit.face_info[face], plan, white, px, side * 4, sheet_threads(side)) == 0) {
             if (own) {
-                t = SDL_CreateTexture(ui_ren, fmt, SDL_TEXTUREACCESS_STATIC, side, rows);
+                t = SDL_CreateTexture(toolkit.ui_ren, fmt, SDL_TEXTUREACCESS_STATIC, side, rows);
                 if (t && !SDL_UpdateTexture(t, nullptr, px, side * 4)) SDL_DestroyTexture(t), t = nullptr;
             } else {
                 SDL_Surface *s = SDL_CreateSurfaceFrom(side, rows, SDL_PIXELFORMAT_ABGR8888, px, side * 4);
-                t = s ? SDL_CreateTextureFromSurface(ui_ren, s) : nullptr;
+                t = s ? SDL_CreateTextureFromSurface(toolkit.ui_ren, s) : nullptr;
                 SDL_DestroySurface(s);
             }
         }
@@ -252,11 +241,11 @@ static ui_sheet *make_sheet(int face, int px)
     s->face = face;
     s->px = px;
     s->tint = 0xFFFFFFFFu;
-    s->scale = stbtt_ScaleForMappingEmToPixels(&face_info[face], (float)px);
+    s->scale = stbtt_ScaleForMappingEmToPixels(&toolkit.face_info[face], (float)px);
     int side = ui_sheet_side(px);
     for (;;) {
         SDL_memset(s->glyphs, 0, sizeof s->glyphs); // glyphs that do not fit draw and advance nothing
-        int fit = ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, s->glyphs, &plan);
+        int fit = ui_plan_sheet(&toolkit.face_info[face], glyph_ranges, UI_RANGES, px, side, s->glyphs, &plan);
         if (fit < 0) return SDL_free(s), nullptr;
         if (fit > 0 || side >= UI_ATLAS_MAX) break;
         side *= 2;
@@ -268,18 +257,18 @@ static ui_sheet *make_sheet(int face, int px)
 
 ui_sheet *get_sheet(int face, float size)
 {
-    if (!ui_ren || face < 0 || face >= UI_FACES) return nullptr;
-    float v = SDL_roundf(size * sc);
+    if (!toolkit.ui_ren || face < 0 || face >= UI_FACES) return nullptr;
+    float v = SDL_roundf(size * ui_canvas.sc);
     int px = !(v >= 6.0f) ? UI_PX_MIN : v > (float)UI_PX_MAX ? UI_PX_MAX : (int)v;
-    for (int i = 0; i < nsheets; i++)
-        if (sheets[i]->face == face && sheets[i]->px == px) return sheets[i];
-    if (nsheets == UI_SHEETS) {
-        free_sheet(sheets[0]);
-        SDL_memmove(sheets, sheets + 1, sizeof sheets[0] * (UI_SHEETS - 1));
-        nsheets--;
+    for (int i = 0; i < toolkit.nsheets; i++)
+        if (toolkit.sheets[i]->face == face && toolkit.sheets[i]->px == px) return toolkit.sheets[i];
+    if (toolkit.nsheets == UI_SHEETS) {
+        free_sheet(toolkit.sheets[0]);
+        SDL_memmove(toolkit.sheets, toolkit.sheets + 1, sizeof toolkit.sheets[0] * (UI_SHEETS - 1));
+        toolkit.nsheets--;
     }
     ui_sheet *s = make_sheet(face, px);
-    if (s) sheets[nsheets++] = s;
+    if (s) toolkit.sheets[toolkit.nsheets++] = s;
     return s;
 }
 
@@ -298,12 +287,12 @@ void ui_run_cp(ui_sheet *s, ui_run *run, Uint32 cp, bool draw, float baseline)
     int g = ui_glyph_index(cp);
     SDL_Texture *from = s->texture;
     const stbtt_packedchar *q = g < UI_GLYPHS ? &s->glyphs[g] : more_or_question(s, &g, &from);
-    if (run->prev >= 0 && face_kern[s->face]) run->pen += (float)kern(s->face, run->prev, g) * s->scale;
+    if (run->prev >= 0 && toolkit.face_kern[s->face]) run->pen += (float)kern(s->face, run->prev, g) * s->scale;
     if (draw && q->x1 > q->x0) {
         float w = (float)(q->x1 - q->x0), h = (float)(q->y1 - q->y0);
         SDL_FRect src = {(float)q->x0, (float)q->y0, w, h};
         SDL_FRect dst = {SDL_roundf(run->pen + q->xoff), baseline + SDL_roundf(q->yoff), w, h};
-        SDL_RenderTexture(ui_ren, from, &src, &dst);
+        SDL_RenderTexture(toolkit.ui_ren, from, &src, &dst);
     }
     run->pen += q->xadvance;
     run->prev = g;
@@ -318,11 +307,11 @@ float run_text(ui_sheet *s, float x, float baseline, const char *text, size_t le
     return run.pen - x;
 }
 
-float ui_pen_x(float x) { return SDL_roundf(x * sc + ox); }
+float ui_pen_x(float x) { return SDL_roundf(x * ui_canvas.sc + ui_canvas.ox); }
 
 float ui_baseline(const ui_sheet *s, float y)
 {
-    return SDL_roundf((float)s->px * face_cap[s->face] * 0.5f + y * sc + oy);
+    return SDL_roundf((float)s->px * toolkit.face_cap[s->face] * 0.5f + y * ui_canvas.sc + ui_canvas.oy);
 }
 
 float ui_text(int face, float size, float x, float y, Uint32 colour, const char *text)
@@ -330,14 +319,14 @@ float ui_text(int face, float size, float x, float y, Uint32 colour, const char 
     ui_sheet *s = get_sheet(face, size);
     if (!s || !text) return 0;
     ui_sheet_tint(s, colour);
-    return run_text(s, ui_pen_x(x), ui_baseline(s, y), text, SDL_strlen(text), true) / sc;
+    return run_text(s, ui_pen_x(x), ui_baseline(s, y), text, SDL_strlen(text), true) / ui_canvas.sc;
 }
 
 float ui_text_w(int face, float size, const char *text)
 {
     ui_sheet *s = get_sheet(face, size);
     if (!s || !text) return 0;
-    return run_text(s, 0, 0, text, SDL_strlen(text), false) / sc;
+    return run_text(s, 0, 0, text, SDL_strlen(text), false) / ui_canvas.sc;
 }
 
 Uint32 next_cp(const char **cursor)

@@ -2,8 +2,8 @@
 // Offers: start and stop of the toolkit on a renderer, the fitting of the
 // logical canvas into the window, and single lines of UTF-8 text drawn and
 // measured in logical units. Keeps: the four opened faces, the glyph sheets
-// (at most 20, first made first evicted) and the scale sc with the pixel
-// offsets ox, oy. A logical point (x, y) is the pixel (x*sc + ox, y*sc + oy).
+// (at most 20, first made first evicted) and, in `ui_canvas`, the scale sc with
+// the pixel offsets ox, oy. A logical point (x, y) is the pixel (x*sc + ox, y*sc + oy).
 // Every text call's y is the middle of the capital letters. Colours are
 // 0xAABBGGRR (red in the low byte).
 #pragma once
@@ -11,9 +11,13 @@
 
 enum { FACE_REGULAR = 0, FACE_MEDIUM = 1, FACE_BOLD = 2, FACE_MONO = 3, UI_FACES = 4 };
 
-extern float sc;  // pixels per logical unit, never below 0.05
-extern float ox;  // pixel offset of the canvas's left edge
-extern float oy;  // pixel offset of the canvas's top edge
+// Where the logical canvas lies in the window (set by ui_fit).
+struct ui_canvas_state {
+    float sc = 1.0f; // pixels per logical unit, never below 0.05
+    float ox = 0.0f; // pixel offset of the canvas's left edge
+    float oy = 0.0f; // pixel offset of the canvas's top edge
+};
+extern ui_canvas_state ui_canvas;
 
 // Opens the embedded faces and starts with empty caches on this renderer.
 // 0, or -1 with SDL's error set ("the UI font %d is damaged").

@@ -17,7 +17,7 @@ static float fit(int face, float size, float x, float y, float width, int align,
     if (!s || !text) return 0;
     size_t len = SDL_strlen(text);
     float w = run_text(s, 0, 0, text, len, false);
-    float room = width * sc;
+    float room = width * ui_canvas.sc;
     float pen = 0, base = 0;
     if (draw) {
         ui_sheet_tint(s, colour);
@@ -60,12 +60,12 @@ static float fit(int face, float size, float x, float y, float width, int align,
 float ui_text_in(int face, float size, float x, float y, float width, int align, bool keep_end, Uint32 colour,
                  const char *text)
 {
-    return fit(face, size, x, y, width, align, keep_end, colour, text, true) / sc;
+    return fit(face, size, x, y, width, align, keep_end, colour, text, true) / ui_canvas.sc;
 }
 
 float ui_text_in_w(int face, float size, float width, bool keep_end, const char *text)
 {
-    return fit(face, size, 0, 0, width, ALIGN_LEFT, keep_end, 0, text, false) / sc;
+    return fit(face, size, 0, 0, width, ALIGN_LEFT, keep_end, 0, text, false) / ui_canvas.sc;
 }
 
 static bool word_byte(char c) { return c != 0 && c != '\n' && c != ' '; }
@@ -80,7 +80,7 @@ int wrap(int face, float size, float x, float y, float width, float step, Uint32
 {
     ui_sheet *s = get_sheet(face, size);
     if (!s || !text || !*text) return 0;
-    float room = width * sc;
+    float room = width * ui_canvas.sc;
     float pen = 0;
     if (draw) {
         ui_sheet_tint(s, colour);

@@ -48,12 +48,24 @@ struct ui_sheet {
     ui_sheet_more *more;    // none until a text needs a further glyph
 };
 
-extern SDL_Renderer *ui_ren;   // the toolkit's renderer, none before ui_init
-extern const unsigned char *face_data[UI_FACES];
-extern stbtt_fontinfo face_info[UI_FACES];
-extern float face_cap[UI_FACES];   // capital height per em
-extern ui_sheet *sheets[UI_SHEETS]; // oldest first
-extern int nsheets;
+extern const unsigned char *face_data[UI_FACES]; // the embedded faces' bytes (a test may put a damaged one in)
+
+// The text layer's state: the renderer, the opened faces and the caches
+// made on it.
+struct toolkit_state {
+    SDL_Renderer *ui_ren = nullptr;       // the toolkit's renderer, none before ui_init
+    stbtt_fontinfo face_info[UI_FACES] = {}; // the opened faces
+    float face_cap[UI_FACES] = {};        // capital height per em
+    bool face_kern[UI_FACES] = {};        // the face has kerning data
+    // The font's glyph of each sheet index; -1 for one made on demand until it is looked up.
+    int face_gid[UI_FACES][UI_GLYPHS + UI_MORE_GLYPHS] = {};
+    ui_sheet *sheets[UI_SHEETS] = {};     // oldest first
+    int nsheets = 0;
+    // The kerning of pairs of a sheet's own glyphs, looked up once: 0 is
+    // "not looked up yet"; a value is kept plus KERN_BIAS (text.cpp).
+    Sint16 kern_own[UI_FACES][UI_GLYPHS][UI_GLYPHS] = {};
+};
+extern toolkit_state toolkit;
 
 // The sheet of a face at size x sc pixels (5 to 160), made when missing;
 // none when out of memory or before ui_init.

@@ -126,15 +126,15 @@ int main(int argc, char **argv)
         for (int face = 0; face < UI_FACES; face++) {
             double alone[2], whole[2];
             int side = ui_sheet_side(px);
-            while (ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, glyphs, &plan) == 0 &&
+            while (ui_plan_sheet(&toolkit.face_info[face], glyph_ranges, UI_RANGES, px, side, glyphs, &plan) == 0 &&
                    side < UI_ATLAS_MAX)
                 side *= 2;
             for (int k = 0; k < 2; k++) {
                 int threads = k == 0 ? 1 : cores;
                 for (int i = 0; i < RUNS; i++) {
                     double t0 = now_ms();
-                    ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, glyphs, &plan);
-                    ui_raster_sheet(&face_info[face], &plan, {0x00FFFFFFu, 24}, pixels, side * 4, threads);
+                    ui_plan_sheet(&toolkit.face_info[face], glyph_ranges, UI_RANGES, px, side, glyphs, &plan);
+                    ui_raster_sheet(&toolkit.face_info[face], &plan, {0x00FFFFFFu, 24}, pixels, side * 4, threads);
                     t[i] = now_ms() - t0;
                 }
                 alone[k] = median(t, RUNS);

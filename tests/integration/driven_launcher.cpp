@@ -147,8 +147,8 @@ static int SDLCALL drive(void *)
             e.button.windowID = window_id();
             e.button.button = SDL_BUTTON_LEFT;
             e.button.down = true;
-            e.button.x = x * sc + ox;
-            e.button.y = y * sc + oy;
+            e.button.x = x * ui_canvas.sc + ui_canvas.ox;
+            e.button.y = y * ui_canvas.sc + ui_canvas.oy;
             push(e);
             wake_until(taken, SDL_EVENT_MOUSE_BUTTON_DOWN);
         } else if (verb == "pad" && pad) {

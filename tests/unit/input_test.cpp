@@ -404,11 +404,11 @@ TEST_F(Input, ClicksAreInLayoutUnitsWhateverTheWindowShape)
         shell.focus = ACT_PLAY;
         frame.hits[0] = {ACT_GAME_FILES, 470, 290, 20, 20};
         frame.nhits = 1;
-        float px = 480 * sc + ox, py = 300 * sc + oy;
+        float px = 480 * ui_canvas.sc + ui_canvas.ox, py = 300 * ui_canvas.sc + ui_canvas.oy;
         mouse(px, py, SDL_BUTTON_LEFT);
         EXPECT_EQ(shell.page, PAGE_FILES) << r.w << "x" << r.h;
         shell.page = PAGE_PLAY;
-        mouse(px + 20 * sc, py, SDL_BUTTON_LEFT);
+        mouse(px + 20 * ui_canvas.sc, py, SDL_BUTTON_LEFT);
         EXPECT_EQ(shell.page, PAGE_PLAY) << r.w << "x" << r.h;
     }
 }

@@ -17,10 +17,10 @@ TEST(UiIcons, SizesInPixelsAndTheCache)
 {
     canvas cv(64, 64);
     cv.shot([&] { ui_icon(ICON_CAPTURE, 20, 20, 2, white); }); // at least 4 pixels
-    ASSERT_EQ(nicons, 1);
-    EXPECT_EQ(icons[0].px, 4);
+    ASSERT_EQ(ui_icons.nicons, 1);
+    EXPECT_EQ(ui_icons.icons[0].px, 4);
     float tw, th;
-    ASSERT_TRUE(SDL_GetTextureSize(icons[0].texture, &tw, &th));
+    ASSERT_TRUE(SDL_GetTextureSize(ui_icons.icons[0].texture, &tw, &th));
     EXPECT_EQ((int)tw, 4);
     EXPECT_EQ((int)th, 4);
     EXPECT_GT(cv.lit(), 0);
@@ -35,13 +35,13 @@ TEST(UiIcons, SizesInPixelsAndTheCache)
 
     ui_icon(ICON_MENU, 30, 30, 14, white);
     ui_icon(ICON_MENU, 30, 30, 14.4f, white);
-    EXPECT_EQ(nicons, 3);
+    EXPECT_EQ(ui_icons.nicons, 3);
     ui_icon(ICON_MENU, 30, 30, 14.6f, white);
-    EXPECT_EQ(nicons, 4);
-    EXPECT_EQ(icons[3].px, 15);
+    EXPECT_EQ(ui_icons.nicons, 4);
+    EXPECT_EQ(ui_icons.icons[3].px, 15);
     ui_fit(32, 32, 64, 64); // scale 2: size 7 is 14 pixels again
     ui_icon(ICON_MENU, 15, 15, 7, white);
-    EXPECT_EQ(nicons, 4);
+    EXPECT_EQ(ui_icons.nicons, 4);
 
     // One texture serves every colour.
     ui_fit(64, 64, 64, 64);
@@ -49,7 +49,7 @@ TEST(UiIcons, SizesInPixelsAndTheCache)
         ui_icon(ICON_CHECK, 16, 32, 24, 0xFF0000FF);
         ui_icon(ICON_CHECK, 48, 32, 24, 0xFFFF0000);
     });
-    EXPECT_EQ(nicons, 5);
+    EXPECT_EQ(ui_icons.nicons, 5);
     bool red = false, blue = false;
     for (int y = 0; y < 64; y++)
         for (int x = 0; x < 64; x++) {
@@ -70,14 +70,14 @@ TEST(UiIcons, TheCacheKeepsSixtyFour)
 {
     canvas cv(32, 32);
     for (int i = 0; i < 64; i++) ui_icon(i % ICON_COUNT, 16, 16, 8 + (float)(i / ICON_COUNT), white);
-    ASSERT_EQ(nicons, 64);
-    EXPECT_EQ(icons[0].id, 0);
-    EXPECT_EQ(icons[0].px, 8);
+    ASSERT_EQ(ui_icons.nicons, 64);
+    EXPECT_EQ(ui_icons.icons[0].id, 0);
+    EXPECT_EQ(ui_icons.icons[0].px, 8);
     ui_icon(ICON_DOT, 16, 16, 30, white);
-    EXPECT_EQ(nicons, 64);
-    EXPECT_EQ(icons[0].id, 1);
-    EXPECT_EQ(icons[63].id, ICON_DOT);
-    EXPECT_EQ(icons[63].px, 30);
+    EXPECT_EQ(ui_icons.nicons, 64);
+    EXPECT_EQ(ui_icons.icons[0].id, 1);
+    EXPECT_EQ(ui_icons.icons[63].id, ICON_DOT);
+    EXPECT_EQ(ui_icons.icons[63].px, 30);
 }
 
 TEST(UiIcons, TheDotAtFortyEightPixels)

@@ -14,8 +14,8 @@ const Uint32 track = 0x392B26, accent = 0x3DB3F2; // the bar's colours without a
 
 bool has_disk(int r)
 {
-    for (int i = 0; i < ndisks; i++)
-        if (disks[i].r == r) return true;
+    for (int i = 0; i < shapes.ndisks; i++)
+        if (shapes.disks[i].r == r) return true;
     return false;
 }
 
@@ -39,7 +39,7 @@ TEST(UiShapes, LimitsAndRoundsTheRadius)
         ui_quit();
         ui_init(cv.ren);
         cv.shot([&] { px_round(0, 0, c.x1, c.y1, c.radius, white); });
-        EXPECT_EQ(ndisks, c.r > 0 ? 1 : 0) << c.x1 << "x" << c.y1 << " asked " << c.radius;
+        EXPECT_EQ(shapes.ndisks, c.r > 0 ? 1 : 0) << c.x1 << "x" << c.y1 << " asked " << c.radius;
         EXPECT_EQ(has_disk(c.r), c.r > 0) << c.x1 << "x" << c.y1 << " asked " << c.radius;
         // Corners follow the disk of that radius; square corners are fully lit.
         EXPECT_NEAR(cv.red(0, 0), c.r > 0 ? disk_alpha(c.r, 0, 0) : 255, 1) << c.radius;
@@ -109,22 +109,22 @@ TEST(UiShapes, TheThirtyThirdRadiusEvictsTheFirst)
 {
     canvas cv(100, 100);
     for (int r = 1; r <= 32; r++) px_round(0, 0, 100, 100, (float)r, white);
-    ASSERT_EQ(ndisks, 32);
-    SDL_Texture *first = disks[0].texture;
+    ASSERT_EQ(shapes.ndisks, 32);
+    SDL_Texture *first = shapes.disks[0].texture;
     bool first_gone;
     watch_destroyed(first, &first_gone);
     px_round(0, 0, 100, 100, 5, 0xFF00FF00); // a hit in another colour makes nothing
-    EXPECT_EQ(ndisks, 32);
-    EXPECT_EQ(disks[0].texture, first);
+    EXPECT_EQ(shapes.ndisks, 32);
+    EXPECT_EQ(shapes.disks[0].texture, first);
     px_round(0, 0, 100, 100, 33, white);
-    EXPECT_EQ(ndisks, 32);
+    EXPECT_EQ(shapes.ndisks, 32);
     EXPECT_FALSE(has_disk(1));
-    EXPECT_EQ(disks[0].r, 2);
-    EXPECT_EQ(disks[31].r, 33);
+    EXPECT_EQ(shapes.disks[0].r, 2);
+    EXPECT_EQ(shapes.disks[31].r, 33);
     EXPECT_TRUE(first_gone);
     cv.shot([&] { px_round(0, 0, 40, 40, 1, white); });
     EXPECT_TRUE(has_disk(1));
-    EXPECT_EQ(disks[31].r, 1);
+    EXPECT_EQ(shapes.disks[31].r, 1);
     EXPECT_NEAR(cv.red(0, 0), disk_alpha(1, 0, 0), 1);
 }
 

@@ -39,8 +39,8 @@ TEST(UiText, FitsTheCanvasIntoTheWindow)
     for (auto &c : cases) {
         ui_fit(960, 600, c.pw, c.ph);
         EXPECT_FLOAT_EQ(ui_get_scale(), c.sc) << c.pw << "x" << c.ph;
-        EXPECT_FLOAT_EQ(ox, c.ox) << c.pw << "x" << c.ph;
-        EXPECT_FLOAT_EQ(oy, c.oy) << c.pw << "x" << c.ph;
+        EXPECT_FLOAT_EQ(ui_canvas.ox, c.ox) << c.pw << "x" << c.ph;
+        EXPECT_FLOAT_EQ(ui_canvas.oy, c.oy) << c.pw << "x" << c.ph;
     }
     ui_fit(960, 600, 1920, 1080);
     float lx, ly;
@@ -93,12 +93,12 @@ TEST(UiText, PackingTellsWhenGlyphsDoNotFit)
     static ui_sheet_plan plan;
     stbtt_packedchar glyphs[191] = {};
     // 40 pixels to the em: a 128 atlas holds a few rows, 512 holds them all.
-    EXPECT_EQ(ui_plan_sheet(&face_info[0], ranges, 2, 40, 128, glyphs, &plan), 0);
+    EXPECT_EQ(ui_plan_sheet(&toolkit.face_info[0], ranges, 2, 40, 128, glyphs, &plan), 0);
     EXPECT_GT(glyphs['!' - 32].x1, glyphs['!' - 32].x0);
     EXPECT_EQ(glyphs[190].x1, 0); // never placed: its record is left as it was
     EXPECT_EQ(glyphs[190].xadvance, 0);
     EXPECT_LT(plan.n, 191);
-    EXPECT_EQ(ui_plan_sheet(&face_info[0], ranges, 2, 40, 512, glyphs, &plan), 1);
+    EXPECT_EQ(ui_plan_sheet(&toolkit.face_info[0], ranges, 2, 40, 512, glyphs, &plan), 1);
     EXPECT_GT(glyphs[190].x1, glyphs[190].x0);
     EXPECT_LE(glyphs[190].y1, 512);
 }
@@ -157,7 +157,7 @@ TEST(UiText, SheetsMadeOnSeveralThreadsMatchTheLibrarysOwnPackingByteForByte)
             ASSERT_EQ(ref.fit, 1) << face << " " << px;
             for (int n : threads) {
                 stbtt_packedchar glyphs[UI_GLYPHS] = {};
-                ASSERT_EQ(ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, ref.side, glyphs, &plan), 1);
+                ASSERT_EQ(ui_plan_sheet(&toolkit.face_info[face], glyph_ranges, UI_RANGES, px, ref.side, glyphs, &plan), 1);
                 EXPECT_EQ(SDL_memcmp(glyphs, ref.glyphs, sizeof glyphs), 0) << "records, face " << face << " px " << px;
                 // Whatever the memory held before, every pixel of the plan's
                 // rows is written; the library's rows below them are empty
@@ -165,7 +165,7 @@ TEST(UiText, SheetsMadeOnSeveralThreadsMatchTheLibrarysOwnPackingByteForByte)
                 pixels.assign((size_t)ref.side * (size_t)ref.side, 0xDEADBEEFu);
                 // Alpha in the high byte (ABGR8888, ARGB8888) or the low one (RGBA8888, BGRA8888).
                 const ui_white_format fmt = n == 2 ? ui_white_format{0xFFFFFF00u, 0} : ui_white_format{0x00FFFFFFu, 24};
-                ASSERT_EQ(ui_raster_sheet(&face_info[face], &plan, fmt, pixels.data(), ref.side * 4, n), 0);
+                ASSERT_EQ(ui_raster_sheet(&toolkit.face_info[face], &plan, fmt, pixels.data(), ref.side * 4, n), 0);
                 ASSERT_TRUE(plan.rows > 0 && plan.rows <= ref.side);
                 const size_t made = (size_t)plan.rows * (size_t)ref.side;
                 size_t wrong = 0, first = 0;
@@ -197,10 +197,10 @@ TEST(UiText, SheetsTooBigForTheirAtlasKeepWhatFits)
         ASSERT_EQ(library_pack(face, px, side, ref.atlas.data(), ref.glyphs), 0);
         for (int n : {1, 3}) {
             stbtt_packedchar glyphs[UI_GLYPHS] = {};
-            ASSERT_EQ(ui_plan_sheet(&face_info[face], glyph_ranges, UI_RANGES, px, side, glyphs, &plan), 0);
+            ASSERT_EQ(ui_plan_sheet(&toolkit.face_info[face], glyph_ranges, UI_RANGES, px, side, glyphs, &plan), 0);
             EXPECT_EQ(SDL_memcmp(glyphs, ref.glyphs, sizeof glyphs), 0) << face;
             pixels.assign((size_t)side * side, 0xDEADBEEFu);
-            ASSERT_EQ(ui_raster_sheet(&face_info[face], &plan, {0x00FFFFFFu, 24}, pixels.data(), side * 4, n), 0);
+            ASSERT_EQ(ui_raster_sheet(&toolkit.face_info[face], &plan, {0x00FFFFFFu, 24}, pixels.data(), side * 4, n), 0);
             const size_t made = (size_t)plan.rows * side;
             size_t wrong = 0;
             for (size_t i = 0; i < pixels.size(); i++)
@@ -228,7 +228,7 @@ TEST(UiText, FurtherLettersAreMadeWhenATextNeedsThem)
     EXPECT_EQ(SDL_memcmp(before, s->glyphs, sizeof before), 0);
     // White on black, the letter is the library's own rendering of it, placed as the sheet's are.
     int w, h, xo, yo;
-    unsigned char *bm = stbtt_GetCodepointBitmap(&face_info[FACE_REGULAR], 0, s->scale, 0x141, &w, &h, &xo, &yo);
+    unsigned char *bm = stbtt_GetCodepointBitmap(&toolkit.face_info[FACE_REGULAR], 0, s->scale, 0x141, &w, &h, &xo, &yo);
     ASSERT_NE(bm, nullptr);
     const int x0 = 10 + xo, y0 = (int)ui_baseline(s, 40) + yo;
     int wrong = 0, ink = 0;
@@ -259,7 +259,7 @@ TEST(UiText, EveryLetterOfTheFurtherRangesIsShownInEveryFace)
                 ASSERT_EQ(g, r.index + i);
                 SDL_Texture *t = nullptr;
                 const stbtt_packedchar *q = ui_more_glyph(s, g, &t);
-                const bool has = stbtt_FindGlyphIndex(&face_info[face], cp) != 0;
+                const bool has = stbtt_FindGlyphIndex(&toolkit.face_info[face], cp) != 0;
                 EXPECT_EQ(q != nullptr, has) << "face " << face << " U+" << std::hex << cp;
                 if (!q) continue;
                 shown++;
@@ -307,7 +307,7 @@ TEST(UiText, FurtherLettersGoWithTheirSheet)
     bool gone = false;
     watch_destroyed(page, &gone);
     for (int px = 11; px < 31; px++) get_sheet(FACE_REGULAR, (float)px); // the first sheet is evicted
-    EXPECT_EQ(nsheets, 20);
+    EXPECT_EQ(toolkit.nsheets, 20);
     EXPECT_TRUE(gone);
     ui_sheet *s = get_sheet(FACE_BOLD, 30);
     ui_text_w(FACE_BOLD, 30, "\xCE\xA9");
@@ -324,17 +324,17 @@ TEST(UiText, TheTwentyFirstSheetEvictsTheFirst)
     canvas cv(64, 64);
     ui_sheet *first = get_sheet(FACE_REGULAR, 10);
     for (int px = 11; px < 30; px++) get_sheet(FACE_REGULAR, (float)px);
-    ASSERT_EQ(nsheets, 20);
+    ASSERT_EQ(toolkit.nsheets, 20);
     EXPECT_EQ(get_sheet(FACE_REGULAR, 10), first); // a hit keeps the order
-    EXPECT_EQ(sheets[0], first);
+    EXPECT_EQ(toolkit.sheets[0], first);
     get_sheet(FACE_MONO, 10); // the 21st pair
-    EXPECT_EQ(nsheets, 20);
-    for (int i = 0; i < nsheets; i++) EXPECT_FALSE(sheets[i]->face == FACE_REGULAR && sheets[i]->px == 10);
-    EXPECT_EQ(sheets[0]->px, 11);
+    EXPECT_EQ(toolkit.nsheets, 20);
+    for (int i = 0; i < toolkit.nsheets; i++) EXPECT_FALSE(toolkit.sheets[i]->face == FACE_REGULAR && toolkit.sheets[i]->px == 10);
+    EXPECT_EQ(toolkit.sheets[0]->px, 11);
     ui_sheet *again = get_sheet(FACE_REGULAR, 10); // made again, newest
-    EXPECT_EQ(sheets[19], again);
+    EXPECT_EQ(toolkit.sheets[19], again);
     EXPECT_EQ(again->px, 10);
-    EXPECT_EQ(sheets[0]->px, 12);
+    EXPECT_EQ(toolkit.sheets[0]->px, 12);
     EXPECT_GT(ui_text(FACE_REGULAR, 10, 2, 30, 0xFFFFFFFF, "drawn"), 0);
     EXPECT_GT(lit_count(cv.read()), 0);
 }
@@ -449,7 +449,7 @@ TEST(UiText, KernsPairsWhereTheFaceHasKerning)
         const char *second = p;
         Uint32 b = next_cp(&p);
         std::string first(pair, (size_t)(second - pair));
-        int k = stbtt_GetCodepointKernAdvance(&face_info[FACE_REGULAR], (int)a, (int)b);
+        int k = stbtt_GetCodepointKernAdvance(&toolkit.face_info[FACE_REGULAR], (int)a, (int)b);
         EXPECT_NE(k, 0) << pair;
         EXPECT_NEAR(ui_text_w(FACE_REGULAR, 40, pair),
                     ui_text_w(FACE_REGULAR, 40, first.c_str()) + ui_text_w(FACE_REGULAR, 40, second) + k * 0.04f, 1e-3)
@@ -470,7 +470,7 @@ TEST(UiText, PlacesTextByTheMiddleOfItsCapitalsInTheScaledCanvas)
     ASSERT_GE(b.x0, 0);
     // The capitals' middle is at logical 50, pixel 100; their height is the cap ratio of 40 pixels.
     EXPECT_NEAR((b.y0 + b.y1 + 1) / 2.0, 100, 1.0);
-    EXPECT_NEAR(b.y1 + 1 - b.y0, 40 * face_cap[FACE_BOLD], 1.0);
+    EXPECT_NEAR(b.y1 + 1 - b.y0, 40 * toolkit.face_cap[FACE_BOLD], 1.0);
     EXPECT_NEAR(b.x0, 20, 4); // H's left bearing is a few pixels
 }
 
@@ -508,7 +508,7 @@ TEST(UiText, ADamagedFontFailsTheStart)
     EXPECT_STREQ(SDL_GetError(), "the UI font 2 is damaged");
     face_data[2] = kept;
     EXPECT_EQ(ui_init(cv.ren), 0);
-    for (int f = 0; f < UI_FACES; f++) EXPECT_GT(face_cap[f], 0.6f) << f;
+    for (int f = 0; f < UI_FACES; f++) EXPECT_GT(toolkit.face_cap[f], 0.6f) << f;
 }
 
 TEST(UiText, QuitReleasesEveryTextureOfTheToolkit)
@@ -517,23 +517,23 @@ TEST(UiText, QuitReleasesEveryTextureOfTheToolkit)
     ui_text(FACE_REGULAR, 12, 2, 20, 0xFFFFFFFF, "x");
     ui_round(2, 2, 40, 40, 6, 0xFFFFFFFF);
     ui_icon(ICON_CHECK, 20, 20, 16, 0xFFFFFFFF);
-    ASSERT_EQ(nsheets, 1);
-    ASSERT_EQ(ndisks, 1);
-    ASSERT_EQ(nicons, 1);
-    SDL_Texture *made[] = {sheets[0]->texture, disks[0].texture, icons[0].texture};
+    ASSERT_EQ(toolkit.nsheets, 1);
+    ASSERT_EQ(shapes.ndisks, 1);
+    ASSERT_EQ(ui_icons.nicons, 1);
+    SDL_Texture *made[] = {toolkit.sheets[0]->texture, shapes.disks[0].texture, ui_icons.icons[0].texture};
     bool gone[3];
     for (int i = 0; i < 3; i++) watch_destroyed(made[i], &gone[i]);
     ui_quit();
-    EXPECT_EQ(nsheets, 0);
-    EXPECT_EQ(ndisks, 0);
-    EXPECT_EQ(nicons, 0);
+    EXPECT_EQ(toolkit.nsheets, 0);
+    EXPECT_EQ(shapes.ndisks, 0);
+    EXPECT_EQ(ui_icons.nicons, 0);
     for (int i = 0; i < 3; i++) EXPECT_TRUE(gone[i]) << i;
     // Without a renderer nothing is drawn or made.
     EXPECT_EQ(ui_text(FACE_REGULAR, 12, 2, 20, 0xFFFFFFFF, "x"), 0);
     ui_round(2, 2, 40, 40, 6, 0xFFFFFFFF);
     ui_icon(ICON_CHECK, 20, 20, 16, 0xFFFFFFFF);
-    EXPECT_EQ(nsheets + ndisks + nicons, 0);
+    EXPECT_EQ(toolkit.nsheets + shapes.ndisks + ui_icons.nicons, 0);
     // A new start begins with empty caches.
     ASSERT_EQ(ui_init(cv.ren), 0);
-    EXPECT_EQ(nsheets + ndisks + nicons, 0);
+    EXPECT_EQ(toolkit.nsheets + shapes.ndisks + ui_icons.nicons, 0);
 }
