@@ -172,7 +172,7 @@ static int find_entry(const char *name)
 
 void cp_refresh(const char *game, const settings *st, const char *select, int *row)
 {
-    static char found[CP_FILES][CP_NAME];
+    static char found[CP_FILES][CP_NAME]; // scratch, static for its size: holds nothing between calls
     // The name to select may be one of the entries about to be replaced.
     char wanted[CP_NAME] = "";
     if (select) SDL_strlcpy(wanted, select, sizeof wanted);

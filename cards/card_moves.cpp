@@ -64,7 +64,7 @@ static bool moves_load(const char *game, char *buf, size_t size, size_t *len)
 
 int cards_moves_add(const char *game, const char *from, const char *to)
 {
-    static char text[MOVES_MAX];
+    static char text[MOVES_MAX]; // scratch, static for its size: holds nothing between calls
     char path[PATH_MAX_LEN];
     if (!moves_path(path, sizeof path, game)) return SDL_SetError("the path is too long"), -1;
     size_t len = 0;
@@ -91,7 +91,7 @@ void cards_moves_undo(const char *game)
 
 int cards_moves_apply(const char *game, settings *s)
 {
-    static char text[MOVES_MAX];
+    static char text[MOVES_MAX]; // scratch, static for its size: holds nothing between calls
     size_t len = 0;
     if (!s || !moves_load(game, text, sizeof text, &len)) return 0;
     int changed = 0;
@@ -198,7 +198,7 @@ int cards_recover(const char *game)
     if (n < 0 || (size_t)n >= sizeof user) return 0;
     n = SDL_snprintf(dir, sizeof dir, "%scards", user);
     if (n < 0 || (size_t)n >= sizeof dir) return 0;
-    static tmp_walk w;
+    static tmp_walk w; // scratch, static for its size: holds nothing between calls
     w.n = 0;
     if (!SDL_EnumerateDirectory(dir, take_tmp, &w)) SDL_ClearError();
     int put_back = 0;

@@ -57,7 +57,7 @@ static void file_put(const char *line, size_t n)
 
 void log_start()
 {
-    static char buf[1 << 16];
+    static char buf[1 << 16]; // standard error's buffer for the whole run
     setvbuf(stderr, buf, _IOFBF, sizeof buf);
 }
 

@@ -163,8 +163,8 @@ static int read_pair(const char *s, float *x, float *y)
 // Splitting the script. The buffer is the script's own, cut to its size.
 int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_word *w, void *ctx), void *ctx)
 {
-    static char buf[SHOT_KEYS_MAX];
-    static shot_word w;
+    static char buf[SHOT_KEYS_MAX]; // scratch, static for its size: holds nothing between calls
+    static shot_word w;             // scratch likewise
     size_t n = 0;
     while (n < len && n < sizeof buf - 1 && script[n]) n++;
     SDL_memcpy(buf, script, n);

@@ -283,10 +283,11 @@ void compose(text_out *t, const settings *s)
     }
 }
 
-// The Steam Deck kind of this run, -1 until known; the board name file a
-// test put in place of the machine's, or none.
-int deck_known = -1;
-const char *deck_board_override = nullptr;
+// What this run learnt of the machine.
+struct machine_state {
+    int deck_known = -1;                       // the Steam Deck kind of this run, -1 until known
+    const char *deck_board_override = nullptr; // the board name file a test put in place of the machine's, or none
+} machine;
 
 }  // namespace
 
@@ -574,11 +575,11 @@ void settings_name_clean(char *out, size_t out_size, const char *src)
 
 int settings_steam_deck()
 {
-    if (deck_known >= 0) return deck_known;
+    if (machine.deck_known >= 0) return machine.deck_known;
     // Only Wine and Proton runs look at the board: a Linux program is not the game.
     const char *board = nullptr;
     if (SDL_getenv("WINEPREFIX") || SDL_getenv("STEAM_COMPAT_DATA_PATH"))
-        board = deck_board_override ? deck_board_override : plat_board_name_file;
+        board = machine.deck_board_override ? machine.deck_board_override : plat_board_name_file;
     int kind = DECK_NONE;
     if (board) {
         size_t size = 0;
@@ -591,15 +592,15 @@ int settings_steam_deck()
             SDL_ClearError();
         }
     }
-    deck_known = kind;
-    if (kind == DECK_NONE && env_flag("SteamDeck")) deck_known = DECK_BY_ENV;
-    return deck_known;
+    machine.deck_known = kind;
+    if (kind == DECK_NONE && env_flag("SteamDeck")) machine.deck_known = DECK_BY_ENV;
+    return machine.deck_known;
 }
 
 void settings_steam_deck_reset(const char *board_file)
 {
-    deck_known = -1;
-    deck_board_override = board_file;
+    machine.deck_known = -1;
+    machine.deck_board_override = board_file;
 }
 
 int settings_fullscreen_wanted(const settings *s)

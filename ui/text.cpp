@@ -235,7 +235,7 @@ static SDL_Texture *sheet_texture(int face, const ui_sheet_plan *plan)
 // area asks for and doubles until all fit or it reaches 4096, then makes it.
 static ui_sheet *make_sheet(int face, int px)
 {
-    static ui_sheet_plan plan;
+    static ui_sheet_plan plan; // scratch, static for its size: holds nothing between calls
     ui_sheet *s = (ui_sheet *)SDL_calloc(1, sizeof *s);
     if (!s) return nullptr;
     s->face = face;

@@ -246,15 +246,15 @@ static void open_dialog(SDL_DialogFileCallback done, const char *start)
 
 void open_set_dialog()
 {
-    static char start[PATH_MAX_LEN]; // kept, in case the dialog reads it later
-    SDL_strlcpy(start, paths.set_path, sizeof start);
+    char *start = gamefiles.set_dialog_start;
+    SDL_strlcpy(start, paths.set_path, sizeof gamefiles.set_dialog_start);
     open_dialog(on_folder, start[0] ? start : nullptr);
 }
 
 void open_install_dialog()
 {
-    static char start[PATH_MAX_LEN]; // kept, in case the dialog reads it later
-    nearest_folder(paths.game, start, sizeof start);
+    char *start = gamefiles.game_dialog_start;
+    nearest_folder(paths.game, start, sizeof gamefiles.game_dialog_start);
     open_dialog(on_game_folder, start[0] ? start : nullptr);
 }
 

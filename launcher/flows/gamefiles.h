@@ -22,6 +22,10 @@ struct gamefiles_state {
     char picked_path[PATH_MAX_LEN];      // the set folder the dialog gave
     char picked_game_path[PATH_MAX_LEN]; // the install folder the dialog gave
     SDL_AtomicInt dialog_open;           // 1 from a folder dialog's opening to its answer
+    // The folders the two dialogs open at: a dialog may read its own after
+    // the call that opened it.
+    char set_dialog_start[PATH_MAX_LEN];
+    char game_dialog_start[PATH_MAX_LEN];
 };
 extern gamefiles_state gamefiles;
 

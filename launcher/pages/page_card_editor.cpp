@@ -24,6 +24,7 @@ static float edit_button_w(const char *label) { return SDL_max(120.0f, ui_text_w
 
 void draw_card_editor()
 {
+    // Scratch, static for their size: the frame fills them anew.
     static ui_row rows[EDIT_ROWS];
     static char vals[EDIT_ROWS][CED_VALUE];
     static const char *help[EDIT_ROWS];

@@ -25,7 +25,7 @@ static int player_of(const char *name)
 
 static void about_card(int sel)
 {
-    static char text[CARD_TEXT];
+    static char text[CARD_TEXT]; // scratch: the frame fills it anew
     const char *title = "Cards", *body, *note = nullptr;
     int player = 0;
     if (sel >= 0) {
@@ -55,7 +55,7 @@ static float bar_button(int action, float x, const char *label, int primary)
 
 void draw_cards()
 {
-    static ui_row rows[CP_MAX];
+    static ui_row rows[CP_MAX]; // scratch, static for its size: the frame fills it anew
     int n = SDL_clamp(card_list.cp_n, 0, (int)CP_MAX);
     for (int i = 0; i < n; i++) {
         int player = player_of(card_list.cp_names[i]);

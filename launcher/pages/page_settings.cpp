@@ -128,6 +128,7 @@ static const char *binding_help(int tab)
 
 static void draw_binding_tab()
 {
+    // Scratch, static for their size: the frame fills them anew.
     static ui_row rows[SETTINGS_ACTIONS];
     static char texts[SETTINGS_ACTIONS][BINDING_TEXT];
     const binding *list = options_bindings(&settings_page.st, settings_page.st_tab);
@@ -159,6 +160,7 @@ static void draw_binding_tab()
 
 static void draw_option_tab()
 {
+    // Scratch, static for their size: the frame fills them anew.
     static ui_row rows[TAB_ROWS];
     static char texts[TAB_ROWS][OPTION_TEXT];
     int n = options_tab_count(settings_page.st_tab);
