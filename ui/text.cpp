@@ -157,13 +157,12 @@ int ui_sheet_side(int px)
     return side;
 }
 
-int ui_sheet_threads;
 
 // One thread per core for an atlas of 1024 or more; a smaller one is done
 // before a thread would have started.
 static int sheet_threads(int side)
 {
-    if (ui_sheet_threads > 0) return ui_sheet_threads;
+    if (toolkit.ui_sheet_threads > 0) return toolkit.ui_sheet_threads;
     return side >= 1024 ? SDL_max(SDL_GetNumLogicalCPUCores(), 1) : 1;
 }
 

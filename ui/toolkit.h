@@ -29,10 +29,6 @@ extern const ui_glyph_range more_ranges[UI_MORE_RANGES];
 // The atlas side a sheet of px pixels starts from (it doubles while glyphs
 // do not fit, up to 4096).
 int ui_sheet_side(int px);
-// How many threads make a sheet's pixels: 0 (the default) for one per
-// logical core when the atlas is 1024 or more, else one; the benchmarks set
-// it to weigh one thread against several.
-extern int ui_sheet_threads;
 
 struct ui_sheet_more; // the glyphs made on demand, in pages of their own
 
@@ -64,6 +60,10 @@ struct toolkit_state {
     // The kerning of pairs of a sheet's own glyphs, looked up once: 0 is
     // "not looked up yet"; a value is kept plus KERN_BIAS (text.cpp).
     Sint16 kern_own[UI_FACES][UI_GLYPHS][UI_GLYPHS] = {};
+    // How many threads make a sheet's pixels: 0 (the default) for one per
+    // logical core when the atlas is 1024 or more, else one; the benchmarks
+    // set it to weigh one thread against several.
+    int ui_sheet_threads = 0;
 };
 extern toolkit_state toolkit;
 

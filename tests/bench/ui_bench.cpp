@@ -138,7 +138,7 @@ int main(int argc, char **argv)
                     t[i] = now_ms() - t0;
                 }
                 alone[k] = median(t, RUNS);
-                ui_sheet_threads = threads;
+                toolkit.ui_sheet_threads = threads;
                 for (int i = 0; i < RUNS; i++) {
                     ui_init(r); // empty caches
                     double t0 = now_ms();
@@ -147,7 +147,7 @@ int main(int argc, char **argv)
                 }
                 whole[k] = median(t, RUNS);
             }
-            ui_sheet_threads = 0;
+            toolkit.ui_sheet_threads = 0;
             std::printf("  face %d at %3d px (atlas %4d)          %8.2f %8.2f  %5.2f             %8.2f %8.2f  %5.2f\n", face,
                         px, side, alone[0], alone[1], alone[0] / alone[1], whole[0], whole[1], whole[0] / whole[1]);
         }
