@@ -25,14 +25,19 @@ static void backslashes(const char *path, char *out, size_t size)
     out[n] = 0;
 }
 
-// A text rewritten into the next of four buffers taken in turn.
+// The rewritten texts handed out, four kept at once so that a caller may
+// hold a few (a line that names two paths).
+enum { SHOWN = 4, SHOWN_LEN = 2048 };
+static struct {
+    char text[SHOWN][SHOWN_LEN];
+    int next; // the buffer the next text goes to
+} shown;
+
+// A text rewritten into the next of the buffers taken in turn.
 static const char *plat_shown_rule(const char *text, void (*rule)(const char *, char *, size_t))
 {
-    enum { SHOWN = 4, SHOWN_LEN = 2048 };
-    static char shown[SHOWN][SHOWN_LEN];
-    static int next;
-    char *out = shown[next];
-    next = (next + 1) % SHOWN;
+    char *out = shown.text[shown.next];
+    shown.next = (shown.next + 1) % SHOWN;
     rule(text, out, SHOWN_LEN);
     return out;
 }
