@@ -1,6 +1,6 @@
-// The card list and the card files: listing, refreshing, free names, safe
-// writes, New, Copy, Rename, Delete, giving cards to players, opening and
-// closing the editor, and the availability of the Cards tab's actions.
+// The card list over the card files (card_files.h): refreshing, free names,
+// safe writes, New, Copy, Rename, Delete, giving cards to players, opening
+// and closing the editor, and the availability of the Cards tab's actions.
 #include "cards/card_list.h"
 
 #include "cards/card_moves.h"
@@ -11,154 +11,15 @@
 
 card_list_state card_list;
 
-static const char *const name_rule_text = "A name has up to 31 letters, numbers, spaces and marks, but none of "
-                                          "/ \\ : * ? \" < > | #, and no space or dot at either end.";
-
 static bool has_game(const char *game) { return game && game[0]; }
 
-int cards_user_folder(char *out, size_t out_size, const char *game)
-{
-    return SDL_snprintf(out, out_size, "%s%cuser%c", game ? game : "", plat_sep, plat_sep);
-}
-
-int cards_path(char *out, size_t out_size, const char *user, const char *name)
-{
-    return SDL_snprintf(out, out_size, "%scards%c%s.card", user, plat_sep, name);
-}
-
-// The card path of a name in the install folder; false when it does not fit.
-static bool card_path_in(char *out, size_t out_size, const char *game, const char *name)
-{
-    out[0] = 0;
-    char user[PATH_MAX_LEN];
-    int n = cards_user_folder(user, sizeof user, game);
-    if (n < 0 || (size_t)n >= sizeof user) return false;
-    n = cards_path(out, out_size, user, name);
-    return n >= 0 && (size_t)n < out_size;
-}
-
-static int by_name(const void *a, const void *b)
-{
-    return SDL_strcasecmp((const char *)a, (const char *)b);
-}
-
-namespace {
-
-struct list_walk {
-    char (*names)[CP_NAME];
-    int capacity;
-    int n;
-};
-
-// The card name of a folder entry "NAME.card" into name (CP_NAME bytes);
-// false for any other entry. A card is opened as NAME.card, so ".CARD" counts
-// only where names ignore case: elsewhere that file could be listed but never
-// read, renamed or deleted.
-static bool entry_card_name(const char *entry, char *name)
-{
-    size_t elen = SDL_strlen(entry);
-    if (elen < 6 || elen > 36) return false;
-    const char *ext = entry + elen - 5;
-    if ((plat_names_any_case ? SDL_strcasecmp(ext, ".card") : SDL_strcmp(ext, ".card")) != 0) return false;
-    SDL_memcpy(name, entry, elen - 5);
-    name[elen - 5] = 0;
-    return true;
-}
-
-// One folder entry: a "*.card" name whose card name passes the rule is kept;
-// the walk stops once the list is full, so that a folder of thousands of
-// files costs no more than the few entries read.
-SDL_EnumerationResult SDLCALL take_entry(void *data, const char *, const char *entry)
-{
-    list_walk *w = (list_walk *)data;
-    char name[CP_NAME];
-    if (!entry_card_name(entry, name)) return SDL_ENUM_CONTINUE;
-    if (settings_card_name_ok(name)) SDL_strlcpy(w->names[w->n++], name, CP_NAME);
-    return w->n < w->capacity ? SDL_ENUM_CONTINUE : SDL_ENUM_SUCCESS;
-}
-
-} // namespace
-
-int cards_list(const char *user, char (*names)[CP_NAME], int capacity)
-{
-    char dir[PATH_MAX_LEN];
-    int len = SDL_snprintf(dir, sizeof dir, "%scards", user);
-    if (len < 0 || (size_t)len >= sizeof dir || capacity <= 0) return 0;
-    list_walk w = {names, capacity, 0};
-    if (!SDL_EnumerateDirectory(dir, take_entry, &w)) SDL_ClearError();
-    SDL_qsort(names, (size_t)w.n, CP_NAME, by_name);
-    return w.n;
-}
-
-int cards_load(const char *path, unsigned char *card)
-{
-    SDL_IOStream *io = SDL_IOFromFile(path, "rb");
-    if (!io) return -1;
-    // One byte more than a card tells a longer file without reading it all.
-    unsigned char buf[CARD_SIZE + 1];
-    size_t got = 0;
-    while (got < sizeof buf) {
-        size_t n = SDL_ReadIO(io, buf + got, sizeof buf - got);
-        if (!n) break;
-        got += n;
-    }
-    SDL_CloseIO(io);
-    if (got != CARD_SIZE) return -1;
-    SDL_memcpy(card, buf, CARD_SIZE);
-    return 0;
-}
+static const char *const name_rule_text = "A name has up to 31 letters, numbers, spaces and marks, but none of "
+                                          "/ \\ : * ? \" < > | #, and no space or dot at either end.";
 
 int cp_file_state(int i)
 {
     if (i < 0 || i >= card_list.cp_n || !card_list.cp_has[i]) return CARD_FILE_NONE;
     return card_list.cp_bad[i] ? CARD_FILE_BAD : CARD_FILE_OK;
-}
-
-namespace {
-
-struct find_walk {
-    const char *name; // the name looked for
-    char *real;       // out: the file's spelling (CP_NAME bytes)
-    bool found;
-};
-
-SDL_EnumerationResult SDLCALL find_card(void *data, const char *, const char *entry)
-{
-    find_walk *w = (find_walk *)data;
-    char name[CP_NAME];
-    if (!entry_card_name(entry, name)) return SDL_ENUM_CONTINUE;
-    if (SDL_strcasecmp(name, w->name) != 0 || !settings_card_name_ok(name)) return SDL_ENUM_CONTINUE;
-    SDL_strlcpy(w->real, name, CP_NAME);
-    w->found = true;
-    return SDL_ENUM_SUCCESS;
-}
-
-} // namespace
-
-bool cards_find(const char *game, const char *name, char *real)
-{
-    char path[PATH_MAX_LEN], spelling[CP_NAME];
-    if (!has_game(game) || !name || !name[0] || !card_path_in(path, sizeof path, game, name)) return false;
-    SDL_PathInfo info;
-    bool hit = SDL_GetPathInfo(path, &info);
-    if (!hit) SDL_ClearError();
-    if (hit && !plat_names_any_case) {
-        if (real) SDL_strlcpy(real, name, CP_NAME);
-        return true;
-    }
-    if (!hit && plat_names_any_case) return false;
-    // Where names keep their case the list still takes "p081" for "P081.card";
-    // where they ignore it the folder knows the file's own spelling.
-    char dir[PATH_MAX_LEN];
-    SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards", game, plat_sep, plat_sep);
-    find_walk w = {name, spelling, false};
-    if (!SDL_EnumerateDirectory(dir, find_card, &w)) SDL_ClearError();
-    if (!w.found && hit) {
-        SDL_strlcpy(spelling, name, sizeof spelling);
-        w.found = true;
-    }
-    if (w.found && real) SDL_strlcpy(real, spelling, CP_NAME);
-    return w.found;
 }
 
 static bool file_exists(const char *game, const char *name) { return cards_find(game, name, nullptr); }
@@ -208,7 +69,7 @@ void cp_refresh(const char *game, const settings *st, const char *select, int *r
         if (!card_list.cp_has[i]) continue;
         char path[PATH_MAX_LEN];
         unsigned char card[CARD_SIZE];
-        if (card_path_in(path, sizeof path, game, card_list.cp_names[i]) && cards_load(path, card) == 0)
+        if (cards_path_in(path, sizeof path, game, card_list.cp_names[i]) && cards_load(path, card) == 0)
             card_view_of(card, &card_list.cp_view[i]);
         else
             card_list.cp_bad[i] = 1;
@@ -271,7 +132,7 @@ int cp_write(const char *game, const char *name, const unsigned char *card)
 {
     char path[PATH_MAX_LEN], dir[PATH_MAX_LEN], tmp[PATH_MAX_LEN + 8], err[256];
     if (!has_game(game)) return write_failed(name, "no install folder");
-    if (!card_path_in(path, sizeof path, game, name)) return write_failed(path, "the path is too long");
+    if (!cards_path_in(path, sizeof path, game, name)) return write_failed(path, "the path is too long");
     SDL_snprintf(dir, sizeof dir, "%s%cuser", game, plat_sep);
     if (!SDL_CreateDirectory(dir)) return write_failed(path, plat_error());
     SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards", game, plat_sep, plat_sep);
@@ -319,7 +180,7 @@ int cp_copy(const char *game, const settings *st, int *row)
     if (!row || !cp_selected(*row) || !card_list.cp_has[*row]) return -1;
     char path[PATH_MAX_LEN];
     unsigned char card[CARD_SIZE];
-    if (!card_path_in(path, sizeof path, game, card_list.cp_names[*row]) || cards_load(path, card) != 0) {
+    if (!cards_path_in(path, sizeof path, game, card_list.cp_names[*row]) || cards_load(path, card) != 0) {
         cards_say("cards: cannot copy %s: it cannot be read as a card", plat_shown(path));
         return -1;
     }
@@ -410,8 +271,8 @@ int cp_rename(const char *game, settings *st, int *row)
     if (has || card_list.cp_has[*row]) {
         const char *file = has ? real : from;
         char old_path[PATH_MAX_LEN], new_path[PATH_MAX_LEN], why[256] = "";
-        bool fits = card_path_in(old_path, sizeof old_path, game, file) &&
-                    card_path_in(new_path, sizeof new_path, game, to);
+        bool fits = cards_path_in(old_path, sizeof old_path, game, file) &&
+                    cards_path_in(new_path, sizeof new_path, game, to);
         bool case_only = SDL_strcmp(file, to) && !SDL_strcasecmp(file, to);
         // The record comes first: whenever the launcher ends, the card lines
         // can follow the file.
@@ -483,7 +344,7 @@ int cp_delete(const char *game, settings *st, int *row, const SDL_DateTime *now)
         const char *why = nullptr;
         int n = SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards%cDeleted", game, plat_sep, plat_sep, plat_sep);
         char err[256];
-        if (!card_path_in(path, sizeof path, game, file) || n < 0 || (size_t)n >= sizeof dir)
+        if (!cards_path_in(path, sizeof path, game, file) || n < 0 || (size_t)n >= sizeof dir)
             why = "the path is too long";
         else
             why = deleted_path(dest, sizeof dest, dir, file, t);
@@ -517,7 +378,7 @@ int ed_open(const char *game, int row)
     char real[CP_NAME];
     bool on_disk = cards_find(game, card_list.cp_names[row], real);
     const char *name = on_disk ? real : card_list.cp_names[row];
-    if (on_disk && (!card_path_in(path, sizeof path, game, name) || cards_load(path, card) != 0)) {
+    if (on_disk && (!cards_path_in(path, sizeof path, game, name) || cards_load(path, card) != 0)) {
         cards_say("cards: cannot edit %s: it cannot be read as a card", plat_shown(path));
         return -1;
     }
@@ -547,7 +408,7 @@ int ed_close(const char *game, const settings *st, int *row, int save)
         cards_say("card editor: %s %s", card_list.ed_name, "left as it was (Cancel)");
     } else if (card_list.ed_without_file && file_exists(game, card_list.ed_name)) {
         char path[PATH_MAX_LEN];
-        card_path_in(path, sizeof path, game, card_list.ed_name);
+        cards_path_in(path, sizeof path, game, card_list.ed_name);
         cards_say("cards: cannot write %s: a card file appeared there meanwhile, and it is kept", plat_shown(path));
         rc = -1;
     } else if (ed.ready || ced_changed(&ed)) {

@@ -13,12 +13,13 @@
 #pragma once
 #include "cards/card.h"
 #include "cards/card_editor.h"
+#include "cards/card_files.h"
 #include "cards/cards_log.h"
 #include "settings/settings.h"
 
 #include <SDL3/SDL_time.h>
 
-enum { CP_MAX = 66, CP_FILES = 64, CP_NAME = 32, CP_ERROR = 200, CP_BAR_N = 8 };
+enum { CP_MAX = 66, CP_ERROR = 200, CP_BAR_N = 8 };
 
 struct card_list_state {
     char cp_names[CP_MAX][CP_NAME] = {}; // the listed cards' names, files first in name order
@@ -39,25 +40,6 @@ struct card_list_state {
     bool ed_without_file = false;
 };
 extern card_list_state card_list;
-
-// Paths. The user folder is "<game>/user/" (with its separator); a card is
-// "<user>cards/<name>.card". Both answer the formatted length (a length of
-// out_size or more means the path did not fit).
-int cards_user_folder(char *out, size_t out_size, const char *game);
-int cards_path(char *out, size_t out_size, const char *user, const char *name);
-
-// Up to `capacity` card names from "<user>cards", sorted without regard to
-// case; 0 when there is no folder.
-int cards_list(const char *user, char (*names)[CP_NAME], int capacity);
-
-// Whether a card file of that name is in the folder, by the rule the list
-// uses: without regard to case. `real` (CP_NAME bytes, may be null) gets the
-// file's own spelling.
-bool cards_find(const char *game, const char *name, char *real);
-
-// Reads a card file: 0 when it holds exactly 128 bytes (reading no more
-// than 129 of a larger file), -1 otherwise.
-int cards_load(const char *path, unsigned char *card);
 
 // The file state of entry i: CARD_FILE_NONE, CARD_FILE_BAD or CARD_FILE_OK.
 int cp_file_state(int i);

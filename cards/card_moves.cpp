@@ -3,7 +3,9 @@
 // from temporary files (see card_moves.h).
 #include "cards/card_moves.h"
 
-#include "cards/card_list.h"
+#include "cards/card.h"
+#include "cards/card_files.h"
+#include "cards/cards_log.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
