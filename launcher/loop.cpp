@@ -11,6 +11,7 @@
 #include "launcher/flows/update_apply.h"
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
+#include "launcher/pages/draw.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
 #include "launcher/paths.h"

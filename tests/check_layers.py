@@ -2,8 +2,8 @@
 layout): the models and the toolkit never reach up into the launcher, the
 flows never include a page nor the shell's page state, no flow nor page
 includes the main loop (the top of the shell, which nothing calls back up
-into), and the shell reaches the pages only through the frame (draw, the
-frame's timing) and input (route_event, quitting).
+into), and the shell reaches the pages only through the drawing (draw), the
+frame (its timing) and input (route_event, quitting).
 Usage: check_layers.py SOURCE_FOLDER; prints each wrong include, exits 1 if any."""
 import os
 import re
@@ -26,12 +26,12 @@ RULES = [
     ("launcher/pages/", [LOOP], TOP),
 ]
 # What the shell may include from the pages.
-PAGES_FACE = ("launcher/pages/frame.h", "launcher/pages/input.h")
+PAGES_FACE = ("launcher/pages/draw.h", "launcher/pages/frame.h", "launcher/pages/input.h")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def shell_rule(rel, inc):
-    """The shell (launcher/ itself) may include from the pages only the frame and input."""
+    """The shell (launcher/ itself) may include from the pages only the drawing, the frame and input."""
     top = rel.count("/") == 1 and rel.startswith("launcher/")
     return top and inc.startswith("launcher/pages/") and inc not in PAGES_FACE
 

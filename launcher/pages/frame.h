@@ -1,7 +1,7 @@
-// The window frame: draws the whole window from state every frame (header,
-// step bar, the page, the popup over its veil) and keeps the hit boxes of
-// the buttons drawn, for the mouse. Also the pieces the pages share: the
-// title and lead, the action row, the hint bar and the redraw requests.
+// What every page draws with: the button widget, which keeps the hit boxes
+// of the buttons drawn for the mouse; the pieces the pages share (the title
+// and lead, the action row, the hint bar); the frame's timing and the
+// redraw requests. The whole window is drawn by draw.h, above the pages.
 #pragma once
 #include <SDL3/SDL.h>
 
@@ -23,8 +23,6 @@ struct frame_state {
 };
 extern frame_state frame;
 
-// Draws one frame for the current state and presents it.
-void draw();
 // Draws one button (x, y its top-left; w <= 0 for automatic width; icon -1
 // for none) and registers its hit box; answers its width.
 float button(int action, float x, float y, float w, float h, const char *label, int primary, int icon);
@@ -58,8 +56,3 @@ void frame_gap();
 // The compositor watch's callback (platform.h) for a frame that cannot
 // finish: logs it and answers 1, the launcher ends.
 int frame_stuck(int seconds);
-
-// The present's outcome: logs the first failure of a run and the count
-// when pictures show again. Kept apart so that a run of failures can be
-// checked without a broken display.
-void present_result(bool ok);

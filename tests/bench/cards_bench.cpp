@@ -7,6 +7,7 @@
 //   cards_bench [FOLDER]   (default: a new folder under the system's temp)
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
+#include "launcher/pages/draw.h"
 #include "launcher/pages/frame.h"
 #include "launcher/actions.h"
 #include "launcher/paths.h"

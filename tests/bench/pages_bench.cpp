@@ -20,6 +20,7 @@
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
 #include "launcher/loop.h"
+#include "launcher/pages/draw.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/pages.h"
 #include "launcher/paths.h"

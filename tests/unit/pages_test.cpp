@@ -18,6 +18,7 @@
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
 #include "launcher/flows/updates.h"
+#include "launcher/pages/draw.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/pages.h"
 #include "launcher/pages/popups_draw.h"
