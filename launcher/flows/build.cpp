@@ -145,7 +145,7 @@ void do_build(bool update)
     SDL_strlcpy(procs.stage_text, "Starting", sizeof procs.stage_text);
     procs.cancelled = false;
     procs.status_kind = STATUS_NONE;
-    if (start(update ? PROC_UPDATE : PROC_BUILD, args.argv, true) == 0) {
+    if (start(update ? PROC_UPDATE : PROC_BUILD, args, true) == 0) {
         shell_work_page();
     } else {
         shell_fail_page();

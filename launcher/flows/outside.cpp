@@ -13,15 +13,26 @@ void args_clear(arglist *a)
 {
     a->n = 0;
     a->argv[0] = nullptr;
+    a->cut = false;
 }
 
 void args_add(arglist *a, const char *arg)
 {
-    if (a->n >= ARGS_MAX) return;
-    SDL_strlcpy(a->text[a->n], arg, ARG_LEN);
+    if (a->n >= ARGS_MAX || SDL_strlcpy(a->text[a->n], arg, ARG_LEN) >= ARG_LEN) {
+        a->cut = true;
+        return;
+    }
     a->argv[a->n] = a->text[a->n];
     a->n++;
     a->argv[a->n] = nullptr;
+}
+
+bool args_whole(const arglist &a, char *why, size_t why_size)
+{
+    if (!a.cut && a.n > 0) return true;
+    SDL_snprintf(why, why_size, "an argument is longer than %d bytes, or there are more than %d",
+                 ARG_LEN - 1, ARGS_MAX);
+    return false;
 }
 
 void builder_program(char *out, size_t size)

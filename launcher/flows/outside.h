@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 
+#include "platform/platform.h"
+
 enum {
     BUILDER_CANCELLED = 3,     // the builder stopped because its input ended
     GAME_OK = 0,               // the game ended normally: the launcher closes too
@@ -13,15 +15,21 @@ enum {
 constexpr char GAME_ENV_NAME[] = "CORVA_LAUNCHER";
 constexpr char GAME_ENV_VALUE[] = "1";
 
-// An argument list for SDL's process API, with room for the texts it points to.
-enum { ARGS_MAX = 16, ARG_LEN = 1024 };
+// An argument list for SDL's process API, with room for the texts it points
+// to: every path the launcher makes fits whole. An argument is never cut to
+// fit: one that does not fit, or one past ARGS_MAX, marks the list, and no
+// program is started from a marked list.
+enum { ARGS_MAX = 16, ARG_LEN = PATH_NAME2_LEN };
 struct arglist {
     const char *argv[ARGS_MAX + 1]; // ends with a null entry
     char text[ARGS_MAX][ARG_LEN];
     int n;
+    bool cut; // an argument was left out: start nothing from this list
 };
 void args_clear(arglist *a);
 void args_add(arglist *a, const char *arg);
+// Whether the list holds every argument given; false with the reason in why.
+bool args_whole(const arglist &a, char *why, size_t why_size);
 
 // root + "tools/make_game.py"; root + "tools/" + name for the other tools.
 void builder_program(char *out, size_t size);

@@ -72,9 +72,17 @@ void gather_flush(line_gatherer *g, void (*on_line)(const char *))
     if (g->npartial > 0) end_line(g, on_line);
 }
 
-int start(int kind, const char *const *args, bool piped)
+int start(int kind, const arglist &list, bool piped)
 {
     if (procs.proc) return -1;
+    const char *const *args = list.argv;
+    char why[256] = "";
+    if (!args_whole(list, why, sizeof why)) {
+        const char *prog = list.n ? args[0] : "a program";
+        say("cannot start %s: %s", plat_shown(prog), why);
+        SDL_snprintf(procs.error_line, sizeof procs.error_line, "cannot start %s: %s", path_name(prog), why);
+        return -1;
+    }
     SDL_PropertiesID props = SDL_CreateProperties();
     SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args);
     SDL_Environment *env = nullptr;
@@ -92,7 +100,6 @@ int start(int kind, const char *const *args, bool piped)
             SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, env);
     }
     SDL_Process *p = SDL_CreateProcessWithProperties(props);
-    char why[256] = "";
     if (!p) plat_start_error(args[0], why, sizeof why);
     if (env) SDL_DestroyEnvironment(env);
     SDL_DestroyProperties(props);

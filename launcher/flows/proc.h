@@ -4,6 +4,8 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+#include "launcher/flows/outside.h"
+
 enum {
     PROC_NONE = 0,
     PROC_BUILD = 1,
@@ -48,7 +50,7 @@ extern proc_state procs;
 
 // Starts a child: piped into the work slot, or (piped false) the game into the
 // game slot. 0 started, -1 not (the work slot busy, or it could not start).
-int start(int kind, const char *const *args, bool piped);
+int start(int kind, const arglist &args, bool piped);
 // Reads the work child's output and notices its end: -1 while the slot is
 // empty or its child runs, else the child's exit code, once.
 int pump_process();

@@ -66,7 +66,7 @@ void steam_step(int step)
             args_add(&args, "--art");
             args_add(&args, dir);
         }
-        if (start(step, args.argv, true) != 0) set_status(STATUS_ERROR, "%s", procs.error_line);
+        if (start(step, args, true) != 0) set_status(STATUS_ERROR, "%s", procs.error_line);
         return;
     }
     SDL_CreateDirectory(dir);
@@ -76,7 +76,7 @@ void steam_step(int step)
     SDL_snprintf(log_file, sizeof log_file, "%s%cart.log", dir, plat_sep);
     say("Steam's pictures: %s --art %s", plat_shown(prog), plat_shown(dir));
     game_art_args(&args, dir, log_file);
-    if (start(PROC_ART, args.argv, true) != 0) {
+    if (start(PROC_ART, args, true) != 0) {
         say("Steam's pictures: the game did not start: the entry goes without them");
         steam.art_made = false;
         steam_step(PROC_STEAM_ADD);

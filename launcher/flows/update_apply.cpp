@@ -351,6 +351,7 @@ int apply_update()
 // background with args; false with the reason in why.
 static bool launch(const char *prog, const arglist &args, char *why, size_t why_size)
 {
+    if (!args_whole(args, why, why_size)) return false;
     SDL_PropertiesID props = SDL_CreateProperties();
     SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args.argv);
     SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);

@@ -107,13 +107,22 @@ TEST_F(TakeLine, PictureRunNoiseAndProgressOfOtherKinds)
     EXPECT_EQ(procs.stage_n, 0);
 }
 
+// An argument list for start() from plain texts.
+static arglist args_of(std::initializer_list<const char *> texts)
+{
+    arglist a;
+    args_clear(&a);
+    for (const char *t : texts) args_add(&a, t);
+    return a;
+}
+
 #ifndef _WIN32
 // A real child through SDL: lines read without blocking, the end noticed once,
 // the end step's page and the Try-again kind.
 TEST(Process, BuilderEndsAndItsLinesArrive)
 {
     log_ring_clear();
-    const char *args[] = {"/bin/sh", "-c", "printf '@stage 1 1 Go\\nhello\\nerror: bad:\\npartial'; exit 7", nullptr};
+    arglist args = args_of({"/bin/sh", "-c", "printf '@stage 1 1 Go\\nhello\\nerror: bad:\\npartial'; exit 7"});
     ASSERT_EQ(start(PROC_BUILD, args, true), 0);
     EXPECT_EQ(start(PROC_BUILD, args, true), -1); // the slot is busy
     int code = -1;
@@ -136,7 +145,7 @@ TEST(Process, CancelClosesTheInputOnce)
 {
     log_ring_clear();
     // Reads its input to the end, then says so and ends with 3.
-    const char *args[] = {"/bin/sh", "-c", "cat >/dev/null; echo stopped; exit 3", nullptr};
+    arglist args = args_of({"/bin/sh", "-c", "cat >/dev/null; echo stopped; exit 3"});
     ASSERT_EQ(start(PROC_UPDATE, args, true), 0);
     EXPECT_TRUE(enabled(ACT_CANCEL_BUILD));
     cancel();
@@ -156,7 +165,7 @@ TEST(Process, CancelClosesTheInputOnce)
 
 TEST(Process, AProgramThatCannotStart)
 {
-    const char *args[] = {"/no/such/program", nullptr};
+    arglist args = args_of({"/no/such/program"});
     log_ring_clear();
     EXPECT_EQ(start(PROC_BUILD, args, true), -1);
     std::string shown = procs.error_line;
@@ -165,3 +174,37 @@ TEST(Process, AProgramThatCannotStart)
     EXPECT_FALSE(work_busy());
 }
 #endif
+
+// An argument is never cut to fit: a list that lost one starts nothing, and
+// says why, where a cut path would have run the program on another file.
+TEST(Process, AnArgumentThatDoesNotFitStartsNothing)
+{
+    std::string fits(ARG_LEN - 1, 'a'), too_long(ARG_LEN, 'a');
+    struct row {
+        const char *what;
+        int extra; // further short arguments
+        const std::string *last;
+        bool whole;
+    } rows[] = {
+        {"the longest argument", 0, &fits, true},
+        {"one byte longer", 0, &too_long, false},
+        {"the most arguments", ARGS_MAX - 2, &fits, true},
+        {"one argument more", ARGS_MAX - 1, &fits, false},
+    };
+    for (const row &r : rows) {
+        arglist a = args_of({"/bin/true"});
+        for (int i = 0; i < r.extra; i++) args_add(&a, "-x");
+        args_add(&a, r.last->c_str());
+        char why[120] = "";
+        EXPECT_EQ(args_whole(a, why, sizeof why), r.whole) << r.what;
+        for (int i = 0; i < a.n; i++) EXPECT_LT(SDL_strlen(a.argv[i]), (size_t)ARG_LEN) << r.what;
+        if (r.whole) continue;
+        log_ring_clear();
+        EXPECT_EQ(start(PROC_BUILD, a, true), -1) << r.what;
+        EXPECT_FALSE(work_busy()) << r.what;
+        EXPECT_STREQ(procs.error_line, "cannot start true: an argument is longer than 1199 bytes, or there are more "
+                                       "than 16") << r.what;
+        EXPECT_TRUE(logged("cannot start /bin/true: an argument is longer than 1199 bytes, or there are more than 16"))
+            << r.what;
+    }
+}
