@@ -3,7 +3,7 @@
 // save failed, whether the file could be read, a key refused in a capture,
 // and the Cards tab's button row.
 #pragma once
-#include "launcher/actions.h"
+#include "launcher/numbers.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
