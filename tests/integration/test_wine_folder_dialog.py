@@ -54,10 +54,15 @@ class FolderDialogUnderWine(ReleaseCase):
         r = self.release(exe=WIN_EXE, python=False)
         self.launch(r, "--do", "set")
         dialog = self.dialog_draws(r)
-        # The launcher stays usable beside it: Choose folder… again opens no second one.
-        self.desk.keys(self.window("Corvane builder"), "Return")
+        # The launcher stays usable beside it: Choose folder… again opens no
+        # second one. On a loaded machine Wine may still be moving the focus
+        # when the key goes out, and the key lands nowhere: press again.
         again = "folder dialog: one is open already"
-        self.assertTrue(wait_until(lambda: again in r.log(), 30), "\n".join(r.log()))
+        for _ in range(3):
+            self.desk.keys(self.window("Corvane builder"), "Return")
+            if wait_until(lambda: again in r.log(), 20):
+                break
+        self.assertIn(again, r.log(), "\n".join(r.log()))
         self.assertEqual(len(self.desk.windows(TITLE)), 1)
         # The tree starts on the desktop; typing goes to the first item
         # that starts so, and Return is OK.
