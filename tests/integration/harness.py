@@ -181,6 +181,18 @@ class Release:
         shutil.rmtree(self.top, ignore_errors=True)
 
 
+def end_process(p, timeout=30):
+    """Asks a child to end (SIGTERM) and kills it when it has not ended after
+    timeout seconds."""
+    if p.poll() is None:
+        p.terminate()
+    try:
+        p.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.wait()
+
+
 class ReleaseCase(unittest.TestCase):
     def release(self, **kw):
         r = Release(**kw)

@@ -2,22 +2,15 @@
 window manager, used as a player uses them: Wine's "Browse for Folder" must
 draw (over the launcher's window it stayed black), and a folder chosen in it
 with keys must reach the launcher, for the set and for the install folder."""
-import os
 import subprocess
 
-from harness import WIN_EXE, ReleaseCase, main
-from wine_desk import WineDesk, black_share, wait_until
+from harness import WIN_EXE, end_process, main
+from wine_desk import DeskCase, black_share, wait_until
 
 TITLE = "Browse for Folder"
 
 
-class FolderDialogUnderWine(ReleaseCase):
-    def setUp(self):
-        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
-        self.desk = WineDesk()
-        self.addCleanup(self.desk.close)
-        self.desk.start()
-
+class FolderDialogUnderWine(DeskCase):
     def window(self, title):
         found = self.desk.window(title)
         self.assertTrue(found, "no window named %r" % title)
@@ -26,16 +19,7 @@ class FolderDialogUnderWine(ReleaseCase):
     def launch(self, r, *args):
         p = subprocess.Popen(["wine", r.exe, *args], cwd=r.dir, env=self.desk.env(), stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
-
-        def stop():
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(timeout=30)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
-        self.addCleanup(stop)
+        self.addCleanup(end_process, p)
         return p
 
     def dialog_draws(self, r):

@@ -3,22 +3,15 @@ at all, in a picture run and in a real window with a window manager. Under
 Wine SDL's order starts with Vulkan; where Vulkan has no GPU (here only
 llvmpipe, on which SDL's Vulkan renderer crashes the program), the launcher
 leaves Vulkan out of SDL's choice and says which renderer it took and why."""
-import os
 import re
 
-from harness import WIN_EXE, ReleaseCase, main
-from wine_desk import WineDesk
+from harness import WIN_EXE, main
+from wine_desk import DeskCase
 
 TAKEN = re.compile(r"^renderer: (\S+)(?: on (.*))? \((.*)\)$")
 
 
-class PlayerRendererUnderWine(ReleaseCase):
-    def setUp(self):
-        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
-        self.desk = WineDesk()
-        self.addCleanup(self.desk.close)
-        self.desk.start()
-
+class PlayerRendererUnderWine(DeskCase):
     def check_renderer(self, log, what):
         """The renderer taken is logged with its reason; without a GPU for
         Vulkan it is not Vulkan, and the reason says so."""

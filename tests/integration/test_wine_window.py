@@ -4,7 +4,7 @@ under Wine or Proton shows."""
 import os
 import subprocess
 
-from harness import WIN_EXE, ReleaseCase, headless_env, main, wine_x11_env
+from harness import WIN_EXE, ReleaseCase, end_process, headless_env, main, wine_x11_env
 from icons import argb_rows, mark_problems, wait_for_icon
 
 
@@ -26,12 +26,7 @@ class WindowUnderWine(ReleaseCase):
             icons = wait_for_icon("Corvane builder", env, timeout=120, alive=lambda: p.poll() is None,
                                   good=lambda icons: not any(problems(i) for i in icons), pid=p.pid)
         finally:
-            p.terminate()
-            try:
-                p.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
+            end_process(p)
         self.assertTrue(icons, "no icon on the window\nlog:\n%s" % "\n".join(r.log()))
         # Wine hands X the icon at its own sizes, resampled: each is the mark.
         for icon in icons:

@@ -16,7 +16,7 @@ import subprocess
 import tempfile
 import time
 
-from harness import WINEPREFIX, headless_env, stop_wineserver, wine_prefix
+from harness import WIN_EXE, WINEPREFIX, ReleaseCase, end_process, headless_env, stop_wineserver, wine_prefix
 
 PREFIX = WINEPREFIX + "-desk"
 TITLE = "Corvane builder"
@@ -84,12 +84,7 @@ class WineDesk:
         if self.prefix_env:
             stop_wineserver(self.prefix_env)
         for p in reversed(self.procs):
-            p.terminate()
-            try:
-                p.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
+            end_process(p, timeout=10)
         self.procs = []
 
     def __enter__(self):
@@ -200,6 +195,16 @@ class WineDesk:
                 p.kill()
                 p.wait()
             err.close()
+
+
+class DeskCase(ReleaseCase):
+    """A test of the Windows build on a desk of its own, open for each test."""
+
+    def setUp(self):
+        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
+        self.desk = WineDesk()
+        self.addCleanup(self.desk.close)
+        self.desk.start()
 
 
 def xwd_pixels(data):
