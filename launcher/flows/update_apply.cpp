@@ -393,17 +393,24 @@ static bool start_finisher_with(const char *const *then, int nthen, bool start_a
     return false;
 }
 
-void start_finisher(const char *game_arg, bool exit_after, bool start_after)
+// What a launcher started in this one's place is to get: the install folder
+// this run was given, --exit, --after-game; answers how many (at most 4).
+static int restart_args(const char *out[4], const char *game_arg, bool exit_after)
 {
-    const char *then[5];
     int n = 0;
     if (game_arg) {
-        then[n++] = "--game";
-        then[n++] = game_arg;
+        out[n++] = "--game";
+        out[n++] = game_arg;
     }
-    if (exit_after) then[n++] = "--exit";
-    if (paths.after_game) then[n++] = "--after-game";
-    start_finisher_with(then, n, start_after);
+    if (exit_after) out[n++] = "--exit";
+    if (paths.after_game) out[n++] = "--after-game";
+    return n;
+}
+
+void start_finisher(const char *game_arg, bool exit_after, bool start_after)
+{
+    const char *then[4];
+    start_finisher_with(then, restart_args(then, game_arg, exit_after), start_after);
 }
 
 // The finisher's rename over the launcher at the top: it fails while that
@@ -487,12 +494,5 @@ void start_new_launcher(const char *const *args, int nargs)
 void restart_launcher(const char *game_arg, bool exit_after)
 {
     const char *args[4];
-    int n = 0;
-    if (game_arg) {
-        args[n++] = "--game";
-        args[n++] = game_arg;
-    }
-    if (exit_after) args[n++] = "--exit";
-    if (paths.after_game) args[n++] = "--after-game";
-    start_new_launcher(args, n);
+    start_new_launcher(args, restart_args(args, game_arg, exit_after));
 }
