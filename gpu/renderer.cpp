@@ -120,13 +120,26 @@ static SDL_Renderer *first_that_starts(SDL_Window *window, const char *order)
     return nullptr;
 }
 
+// Opens the window's Vulkan set-up: false, with why in no_vk, when Vulkan
+// has no GPU for it (the set-up is closed then).
+static bool vulkan_open(SDL_Window *window, char *no_vk, size_t no_vk_size)
+{
+    if (vk_window_open(window, &vkw, no_vk, no_vk_size) == 0 && vkw.count > 0) return true;
+    vk_window_close(&vkw);
+    return false;
+}
+
+static void say_no_vulkan_gpu(const char *what, const char *no_vk)
+{
+    say_ren("renderer: no GPU for this %s with Vulkan (%s): SDL's own order without Vulkan", what, no_vk);
+}
+
 // Steps 4 to 6 of the chain: a GPU through Vulkan, the chosen one first.
 // Without a renderer, no_vk says why Vulkan found no GPU to draw on.
 static SDL_Renderer *vulkan_chain(SDL_Window *window, const settings *s, char *no_vk, size_t no_vk_size)
 {
-    if (vk_window_open(window, &vkw, no_vk, no_vk_size) != 0 || vkw.count == 0) {
-        say_ren("renderer: no GPU for this window with Vulkan (%s): SDL's own order without Vulkan", no_vk);
-        vk_window_close(&vkw);
+    if (!vulkan_open(window, no_vk, no_vk_size)) {
+        say_no_vulkan_gpu("window", no_vk);
         return nullptr;
     }
     int chosen = -1;
@@ -156,7 +169,7 @@ static SDL_Renderer *vulkan_chain(SDL_Window *window, const settings *s, char *n
     }
     vk_window_close(&vkw);
     SDL_strlcpy(no_vk, "no GPU could draw with it", no_vk_size);
-    say_ren("renderer: no GPU for this window with Vulkan (%s): SDL's own order without Vulkan", no_vk);
+    say_no_vulkan_gpu("window", no_vk);
     return nullptr;
 }
 
@@ -167,12 +180,12 @@ static SDL_Renderer *vulkan_chain(SDL_Window *window, const settings *s, char *n
 // Vulkan has no GPU for the window; the set-up is closed either way.
 static bool vulkan_has_no_gpu(SDL_Window *window, bool picture, char *no_vk, size_t no_vk_size)
 {
-    bool none = vk_window_open(window, &vkw, no_vk, no_vk_size) != 0 || vkw.count == 0;
-    vk_window_close(&vkw);
-    if (none)
-        say_ren("renderer: no GPU for this %s with Vulkan (%s): SDL's own order without Vulkan",
-                picture ? "picture" : "window", no_vk);
-    return none;
+    if (vulkan_open(window, no_vk, no_vk_size)) {
+        vk_window_close(&vkw);
+        return false;
+    }
+    say_no_vulkan_gpu(picture ? "picture" : "window", no_vk);
+    return true;
 }
 
 int renderer_make(SDL_Window *window, const settings *s, bool picture)

@@ -247,7 +247,6 @@ static bool start_sdl_and_window(start_size *sz)
     if (!start_sdl()) return false;
     *sz = start_window_size();
     startup.win_scale = sz->scale;
-    startup.win_usable = sz->usable;
     // The direct start switch: a file beside the launcher.
     char dpath[PATH_NAME_LEN];
     direct_path(dpath, sizeof dpath);
@@ -348,7 +347,7 @@ static bool show_window(const start_size &sz)
         return show;
     }
     say("window: %d x %d to start (display scale %.2f, usable area %d x %d)", sz.w, sz.h, (double)startup.win_scale,
-        startup.win_usable.w, startup.win_usable.h);
+        sz.usable.w, sz.usable.h);
     say("install folder: %s", plat_shown(paths.game));
     follow_fullscreen("the launcher starts");
     if (show) SDL_ShowWindow(startup.win);

@@ -10,7 +10,6 @@ struct startup_state {
     cmdline cmd = {};              // the command line
     SDL_Window *win = nullptr;     // the window, none before it is made
     float win_scale = 1.0f;        // the display scale used at start
-    SDL_Rect win_usable = {};      // the display's usable area at start
     Uint32 wake_event = 0;         // pushed to wake the main loop
     bool shot_run = false;         // a screenshot run (--shot)
     int fullscreen_now = -1;       // the window is fullscreen (1) or not (0), -1 not set yet
