@@ -18,6 +18,14 @@ int cards_path(char *out, size_t out_size, const char *user, const char *name)
     return SDL_snprintf(out, out_size, "%scards%c%s.card", user, plat_sep, name);
 }
 
+bool cards_folder(char *out, size_t out_size, const char *game)
+{
+    out[0] = 0;
+    if (!game || !game[0]) return false;
+    int n = SDL_snprintf(out, out_size, "%s%cuser%ccards", game, plat_sep, plat_sep);
+    return n >= 0 && (size_t)n < out_size;
+}
+
 bool cards_path_in(char *out, size_t out_size, const char *game, const char *name)
 {
     out[0] = 0;
@@ -127,15 +135,16 @@ bool cards_find(const char *game, const char *name, char *real)
     SDL_PathInfo info;
     bool hit = SDL_GetPathInfo(path, &info);
     if (!hit) SDL_ClearError();
-    if (hit && !plat_names_any_case) {
+    // Where names ignore case, only the folder knows the file's own spelling,
+    // and that is read only when it is asked for.
+    if (hit && (!plat_names_any_case || !real)) {
         if (real) SDL_strlcpy(real, name, CP_NAME);
         return true;
     }
     if (!hit && plat_names_any_case) return false;
-    // Where names keep their case the list still takes "p081" for "P081.card";
-    // where they ignore it the folder knows the file's own spelling.
+    // Where names keep their case the list still takes "p081" for "P081.card".
     char dir[PATH_MAX_LEN];
-    SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards", game, plat_sep, plat_sep);
+    if (!cards_folder(dir, sizeof dir, game)) return false;
     find_walk w = {name, spelling, false};
     if (!SDL_EnumerateDirectory(dir, find_card, &w)) SDL_ClearError();
     if (!w.found && hit) {

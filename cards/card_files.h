@@ -13,6 +13,9 @@ enum { CP_FILES = 64, CP_NAME = 32 };
 // out_size or more means the path did not fit).
 int cards_user_folder(char *out, size_t out_size, const char *game);
 int cards_path(char *out, size_t out_size, const char *user, const char *name);
+// The cards folder of the install folder ("<game>/user/cards"); false when
+// there is no install folder or the path does not fit.
+bool cards_folder(char *out, size_t out_size, const char *game);
 // The card path of a name in the install folder; false when it does not fit.
 bool cards_path_in(char *out, size_t out_size, const char *game, const char *name);
 

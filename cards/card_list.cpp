@@ -130,32 +130,15 @@ static int write_failed(const char *path, const char *why)
 
 int cp_write(const char *game, const char *name, const unsigned char *card)
 {
-    char path[PATH_MAX_LEN], dir[PATH_MAX_LEN], tmp[PATH_MAX_LEN + 8], err[256];
+    char path[PATH_MAX_LEN], dir[PATH_MAX_LEN];
     if (!has_game(game)) return write_failed(name, "no install folder");
     if (!cards_path_in(path, sizeof path, game, name)) return write_failed(path, "the path is too long");
     SDL_snprintf(dir, sizeof dir, "%s%cuser", game, plat_sep);
     if (!SDL_CreateDirectory(dir)) return write_failed(path, plat_error());
-    SDL_snprintf(dir, sizeof dir, "%s%cuser%ccards", game, plat_sep, plat_sep);
+    cards_folder(dir, sizeof dir, game); // fits: the card's path did
     if (!SDL_CreateDirectory(dir)) return write_failed(path, plat_error());
-
-    // The card is replaced only by a complete, flushed file.
-    SDL_snprintf(tmp, sizeof tmp, "%s.tmp", path);
-    SDL_IOStream *io = SDL_IOFromFile(tmp, "wb");
-    if (!io) return write_failed(path, plat_error());
-    bool ok = SDL_WriteIO(io, card, CARD_SIZE) == CARD_SIZE && SDL_FlushIO(io);
-    if (!ok) SDL_strlcpy(err, plat_error(), sizeof err);
-    if (!SDL_CloseIO(io) && ok) {
-        ok = false;
-        SDL_strlcpy(err, plat_error(), sizeof err);
-    }
-    if (ok && !SDL_RenamePath(tmp, path)) {
-        ok = false;
-        SDL_strlcpy(err, plat_error(), sizeof err);
-    }
-    if (!ok) {
-        SDL_RemovePath(tmp);
-        return write_failed(path, err);
-    }
+    // The card is replaced only by a complete, flushed file (NAME.card.tmp first).
+    if (settings_write_whole(path, (const char *)card, CARD_SIZE) != 0) return write_failed(path, plat_error());
     cards_say("cards: %s", plat_shown(path));
     return 0;
 }

@@ -28,18 +28,10 @@ static struct {
 
 static bool moves_path(char *out, size_t size, const char *game)
 {
-    char user[PATH_MAX_LEN];
-    if (!game || !game[0]) return false;
-    int n = cards_user_folder(user, sizeof user, game);
-    if (n < 0 || (size_t)n >= sizeof user) return false;
-    n = SDL_snprintf(out, size, "%scards%c%s", user, plat_sep, moves_name);
+    char dir[PATH_MAX_LEN];
+    if (!cards_folder(dir, sizeof dir, game)) return false;
+    int n = SDL_snprintf(out, size, "%s%c%s", dir, plat_sep, moves_name);
     return n >= 0 && (size_t)n < size;
-}
-
-// A crash leaves the old record or the new, never a part.
-static bool write_whole(const char *path, const char *text, size_t len)
-{
-    return settings_write_whole(path, text, len) == 0;
 }
 
 // The record's text into buf (NUL-terminated); false when there is none or
@@ -79,14 +71,15 @@ int cards_moves_add(const char *game, const char *from, const char *to)
     if (n < 0 || (size_t)n >= sizeof line || len + (size_t)n >= sizeof text)
         return SDL_SetError("too many card changes wait for the settings to be saved"), -1;
     SDL_memcpy(text + len, line, (size_t)n + 1);
-    return write_whole(path, text, len + (size_t)n) ? 0 : -1;
+    // A crash leaves the old record or the new, never a part.
+    return settings_write_whole(path, text, len + (size_t)n);
 }
 
 void cards_moves_undo(const char *game)
 {
     char path[PATH_MAX_LEN];
     if (!moves_path(path, sizeof path, game)) return;
-    if (moves_before.had) write_whole(path, moves_before.text, moves_before.len);
+    if (moves_before.had) settings_write_whole(path, moves_before.text, moves_before.len);
     else SDL_RemovePath(path);
     SDL_ClearError();
 }
@@ -194,12 +187,8 @@ SDL_EnumerationResult SDLCALL take_tmp(void *data, const char *, const char *ent
 
 int cards_recover(const char *game)
 {
-    char user[PATH_MAX_LEN], dir[PATH_MAX_LEN];
-    if (!game || !game[0]) return 0;
-    int n = cards_user_folder(user, sizeof user, game);
-    if (n < 0 || (size_t)n >= sizeof user) return 0;
-    n = SDL_snprintf(dir, sizeof dir, "%scards", user);
-    if (n < 0 || (size_t)n >= sizeof dir) return 0;
+    char dir[PATH_MAX_LEN];
+    if (!cards_folder(dir, sizeof dir, game)) return 0;
     static tmp_walk w; // scratch, static for its size: holds nothing between calls
     w.n = 0;
     if (!SDL_EnumerateDirectory(dir, take_tmp, &w)) SDL_ClearError();
@@ -214,10 +203,8 @@ int cards_recover(const char *game)
         // Beside its own card a temporary file is a leftover, not the only copy.
         if (!settings_card_name_ok(name) || cards_find(game, name, nullptr)) continue;
         char tmp[PATH_MAX_LEN + 64], path[PATH_MAX_LEN];
-        n = SDL_snprintf(tmp, sizeof tmp, "%s%c%s", dir, plat_sep, entry);
-        if (n < 0 || (size_t)n >= sizeof tmp) continue;
-        n = cards_path(path, sizeof path, user, name);
-        if (n < 0 || (size_t)n >= sizeof path) continue;
+        int n = SDL_snprintf(tmp, sizeof tmp, "%s%c%s", dir, plat_sep, entry);
+        if (n < 0 || (size_t)n >= sizeof tmp || !cards_path_in(path, sizeof path, game, name)) continue;
         // A write's temporary file counts only when whole; the middle step of
         // a rename holds the card file as it was, whatever it held.
         unsigned char card[CARD_SIZE];
