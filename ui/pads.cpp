@@ -39,6 +39,10 @@ bool steam_ids(SDL_JoystickID id)
     return SDL_GetJoystickVendorForID(id) == STEAM_VENDOR && SDL_GetJoystickProductForID(id) == STEAM_PRODUCT;
 }
 
+// The list file's bytes, one more than a list may have to notice a longer
+// file: scratch, static for its size, read and parsed at once.
+char steam_buf[STEAM_LIST_MAX + 1];
+
 // Reads the list file whole into steam_buf: only a regular file of at most
 // STEAM_LIST_MAX bytes, so a pipe, a device or a huge file named by the
 // environment never blocks nor grows the launcher. Answers the length, or -1
@@ -51,9 +55,9 @@ Sint64 load_list(const SDL_PathInfo &info)
     if (!io) return -1;
     size_t got = 0;
     for (;;) {
-        size_t n = SDL_ReadIO(io, pads.steam_buf + got, sizeof pads.steam_buf - got);
+        size_t n = SDL_ReadIO(io, steam_buf + got, sizeof steam_buf - got);
         got += n;
-        if (n == 0 || got == sizeof pads.steam_buf) break;
+        if (n == 0 || got == sizeof steam_buf) break;
     }
     bool failed = SDL_GetIOStatus(io) == SDL_IO_STATUS_ERROR;
     SDL_CloseIO(io);
@@ -97,7 +101,7 @@ void steam_list_update()
         pads.steam_mtime = info.modify_time;
         return;
     }
-    steam_list_parse(pads.steam_buf, (size_t)len, pads.steam);
+    steam_list_parse(steam_buf, (size_t)len, pads.steam);
     pads.steam_read = true;
     pads.steam_mtime = info.modify_time;
     for (int s = 0; s < STEAM_SLOTS; s++) {

@@ -34,7 +34,6 @@ struct pads_state {
     bool steam_tried = false;   // the environment was looked at
     bool steam_read = false;    // the list was read and matches the file
     SDL_Time steam_mtime = 0;   // the file's time when it was read
-    char steam_buf[STEAM_LIST_MAX + 1] = {}; // the file's bytes, one more than a list may have, to notice a longer file
     // The twins: the pads examined, and those Steam Input stands in for.
     SDL_JoystickID twin_seen[TWIN_PADS] = {};   // the pads examined last, in SDL's order
     int twin_seen_n = -1;                       // how many; -1 before the first examination

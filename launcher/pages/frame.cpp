@@ -29,23 +29,21 @@ void wake_at(Uint64 t)
     if (frame.wake_due == 0 || frame.wake_due > t) frame.wake_due = t;
 }
 
-Uint64 next_refresh()
+// The window's display refresh in ns (60 Hz when unknown).
+static Uint64 refresh_period()
 {
     float rate = 0;
     const SDL_DisplayMode *m = startup.win ? SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(startup.win)) : nullptr;
     if (m) rate = m->refresh_rate;
     if (rate < 1) rate = 60;
-    return frame.draw_t0 + (Uint64)(1e9 / rate);
+    return (Uint64)(1e9 / rate);
 }
+
+Uint64 next_refresh() { return frame.draw_t0 + refresh_period(); }
 
 void frame_gap()
 {
-    float rate = 0;
-    const SDL_DisplayMode *m = startup.win ? SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(startup.win)) : nullptr;
-    if (m) rate = m->refresh_rate;
-    if (rate < 1) rate = 60;
-    Uint64 period = (Uint64)(1e9 / rate);
-    Uint64 next = frame.draw_t0 + period * 9 / 10;
+    Uint64 next = frame.draw_t0 + refresh_period() * 9 / 10;
     Uint64 now = SDL_GetTicksNS();
     if (frame.draw_t0 && now < next) SDL_DelayNS(next - now);
 }
