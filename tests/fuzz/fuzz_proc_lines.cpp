@@ -5,6 +5,7 @@
 // most 1023 bytes, without a line feed.
 #include "fuzz_util.h"
 #include "launcher/flows/proc.h"
+#include "launcher/flows/steam.h"
 
 static size_t line_hash[2], line_count[2];
 static int pass;
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const int kinds[] = {PROC_NONE, PROC_BUILD, PROC_UPDATE, PROC_STEAM_ADD, PROC_STEAM_CHECK, PROC_ART};
     if (size < 2) return 0;
+    // Each input starts from a fresh state, so that a finding stands on its own.
+    procs = proc_state{};
+    steam = steam_state{};
     procs.proc_kind = kinds[data[0] % SDL_arraysize(kinds)];
     unsigned piece = data[1];
     const char *bytes = (const char *)data + 2;

@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Each input starts from a fresh state, so that a finding stands on its own.
+    updates = updates_state{};
     updates_state &u = updates;
     u.upd = UPD_CHECKING;
-    u.upd_version[0] = 0;
-    u.upd_error[0] = 0;
     upd_bytes((const char *)data, size);
     upd_bytes("\n", 1); // the last line, and nothing left for the next input
     FUZZ_CHECK(u.upd == UPD_CHECKING || u.upd == UPD_NEWEST || u.upd == UPD_OUT || u.upd == UPD_READY);
