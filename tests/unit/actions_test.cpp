@@ -20,11 +20,6 @@ protected:
     void SetUp() override
     {
         dir = test_temp_dir("corva-actions");
-        paths.set_path[0] = paths.root[0] = gamefiles.found_path[0] = play.two_addr[0] = play.two_code[0] = 0;
-        paths.built = paths.built_linux = false;
-        updates.upd = UPD_NONE;
-        shell.pop = POP_NONE;
-        card_list.cp_n = 0;
     }
     void make_set()
     {

@@ -46,7 +46,6 @@ protected:
         settings_defaults(&st);
         said.clear();
         cards_set_log(keep_line);
-        card_list.cp_n = 0;
         row = 0;
     }
     void TearDown() override

@@ -18,11 +18,8 @@ inline std::string fresh_launcher(const char *prefix, const char *py)
     std::string dir = test_temp_dir(prefix);
     use_release_folder(dir, py);
     SDL_snprintf(paths.game, sizeof paths.game, "%s/game", dir.c_str());
-    paths.set_path[0] = gamefiles.found_path[0] = 0;
     shell.page = PAGE_PLAY;
-    shell.pop = POP_NONE;
     shell.focus = ACT_PLAY;
-    log_ring_clear();
     return dir;
 }
 

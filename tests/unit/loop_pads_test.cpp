@@ -37,7 +37,6 @@ TEST(LoopPads, HiddenPadsDroppedOthersNotedAddedOpened)
     SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "SteamVirtualGamepadInfo", list.c_str(), true);
     SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
     ASSERT_TRUE(SDL_Init(SDL_INIT_GAMEPAD));
-    ui_pads_reset();
 
     SDL_JoystickID ds = virtual_pad(0x054C, 0x0CE6), steam = virtual_pad(0x28DE, 0x11FF), xbox = virtual_pad(0x045E, 0x0B12);
     int sizes = 0;
@@ -104,7 +103,6 @@ TEST(LoopPads, APadLeftAloneIsReadSlowlyAndUsingItSpeedsTheReadingUpAtOnce)
     SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     ASSERT_TRUE(SDL_Init(SDL_INIT_GAMEPAD));
-    ui_pads_reset();
     SDL_JoystickID id = virtual_pad(0x045E, 0x0B12);
     SDL_Joystick *j = SDL_OpenJoystick(id); // the side that moves the virtual pad
     ASSERT_NE(j, nullptr);

@@ -21,12 +21,10 @@ struct PadStyles : testing::Test {
     {
         SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
         ASSERT_TRUE(SDL_Init(SDL_INIT_GAMEPAD));
-        ui_pads_reset();
     }
     void TearDown() override
     {
         virtual_pads_detach_all();
-        ui_pads_reset();
         SDL_QuitSubSystem(SDL_INIT_GAMEPAD);
     }
 };

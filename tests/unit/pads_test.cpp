@@ -52,7 +52,6 @@ struct Twins : testing::Test {
         set_env("SteamDeck", nullptr);
         SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
         ASSERT_TRUE(SDL_Init(SDL_INIT_GAMEPAD));
-        ui_pads_reset();
         said.clear();
         ui_pad_logger(keep_line);
         dir = test_temp_dir("pads");
@@ -61,7 +60,6 @@ struct Twins : testing::Test {
     {
         virtual_pads_detach_all();
         ui_pad_logger(nullptr);
-        ui_pads_reset();
         SDL_QuitSubSystem(SDL_INIT_GAMEPAD);
         SDL_RemovePath(dir.c_str());
     }

@@ -108,11 +108,7 @@ struct pages_test : ::testing::Test {
         renderer.ren = c.ren;
         blank();
     }
-    void TearDown() override
-    {
-        renderer.ren = nullptr;
-        blank();
-    }
+    void TearDown() override { renderer.ren = nullptr; }
     // Draws the whole frame and reads it back.
     void frame()
     {
