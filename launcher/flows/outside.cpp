@@ -1,5 +1,5 @@
 // The outside programs: where the builder, its tools and the built game are,
-// and the argument lists each run of them gets.
+// the argument lists each run of them gets, and starting them.
 #include "launcher/flows/outside.h"
 
 #include "launcher/paths.h"
@@ -33,6 +33,34 @@ bool args_whole(const arglist &a, char *why, size_t why_size)
     SDL_snprintf(why, why_size, "an argument is longer than %d bytes, or there are more than %d",
                  ARG_LEN - 1, ARGS_MAX);
     return false;
+}
+
+SDL_Process *spawn(const arglist &a, int how, char *why, size_t why_size)
+{
+    if (!args_whole(a, why, why_size)) return nullptr;
+    SDL_PropertiesID props = SDL_CreateProperties();
+    SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)a.argv);
+    SDL_Environment *env = nullptr;
+    if (how == SPAWN_READ || how == SPAWN_READ_WRITE) {
+        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_APP);
+        SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_TO_STDOUT_BOOLEAN, true);
+        if (how == SPAWN_READ_WRITE)
+            SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_APP);
+    } else if (how == SPAWN_GAME) {
+        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_NULL);
+        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_NULL);
+        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_NULL);
+        env = SDL_CreateEnvironment(true);
+        if (env && SDL_SetEnvironmentVariable(env, GAME_ENV_NAME, GAME_ENV_VALUE, true))
+            SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, env);
+    } else {
+        SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
+    }
+    SDL_Process *p = SDL_CreateProcessWithProperties(props);
+    if (!p) plat_start_error(a.argv[0], why, why_size);
+    if (env) SDL_DestroyEnvironment(env);
+    SDL_DestroyProperties(props);
+    return p;
 }
 
 void builder_program(char *out, size_t size)

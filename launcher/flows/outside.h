@@ -1,9 +1,11 @@
 // The outside programs the launcher runs: where the builder and the game are,
-// their argument lists and the exit codes the launcher acts on.
+// their argument lists, starting them, and the exit codes the launcher acts on.
 #pragma once
 #include <cstddef>
 
 #include "platform/platform.h"
+
+#include <SDL3/SDL_process.h>
 
 enum {
     BUILDER_CANCELLED = 3,     // the builder stopped because its input ended
@@ -30,6 +32,17 @@ void args_clear(arglist *a);
 void args_add(arglist *a, const char *arg);
 // Whether the list holds every argument given; false with the reason in why.
 bool args_whole(const arglist &a, char *why, size_t why_size);
+
+// How a child started by spawn is tied to the launcher.
+enum {
+    SPAWN_GAME = 0,       // no streams, and the game's environment mark
+    SPAWN_READ = 1,       // its output read (standard error joined to it)
+    SPAWN_READ_WRITE = 2, // its output read and its input written (closing it is the cancel)
+    SPAWN_ALONE = 3,      // in the background, going on without the launcher
+};
+// Starts the list's program (argv[0]) as `how` says; none, with the reason
+// in why, when the list lost an argument or the system refused.
+SDL_Process *spawn(const arglist &a, int how, char *why, size_t why_size);
 
 // root + "tools/make_game.py"; root + "tools/" + name for the other tools.
 void builder_program(char *out, size_t size);

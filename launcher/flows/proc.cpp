@@ -75,40 +75,16 @@ void gather_flush(line_gatherer *g, void (*on_line)(const char *))
 int start(int kind, const arglist &list, bool piped)
 {
     if (procs.proc) return -1;
-    const char *const *args = list.argv;
+    int how = !piped ? SPAWN_GAME : kind == PROC_BUILD || kind == PROC_UPDATE ? SPAWN_READ_WRITE : SPAWN_READ;
     char why[256] = "";
-    if (!args_whole(list, why, sizeof why)) {
-        const char *prog = list.n ? args[0] : "a program";
-        say("cannot start %s: %s", plat_shown(prog), why);
-        SDL_snprintf(procs.error_line, sizeof procs.error_line, "cannot start %s: %s", path_name(prog), why);
-        return -1;
-    }
-    SDL_PropertiesID props = SDL_CreateProperties();
-    SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args);
-    SDL_Environment *env = nullptr;
-    if (piped) {
-        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_APP);
-        SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_TO_STDOUT_BOOLEAN, true);
-        if (kind == PROC_BUILD || kind == PROC_UPDATE)
-            SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_APP);
-    } else {
-        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_NULL);
-        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_NULL);
-        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_NULL);
-        env = SDL_CreateEnvironment(true);
-        if (env && SDL_SetEnvironmentVariable(env, GAME_ENV_NAME, GAME_ENV_VALUE, true))
-            SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, env);
-    }
-    SDL_Process *p = SDL_CreateProcessWithProperties(props);
-    if (!p) plat_start_error(args[0], why, sizeof why);
-    if (env) SDL_DestroyEnvironment(env);
-    SDL_DestroyProperties(props);
+    SDL_Process *p = spawn(list, how, why, sizeof why);
     if (!p) {
         // The log names the whole path; the screen only the program, so
         // that a long install folder cannot push the reason out of a
         // one-line status.
-        say("cannot start %s: %s", plat_shown(args[0]), why);
-        SDL_snprintf(procs.error_line, sizeof procs.error_line, "cannot start %s: %s", path_name(args[0]), why);
+        const char *prog = list.n ? list.argv[0] : "a program";
+        say("cannot start %s: %s", plat_shown(prog), why);
+        SDL_snprintf(procs.error_line, sizeof procs.error_line, "cannot start %s: %s", path_name(prog), why);
         return -1;
     }
     if (!piped) {

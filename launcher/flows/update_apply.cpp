@@ -347,17 +347,11 @@ int apply_update()
     return fail(reason);
 }
 
-// Starts base + the launcher's fixed name, or another program, in the
-// background with args; false with the reason in why.
-static bool launch(const char *prog, const arglist &args, char *why, size_t why_size)
+// Starts a launcher (argv[0] of args) in the background; false with the
+// reason in why.
+static bool launch(const arglist &args, char *why, size_t why_size)
 {
-    if (!args_whole(args, why, why_size)) return false;
-    SDL_PropertiesID props = SDL_CreateProperties();
-    SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args.argv);
-    SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
-    SDL_Process *p = SDL_CreateProcessWithProperties(props);
-    if (!p) plat_start_error(prog, why, why_size);
-    SDL_DestroyProperties(props);
+    SDL_Process *p = spawn(args, SPAWN_ALONE, why, why_size);
     if (p) SDL_DestroyProcess(p); // it goes on without us
     return p != nullptr;
 }
@@ -385,7 +379,7 @@ static bool start_finisher_with(const char *const *then, int nthen, bool start_a
     static arglist args; // scratch, static for its size: holds nothing between calls
     char prog[PATH_MAX_LEN], why[256] = "";
     finisher_args(&args, prog, sizeof prog, then, nthen, start_after);
-    if (launch(prog, args, why, sizeof why)) {
+    if (launch(args, why, sizeof why)) {
         say("update: started %s to put the new launcher in place once this one has ended", plat_shown(prog));
         return true;
     }
@@ -487,7 +481,7 @@ void start_new_launcher(const char *const *args, int nargs)
     args_add(&a, prog);
     for (int i = 0; i < nargs; i++) args_add(&a, args[i]);
     char why[256] = "";
-    if (launch(prog, a, why, sizeof why)) say("update: started the new launcher");
+    if (launch(a, why, sizeof why)) say("update: started the new launcher");
     else say("update: the new launcher did not start (%s): start it again yourself", why);
 }
 

@@ -92,19 +92,9 @@ void upd_start(int kind)
         args_add(&args, updates.upd_version);
         args_add(&args, "--launcher");
     }
+    // Its input is never written: closing it is the cancel.
     char why[256] = "";
-    SDL_Process *p = nullptr;
-    if (args_whole(args, why, sizeof why)) {
-        SDL_PropertiesID props = SDL_CreateProperties();
-        SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ARGS_POINTER, (void *)args.argv);
-        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDOUT_NUMBER, SDL_PROCESS_STDIO_APP);
-        SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_STDERR_TO_STDOUT_BOOLEAN, true);
-        // Never written: closing it is the cancel.
-        SDL_SetNumberProperty(props, SDL_PROP_PROCESS_CREATE_STDIN_NUMBER, SDL_PROCESS_STDIO_APP);
-        p = SDL_CreateProcessWithProperties(props);
-        if (!p) plat_start_error(paths.python, why, sizeof why);
-        SDL_DestroyProperties(props);
-    }
+    SDL_Process *p = spawn(args, SPAWN_READ_WRITE, why, sizeof why);
     updates.upd_error[0] = 0;
     if (!p) {
         SDL_snprintf(updates.upd_error, sizeof updates.upd_error, "cannot start %.120s: %.150s",
