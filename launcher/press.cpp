@@ -34,68 +34,69 @@ static void two_pc_play(int action)
     press(ACT_PLAY);
 }
 
-// The launcher's own update: now, at the close, cancelled, or a check.
-static void press_update(int action)
+// The launcher's own update: now, at the close, cancelled, or a check;
+// false for any other action.
+static bool press_update(int action)
 {
     switch (action) {
     case ACT_UPDATE_NOW:
         updates.upd_when = UPD_NOW;
         if (updates.upd == UPD_OUT || updates.upd == UPD_FAILED) upd_start(UPD_FETCH);
-        break;
+        return true;
     case ACT_UPDATE_AT_CLOSE:
         updates.upd_when = UPD_AT_CLOSE;
         upd_start(UPD_FETCH);
-        break;
-    case ACT_CANCEL_DOWNLOAD: upd_cancel(); break;
+        return true;
+    case ACT_CANCEL_DOWNLOAD: upd_cancel(); return true;
     case ACT_CHECK_UPDATES:
         updates.upd_manual = true;
         if (procs.status_kind == STATUS_ERROR && SDL_strncmp(procs.status_text, "Could not check", 15) == 0)
             procs.status_kind = STATUS_NONE;
         upd_start(UPD_CHECK);
-        break;
-    default: break;
+        return true;
+    default: return false;
     }
 }
 
-// The popups' buttons, and Two PCs with its popups.
-static void press_popup(int action)
+// The popups' buttons, and Two PCs with its popups; false for any other action.
+static bool press_popup(int action)
 {
     switch (action) {
-    case ACT_POP_CLOSE: pop_close(); break;
+    case ACT_POP_CLOSE: pop_close(); return true;
     case ACT_POP_TRY_AGAIN:
         shell.pop = POP_NONE;
         shell.focus = ACT_ADD_TO_STEAM;
         press(ACT_ADD_TO_STEAM);
-        break;
+        return true;
     case ACT_PLAY_ANYWAY:
         shell.pop = POP_NONE;
         play.wine_warned = true;
         shell.focus = ACT_PLAY;
         say("plain Wine: Play anyway");
         press(ACT_PLAY);
-        break;
+        return true;
     case ACT_POP_ADD_TO_STEAM:
         shell.pop = POP_NONE;
         play.two_req[0] = 0;
         shell.focus = ACT_ADD_TO_STEAM;
         press(ACT_ADD_TO_STEAM);
-        break;
+        return true;
     case ACT_TWO_PCS:
         two_load();
         pop_open(POP_TWO_PC);
-        break;
+        return true;
     case ACT_HOST_P1:
     case ACT_HOST_P2:
-    case ACT_JOIN: two_pc_play(action); break;
+    case ACT_JOIN: two_pc_play(action); return true;
     case ACT_JOIN_ASK:
         if (!play.two_addr[0]) SDL_strlcpy(play.two_addr, play.two_last, sizeof play.two_addr);
         pop_open(POP_JOIN_ADDR);
-        break;
+        return true;
     case ACT_JOIN_NEXT:
         play.two_code[0] = 0;
         pop_open(POP_JOIN_CODE);
-        break;
-    default: break;
+        return true;
+    default: return false;
     }
 }
 
@@ -120,23 +121,9 @@ void press(int action)
     case ACT_ADD_TO_STEAM: steam_add(); break;
     case ACT_GAME_FILES: go(PAGE_FILES); break;
     case ACT_NEW_BUILDER: do_build(true); break;
-    case ACT_UPDATE_NOW:
-    case ACT_UPDATE_AT_CLOSE:
-    case ACT_CANCEL_DOWNLOAD:
-    case ACT_CHECK_UPDATES: press_update(action); break;
     case ACT_USE_FOUND_SET: use_found_set(); break;
     case ACT_CHANGE_INSTALL: open_install_dialog(); break;
     case ACT_DIRECT_SWITCH: direct_switch(); break;
-    case ACT_POP_CLOSE:
-    case ACT_POP_TRY_AGAIN:
-    case ACT_PLAY_ANYWAY:
-    case ACT_POP_ADD_TO_STEAM:
-    case ACT_TWO_PCS:
-    case ACT_HOST_P1:
-    case ACT_HOST_P2:
-    case ACT_JOIN:
-    case ACT_JOIN_ASK:
-    case ACT_JOIN_NEXT: press_popup(action); break;
     case ACT_SETTINGS:
     case ACT_DONE:
     case ACT_POP_CONFIRM:
@@ -149,7 +136,11 @@ void press(int action)
     case ACT_CARD_DELETE:
     case ACT_EDIT_SAVE:
     case ACT_EDIT_CANCEL: settings_action(action); break;
-    default: break; // 3 is never available; the rest do nothing
+    default:
+        // The update's actions and the popups' each have a list of their own
+        // (3 is never available).
+        if (!press_update(action)) press_popup(action);
+        break;
     }
 }
 
