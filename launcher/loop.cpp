@@ -105,7 +105,9 @@ bool loop_take_event(const SDL_Event &e, int &sizes)
 {
     if (e.type == startup.wake_event) return true;
     if (ui_pad_event_hidden(&e)) return true; // Steam Input's twin of a pad
-    ui_note_event(&e); // each turn draws anyway, so what changed needs no more
+    // Each turn draws anyway, so what changed needs no more; a press on the
+    // pad's keyboard leaves the pad the last device, so the keyboard stays.
+    if (!input_keeps_device(&e)) ui_note_event(&e);
     if (loop_pad_input(e)) loop.pad_used_at = e.common.timestamp ? e.common.timestamp : SDL_GetTicksNS();
     switch (e.type) {
     case SDL_EVENT_RENDER_TARGETS_RESET: say("window: %s", "the renderer's targets were reset"); break;
@@ -351,6 +353,7 @@ static bool turn_ends_run(loop_run &r)
 static bool loop_turn(loop_run &r)
 {
     wait_and_route(r);
+    input_tick(SDL_GetTicksNS());
     take_dialog_results();
     cancel_when_due();
     int children = feed_children(r);

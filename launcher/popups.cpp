@@ -47,11 +47,11 @@ static bool code_takes(unsigned char first, size_t n, size_t len)
     return n == 1 && first >= '0' && first <= '9' && len < 6;
 }
 
-static constexpr pop_field NO_FIELD = {nullptr, 0, nullptr};
-static constexpr pop_field CARD_NAME = {card_list.cp_text, sizeof card_list.cp_text, card_name_takes};
-static constexpr pop_field RING_NAME = {card_list.cp_text, sizeof card_list.cp_text, ring_name_takes};
-static constexpr pop_field ADDRESS = {play.two_addr, sizeof play.two_addr, address_takes};
-static constexpr pop_field CODE = {play.two_code, sizeof play.two_code, code_takes};
+static constexpr pop_field NO_FIELD = {nullptr, 0, nullptr, KEYS_NONE};
+static constexpr pop_field CARD_NAME = {card_list.cp_text, sizeof card_list.cp_text, card_name_takes, KEYS_NAME};
+static constexpr pop_field RING_NAME = {card_list.cp_text, sizeof card_list.cp_text, ring_name_takes, KEYS_RING};
+static constexpr pop_field ADDRESS = {play.two_addr, sizeof play.two_addr, address_takes, KEYS_ADDRESS};
+static constexpr pop_field CODE = {play.two_code, sizeof play.two_code, code_takes, KEYS_CODE};
 
 // Indexed by the popup's kind.
 static constexpr pop_kind kinds[] = {

@@ -19,6 +19,9 @@ struct pop_button {
     const char *label;
 };
 
+// The keyboard a pad player types a field with: which keys it offers.
+enum { KEYS_NONE = 0, KEYS_NAME = 1, KEYS_RING = 2, KEYS_ADDRESS = 3, KEYS_CODE = 4 };
+
 // A popup's one-line text field: the buffer it edits, and what may be typed.
 struct pop_field {
     char *text;  // the buffer; nullptr: the popup has no field
@@ -26,6 +29,7 @@ struct pop_field {
     // Whether a character of n bytes, starting with byte first, may follow a
     // text now len bytes long.
     bool (*takes)(unsigned char first, size_t n, size_t len);
+    int keys = KEYS_NONE; // the keys drawn for a pad (KEYS_), only what takes accepts
 };
 
 // One popup kind.

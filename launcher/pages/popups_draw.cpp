@@ -5,6 +5,7 @@
 // of Delete and of Steam's added note).
 #include "launcher/pages/frame.h"
 #include "launcher/log.h"
+#include "launcher/pages/keyboard.h"
 #include "launcher/pages/popups_draw.h"
 
 #include "cards/card_list.h"
@@ -129,6 +130,10 @@ static void text_field(float x, float f, float t, const char *text)
 // first makes the popup taller, so that the whole message shows above the
 // buttons.
 static const float ERROR_STEP = 20;
+// With the pad's keyboard the popup is as wide as the window's other wide
+// popups, and the keys stand between the field's lines and the buttons
+// (which stood 144 units below the field's top).
+static const float KEYS_WIDTH = 760, KEYS_TOP = 118, KEYS_BOTTOM = 20;
 
 void draw_pop()
 {
@@ -136,7 +141,9 @@ void draw_pop()
     if (!k) return;
     char title_buf[96], body_buf[400];
     bool field = k->field.text != nullptr;
-    float w = k->width;
+    bool keys = field && keyboard_shown();
+    if (!keys) keyboard.seen = false;
+    float w = keys ? SDL_max(k->width, KEYS_WIDTH) : k->width;
     float t = w - 72;
     const char *title = title_of(*k, title_buf, sizeof title_buf, t);
     const char *body = body_of(shell.pop, *k, body_buf, sizeof body_buf);
@@ -149,7 +156,8 @@ void draw_pop()
     // Delete says why it failed under its body (the text popups, under their field).
     bool failed = shell.pop == POP_DELETE && error_lines;
     float eh = failed ? ERROR_STEP * (float)error_lines + 12 : 0;
-    float h = bh + eh + 200 + (field ? 128 + more : 0);
+    float kh = keys ? KEYS_TOP + keyboard_height() + KEYS_BOTTOM - 144 : 0;
+    float h = bh + eh + 200 + (field ? 128 + more : 0) + kh;
     float x = (960 - w) / 2, y = (600 - h) / 2;
     ui_round_line(x, y, w, h, 16, 1, COL_LINE, COL_PANEL);
     ui_text(FACE_BOLD, 22, x + 36, y + 48, COL_TEXT, title);
@@ -161,14 +169,22 @@ void draw_pop()
         if (error_lines) ui_wrap(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ERROR_STEP, COL_BAD, error);
         ui_text_in(FACE_REGULAR, 14, x + 36, f + 94 + more, t, ALIGN_LEFT, false, COL_DIM,
                    "On a Steam Deck, Steam + X shows the keyboard.");
+        if (keys) {
+            keyboard_draw(x + 36, f + KEYS_TOP + more, t);
+            keyboard_hints(x + 36, y + h - 60);
+        }
     }
     // Right to left: the last of the focus's order stands rightmost.
     float right = x + w - 36;
     int primary = pop_primary(shell.pop);
+    // While the keyboard shows, its focused key holds the focus ring.
+    int focus = shell.focus;
+    if (keys) shell.focus = -1;
     for (int i = pop_buttons(*k) - 1; i >= 0; i--) {
         const pop_button &b = k->buttons[i];
         float bw = button_width(b.label, -1);
         button(b.action, right - bw, y + h - 84, bw, 48, b.label, b.action == primary, -1);
         right -= bw + 14;
     }
+    shell.focus = focus;
 }

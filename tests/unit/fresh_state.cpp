@@ -23,6 +23,7 @@
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
+#include "launcher/pages/keyboard.h"
 #include "launcher/pages/page_settings.h"
 #include "launcher/paths.h"
 #include "launcher/settings_page.h"
@@ -61,6 +62,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         startup = startup_state{};
         frame = frame_state{};
         input = input_state{};
+        keyboard = keyboard_state{};
         logs = log_state{};
         paths = paths_state{};
         procs = proc_state{};
