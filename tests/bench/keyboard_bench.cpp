@@ -3,7 +3,7 @@
 // opened with keys and with a pad (the keyboard shown), on SDL's software
 // renderer, and the difference; each letter page of the card name's
 // keyboard too (its Greek and Cyrillic letters are made on first use).
-// Each figure is the median of several cold starts.
+// Each figure is the median of 15 cold starts, with and without taken in turns.
 //   keyboard_bench [WIDTH HEIGHT]   (default 3840 2160, a 4K screen)
 #include <SDL3/SDL.h>
 
@@ -37,13 +37,13 @@ static int cmp_double(const void *a, const void *b)
     return x < y ? -1 : x > y;
 }
 
+enum { RUNS = 15 };
+
 // The first picture of popup kind at a letter page, with the device given:
-// the median CPU time of RUNS cold starts (ms).
+// the CPU time of one cold start (ms).
 static double first_picture(int kind, int dev, int page)
 {
-    enum { RUNS = 7 };
-    double t[RUNS];
-    for (int i = 0; i < RUNS; i++) {
+    {
         shell.page = PAGE_PLAY;
         shell.pop = POP_NONE;
         SDL_strlcpy(card_list.cp_text, "Akira", sizeof card_list.cp_text);
@@ -57,24 +57,25 @@ static double first_picture(int kind, int dev, int page)
         ui_init(renderer.ren);
         double a = cpu_ms();
         draw();
-        t[i] = cpu_ms() - a;
+        return cpu_ms() - a;
     }
-    SDL_qsort(t, RUNS, sizeof t[0], cmp_double);
-    return t[RUNS / 2];
 }
+
+static void no_log(void *, int, SDL_LogPriority, const char *) {}
 
 int main(int argc, char **argv)
 {
     int w = argc >= 3 ? SDL_atoi(argv[1]) : 3840, h = argc >= 3 ? SDL_atoi(argv[2]) : 2160;
     SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
     if (!SDL_Init(SDL_INIT_VIDEO)) return 1;
+    SDL_SetLogOutputFunction(no_log, nullptr); // the popups' opening lines
     SDL_Surface *target = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_XRGB8888);
     renderer.ren = SDL_CreateSoftwareRenderer(target);
     if (!renderer.ren) return 1;
     paths.built = true;
     SDL_strlcpy(paths.builder_ver, "2.3.0", sizeof paths.builder_ver);
     SDL_strlcpy(paths.built_ver, "2.3.0", sizeof paths.built_ver);
-    std::printf("first picture of a text popup, CPU ms on the software renderer, %d x %d (median of 7)\n", w, h);
+    std::printf("first picture of a text popup, CPU ms on the software renderer, %d x %d (medians of 15, taken in turns)\n", w, h);
     std::printf("%-28s %10s %10s %10s\n", "popup", "keys", "pad", "more");
     static const struct {
         const char *name;
@@ -87,8 +88,15 @@ int main(int argc, char **argv)
     };
     double worst = 0;
     for (const auto &r : rows) {
-        double keys = first_picture(r.kind, STYLE_KEYS, 0);
-        double pad = first_picture(r.kind, STYLE_XBOX, r.page);
+        // In turns, so that a busy moment of the machine weighs on both.
+        double k[RUNS], p[RUNS];
+        for (int i = 0; i < RUNS; i++) {
+            k[i] = first_picture(r.kind, STYLE_KEYS, 0);
+            p[i] = first_picture(r.kind, STYLE_XBOX, r.page);
+        }
+        SDL_qsort(k, RUNS, sizeof k[0], cmp_double);
+        SDL_qsort(p, RUNS, sizeof p[0], cmp_double);
+        double keys = k[RUNS / 2], pad = p[RUNS / 2];
         std::printf("%-28s %10.2f %10.2f %10.2f\n", r.name, keys, pad, pad - keys);
         worst = SDL_max(worst, pad - keys);
     }

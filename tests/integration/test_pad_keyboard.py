@@ -44,7 +44,7 @@ def with_card(r):
 
 
 def check_card(case, r, log):
-    cards = sorted(os.listdir(r.path("game/user/cards")))
+    cards = sorted(n for n in os.listdir(r.path("game/user/cards")) if n.endswith(".card"))
     case.assertEqual(cards, [NEW_NAME + ".card"], log)
     with open(r.path("game/user/cards/" + NEW_NAME + ".card"), "rb") as f:
         c = f.read()

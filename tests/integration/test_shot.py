@@ -60,16 +60,17 @@ class Shots(ReleaseCase):
         ])
 
     def test_pad_words_press_a_virtual_pad(self):
-        # South takes the address popup's Next, East goes back twice; a name
-        # SDL does not know is skipped; the hints then show the pad's faces.
+        # Start takes the address popup's Next (South types on the pad's
+        # keyboard there), East goes back twice; a name SDL does not know is
+        # skipped; the hints then show the pad's faces.
         r = built_release(self)
         self.shot(r, "two-pc-join", "--shot-keys", "pad:east pad:south", name="keys")
         code, log, path = self.shot(r, "two-pc-join", "--shot-keys",
-                                    "pad:south pad:nosuch pad:east pad:B", name="pad")
+                                    "pad:start pad:nosuch pad:east pad:B", name="pad")
         self.assertEqual(code, 0, log)
         self.assertInOrder(log, [
             "Two PCs: Join's page, the host's address",
-            "--shot-keys: pad south",
+            "--shot-keys: pad start",
             "Two PCs: Join's page, the host's join code",
             "--shot-keys: no pad button nosuch (ignored)",
             "--shot-keys: pad east",

@@ -70,9 +70,9 @@ class SamePictures(ReleaseCase):
         # A virtual pad is SDL's own, so it presses the same under Wine.
         self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
         r = built_release(self)
-        log = self.both_draw_alike(r, "pad", "two-pc-join", "--shot-keys", "pad:south pad:nosuch pad:east pad:east")
+        log = self.both_draw_alike(r, "pad", "two-pc-join", "--shot-keys", "pad:start pad:nosuch pad:east pad:east")
         self.assertInOrder(log, [
-            "--shot-keys: pad south", "Two PCs: Join's page, the host's join code",
+            "--shot-keys: pad start", "Two PCs: Join's page, the host's join code",
             "--shot-keys: no pad button nosuch (ignored)",
             "--shot-keys: pad east", "Two PCs: Join's page, the host's address",
             "--shot-keys: pad east", "Two PCs: Host as player 1, Host as player 2, or Join",
