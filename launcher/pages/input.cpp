@@ -252,6 +252,21 @@ void text_append(int kind, char *buf, size_t cap, const char *text)
     }
 }
 
+// A press on the keyboard's keys is the pad player's touch or mouse: the
+// pad stays the last device, so the keyboard stays.
+bool input_keeps_device(const SDL_Event *e)
+{
+    if (e->type != SDL_EVENT_MOUSE_BUTTON_DOWN || !keyboard_shown() || !keyboard.seen) return false;
+    SDL_Event c = *e;
+    if (renderer.ren) SDL_ConvertEventToRenderCoordinates(renderer.ren, &c);
+    float lx, ly;
+    int r, i;
+    ui_to_logical(c.button.x, c.button.y, &lx, &ly);
+    return kb_key_under(lx, ly, &r, &i);
+}
+
+void input_tick(Uint64 now) { keyboard_tick(now); }
+
 void text_type(const char *text)
 {
     const pop_kind *k = pop_row(shell.pop);

@@ -6,14 +6,12 @@
 // so the field's rule, its limit and the selected text's rule hold alike.
 #include "launcher/pages/keyboard.h"
 
-#include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/pages/input.h"
 #include "launcher/popups.h"
 #include "launcher/press.h"
 #include "ui/pad_faces.h"
 #include "ui/pads.h"
-#include "ui/text.h"
 
 keyboard_state keyboard;
 
@@ -430,16 +428,3 @@ bool keyboard_mouse(const SDL_Event *e, float lx, float ly)
     if (e->type == SDL_EVENT_MOUSE_BUTTON_DOWN && e->button.button == SDL_BUTTON_LEFT) kb_press();
     return true;
 }
-
-bool input_keeps_device(const SDL_Event *e)
-{
-    if (e->type != SDL_EVENT_MOUSE_BUTTON_DOWN || !keyboard_shown() || !keyboard.seen) return false;
-    SDL_Event c = *e;
-    if (renderer.ren) SDL_ConvertEventToRenderCoordinates(renderer.ren, &c);
-    float lx, ly;
-    int r, i;
-    ui_to_logical(c.button.x, c.button.y, &lx, &ly);
-    return kb_key_under(lx, ly, &r, &i);
-}
-
-void input_tick(Uint64 now) { keyboard_tick(now); }
