@@ -50,14 +50,14 @@ struct Keyboard : PushedInput {
     // What is queued, through the main loop's step: the device is noted
     // before the pages see the event. Then a frame of the popup is drawn, as
     // the loop draws one each turn.
-    void loop_all()
+    void loop_all(bool draw = true)
     {
         SDL_UpdateJoysticks();
         SDL_Event e;
         int sizes = 0;
         while (SDL_PollEvent(&e))
             if (e.type != SDL_EVENT_JOYSTICK_ADDED) loop_take_event(e, sizes);
-        frame_drawn();
+        if (draw) frame_drawn();
     }
     void frame_drawn()
     {
@@ -74,7 +74,7 @@ struct Keyboard : PushedInput {
     {
         SDL_Joystick *j = SDL_GetGamepadJoystick(pad);
         ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, b, true));
-        loop_all();
+        loop_all(false); // a press and its release within one turn of the loop
         ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, b, false));
         loop_all();
     }
