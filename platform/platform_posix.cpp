@@ -61,3 +61,12 @@ bool plat_copy_program(const char *from, const char *to)
 }
 
 void plat_keep_pad_library() {}
+
+int plat_drive_roots(char roots[][4], int max)
+{
+    if (max < 1) return 0;
+    SDL_strlcpy(roots[0], "/", sizeof roots[0]);
+    return 1;
+}
+
+bool plat_hidden(const char *, const char *name) { return name && name[0] == '.'; }

@@ -161,3 +161,23 @@ void plat_keep_pad_library()
     for (const wchar_t *name : {L"XInput1_4.dll", L"XInput1_3.dll", L"XInput9_1_0.dll"})
         if (LoadLibraryW(name)) return;
 }
+
+int plat_drive_roots(char roots[][4], int max)
+{
+    DWORD mask = GetLogicalDrives();
+    int n = 0;
+    for (int i = 0; i < 26 && n < max; i++)
+        if (mask & (1u << i)) SDL_snprintf(roots[n++], sizeof roots[0], "%c:\\", 'A' + i);
+    return n;
+}
+
+bool plat_hidden(const char *path, const char *name)
+{
+    if (name && name[0] == '.') return true;
+    wchar_t wide[PATH_NAME_LEN];
+    if (!path || !MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, (int)SDL_arraysize(wide))) return false;
+    DWORD a = GetFileAttributesW(wide);
+    // Only the hidden mark: a folder customised by its desktop.ini carries the
+    // system mark and is shown.
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_HIDDEN);
+}

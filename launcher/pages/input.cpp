@@ -4,7 +4,9 @@
 
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
+#include "launcher/pages/chooser_page.h"
 #include "launcher/flows/updates.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input_settings.h"
@@ -41,6 +43,10 @@ static int pad_input(const SDL_GamepadButtonEvent &b)
 
 void route_event(const SDL_Event *e)
 {
+    if (chooser.open) {
+        chooser_event(e);
+        return;
+    }
     if (e->type == SDL_EVENT_MOUSE_MOTION || e->type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
         mouse_event(e);
         return;
