@@ -74,18 +74,19 @@ static void hint_bar()
     const float s = 24;
     if (pad) {
         const cap_hint hints[] = {
+            {"Places", {"dpleft", "dpright"}},
             {"Open", {ui_pad_face_name(IN_CONFIRM), nullptr}},
             {"Up", {ui_pad_face_name(IN_BACK), nullptr}},
-            {"Use", {"start", nullptr}},
+            {"Use this", {"start", nullptr}},
             {"Page", {"leftshoulder", "rightshoulder"}},
         };
         float x = 64;
         for (const cap_hint &h : hints) x += draw_hint(x, 540, s, h, pad) + 1.1f * s;
     } else {
         const cap_hint hints[] = {
+            {"Places", {"Left", "Right"}},
             {"Open", {"Return", nullptr}},
             {"Up", {"Backspace", nullptr}},
-            {"Cancel", {"Escape", nullptr}},
             {"Buttons", {"Tab", nullptr}},
         };
         float x = 64;
@@ -101,6 +102,7 @@ static void folder_line()
         ui_text_in(FACE_REGULAR, 14, LIST_X, 176, LIST_W, ALIGN_LEFT, false, COL_BAD, chooser.note);
         return;
     }
+    if (chooser.unreadable || chooser_gone()) return; // nothing known of it
     if (chooser.purpose != CHOOSER_SET) {
         ui_text_in(FACE_REGULAR, 14, LIST_X, 176, LIST_W, ALIGN_LEFT, false, COL_DIM,
                    "The game goes in the folder you use (in a folder of its own there when it holds other files).");
