@@ -27,6 +27,7 @@
 #include "launcher/pages/page_settings.h"
 #include "launcher/paths.h"
 #include "launcher/settings_page.h"
+#include "launcher/shot.h"
 #include "launcher/startup.h"
 #include "ui/pads.h"
 #include "ui/widgets.h"
@@ -51,10 +52,20 @@ void end_children()
     if (upd_busy()) upd_kill();
 }
 
+// The screenshot run's virtual pad goes with the test that made it.
+void end_shot_pad()
+{
+    if (!shot.pad) return;
+    SDL_JoystickID id = SDL_GetGamepadID(shot.pad);
+    SDL_CloseGamepad(shot.pad);
+    if (id) SDL_DetachVirtualJoystick(id);
+}
+
 struct fresh_state : testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo &) override
     {
         end_children();
+        end_shot_pad();
         log_close();
         // Each module starts from its record's first values.
         shell = shell_state{};
@@ -78,6 +89,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         widgets = widgets_state{};
         pads = pads_state{};
         renderer = renderer_state{};
+        shot = shot_state{};
         settings_devices_reset();
     }
 };
