@@ -62,6 +62,15 @@ int plat_drive_roots(char roots[][4], int max);
 // rule, which Wine follows too), or on Windows the hidden mark.
 bool plat_hidden(const char *path, const char *name);
 
+// Lists a folder's entries ("." and ".." left out) for the folder chooser,
+// each with whether it is a folder (a link counts as what it leads to; one
+// that leads nowhere is none) and whether it is hidden (plat_hidden's rule),
+// as far as possible from what the listing itself tells: a folder of
+// thousands opens quickly. False when the folder cannot be read, with the
+// system's reason in SDL's error.
+typedef void (*plat_entry_fn)(void *ctx, const char *name, bool folder, bool hidden);
+bool plat_list_folder(const char *path, plat_entry_fn each, void *ctx);
+
 // Path normalisation of set folders: at most 1023 characters, every separator
 // made the platform's own, then a final "." after a separator and a final
 // separator dropped (a drive root like C:\ and "/" alone stay).

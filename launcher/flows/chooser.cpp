@@ -22,16 +22,6 @@ bool chooser_wanted() { return pads.dev != 0 || settings_big_screen(); }
 
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The run of a's non-digits compared with b's without regard to case
-// (SDL folds the case of every letter, not only ASCII).
-static int text_run_cmp(const char *a, size_t na, const char *b, size_t nb)
-{
-    char x[256], y[256];
-    SDL_snprintf(x, sizeof x, "%.*s", (int)SDL_min(na, sizeof x - 1), a);
-    SDL_snprintf(y, sizeof y, "%.*s", (int)SDL_min(nb, sizeof y - 1), b);
-    return SDL_strcasecmp(x, y);
-}
-
 int natural_cmp(const char *a, const char *b)
 {
     const char *p = a, *q = b;
@@ -54,8 +44,18 @@ int natural_cmp(const char *a, const char *b)
         while (p[np] && !is_digit(p[np])) np++;
         while (q[nq] && !is_digit(q[nq])) nq++;
         if (np == 0 || nq == 0) return np == 0 ? -1 : 1; // a number before letters
-        int c = text_run_cmp(p, np, q, nq);
+        // Without regard to case; where one run is the start of the other,
+        // the shorter first. ASCII directly, the rest by SDL, which folds
+        // every letter's case (the sort of thousands of names stays quick).
+        size_t k = 0, common = SDL_min(np, nq);
+        while (k < common && (unsigned char)p[k] < 0x80 && (unsigned char)q[k] < 0x80) {
+            int x = SDL_tolower((unsigned char)p[k]), y = SDL_tolower((unsigned char)q[k]);
+            if (x != y) return x < y ? -1 : 1;
+            k++;
+        }
+        int c = k < common ? SDL_strncasecmp(p + k, q + k, common - k) : 0;
         if (c) return c;
+        if (np != nq) return np < nq ? -1 : 1;
         p += np;
         q += nq;
     }
@@ -102,31 +102,23 @@ static const char *last_part(const char *path)
 
 // Listing ----------------------------------------------------------------
 
-// What the listing walk carries.
+// What the listing carries: whether hidden folders are shown.
 struct list_walk {
-    const char *folder;
     bool hidden_too;
 };
 
-static SDL_EnumerationResult SDLCALL list_one(void *userdata, const char *, const char *entry)
+static void list_one(void *userdata, const char *entry, bool folder, bool hidden)
 {
     list_walk *w = (list_walk *)userdata;
-    if (!SDL_strcmp(entry, ".") || !SDL_strcmp(entry, "..")) return SDL_ENUM_CONTINUE;
-    char path[PATH_NAME_LEN];
-    if (!join(path, sizeof path, w->folder, entry)) return SDL_ENUM_CONTINUE;
-    // A link counts as what it leads to; one that leads nowhere is left out.
-    SDL_PathInfo info;
-    if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_DIRECTORY) return SDL_ENUM_CONTINUE;
-    if (!w->hidden_too && plat_hidden(path, entry)) return SDL_ENUM_CONTINUE;
+    if (!folder || (hidden && !w->hidden_too)) return;
     size_t len = SDL_strlen(entry) + 1;
     if (chooser.count >= CHOOSER_MAX || chooser.pool_used + len > sizeof chooser.pool) {
         chooser.not_listed++;
-        return SDL_ENUM_CONTINUE;
+        return;
     }
     SDL_memcpy(chooser.pool + chooser.pool_used, entry, len);
     chooser.name_at[chooser.count++] = chooser.pool_used;
     chooser.pool_used += (int)len;
-    return SDL_ENUM_CONTINUE;
 }
 
 static int SDLCALL by_name(void *, const void *a, const void *b)
@@ -147,8 +139,8 @@ bool chooser_list(const char *folder)
     // Inside a hidden folder its hidden folders are shown too.
     char above[PATH_MAX_LEN];
     bool hidden_here = chooser_parent(dir, above, sizeof above) && plat_hidden(dir, last_part(dir));
-    list_walk w = {dir, hidden_here};
-    if (!SDL_EnumerateDirectory(dir, list_one, &w)) {
+    list_walk w = {hidden_here};
+    if (!plat_list_folder(dir, list_one, &w)) {
         chooser.count = chooser.not_listed = chooser.pool_used = 0;
         chooser.unreadable = true;
         SDL_strlcpy(chooser.reason, plat_error(), sizeof chooser.reason);

@@ -6,7 +6,9 @@
 //
 //   chooser_bench [FOLDER]   (default: a folder under ~/.cache, made once)
 #include "launcher/flows/chooser.h"
+#include "launcher/actions.h"
 #include "launcher/pages/chooser_page.h"
+#include "launcher/pages/pages.h"
 #include "ui/text.h"
 
 #include <SDL3/SDL.h>
@@ -54,6 +56,14 @@ int main(int argc, char **argv)
     chooser.purpose = CHOOSER_SET;
     time_it("list 5000 folders (sorted)", 20, [&] { chooser_list(dir.c_str()); });
     std::printf("listed %d folders; first %s, last %s\n", chooser.count, chooser_name(0), chooser_name(chooser.count - 1));
+    static int order[CHOOSER_MAX];
+    time_it("of which the natural sort", 20, [&] {
+        // The listed names back in the order the folder gave them... near enough: reversed.
+        for (int i = 0; i < chooser.count; i++) order[i] = chooser.name_at[chooser.count - 1 - i];
+        SDL_qsort(order, (size_t)chooser.count, sizeof order[0], [](const void *a, const void *b) {
+            return natural_cmp(chooser.pool + *(const int *)a, chooser.pool + *(const int *)b);
+        });
+    });
     time_it("open (places and list)", 20, [&] { chooser_open_at(CHOOSER_SET, dir.c_str()); });
 
     const int w = 3840, h = 2160;
@@ -77,6 +87,16 @@ int main(int argc, char **argv)
     time_it("frame at 4K, top of the list", 50, frame);
     chooser.sel = FOLDERS / 2;
     time_it("frame at 4K, middle of the list", 50, frame);
+    // The page the chooser stands in for, for scale: most of a frame at 4K
+    // is the software renderer filling 8 million pixels.
+    chooser.open = false;
+    shell.page = PAGE_FILES;
+    time_it("Game files page at 4K, for scale", 50, [&] {
+        SDL_SetRenderDrawColor(r, 14, 16, 22, 255);
+        SDL_RenderClear(r);
+        draw_files();
+        SDL_FlushRenderer(r);
+    });
     time_it("open and one frame at 4K", 20, [&] {
         chooser_open_at(CHOOSER_SET, dir.c_str());
         frame();

@@ -98,7 +98,7 @@ class FolderChooser(ReleaseCase):
         locked = os.path.join(home, "Locked")
         self.assertInOrder(log, [
             "folder chooser: opened for the set in %s" % home,
-            "folder chooser: %s cannot be read (Can't open directory: Permission denied)" % locked,
+            "folder chooser: %s cannot be read (Permission denied)" % locked,
             "folder chooser: closed, nothing chosen",
         ])
         self.assertFalse(r.exists("launcher-set.txt"))
