@@ -43,7 +43,8 @@ static int pad_input(const SDL_GamepadButtonEvent &b)
 
 void route_event(const SDL_Event *e)
 {
-    if (chooser.open) {
+    // A note opened meanwhile (a flow's end) is answered first.
+    if (chooser.open && shell.pop == POP_NONE) {
         chooser_event(e);
         return;
     }

@@ -318,6 +318,12 @@ TEST_F(ChooserInput, APadAloneChoosesTheSet)
     EXPECT_FALSE(chooser_wanted()) << "keys and mouse: the system's dialog";
     ui_note_event(&e);
     EXPECT_TRUE(chooser_wanted()) << "the last device is a pad";
+    pads.dev = 0;
+    SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "SteamTenfoot", "1", true);
+    EXPECT_TRUE(chooser_wanted()) << "Steam's Big Picture, keys or not";
+    SDL_UnsetEnvironmentVariable(SDL_GetEnvironment(), "SteamTenfoot");
+    EXPECT_FALSE(chooser_wanted());
+    ui_note_event(&e); // the pad again (this fixture routes without noting)
 
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // Choose folder…
     ASSERT_TRUE(chooser.open);
