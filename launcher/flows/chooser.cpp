@@ -212,18 +212,23 @@ static SDL_EnumerationResult SDLCALL volume_one(void *, const char *folder, cons
 }
 
 // Each removable volume the set search looks in: the media root's entries,
-// and the volumes in an entry named after a user (a home folder of that
-// name), which is how recent systems mount them.
-static SDL_EnumerationResult SDLCALL media_one(void *, const char *folder, const char *entry)
+// and the volumes in an entry named after a user (a folder of that name in
+// the homes' root), which is how recent systems mount them.
+struct media_walk {
+    const char *home_root;
+};
+
+static SDL_EnumerationResult SDLCALL media_one(void *userdata, const char *folder, const char *entry)
 {
+    const media_walk *w = (const media_walk *)userdata;
     char path[PATH_MAX_LEN], home[PATH_MAX_LEN];
     if (!join(path, sizeof path, folder, entry)) return SDL_ENUM_CONTINUE;
-    if (join(home, sizeof home, plat_home_root, entry) && is_dir(home)) SDL_EnumerateDirectory(path, volume_one, nullptr);
+    if (join(home, sizeof home, w->home_root, entry) && is_dir(home)) SDL_EnumerateDirectory(path, volume_one, nullptr);
     else add_place(entry, path);
     return SDL_ENUM_CONTINUE;
 }
 
-static void make_places()
+void chooser_places_in(const char *home_root, const char *media_root)
 {
     chooser.nplaces = 0;
     chooser.place_sel = 0;
@@ -232,7 +237,8 @@ static void make_places()
     add_user_place("Downloads", SDL_FOLDER_DOWNLOADS, home, "Downloads");
     add_user_place("Desktop", SDL_FOLDER_DESKTOP, home, "Desktop");
     add_user_place("Documents", SDL_FOLDER_DOCUMENTS, home, "Documents");
-    if (is_dir(plat_media_root)) SDL_EnumerateDirectory(plat_media_root, media_one, nullptr);
+    media_walk w = {home_root};
+    if (is_dir(media_root)) SDL_EnumerateDirectory(media_root, media_one, &w);
     char roots[26][4];
     int n = plat_drive_roots(roots, 26);
     for (int i = 0; i < n; i++) {
@@ -264,7 +270,7 @@ void chooser_open_at(int purpose, const char *folder)
         if (plat_drive_roots(roots, 1)) SDL_strlcpy(start, roots[0], sizeof start);
     }
     plat_normalise_path(start, chooser.start, sizeof chooser.start);
-    make_places();
+    chooser_places_in(plat_home_root, plat_media_root);
     say("folder chooser: opened for %s in %s", purpose == CHOOSER_SET ? "the set" : "the install folder",
         plat_shown(chooser.start));
     chooser_list(chooser.start);

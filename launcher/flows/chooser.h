@@ -67,6 +67,11 @@ bool chooser_wanted();
 void chooser_open(int purpose);
 // Opens it at a given folder (falling back as above when it is not one).
 void chooser_open_at(int purpose, const char *folder);
+// The places column: home, Downloads, Desktop, Documents, each removable
+// volume below media_root (and below its entries named after a user of
+// home_root), each drive's root, the last folder chosen. chooser_open uses
+// the system's roots.
+void chooser_places_in(const char *home_root, const char *media_root);
 // Lists folder into the record: its subfolders, natural order, hidden ones
 // left out unless folder is hidden itself. False when it cannot be read
 // (unreadable and reason say why; the list is then empty).

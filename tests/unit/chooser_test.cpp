@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,29 @@ TEST_F(Chooser, OpensWhereTheDialogWouldStart)
     bool root = false;
     for (int i = 0; i < chooser.nplaces; i++) root = root || SDL_strcmp(chooser.places[i].path, "/") == 0;
     EXPECT_TRUE(root);
+}
+
+TEST_F(Chooser, RemovableVolumesArePlaces)
+{
+    // A card mounted straight below the media root, and a user's folder of
+    // volumes (the user has a home folder); a file there is no volume.
+    mkdirs(dir + "/home/deck");
+    mkdirs(dir + "/media/mmcblk0p1");
+    mkdirs(dir + "/media/deck/SD card");
+    mkdirs(dir + "/media/deck/USB stick");
+    put_file(dir + "/media/readme.txt", "x");
+    chooser_places_in((dir + "/home").c_str(), (dir + "/media").c_str());
+    std::vector<std::string> volumes;
+    for (int i = 0; i < chooser.nplaces; i++)
+        if (SDL_strncmp(chooser.places[i].path, (dir + "/media").c_str(), dir.size() + 6) == 0)
+            volumes.push_back(std::string(chooser.places[i].label) + " " + chooser.places[i].path);
+    std::sort(volumes.begin(), volumes.end());
+    EXPECT_EQ(volumes, (std::vector<std::string>{"SD card " + dir + "/media/deck/SD card",
+                                                 "USB stick " + dir + "/media/deck/USB stick",
+                                                 "mmcblk0p1 " + dir + "/media/mmcblk0p1"}));
+    // No media root (a Windows machine): the other places all the same.
+    chooser_places_in((dir + "/home").c_str(), (dir + "/no media").c_str());
+    EXPECT_STREQ(chooser.places[0].label, "Home");
 }
 
 TEST_F(Chooser, TakingTheSetIsTheDialogsAnswer)
