@@ -132,12 +132,7 @@ bool loop_take_event(const SDL_Event &e, int &sizes)
 static void take_dialog_results()
 {
     if (SDL_SetAtomicInt(&gamefiles.picked_game, 0)) choose_game_dir(gamefiles.picked_game_path);
-    if (SDL_SetAtomicInt(&gamefiles.picked, 0)) {
-        plat_normalise_path(gamefiles.picked_path, paths.set_path, sizeof paths.set_path);
-        SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
-        say("set: %s", plat_shown(paths.set_path));
-        if (shell.page == PAGE_FILES) shell.focus = is_set(paths.set_path) ? ACT_CONTINUE : ACT_CHOOSE_SET;
-    }
+    if (SDL_SetAtomicInt(&gamefiles.picked, 0)) take_set_folder(gamefiles.picked_path);
 }
 
 static void say_compositor_lost(int error)

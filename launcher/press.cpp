@@ -4,6 +4,7 @@
 
 #include "launcher/actions.h"
 #include "launcher/flows/build.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
@@ -104,7 +105,11 @@ void press(int action)
 {
     if ((unsigned)action > ACT_JOIN || !enabled(action)) return;
     switch (action) {
-    case ACT_CHOOSE_SET: open_set_dialog(); break;
+    // A pad, the Deck or Big Picture: the chooser in the window, which a pad drives.
+    case ACT_CHOOSE_SET:
+        if (chooser_wanted()) chooser_open(CHOOSER_SET);
+        else open_set_dialog();
+        break;
     case ACT_CONTINUE:
     case ACT_BUILD_AGAIN:
         shell.page = PAGE_BUILD;
@@ -122,7 +127,10 @@ void press(int action)
     case ACT_GAME_FILES: go(PAGE_FILES); break;
     case ACT_NEW_BUILDER: do_build(true); break;
     case ACT_USE_FOUND_SET: use_found_set(); break;
-    case ACT_CHANGE_INSTALL: open_install_dialog(); break;
+    case ACT_CHANGE_INSTALL:
+        if (chooser_wanted()) chooser_open(CHOOSER_INSTALL);
+        else open_install_dialog();
+        break;
     case ACT_DIRECT_SWITCH: direct_switch(); break;
     case ACT_SETTINGS:
     case ACT_DONE:

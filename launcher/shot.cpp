@@ -6,6 +6,7 @@
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/flows/build.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
@@ -135,6 +136,12 @@ static void set_state(const char *name)
             if (p.kind == POP_JOIN_CODE) SDL_strlcpy(play.two_code, "605718", sizeof play.two_code);
         }
         pop_open(p.kind);
+    }
+    // The folder chooser over the page that opens it.
+    if (SDL_strcmp(name, "chooser-set") == 0 || SDL_strcmp(name, "chooser-install") == 0) {
+        bool set = name[8] == 's';
+        go(set ? PAGE_FILES : PAGE_BUILD);
+        chooser_open(set ? CHOOSER_SET : CHOOSER_INSTALL);
     }
     for (auto &s : statuses) {
         if (SDL_strcmp(name, s.name) != 0) continue;

@@ -4,8 +4,10 @@
 
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/updates.h"
+#include "launcher/pages/chooser_page.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input_settings.h"
 #include "launcher/pages/keyboard.h"
@@ -42,6 +44,11 @@ static int pad_input(const SDL_GamepadButtonEvent &b)
 
 void route_event(const SDL_Event *e)
 {
+    // A note opened meanwhile (a flow's end) is answered first.
+    if (chooser.open && shell.pop == POP_NONE) {
+        chooser_event(e);
+        return;
+    }
     if (e->type == SDL_EVENT_MOUSE_MOTION || e->type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
         mouse_event(e);
         return;

@@ -13,6 +13,7 @@
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/flows/build.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
@@ -82,6 +83,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         play = play_state{};
         settings_page = settings_page_state{};
         gamefiles = gamefiles_state{};
+        chooser = chooser_state{};
         steam = steam_state{};
         build = build_state{};
         card_list = card_list_state{};
