@@ -259,6 +259,7 @@ void text_event(const SDL_Event *e)
         if (shell.cp_fresh) buf[0] = 0;
         shell.cp_fresh = 0;
         if (e->text.text) text_append(shell.pop, buf, k->field.size, e->text.text);
+        pop_text_changed();
         if (k->type_to_primary) shell.focus = pop_primary(shell.pop);
         return;
     }
@@ -274,6 +275,7 @@ void text_event(const SDL_Event *e)
             buf[len] = 0;
         }
         shell.cp_fresh = 0;
+        pop_text_changed();
         break;
     case M_CONFIRM: press(shell.focus >= 0 ? shell.focus : ACT_POP_CONFIRM); break;
     case M_BACK: press(ACT_POP_CLOSE); break;
