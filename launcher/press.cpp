@@ -21,9 +21,7 @@
 // Host as player 1 or 2, or Join: the request for the game, then Play.
 static void two_pc_play(int action)
 {
-    if (pop_has_text(shell.pop) && startup.win) SDL_StopTextInput(startup.win);
-    shell.pop = POP_NONE;
-    shell.focus = ACT_TWO_PCS;
+    pop_dismiss(ACT_TWO_PCS);
     play.two_choice = action == ACT_JOIN ? 2 : action == ACT_HOST_P2 ? 1 : 0;
     two_save();
     if (action == ACT_JOIN)
@@ -65,21 +63,18 @@ static bool press_popup(int action)
     switch (action) {
     case ACT_POP_CLOSE: pop_close(); return true;
     case ACT_POP_TRY_AGAIN:
-        shell.pop = POP_NONE;
-        shell.focus = ACT_ADD_TO_STEAM;
+        pop_dismiss(ACT_ADD_TO_STEAM);
         press(ACT_ADD_TO_STEAM);
         return true;
     case ACT_PLAY_ANYWAY:
-        shell.pop = POP_NONE;
+        pop_dismiss(ACT_PLAY);
         play.wine_warned = true;
-        shell.focus = ACT_PLAY;
         say("plain Wine: Play anyway");
         press(ACT_PLAY);
         return true;
     case ACT_POP_ADD_TO_STEAM:
-        shell.pop = POP_NONE;
+        pop_dismiss(ACT_ADD_TO_STEAM);
         play.two_req[0] = 0;
-        shell.focus = ACT_ADD_TO_STEAM;
         press(ACT_ADD_TO_STEAM);
         return true;
     case ACT_TWO_PCS:

@@ -281,6 +281,7 @@ void text_type(const char *text)
     if (shell.cp_fresh) k->field.text[0] = 0;
     shell.cp_fresh = 0;
     if (text) text_append(shell.pop, k->field.text, k->field.size, text);
+    pop_text_changed();
     if (k->type_to_primary) shell.focus = pop_primary(shell.pop);
 }
 
@@ -298,6 +299,7 @@ void text_erase()
         buf[len] = 0;
     }
     shell.cp_fresh = 0;
+    pop_text_changed();
 }
 
 void text_event(const SDL_Event *e)

@@ -1,8 +1,7 @@
 // Drawing the popups from their table's rows: the common box centred on the
 // canvas, the body's paragraphs and bullets, the text field with its
-// selection mark and caret, the error line, the buttons, and the texts that
-// follow the state (the selected card's name in Delete's title, the bodies
-// of Delete and of Steam's added note).
+// selection mark and caret, the error line, the buttons, and the selected
+// card's name in Delete's title.
 #include "launcher/pages/frame.h"
 #include "launcher/log.h"
 #include "launcher/pages/keyboard.h"
@@ -10,8 +9,6 @@
 
 #include "cards/card_list.h"
 #include "launcher/actions.h"
-#include "launcher/flows/steam.h"
-#include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
 #include "launcher/startup.h"
@@ -59,11 +56,6 @@ float pop_text(float x, float y, float width, const char *text, int draw)
     return h;
 }
 
-static bool same_name(const char *a, const char *b)
-{
-    return a[0] && SDL_strcasecmp(a, b) == 0;
-}
-
 // The row's title; a "%s" in it becomes the selected card's name, cut to
 // whole characters with "…" where the title would be wider than width (what
 // follows the name, Delete's question mark, is never lost).
@@ -82,34 +74,6 @@ static const char *title_of(const pop_kind &k, char *title, size_t size, float w
         SDL_snprintf(title, size, "%.*s%.*s\xE2\x80\xA6%s", head, k.title, (int)keep, name, tail);
     }
     return title;
-}
-
-// The row's body, or the one made from the state for the kinds whose body
-// varies (Steam's added note, Delete).
-static const char *body_of(int kind, const pop_kind &k, char *body, size_t size)
-{
-    if (k.body) return k.body;
-    switch (kind) {
-    case POP_STEAM_ADDED:
-        SDL_snprintf(body, size, "Start Steam: Corvane is in your library%s%s.%s",
-                     steam.art_made ? " with its pictures" : "", steam.steam_proton ? ", set to run with Proton" : "",
-                     steam.art_made ? "" : log_refer(" Its pictures could not be made: launcher.log says why."));
-        break;
-    case POP_DELETE: {
-        bool row_ok = settings_page.st_row >= 0 && settings_page.st_row < card_list.cp_n;
-        const char *name = row_ok ? card_list.cp_names[settings_page.st_row] : "";
-        SDL_snprintf(body, size, "%s%s%s",
-                     row_ok && card_list.cp_has[settings_page.st_row]
-                         ? "The card's file moves to user/cards/Deleted, with the time in its name. To have it "
-                           "back, move it into user/cards again."
-                         : "This card is not made yet, so there is no file to move.",
-                     same_name(name, settings_page.st.card1) ? "\nPlayer 1 has no card after this." : "",
-                     same_name(name, settings_page.st.card2) ? "\nPlayer 2 has no card after this." : "");
-        break;
-    }
-    default: body[0] = 0; break;
-    }
-    return body;
 }
 
 // The one-line field at top f; its text keeps its end in view when it is
@@ -146,11 +110,9 @@ void draw_pop()
     float w = keys ? SDL_max(k->width, KEYS_WIDTH) : k->width;
     float t = w - 72;
     const char *title = title_of(*k, title_buf, sizeof title_buf, t);
-    const char *body = body_of(shell.pop, *k, body_buf, sizeof body_buf);
+    const char *body = k->body ? k->body : k->make_body ? k->make_body(body_buf, sizeof body_buf) : "";
     float bh = pop_text(0, 0, t, body, 0);
-    // The name check runs on every frame, so its message follows the typing.
-    if (shell.pop == POP_RENAME) cp_rename_check(paths.game, settings_page.st_row);
-    const char *error = log_refer(card_list.cp_error);
+    const char *error = log_refer(shell.cp_error);
     int error_lines = error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, error) : 0;
     float more = field && error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;
     // Delete says why it failed under its body (the text popups, under their field).

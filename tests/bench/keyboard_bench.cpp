@@ -46,7 +46,7 @@ static double first_picture(int kind, int dev, int page)
     {
         shell.page = PAGE_PLAY;
         shell.pop = POP_NONE;
-        SDL_strlcpy(card_list.cp_text, "Akira", sizeof card_list.cp_text);
+        SDL_strlcpy(shell.cp_text, "Akira", sizeof shell.cp_text);
         SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
         play.two_code[0] = 0;
         pop_open(kind);

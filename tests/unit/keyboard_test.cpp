@@ -39,7 +39,7 @@ struct Keyboard : PushedInput {
         dir = fresh_launcher("corva-keyboard", "/nonexistent/pythonw.exe");
         cv = new canvas(960, 600);
         play.two_addr[0] = play.two_code[0] = play.two_last[0] = play.two_req[0] = 0;
-        card_list.cp_text[0] = 0;
+        shell.cp_text[0] = 0;
     }
     void TearDown() override
     {
@@ -200,11 +200,11 @@ TEST_F(Keyboard, EachFieldOffersOnlyWhatItTakes)
 TEST_F(Keyboard, APadAloneTypesANameWithOtherAlphabets)
 {
     pad_on(XBOX);
-    SDL_strlcpy(card_list.cp_text, "Old", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "Old", sizeof shell.cp_text);
     open_by_pad(POP_RENAME);
     push(SDL_GAMEPAD_BUTTON_LEFT_SHOULDER); // shift
     type_by_pad("Z");
-    EXPECT_STREQ(card_list.cp_text, "Z") << "the first letter replaces the selected name";
+    EXPECT_STREQ(shell.cp_text, "Z") << "the first letter replaces the selected name";
     EXPECT_FALSE(keyboard.shift) << "a capital is for one letter";
     type_by_pad("o");
     push(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER); // accented Latin
@@ -215,9 +215,9 @@ TEST_F(Keyboard, APadAloneTypesANameWithOtherAlphabets)
     type_by_pad("Ж");
     type_by_pad("у");
     type_by_pad("к");
-    EXPECT_STREQ(card_list.cp_text, "Zoë Жук");
+    EXPECT_STREQ(shell.cp_text, "Zoë Жук");
     push(SDL_GAMEPAD_BUTTON_WEST); // erase one letter, all of its bytes
-    EXPECT_STREQ(card_list.cp_text, "Zoë Жу");
+    EXPECT_STREQ(shell.cp_text, "Zoë Жу");
     EXPECT_EQ(shell.pop, POP_RENAME);
     push(SDL_GAMEPAD_BUTTON_EAST);
     EXPECT_EQ(shell.pop, POP_NONE) << "East is Back";
@@ -226,18 +226,18 @@ TEST_F(Keyboard, APadAloneTypesANameWithOtherAlphabets)
 TEST_F(Keyboard, TheFieldsRuleAndLimitHoldForItsKeys)
 {
     pad_on(XBOX);
-    SDL_strlcpy(card_list.cp_text, "abcdefghijklmnopqrstuvwxyz01234", sizeof card_list.cp_text); // 31 bytes
+    SDL_strlcpy(shell.cp_text, "abcdefghijklmnopqrstuvwxyz01234", sizeof shell.cp_text); // 31 bytes
     open_by_pad(POP_RENAME);
     shell.cp_fresh = 0;
     type_by_pad("q");
-    EXPECT_STREQ(card_list.cp_text, "abcdefghijklmnopqrstuvwxyz01234") << "a full name takes no more";
+    EXPECT_STREQ(shell.cp_text, "abcdefghijklmnopqrstuvwxyz01234") << "a full name takes no more";
 
     // The ring name: up to 20 characters.
-    SDL_strlcpy(card_list.cp_text, "ABCDEFGHIJKLMNOPQRS", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "ABCDEFGHIJKLMNOPQRS", sizeof shell.cp_text);
     open_by_pad(POP_RING_NAME);
     shell.cp_fresh = 0;
     pushes({SDL_GAMEPAD_BUTTON_NORTH, SDL_GAMEPAD_BUTTON_NORTH});
-    EXPECT_STREQ(card_list.cp_text, "ABCDEFGHIJKLMNOPQRS ");
+    EXPECT_STREQ(shell.cp_text, "ABCDEFGHIJKLMNOPQRS ");
 
     // The join code: six digits; North types no space there.
     open_by_pad(POP_JOIN_CODE);
@@ -303,7 +303,7 @@ TEST_F(Keyboard, MovesWrapAndGoToTheNearestKeyAboveOrBelow)
 TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
 {
     pad_on(XBOX);
-    SDL_strlcpy(card_list.cp_text, "abcdefghij", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "abcdefghij", sizeof shell.cp_text);
     open_by_pad(POP_RENAME);
     shell.cp_fresh = 0;
     SDL_Joystick *j = SDL_GetGamepadJoystick(pad);
@@ -337,7 +337,7 @@ TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_WEST, false);
     at_time(t0 + 541 * ms);
     keyboard_tick(t0 + 600 * ms);
-    EXPECT_STREQ(card_list.cp_text, "abcdefg") << "erase, held: once and two repeats";
+    EXPECT_STREQ(shell.cp_text, "abcdefg") << "erase, held: once and two repeats";
 
     // The stick: past 20000 a direction, held until it comes back within 12000.
     keyboard.row = 1;
@@ -357,16 +357,16 @@ TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
 TEST_F(Keyboard, TheLastDeviceShowsAndHidesIt)
 {
     pad_on(XBOX);
-    SDL_strlcpy(card_list.cp_text, "Ann", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "Ann", sizeof shell.cp_text);
     pop_open(POP_RENAME);
     pads.dev = 0; // opened with keys
     frame_drawn();
     EXPECT_FALSE(keyboard_shown());
     push(SDL_GAMEPAD_BUTTON_SOUTH);
     EXPECT_TRUE(keyboard_shown()) << "a pad press brings it";
-    EXPECT_STREQ(card_list.cp_text, "Ann") << "and does not yet type what was not on screen";
+    EXPECT_STREQ(shell.cp_text, "Ann") << "and does not yet type what was not on screen";
     push(SDL_GAMEPAD_BUTTON_SOUTH);
-    EXPECT_STREQ(card_list.cp_text, "1") << "now it types the focused key over the selection";
+    EXPECT_STREQ(shell.cp_text, "1") << "now it types the focused key over the selection";
 
     // A key through the loop's step, which notes the device first.
     SDL_Event k;
@@ -377,7 +377,7 @@ TEST_F(Keyboard, TheLastDeviceShowsAndHidesIt)
     ASSERT_TRUE(SDL_PushEvent(&k));
     loop_all();
     EXPECT_FALSE(keyboard_shown()) << "a key typed hides it";
-    EXPECT_STREQ(card_list.cp_text, "") << "and acts as it always did";
+    EXPECT_STREQ(shell.cp_text, "") << "and acts as it always did";
 
     push(SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
     ASSERT_TRUE(keyboard_shown());
@@ -398,7 +398,7 @@ TEST_F(Keyboard, TheLastDeviceShowsAndHidesIt)
     m.button.y = ky;
     ASSERT_TRUE(SDL_PushEvent(&m));
     loop_all();
-    EXPECT_STREQ(card_list.cp_text, key_e.text);
+    EXPECT_STREQ(shell.cp_text, key_e.text);
     EXPECT_TRUE(keyboard_shown()) << "a click on a key keeps the keyboard";
     m.button.x = 20;
     m.button.y = 20;
@@ -424,7 +424,7 @@ TEST_F(Keyboard, ItFitsUnderTheFieldAndAboveTheButtons)
     pad_on(XBOX);
     for (int kind : {POP_RENAME, POP_RING_NAME, POP_JOIN_ADDR, POP_JOIN_CODE}) {
         // The longest error line a name can have.
-        SDL_strlcpy(card_list.cp_text, kind == POP_RENAME ? "a/b" : "", sizeof card_list.cp_text);
+        SDL_strlcpy(shell.cp_text, kind == POP_RENAME ? "a/b" : "", sizeof shell.cp_text);
         open_by_pad(kind);
         for (int page = 0; page < SDL_max(kb_pages(), 1); page++) {
             SCOPED_TRACE(kind * 10 + page);
