@@ -217,8 +217,8 @@ static void wait_and_route(loop_run &r)
 // --cancel-after SECONDS: presses Cancel once a build or update has run that long.
 static void cancel_when_due()
 {
-    if (startup.cmd.cancel_after >= 0 && (procs.proc_kind == PROC_BUILD || procs.proc_kind == PROC_UPDATE)
-        && cancel_after_due(startup.cmd.cancel_after, SDL_GetTicks() - procs.proc_t0)) {
+    if (startup.cmd.cancel_after >= 0 && (procs.work.proc_kind == PROC_BUILD || procs.work.proc_kind == PROC_UPDATE)
+        && cancel_after_due(startup.cmd.cancel_after, SDL_GetTicks() - procs.work.proc_t0)) {
         say("--cancel-after %.1f: pressing Cancel", startup.cmd.cancel_after);
         press(ACT_CANCEL_BUILD);
         startup.cmd.cancel_after = -1;

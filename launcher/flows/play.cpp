@@ -35,7 +35,7 @@ void play_game()
     arglist a;
     args_clear(&a);
     args_add(&a, prog);
-    if (start(0, a, false) != 0) {
+    if (start_game(a) != 0) {
         two_unwrite();
         procs.status_kind = STATUS_ERROR;
         SDL_strlcpy(procs.status_text, procs.error_line, sizeof procs.status_text);

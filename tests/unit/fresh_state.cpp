@@ -35,11 +35,11 @@ namespace {
 // Children a test left running end before the next test begins.
 void end_children()
 {
-    if (procs.proc) {
-        SDL_KillProcess(procs.proc, true);
-        SDL_WaitProcess(procs.proc, true, nullptr);
-        SDL_DestroyProcess(procs.proc);
-        procs.proc = nullptr;
+    if (procs.work.proc) {
+        SDL_KillProcess(procs.work.proc, true);
+        SDL_WaitProcess(procs.work.proc, true, nullptr);
+        SDL_DestroyProcess(procs.work.proc);
+        procs.work.proc = nullptr;
     }
     if (procs.game_proc) {
         SDL_KillProcess(procs.game_proc, true);
