@@ -11,6 +11,7 @@ struct shell_state {
     int focus = -1;        // the focused action, -1 for none
     int cp_fresh = 0;      // the popup field's text shows as selected: the first key replaces it
     int do_request = 0;    // what --do asked of the updates, a DO_ number (press.h)
+    bool renderer_lost;    // no renderer could be made again: the run ends with 1
 };
 extern shell_state shell;
 

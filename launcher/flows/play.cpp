@@ -65,7 +65,7 @@ void game_ended(int code)
     // The user may have changed the renderer in the game's own settings.
     settings s;
     install_settings(&s);
-    renderer_follow(&s, "the game ended");
+    if (renderer_follow(&s, "the game ended") != 0) shell_renderer_lost();
     if (startup.win) {
         SDL_ShowWindow(startup.win);
         SDL_RaiseWindow(startup.win);

@@ -76,7 +76,6 @@ struct fresh_state : testing::EmptyTestEventListener {
         widgets = widgets_state{};
         pads = pads_state{};
         renderer = renderer_state{};
-        settings_devices_reset();
     }
 };
 

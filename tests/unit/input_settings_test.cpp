@@ -454,7 +454,7 @@ void draw_settings_widgets()
             rows[r].value = text[r];
         } else {
             option_rec rec;
-            option_row(&settings_page.st, options_tab_option(settings_page.st_tab, r), &rec, text[r], sizeof text[r]);
+            option_row(&settings_page.st, &settings_page.devices.lists, options_tab_option(settings_page.st_tab, r), &rec, text[r], sizeof text[r]);
             rows[r].label = rec.label;
             rows[r].kind = rec.kind;
             rows[r].value = rec.value;

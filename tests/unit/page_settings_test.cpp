@@ -14,6 +14,7 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/page_settings.h"
 #include "launcher/settings_page.h"
+#include "launcher/settings_press.h"
 #include "settings/options.h"
 #include "test_log.h"
 #include "test_temp.h"
@@ -63,7 +64,6 @@ protected:
         renderer.ren_soft = 0;
         renderer.ren_gpu[0] = 0;
         ui_set_device(0);
-        settings_devices_reset();
         log_ring_clear(); // tests count the lines they add: a full ring adds none
         SDL_SetHintWithPriority(SDL_HINT_VULKAN_LIBRARY, CORVA_FAKE_VULKAN, SDL_HINT_OVERRIDE);
         SDL_setenv_unsafe("CORVA_FAKE_VULKAN", "2:Radeon Test 7600:gp:s;1:Iris Test:gp:s", 1);
@@ -129,8 +129,12 @@ TEST_F(SettingsPage, GameTab)
 
 TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
 {
-    settings_page.st_tab = TAB_PICTURE;
     int lines_before = logs.nlines;
+    // Drawing the tab lists nothing; opening it does.
+    settings_page.st_tab = TAB_PICTURE;
+    shot("settings_picture_unopened");
+    EXPECT_EQ(logs.nlines, lines_before);
+    settings_tab_to(TAB_PICTURE);
     settings_page.st.renderer = 1; // Software
     settings_page.st_row = 6;      // GPU
     shot("settings_picture_software");
@@ -189,10 +193,12 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
 TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
 {
     SDL_setenv_unsafe("CORVA_FAKE_VULKAN", "", 1);
-    settings_page.st_tab = TAB_PICTURE;
     log_ring_clear(); // a ring filled by earlier tests would count nothing
     int before = logs.nlines;
+    settings_tab_to(TAB_PICTURE);
     shot("settings_picture_nogpu");
+    settings_tab_to(TAB_GAME);
+    settings_tab_to(TAB_PICTURE);
     shot("settings_picture_nogpu");
     EXPECT_TRUE(logged("GPUs: none listed (Vulkan lists no GPU)"));
     EXPECT_EQ(logs.nlines - before, 1);
