@@ -7,13 +7,12 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include "test_log.h"
+
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> logged;
-void keep_line(const char *line) { logged.push_back(line); }
 
 ced_state opened_on_ready(int ready = 0)
 {
@@ -326,14 +325,14 @@ TEST(CardEditor, RingNameEntry)
 
 TEST(CardEditor, PressAndNameSetOnTheOpenEditor)
 {
-    logged.clear();
+    kept_lines.clear();
     cards_set_log(keep_line);
     ed = opened_on_ready();
     SDL_strlcpy(card_list.cp_error, "old error", sizeof card_list.cp_error);
     EXPECT_EQ(ed_press(), 1);
     EXPECT_STREQ(card_list.cp_text, "PLAYER");
     EXPECT_STREQ(card_list.cp_error, "");
-    EXPECT_EQ(logged.back(), "card editor: the ring name");
+    EXPECT_EQ(kept_lines.back(), "card editor: the ring name");
     SDL_strlcpy(card_list.cp_text, " New One ", sizeof card_list.cp_text);
     ed_name_set();
     EXPECT_EQ(0, SDL_memcmp(ed.current.ring_name, "New One\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));

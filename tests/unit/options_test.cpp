@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string golden() { return test_read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
+std::string golden() { return read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
 
 option_lists lists; // what the page would gather
 
@@ -371,7 +371,7 @@ TEST_F(OptionsFiles, NoFileOpensOnTheDefaultsAndSavingWritesTheWholeDefaultFile)
     char err[256] = "x";
     ASSERT_EQ(options_save(&t, path, game.c_str(), err, sizeof err), 0) << err;
     EXPECT_STREQ(err, "");
-    EXPECT_EQ(test_read_file(file()), golden());
+    EXPECT_EQ(read_file(file()), golden());
 }
 
 TEST_F(OptionsFiles, SavingMakesTheInstallFolderWhenMissing)
@@ -382,7 +382,7 @@ TEST_F(OptionsFiles, SavingMakesTheInstallFolderWhenMissing)
     ASSERT_EQ(options_open(&t, path, sizeof path, deeper.c_str(), unread, sizeof unread), 0);
     char err[256];
     ASSERT_EQ(options_save(&t, path, deeper.c_str(), err, sizeof err), 0) << err;
-    EXPECT_EQ(test_read_file(deeper + "/user/settings.txt"), golden());
+    EXPECT_EQ(read_file(deeper + "/user/settings.txt"), golden());
 }
 
 TEST_F(OptionsFiles, JunkFileOpensWithWhatItCouldReadAndSavesAWholeFile)
@@ -419,7 +419,7 @@ TEST_F(OptionsFiles, JunkFileOpensWithWhatItCouldReadAndSavesAWholeFile)
     swap("coins = free play ", "coins = arcade ");
     swap("volume = 100 ", "volume = 40 ");
     swap("key1.punch = K\n", "key1.punch = Q\n");
-    EXPECT_EQ(test_read_file(file()), want);
+    EXPECT_EQ(read_file(file()), want);
 }
 
 TEST_F(OptionsFiles, AFailedWriteLeavesTheOldFileByteForByteAndSaysWhy)
@@ -437,7 +437,7 @@ TEST_F(OptionsFiles, AFailedWriteLeavesTheOldFileByteForByteAndSaysWhy)
     char err[256] = "";
     EXPECT_EQ(options_save(&t, path, game.c_str(), err, sizeof err), -1);
     EXPECT_STRNE(err, "");
-    EXPECT_EQ(test_read_file(file()), old);
+    EXPECT_EQ(read_file(file()), old);
 
     // An install folder that is a file cannot hold user/.
     std::string not_dir = game + "/plain";
@@ -446,7 +446,7 @@ TEST_F(OptionsFiles, AFailedWriteLeavesTheOldFileByteForByteAndSaysWhy)
     ASSERT_EQ(options_open(&t, path2, sizeof path2, not_dir.c_str(), unread, sizeof unread), 0);
     EXPECT_EQ(options_save(&t, path2, not_dir.c_str(), err, sizeof err), -1);
     EXPECT_STRNE(err, "");
-    EXPECT_EQ(test_read_file(not_dir), "x");
+    EXPECT_EQ(read_file(not_dir), "x");
 }
 
 // A settings file that is there but cannot be read opens on the defaults and

@@ -192,8 +192,7 @@ public:
     void SetUp() override
     {
         set_dir = test_temp_dir("pages-set");
-        put_file(set_dir + "/corvaset.zip", "zip");
-        put_file(set_dir + "/corvadisc.chd", "chd");
+        put_set(set_dir);
     }
 };
 static ::testing::Environment *const env = ::testing::AddGlobalTestEnvironment(new pages_env);
