@@ -101,6 +101,11 @@ TEST_F(Updates, LinesAreGatheredAndCutAt511Bytes)
     std::vector<std::string> want = {("update: " + std::string(299, 'x')).substr(0, 239), "update: " + std::string(96, 'x'),
                                      "update: 2.0.0 is out (this is 1.4.0)"};
     EXPECT_EQ(ring(), want);
+
+    // The real updater's lines are cut there too, not at the work slot's 1023.
+    reset(UPD_IDLE);
+    run(UPD_CHECK, "{\"check\": \"error\", \"check_exit\": 1, \"error\": \"" + std::string(600, 'y') + "\"}");
+    EXPECT_TRUE(logged("update: " + std::string(96, 'y'))) << ring_text();
 }
 
 TEST_F(Updates, CheckEnds)
