@@ -1,5 +1,6 @@
-// Building the game: the builder's full and update builds in the work slot, and
-// the user's saves copied over to a new install folder before its first build.
+// Building the game: the builder's full and update builds in the work slot
+// (their rows: the progress lines and the end), and the user's saves copied
+// over to a new install folder before its first build.
 #include "launcher/flows/build.h"
 
 #include "launcher/flows/outside.h"

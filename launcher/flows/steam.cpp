@@ -1,5 +1,6 @@
 // Add to Steam: the Steam tool's dry run, the game making Steam's pictures when
-// they are missing or old, and the tool's real run, one child at a time.
+// they are missing or old, and the tool's real run, one child at a time; each
+// is a row of the work slot (how its lines are read, what its end does).
 #include "launcher/flows/steam.h"
 
 #include "launcher/flows/outside.h"
