@@ -23,7 +23,6 @@
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
-#include "launcher/pages/page_settings.h"
 #include "launcher/paths.h"
 #include "launcher/settings_page.h"
 #include "launcher/startup.h"
@@ -35,12 +34,7 @@ namespace {
 // Children a test left running end before the next test begins.
 void end_children()
 {
-    if (procs.work.proc) {
-        SDL_KillProcess(procs.work.proc, true);
-        SDL_WaitProcess(procs.work.proc, true, nullptr);
-        SDL_DestroyProcess(procs.work.proc);
-        procs.work.proc = nullptr;
-    }
+    slot_drop(&procs.work);
     if (procs.game_proc) {
         SDL_KillProcess(procs.game_proc, true);
         SDL_WaitProcess(procs.game_proc, true, nullptr);
