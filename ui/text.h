@@ -1,5 +1,5 @@
 // The text layer of the UI toolkit, and its entry. Offers: start and stop of
-// the toolkit on a renderer (toolkit.cpp), single lines of UTF-8 text drawn
+// the toolkit on a renderer (entry.cpp), single lines of UTF-8 text drawn
 // and measured in logical units, and (through canvas.h) the fitting of the
 // logical canvas into the window. Keeps: the four opened faces and the glyph
 // sheets (at most 20, first made first evicted). Every text call's y is the
