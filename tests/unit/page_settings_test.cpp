@@ -11,6 +11,7 @@
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/log.h"
+#include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/page_settings.h"
 #include "launcher/settings_page.h"
@@ -202,6 +203,27 @@ TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
     shot("settings_picture_nogpu");
     EXPECT_TRUE(logged("GPUs: none listed (Vulkan lists no GPU)"));
     EXPECT_EQ(logs.nlines - before, 1);
+}
+
+// The display list follows SDL's display changes while the page is open, and
+// nothing is asked of SDL for it while another page is.
+TEST_F(SettingsPage, ADisplayChangeIsGatheredWhileThePageIsOpen)
+{
+    ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+    int n = 0;
+    SDL_free(SDL_GetDisplays(&n));
+    ASSERT_GT(n, 0);
+    SDL_Event e{};
+    e.type = SDL_EVENT_DISPLAY_ADDED;
+    int sizes = 0;
+    shell.page = PAGE_PLAY;
+    EXPECT_TRUE(loop_take_event(e, sizes));
+    EXPECT_EQ(settings_page.devices.lists.display_n, 0);
+    shell.page = PAGE_SETTINGS;
+    EXPECT_TRUE(loop_take_event(e, sizes));
+    EXPECT_EQ(settings_page.devices.lists.display_n, n);
+    EXPECT_EQ(logs.nlines, 0); // the displays are not logged
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(SettingsPage, SoundTab)
