@@ -68,7 +68,7 @@ bool enabled(int a)
     case ACT_BACK: return idle;
     case 3: return false;
     case ACT_BUILD: return paths.set_path[0] && is_set(paths.set_path) && paths.root[0] && idle;
-    case ACT_CANCEL_BUILD: return (work_busy() || build.shot_working) && !procs.cancel_at;
+    case ACT_CANCEL_BUILD: return (work_busy() || build.shot_working) && !procs.work.cancel_at;
     case ACT_TRY_AGAIN: return idle;
     case ACT_PLAY: return can_play;
     case ACT_SETTINGS: return idle;

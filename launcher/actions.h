@@ -19,6 +19,7 @@ struct shell_state {
     // the field until the name is edited.
     char rename_failure[200] = {};
     char rename_failed_to[32] = {};
+    bool renderer_lost = false; // no renderer could be made again: the run ends with 1
 };
 extern shell_state shell;
 

@@ -12,6 +12,7 @@
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
+#include "launcher/shell.h"
 #include "launcher/startup.h"
 #include "settings/options.h"
 #include "platform/platform.h"
@@ -56,6 +57,7 @@ void settings_open()
     settings_page.st_opened = settings_page.st;
     settings_page.st_top = settings_page.st_row = settings_page.st_tab = settings_page.capturing = 0;
     settings_page.st_error[0] = 0;
+    settings_devices_gather();
     cp_refresh(paths.game, &settings_page.st, nullptr, nullptr);
 }
 
@@ -110,6 +112,7 @@ void settings_tab_to(int tab)
 {
     settings_page.st_tab = options_tab_step(tab, 0);
     settings_page.st_top = settings_page.st_row = 0;
+    settings_devices_gather();
     if (settings_page.st_tab != TAB_CARDS) return;
     cp_refresh(paths.game, &settings_page.st, nullptr, &settings_page.st_row);
     shell.focus = ACT_CARD_P1;
@@ -120,8 +123,10 @@ void settings_tab(int s) { settings_tab_to(options_tab_step(settings_page.st_tab
 
 void st_change(int o, int d)
 {
-    option_change(&settings_page.st, o, d);
-    if (o == OPT_RENDERER || o == OPT_GPU) renderer_follow(&settings_page.st, "Settings");
+    option_change(&settings_page.st, &settings_page.devices.lists, o, d);
+    // The Window row's sizes are those of the display chosen.
+    if (o == OPT_DISPLAY) settings_devices_gather();
+    if ((o == OPT_RENDERER || o == OPT_GPU) && renderer_follow(&settings_page.st, "Settings") != 0) shell_renderer_lost();
 }
 
 void settings_press(int row)

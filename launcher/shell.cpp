@@ -17,3 +17,5 @@ void shell_wine_note() { pop_open(POP_WINE); }
 void shell_steam_reopen_note() { pop_open(POP_STEAM_REOPEN); }
 void shell_steam_close_note() { pop_open(POP_STEAM_CLOSE); }
 void shell_steam_added_note() { pop_open(POP_STEAM_ADDED); }
+
+void shell_renderer_lost() { shell.renderer_lost = true; }

@@ -4,6 +4,9 @@
 // always takes its page's default focus and a note its opening line.
 #pragma once
 
+// No renderer could be made again (renderer_follow failed): the loop ends
+// the run with exit code 1 before it draws.
+void shell_renderer_lost();
 // A build runs: the work page, the focus on Cancel.
 void shell_work_page();
 // A build could not start or stopped: the failure page, the focus on Try again.

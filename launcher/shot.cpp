@@ -100,6 +100,7 @@ static void set_state(const char *name)
         go(p.page);
         settings_page.st_tab = p.tab;
         settings_page.st_top = settings_page.st_row = 0;
+        if (p.page == PAGE_SETTINGS) settings_devices_gather();
     }
     if (SDL_strcmp(name, "cards") == 0) {
         settings_open();

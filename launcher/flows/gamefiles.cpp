@@ -210,7 +210,7 @@ void choose_game_dir(const char *folder)
     load_install();
     settings s;
     install_settings(&s);
-    renderer_follow(&s, "another install folder");
+    if (renderer_follow(&s, "another install folder") != 0) shell_renderer_lost();
 }
 
 void nearest_folder(const char *path, char *out, size_t size)

@@ -5,11 +5,7 @@ run, and the next run builds from the one into the other."""
 import os
 import shutil
 
-from harness import WIN_EXE, ReleaseCase, main, run_wine
-
-
-def win(path):
-    return "Z:" + path.replace("/", "\\")
+from harness import WIN_EXE, ReleaseCase, main, run_wine, win
 
 
 class FolderChooserUnderWine(ReleaseCase):

@@ -7,13 +7,12 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include "test_log.h"
+
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> logged;
-void keep_line(const char *line) { logged.push_back(line); }
 
 ced_state opened_on_ready(int ready = 0)
 {
@@ -326,13 +325,13 @@ TEST(CardEditor, RingNameEntry)
 
 TEST(CardEditor, PressAndNameSetOnTheOpenEditor)
 {
-    logged.clear();
+    kept_lines.clear();
     cards_set_log(keep_line);
     ed = opened_on_ready();
     char name[32] = "old";
     EXPECT_EQ(ed_press(name, sizeof name), 1);
     EXPECT_STREQ(name, "PLAYER");
-    EXPECT_EQ(logged.back(), "card editor: the ring name");
+    EXPECT_EQ(kept_lines.back(), "card editor: the ring name");
     ed_name_set(" New One ");
     EXPECT_EQ(0, SDL_memcmp(ed.current.ring_name, "New One\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));
 

@@ -25,7 +25,6 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
 #include "launcher/pages/keyboard.h"
-#include "launcher/pages/page_settings.h"
 #include "launcher/paths.h"
 #include "launcher/settings_page.h"
 #include "launcher/shot.h"
@@ -38,12 +37,7 @@ namespace {
 // Children a test left running end before the next test begins.
 void end_children()
 {
-    if (procs.proc) {
-        SDL_KillProcess(procs.proc, true);
-        SDL_WaitProcess(procs.proc, true, nullptr);
-        SDL_DestroyProcess(procs.proc);
-        procs.proc = nullptr;
-    }
+    slot_drop(&procs.work);
     if (procs.game_proc) {
         SDL_KillProcess(procs.game_proc, true);
         SDL_WaitProcess(procs.game_proc, true, nullptr);
@@ -92,7 +86,6 @@ struct fresh_state : testing::EmptyTestEventListener {
         pads = pads_state{};
         renderer = renderer_state{};
         shot = shot_state{};
-        settings_devices_reset();
     }
 };
 

@@ -132,7 +132,7 @@ TEST_F(SettingsInput, DownDownReturnStepsTheThirdRowAndEscSavesIt)
     key(SDLK_ESCAPE);
     EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_FALSE(input.quit_asked);
-    EXPECT_NE(test_read_file(file()).find("\nnetwork = on "), std::string::npos);
+    EXPECT_NE(read_file(file()).find("\nnetwork = on "), std::string::npos);
 }
 
 TEST_F(SettingsInput, LeftRightAndThePadStepOptions)
@@ -154,7 +154,7 @@ TEST_F(SettingsInput, LeftRightAndThePadStepOptions)
     EXPECT_EQ(settings_page.st_tab, TAB_GAMEPAD);
     pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle goes back: saved and left
     EXPECT_EQ(shell.page, PAGE_PLAY);
-    EXPECT_NE(test_read_file(file()).find("\nsound = off\n"), std::string::npos);
+    EXPECT_NE(read_file(file()).find("\nsound = off\n"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- binding tabs
@@ -181,7 +181,7 @@ TEST_F(SettingsInput, KeyboardCaptureTakesOneKeyPressAndNotItsRepeats)
     EXPECT_EQ(binding_text(settings_page.st.key1[PUNCH]), "W");
     EXPECT_EQ(shell.page, PAGE_SETTINGS);
     key(SDLK_ESCAPE);
-    EXPECT_NE(test_read_file(file()).find("\nkey1.punch = W\n"), std::string::npos);
+    EXPECT_NE(read_file(file()).find("\nkey1.punch = W\n"), std::string::npos);
 }
 
 // The settings file reads "-" as no key and parts lists at "," and "#": a
@@ -245,7 +245,7 @@ TEST_F(SettingsInput, BackspaceRestoresDefaultsAndDeleteEmpties)
     pad_press(SDL_GAMEPAD_BUTTON_NORTH);
     EXPECT_EQ(binding_text(settings_page.st.pad[PUNCH]), "y, a");
     key(SDLK_ESCAPE);
-    std::string saved = test_read_file(file());
+    std::string saved = read_file(file());
     EXPECT_NE(saved.find("\nkey1.up = Up, W\n"), std::string::npos);
     EXPECT_NE(saved.find("\nkey2.coin = -\n"), std::string::npos);
     EXPECT_NE(saved.find("\npad.punch = y, a\n"), std::string::npos);
@@ -284,7 +284,7 @@ TEST_F(SettingsInput, GamepadCaptureTakesButtonsBackAndTriggersPastTheThreshold)
     EXPECT_EQ(settings_page.capturing, 0);
     EXPECT_EQ(binding_text(settings_page.st.pad[KICK]), "b");
     key(SDLK_ESCAPE);
-    EXPECT_NE(test_read_file(file()).find("\npad.kick = b\n"), std::string::npos);
+    EXPECT_NE(read_file(file()).find("\npad.kick = b\n"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- Cards tab
@@ -396,7 +396,7 @@ TEST_F(SettingsInput, RingNameTypedIntoItsPopupReachesTheSavedCard)
     key(SDLK_RIGHT);
     key(SDLK_ESCAPE); // Save
     EXPECT_EQ(shell.page, PAGE_SETTINGS);
-    std::string b = test_read_file(cards + "Alpha.card");
+    std::string b = read_file(cards + "Alpha.card");
     ASSERT_EQ(b.size(), (size_t)CARD_SIZE);
     card_fields f;
     card_fields_get((const unsigned char *)b.data(), &f);
@@ -409,7 +409,7 @@ TEST_F(SettingsInput, RingNameTypedIntoItsPopupReachesTheSavedCard)
 TEST_F(SettingsInput, EditorKeysStepMoveAndBackspaceUndoesAll)
 {
     put_card("Alpha", 0x20050400);
-    std::string before = test_read_file(cards + "Alpha.card");
+    std::string before = read_file(cards + "Alpha.card");
     open_settings(TAB_CARDS);
     shell.focus = ACT_CARD_EDIT;
     key(SDLK_RETURN);
@@ -430,7 +430,7 @@ TEST_F(SettingsInput, EditorKeysStepMoveAndBackspaceUndoesAll)
     EXPECT_TRUE(logged("card editor: changes undone"));
     key(SDLK_ESCAPE);
     EXPECT_EQ(shell.page, PAGE_SETTINGS);
-    EXPECT_EQ(test_read_file(cards + "Alpha.card"), before);
+    EXPECT_EQ(read_file(cards + "Alpha.card"), before);
     EXPECT_TRUE(logged("card editor: Alpha unchanged"));
 }
 
@@ -454,7 +454,7 @@ void draw_settings_widgets()
             rows[r].value = text[r];
         } else {
             option_rec rec;
-            option_row(&settings_page.st, options_tab_option(settings_page.st_tab, r), &rec, text[r], sizeof text[r]);
+            option_row(&settings_page.st, &settings_page.devices.lists, options_tab_option(settings_page.st_tab, r), &rec, text[r], sizeof text[r]);
             rows[r].label = rec.label;
             rows[r].kind = rec.kind;
             rows[r].value = rec.value;

@@ -43,15 +43,15 @@ struct busy_child {
     explicit busy_child(bool on = true)
     {
         const char *args[] = {"sleep", "60", nullptr};
-        if (on) procs.proc = SDL_CreateProcess(args, false);
+        if (on) procs.work.proc = SDL_CreateProcess(args, false);
     }
     ~busy_child()
     {
-        if (!procs.proc) return;
-        SDL_KillProcess(procs.proc, true);
-        SDL_WaitProcess(procs.proc, true, nullptr);
-        SDL_DestroyProcess(procs.proc);
-        procs.proc = nullptr;
+        if (!procs.work.proc) return;
+        SDL_KillProcess(procs.work.proc, true);
+        SDL_WaitProcess(procs.work.proc, true, nullptr);
+        SDL_DestroyProcess(procs.work.proc);
+        procs.work.proc = nullptr;
     }
 };
 
@@ -70,12 +70,12 @@ void blank()
     paths.play_direct = false;
     updates.upd = UPD_NONE, updates.upd_version[0] = 0, updates.upd_size = 0, updates.upd_when = UPD_NOW;
     updates.upd_stage = 1, updates.upd_pct = -1;
-    updates.upd_t0 = SDL_GetTicks(), updates.upd_error[0] = 0;
+    updates.slot.proc_t0 = SDL_GetTicks(), updates.upd_error[0] = 0;
     SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
     procs.status_kind = STATUS_NONE, procs.status_text[0] = 0;
     procs.stage_text[0] = 0, procs.stage_n = procs.stage_of = 0, procs.stage_pct = -1;
-    procs.cancel_at = 0, procs.proc_t0 = SDL_GetTicks();
-    procs.proc_kind = PROC_NONE;
+    procs.work.cancel_at = 0, procs.work.proc_t0 = SDL_GetTicks();
+    procs.work.proc_kind = PROC_NONE;
     procs.cancelled = false, procs.error_line[0] = 0;
     gamefiles.game_note[0] = 0, gamefiles.game_note_bad = false, build.saves_from[0] = 0;
     ::frame.shot_elapsed = -1;
@@ -193,8 +193,7 @@ public:
     void SetUp() override
     {
         set_dir = test_temp_dir("pages-set");
-        put_file(set_dir + "/corvaset.zip", "zip");
-        put_file(set_dir + "/corvadisc.chd", "chd");
+        put_set(set_dir);
     }
 };
 static ::testing::Environment *const env = ::testing::AddGlobalTestEnvironment(new pages_env);
@@ -265,7 +264,7 @@ TEST_F(pages_test, states_draw_their_pages)
              procs.stage_n = 1, procs.stage_of = 7;
              ::frame.shot_elapsed = 1.1;
              add_log(3);
-             procs.proc_kind = PROC_BUILD;
+             procs.work.proc_kind = PROC_BUILD;
              go(PAGE_WORK);
          },
          // the sweeping segment at 1.1 s: from 0.305 to 0.605 of the track
@@ -285,8 +284,8 @@ TEST_F(pages_test, states_draw_their_pages)
         {"work_cancelling",
          [] {
              SDL_strlcpy(procs.stage_text, "Unpacking the disc", sizeof procs.stage_text);
-             procs.proc_kind = PROC_UPDATE;
-             procs.cancel_at = 1;
+             procs.work.proc_kind = PROC_UPDATE;
+             procs.work.cancel_at = 1;
              add_log(3);
              shell.page = PAGE_WORK, shell.focus = ACT_CANCEL_BUILD;
          },
@@ -416,7 +415,7 @@ TEST_F(pages_test, states_draw_their_pages)
         {
             busy_child child_runs(k.child);
             if (k.child) {
-                ASSERT_NE(procs.proc, nullptr);
+                ASSERT_NE(procs.work.proc, nullptr);
             }
             frame();
         }

@@ -21,11 +21,11 @@
 
 namespace {
 
-std::string golden() { return test_read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
+std::string golden() { return read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
 
 std::vector<unsigned char> bytes_of(const std::string &path)
 {
-    std::string s = test_read_file(path);
+    std::string s = read_file(path);
     return std::vector<unsigned char>(s.begin(), s.end());
 }
 
@@ -87,7 +87,7 @@ TEST_F(SettingsActions, OpeningWithoutAFileAndDoneWritesTheDefaultsAndGoesBack)
     EXPECT_EQ(settings_page.st_row, 0);
     EXPECT_FALSE(exists_path(file()));
     press(ACT_DONE);
-    EXPECT_EQ(test_read_file(file()), golden());
+    EXPECT_EQ(read_file(file()), golden());
     EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_EQ(shell.focus, ACT_PLAY);
     EXPECT_TRUE(logged("settings saved: " + file()));
@@ -138,12 +138,12 @@ TEST_F(SettingsActions, AFailedSaveKeepsTheOldFileAndTheChangesThenLetsTheUserLe
     bool said = false;
     for (const auto &l : ring()) said = said || l.rfind("cannot write " + file() + ": ", 0) == 0;
     EXPECT_TRUE(said) << ring_text();
-    EXPECT_EQ(test_read_file(file()), old);
+    EXPECT_EQ(read_file(file()), old);
     // Done again leaves without the changes; the file is still the old one.
     press(ACT_DONE);
     EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_STREQ(settings_page.st_error, "");
-    EXPECT_EQ(test_read_file(file()), old);
+    EXPECT_EQ(read_file(file()), old);
 }
 
 TEST_F(SettingsActions, TabsWrapAndTheCardsTabFocusesItsFirstAvailableButton)
@@ -303,7 +303,7 @@ TEST_F(SettingsActions, PlayersCardsReachTheFileWhenSettingsClose)
     EXPECT_TRUE(logged("cards: player 1 Beta, player 2 Alpha"));
     EXPECT_FALSE(exists_path(file()));
     press(ACT_DONE);
-    std::string text = test_read_file(file());
+    std::string text = read_file(file());
     EXPECT_NE(text.find("card1 = Beta "), std::string::npos);
     EXPECT_NE(text.find("card2 = Alpha "), std::string::npos);
 }
@@ -480,13 +480,13 @@ TEST_F(SettingsActions, DoneKeepsAFileTheGameWroteMeanwhile)
         EXPECT_EQ(shell.page, PAGE_SETTINGS);
         EXPECT_STREQ(settings_page.st_error, "The game saved its settings while this page was open, and they are kept. "
                                              "Done again leaves without these changes; then open Settings again.");
-        EXPECT_EQ(test_read_file(file()), games);
+        EXPECT_EQ(read_file(file()), games);
         EXPECT_TRUE(logged("settings: " + file() + " changed since the page opened (the game wrote it), so it is kept"));
         press(ACT_DONE);
         EXPECT_EQ(shell.page, PAGE_PLAY);
         EXPECT_STREQ(settings_page.st_error, "");
         EXPECT_TRUE(logged("settings: left without saving"));
-        EXPECT_EQ(test_read_file(file()), games);
+        EXPECT_EQ(read_file(file()), games);
         EXPECT_FALSE(exists_path(file() + ".tmp"));
         // Opened again, the page shows the game's values.
         press(ACT_SETTINGS);
@@ -509,7 +509,7 @@ TEST_F(SettingsActions, LeavingWithNoValueChangedKeepsTheFileAsItIs)
     settings_tab_to(TAB_CARDS);
     press(ACT_DONE);
     EXPECT_EQ(shell.page, PAGE_PLAY);
-    EXPECT_EQ(test_read_file(file()), mine);
+    EXPECT_EQ(read_file(file()), mine);
     EXPECT_TRUE(logged("settings: nothing changed, " + file() + " is left as it is"));
     EXPECT_FALSE(logged("settings saved: " + file()));
 
@@ -518,12 +518,12 @@ TEST_F(SettingsActions, LeavingWithNoValueChangedKeepsTheFileAsItIs)
     put_file(file(), games);
     press(ACT_DONE);
     EXPECT_EQ(shell.page, PAGE_PLAY) << "nothing of the page's is lost: no warning";
-    EXPECT_EQ(test_read_file(file()), games);
+    EXPECT_EQ(read_file(file()), games);
 
     SDL_RemovePath(file().c_str());
     press(ACT_SETTINGS);
     press(ACT_DONE);
-    EXPECT_EQ(test_read_file(file()), golden());
+    EXPECT_EQ(read_file(file()), golden());
 }
 
 TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
@@ -533,7 +533,7 @@ TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
     press(ACT_CARD_NEW);
     EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_STRNE(settings_page.st_error, "");
-    EXPECT_EQ(test_read_file(std::string(paths.game) + "/user/cards"), "not a folder");
+    EXPECT_EQ(read_file(std::string(paths.game) + "/user/cards"), "not a folder");
 }
 
 // Where the hints are, a failed save is said in the error colour, on the
