@@ -28,7 +28,7 @@ static const char TWO_PC_NOTE[] =
     "same way, with a new code. If Windows asks, allow the game through its firewall.";
 
 // What each field takes: a card's name up to 31 bytes of printable
-// characters, a ring name by the editor's rule, an address of up to 63
+// characters (the game reads the same files, so the bytes are the limit), a ring name by the editor's rule, an address of up to 63
 // address characters, a code of six digits.
 static bool card_name_takes(unsigned char first, size_t n, size_t len)
 {
@@ -48,8 +48,11 @@ static bool code_takes(unsigned char first, size_t n, size_t len)
 }
 
 static constexpr pop_field NO_FIELD = {nullptr, 0, nullptr};
-static constexpr pop_field CARD_NAME = {card_list.cp_text, sizeof card_list.cp_text, card_name_takes};
-static constexpr pop_field RING_NAME = {card_list.cp_text, sizeof card_list.cp_text, ring_name_takes};
+static constexpr pop_field CARD_NAME = {card_list.cp_text, sizeof card_list.cp_text, card_name_takes,
+                                        "The name is full: a letter A to Z takes one of its 31 places, others two "
+                                        "or more."};
+static constexpr pop_field RING_NAME = {card_list.cp_text, sizeof card_list.cp_text, ring_name_takes,
+                                        "The ring name is full: 20 letters."};
 static constexpr pop_field ADDRESS = {play.two_addr, sizeof play.two_addr, address_takes};
 static constexpr pop_field CODE = {play.two_code, sizeof play.two_code, code_takes};
 
@@ -85,7 +88,8 @@ static constexpr pop_kind kinds[] = {
      ACT_POP_ADD_TO_STEAM, POP_NONE, ACT_PLAY},
     {"Cards: Rename",
      "Rename the card",
-     "Its new name, which is also its file's in user/cards (up to 31 characters).",
+     "Its new name, which is also its file's in user/cards: up to 31 letters A to Z, digits, spaces and marks. "
+     "An accented, Greek or Cyrillic letter takes the room of two; one of another script, three or four.",
      620, CARD_NAME,
      {{ACT_POP_CONFIRM, "Rename"}, {ACT_POP_CLOSE, "Cancel"}},
      ACT_POP_CONFIRM, POP_NONE, ACT_CARD_RENAME},
@@ -157,6 +161,7 @@ void pop_show(int kind)
     shell.pop = kind;
     shell.focus = k->focus == FOCUS_PRIMARY ? pop_primary(kind) : k->focus;
     cp_error_clear();
+    shell.field_full = 0;
     if (k->field.text) {
         shell.cp_fresh = 1;
         if (startup.win) SDL_StartTextInput(startup.win);

@@ -26,6 +26,9 @@ struct pop_field {
     // Whether a character of n bytes, starting with byte first, may follow a
     // text now len bytes long.
     bool (*takes)(unsigned char first, size_t n, size_t len);
+    // Said on the field's line once it is full (a character was refused for
+    // want of room, or not even a digit fits); nullptr: nothing is said.
+    const char *full = nullptr;
 };
 
 // One popup kind.

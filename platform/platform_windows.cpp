@@ -153,6 +153,60 @@ void plat_start_error(const char *program, char *out, size_t size)
     SDL_snprintf(out + len, size - len, "%s%s", len ? ": " : "", why);
 }
 
+int plat_link_target(const char *path, char *out, size_t size)
+{
+    if (size) out[0] = 0;
+    if (!path) return SDL_SetError("no path"), -1;
+    wchar_t name[PATH_NAME_LEN];
+    DWORD saved = GetLastError();
+    if (SDL_strlcpy(out, path, size) >= size) return SDL_SetError("the path is too long"), -1;
+    // Only a reparse point (a symbolic link, a junction, a cloud file) can
+    // lead elsewhere; any other name is saved where it stands.
+    DWORD attr = MultiByteToWideChar(CP_UTF8, 0, path, -1, name, (int)SDL_arraysize(name))
+                     ? GetFileAttributesW(name)
+                     : INVALID_FILE_ATTRIBUTES;
+    if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        SetLastError(saved);
+        return 0;
+    }
+    HANDLE h = CreateFileW(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        DWORD code = GetLastError();
+        SetLastError(saved);
+        bool gone = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NOT_READY ||
+                    code == ERROR_BAD_NETPATH || code == ERROR_BAD_NET_NAME || code == ERROR_CANT_RESOLVE_FILENAME;
+        if (!gone) return 0; // another reason to fail: the save itself says it
+        char why[400];
+        if (!system_message(code, why, sizeof why)) SDL_snprintf(why, sizeof why, "error %lu", (unsigned long)code);
+        return SDL_SetError("it is a link whose target cannot be reached now (%s)", why), -1;
+    }
+    wchar_t final_name[PATH_NAME_LEN];
+    DWORD n = GetFinalPathNameByHandleW(h, final_name, (DWORD)SDL_arraysize(final_name),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(h);
+    SetLastError(saved);
+    // Where the system cannot say, the path itself is saved to.
+    if (n == 0) return 0;
+    if (n >= SDL_arraysize(final_name)) return SDL_SetError("the path its link leads to is too long"), -1;
+    // "\\?\C:\..." is "C:\...", and "\\?\UNC\host\..." is "\\host\...".
+    const wchar_t *p = final_name;
+    wchar_t unc[PATH_NAME_LEN];
+    if (!wcsncmp(p, L"\\?\UNC\", 8)) {
+        _snwprintf(unc, SDL_arraysize(unc), L"\\%ls", p + 8);
+        unc[SDL_arraysize(unc) - 1] = 0;
+        p = unc;
+    } else if (!wcsncmp(p, L"\\?\", 4)) {
+        p += 4;
+    }
+    char target[PATH_NAME_LEN * 2];
+    if (!WideCharToMultiByte(CP_UTF8, 0, p, -1, target, (int)sizeof target, nullptr, nullptr) ||
+        SDL_strlen(target) >= size)
+        return SDL_SetError("the path its link leads to is too long"), -1;
+    SDL_strlcpy(out, target, size);
+    return 1;
+}
+
 void plat_keep_pad_library()
 {
     // The system's names in the order SDL tries them: the reference taken on

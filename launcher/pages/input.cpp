@@ -245,9 +245,12 @@ void text_append(int kind, char *buf, size_t cap, const char *text)
             SDL_memcpy(buf + len, s, n);
             len += n;
             buf[len] = 0;
+        } else if (n && k->field.takes((unsigned char)*s, n, 0)) {
+            shell.field_full = 1; // refused only for want of room: never without a word why
         }
         s += span;
     }
+    if (len + 1 >= cap || (k->field.takes('0', 1, 0) && !k->field.takes('0', 1, len))) shell.field_full = 1;
 }
 
 void text_event(const SDL_Event *e)
@@ -256,7 +259,7 @@ void text_event(const SDL_Event *e)
     if (!k || !k->field.text) return;
     char *buf = k->field.text;
     if (e->type == SDL_EVENT_TEXT_INPUT) {
-        if (shell.cp_fresh) buf[0] = 0;
+        if (shell.cp_fresh) buf[0] = 0, shell.field_full = 0;
         shell.cp_fresh = 0;
         if (e->text.text) text_append(shell.pop, buf, k->field.size, e->text.text);
         if (k->type_to_primary) shell.focus = pop_primary(shell.pop);
@@ -274,6 +277,7 @@ void text_event(const SDL_Event *e)
             buf[len] = 0;
         }
         shell.cp_fresh = 0;
+        shell.field_full = 0;
         break;
     case M_CONFIRM: press(shell.focus >= 0 ? shell.focus : ACT_POP_CONFIRM); break;
     case M_BACK: press(ACT_POP_CLOSE); break;

@@ -31,5 +31,6 @@ void mouse_event(const SDL_Event *e);
 // A key, pad button or typed text while a popup with a text field is open.
 void text_event(const SDL_Event *e);
 // Appends typed UTF-8 text to a field's buffer under the open popup's rules:
-// each character whole or not at all.
+// each character whole or not at all. Marks the field full (shell's
+// field_full) when a character is refused for want of room or none fits.
 void text_append(int kind, char *buf, size_t cap, const char *text);
