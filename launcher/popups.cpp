@@ -49,8 +49,8 @@ static bool code_takes(unsigned char first, size_t n, size_t len)
 
 static constexpr pop_field NO_FIELD = {nullptr, 0, nullptr};
 static constexpr pop_field CARD_NAME = {card_list.cp_text, sizeof card_list.cp_text, card_name_takes,
-                                        "The name is full: a letter A to Z takes one of its 31 places, others two "
-                                        "or more."};
+                                        "The name is full: a letter A to Z takes one of its 31 places, others "
+                                        "more."};
 static constexpr pop_field RING_NAME = {card_list.cp_text, sizeof card_list.cp_text, ring_name_takes,
                                         "The ring name is full: 20 letters."};
 static constexpr pop_field ADDRESS = {play.two_addr, sizeof play.two_addr, address_takes};

@@ -89,7 +89,9 @@ bool plat_path_absent(const char *path);
 // nothing is there), out holds path itself; -1: path is a link whose target
 // cannot be reached now (it names nothing, or a drive not mounted), with
 // SDL's error saying so. The Windows program asks the system for the final
-// path of a file that is a reparse point (GetFinalPathNameByHandleW).
+// path (GetFinalPathNameByHandleW) of a file that is a reparse point, and of
+// any file under Wine, which shows Linux links as plain files; a Linux link
+// that leads nowhere is no file at all to it, so there it counts as missing.
 int plat_link_target(const char *path, char *out, size_t size);
 
 // Why a file could not be opened or written just now: the system's reason

@@ -153,6 +153,13 @@ void plat_start_error(const char *program, char *out, size_t size)
     SDL_snprintf(out + len, size - len, "%s%s", len ? ": " : "", why);
 }
 
+// Wine, asked without SDL (whose error a caller may be about to report).
+static bool under_wine()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 int plat_link_target(const char *path, char *out, size_t size)
 {
     if (size) out[0] = 0;
@@ -160,12 +167,14 @@ int plat_link_target(const char *path, char *out, size_t size)
     wchar_t name[PATH_NAME_LEN];
     DWORD saved = GetLastError();
     if (SDL_strlcpy(out, path, size) >= size) return SDL_SetError("the path is too long"), -1;
-    // Only a reparse point (a symbolic link, a junction, a cloud file) can
-    // lead elsewhere; any other name is saved where it stands.
+    // On Windows only a reparse point (a symbolic link, a junction, a cloud
+    // file) can lead elsewhere. Wine shows a link made on Linux as a plain
+    // file, but its final path is where the link leads; a link that leads
+    // nowhere it shows as no file at all, so that one cannot be told there.
     DWORD attr = MultiByteToWideChar(CP_UTF8, 0, path, -1, name, (int)SDL_arraysize(name))
                      ? GetFileAttributesW(name)
                      : INVALID_FILE_ATTRIBUTES;
-    if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (attr == INVALID_FILE_ATTRIBUTES || (!(attr & FILE_ATTRIBUTE_REPARSE_POINT) && !under_wine())) {
         SetLastError(saved);
         return 0;
     }
@@ -192,11 +201,11 @@ int plat_link_target(const char *path, char *out, size_t size)
     // "\\?\C:\..." is "C:\...", and "\\?\UNC\host\..." is "\\host\...".
     const wchar_t *p = final_name;
     wchar_t unc[PATH_NAME_LEN];
-    if (!wcsncmp(p, L"\\?\UNC\", 8)) {
-        _snwprintf(unc, SDL_arraysize(unc), L"\\%ls", p + 8);
+    if (!wcsncmp(p, L"\\\\?\\UNC\\", 8)) {
+        _snwprintf(unc, SDL_arraysize(unc), L"\\\\%ls", p + 8);
         unc[SDL_arraysize(unc) - 1] = 0;
         p = unc;
-    } else if (!wcsncmp(p, L"\\?\", 4)) {
+    } else if (!wcsncmp(p, L"\\\\?\\", 4)) {
         p += 4;
     }
     char target[PATH_NAME_LEN * 2];

@@ -380,6 +380,7 @@ TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
     ASSERT_TRUE(SDL_CreateDirectory(file().c_str()));
     press(ACT_SETTINGS);
     EXPECT_TRUE(settings_page.st_unread);
+    EXPECT_FALSE(settings_page.st_unreached); // no link at all
     bool said = false;
     for (const auto &l : ring()) said = said || l.rfind("settings: cannot read " + file() + ": ", 0) == 0;
     EXPECT_TRUE(said) << ring_text();
@@ -455,6 +456,7 @@ TEST_F(SettingsActions, ASettingsFileLinkedToADriveNotThereNowIsLeftAsItIs)
     for (int change : {0, 1}) {
         press(ACT_SETTINGS);
         EXPECT_TRUE(settings_page.st_unread) << change;
+        EXPECT_TRUE(settings_page.st_unreached) << change; // the page says so in a player's words
         bool said = false;
         for (const auto &l : ring())
             said = said || l.rfind("settings: cannot read " + file() + ": it is a link to " + far +
