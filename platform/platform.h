@@ -90,8 +90,8 @@ bool plat_path_absent(const char *path);
 // cannot be reached now (it names nothing, or a drive not mounted), with
 // SDL's error saying so. The Windows program asks the system for the final
 // path (GetFinalPathNameByHandleW) of a file that is a reparse point, and of
-// any file under Wine, which shows Linux links as plain files; a Linux link
-// that leads nowhere is no file at all to it, so there it counts as missing.
+// any file under Wine, which shows Linux links as plain files (and one that
+// leads nowhere as no file, told only by a search for its very name).
 int plat_link_target(const char *path, char *out, size_t size);
 
 // Why a file could not be opened or written just now: the system's reason

@@ -55,6 +55,29 @@ const char *plat_error()
     return plat_shown_rule(SDL_GetError(), plat_windows_paths);
 }
 
+// Wine, asked without SDL (whose error a caller may be about to report).
+static bool under_wine()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// Under Wine, whether a name that shows no file is a Linux link whose target
+// is gone (a drive not mounted yet): Wine hides such a link, yet a search
+// for that very name ends with "no more files" where a name not there at all
+// is "not found". Leaves the last error as it was.
+static bool wine_hidden_link(const wchar_t *name)
+{
+    if (!under_wine()) return false;
+    DWORD saved = GetLastError();
+    WIN32_FIND_DATAW found;
+    HANDLE f = FindFirstFileW(name, &found);
+    bool hidden = f == INVALID_HANDLE_VALUE && GetLastError() == ERROR_NO_MORE_FILES;
+    if (f != INVALID_HANDLE_VALUE) FindClose(f);
+    SetLastError(saved);
+    return hidden;
+}
+
 bool plat_path_absent(const char *path)
 {
     wchar_t name[PATH_NAME_LEN];
@@ -63,7 +86,7 @@ bool plat_path_absent(const char *path)
     bool absent = false;
     if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) {
         DWORD code = GetLastError();
-        absent = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+        absent = (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) && !wine_hidden_link(name);
     }
     SetLastError(saved);
     return absent;
@@ -153,13 +176,6 @@ void plat_start_error(const char *program, char *out, size_t size)
     SDL_snprintf(out + len, size - len, "%s%s", len ? ": " : "", why);
 }
 
-// Wine, asked without SDL (whose error a caller may be about to report).
-static bool under_wine()
-{
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-
 int plat_link_target(const char *path, char *out, size_t size)
 {
     if (size) out[0] = 0;
@@ -169,11 +185,14 @@ int plat_link_target(const char *path, char *out, size_t size)
     if (SDL_strlcpy(out, path, size) >= size) return SDL_SetError("the path is too long"), -1;
     // On Windows only a reparse point (a symbolic link, a junction, a cloud
     // file) can lead elsewhere. Wine shows a link made on Linux as a plain
-    // file, but its final path is where the link leads; a link that leads
-    // nowhere it shows as no file at all, so that one cannot be told there.
+    // file, but its final path is where the link leads.
     DWORD attr = MultiByteToWideChar(CP_UTF8, 0, path, -1, name, (int)SDL_arraysize(name))
                      ? GetFileAttributesW(name)
                      : INVALID_FILE_ATTRIBUTES;
+    if (attr == INVALID_FILE_ATTRIBUTES && wine_hidden_link(name)) {
+        SetLastError(saved);
+        return SDL_SetError("it is a link whose target cannot be reached now"), -1;
+    }
     if (attr == INVALID_FILE_ATTRIBUTES || (!(attr & FILE_ATTRIBUTE_REPARSE_POINT) && !under_wine())) {
         SetLastError(saved);
         return 0;

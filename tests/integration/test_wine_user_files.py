@@ -5,7 +5,8 @@ such a name by typed text, Delete into Deleted), a card given to player 1,
 and the two-PC files written before the game starts. Every file lands where it
 should with its bytes, and no name anywhere is a mangled form of another. The
 settings file and a card kept as Linux links into a synced folder (as a Steam
-Deck player keeps them) are saved where the links lead, and stay links."""
+Deck player keeps them) are saved where the links lead, and stay links; a
+link into a drive not mounted is left alone."""
 import os
 import re
 import shutil
@@ -191,6 +192,18 @@ class UserFilesUnderWine(ReleaseCase):
         self.assertNotEqual(mine, ready)
         self.assertEqual(sorted(os.listdir(cloud)), ["Mine.card", "settings.txt"])
         self.assertEqual(sorted(os.listdir(cards)), ["Mine.card"])
+
+        # A link into a drive not mounted yet, which Wine shows as no file:
+        # still out of reach, not missing, and Done writes nothing.
+        os.remove(settings)
+        far = r.path("sdcard/settings.txt")
+        os.symlink(far, settings)
+        log = self.shot(r, "settings", "Left Escape")
+        self.assertTrue(any(l.startswith("settings: cannot read %s\\user\\settings.txt: it is a link whose target "
+                                         "cannot be reached now" % w) for l in log), "\n".join(log))
+        self.assertFalse(any(l.startswith("settings saved") for l in log), "\n".join(log))
+        self.assertEqual(os.readlink(settings), far)
+        self.assertFalse(os.path.exists(r.path("sdcard")))
 
 
 if __name__ == "__main__":
