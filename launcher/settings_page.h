@@ -23,7 +23,8 @@ struct settings_page_state {
     // closing it leaves the file as it is.
     bool st_unread;
     // Of an unread file: it is a link whose target cannot be reached now (a
-    // card or cloud drive not mounted yet), which the page says in so many words.
+    // card or cloud drive not mounted yet, a folder that may not be entered),
+    // which the page says in so many words.
     bool st_unreached;
     // The values the page opened with and what the file was then: leaving with
     // no value changed writes nothing over a file that exists, and Done never

@@ -87,8 +87,8 @@ void settings_footer(const ui_hint *hints, int n)
         ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, log_refer(settings_page.st_error));
     else if (settings_page.st_unreached)
         ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
-                log_refer("The settings file is a link to a place not there now, such as a drive not mounted yet: "
-                          "Done leaves it as it is. See launcher.log."));
+                log_refer("The settings file is a link to a place out of reach now, such as a drive not mounted "
+                          "yet: Done leaves it as it is. See launcher.log."));
     else if (settings_page.st_unread)
         ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
                 log_refer("The settings file could not be read (launcher.log says why): Done leaves it as it is."));
