@@ -28,8 +28,9 @@ static const char TWO_PC_NOTE[] =
     "same way, with a new code. If Windows asks, allow the game through its firewall.";
 
 // What each field takes: a card's name up to 31 bytes of printable
-// characters (the game reads the same files, so the bytes are the limit), a ring name by the editor's rule, an address of up to 63
-// address characters, a code of six digits.
+// characters (the game reads the same files, so the bytes are the limit), a
+// ring name by the editor's rule, an address of up to 63 address characters,
+// a code of six digits.
 static bool card_name_takes(unsigned char first, size_t n, size_t len)
 {
     return first > 31 && first != 127 && len + n <= 31;
