@@ -91,7 +91,7 @@ bool enabled(int a)
     case ACT_POP_TRY_AGAIN:
     case ACT_PLAY_ANYWAY:
     case ACT_POP_ADD_TO_STEAM: return idle;
-    case ACT_POP_CONFIRM: return shell.pop != POP_RENAME || cp_rename_check(paths.game, settings_page.st_row);
+    case ACT_POP_CONFIRM: return shell.pop_ok;
     case ACT_CARD_P1:
     case ACT_CARD_P2:
     case ACT_CARD_EDIT:

@@ -12,6 +12,14 @@ struct shell_state {
     int cp_fresh = 0;      // the popup field's text shows as selected: the first key replaces it
     int field_full = 0;    // the popup field has no room for what was typed: its line says so
     int do_request = 0;    // what --do asked of the updates, a DO_ number (press.h)
+    // The open popup's field and what its row's check made of it.
+    char cp_text[32] = {};   // the Rename and ring-name popups' field (a card name's size)
+    char cp_error[200] = {}; // the open popup's error line, empty when none
+    bool pop_ok = true;      // the row's check passes: its Confirm may go on
+    // A rename that failed, and the name it was for: its reason stays under
+    // the field until the name is edited.
+    char rename_failure[200] = {};
+    char rename_failed_to[32] = {};
 };
 extern shell_state shell;
 

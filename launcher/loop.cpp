@@ -105,7 +105,9 @@ bool loop_take_event(const SDL_Event &e, int &sizes)
 {
     if (e.type == startup.wake_event) return true;
     if (ui_pad_event_hidden(&e)) return true; // Steam Input's twin of a pad
-    ui_note_event(&e); // each turn draws anyway, so what changed needs no more
+    // Each turn draws anyway, so what changed needs no more; a press on the
+    // pad's keyboard leaves the pad the last device, so the keyboard stays.
+    if (!input_keeps_device(&e)) ui_note_event(&e);
     if (loop_pad_input(e)) loop.pad_used_at = e.common.timestamp ? e.common.timestamp : SDL_GetTicksNS();
     switch (e.type) {
     case SDL_EVENT_RENDER_TARGETS_RESET: say("window: %s", "the renderer's targets were reset"); break;
@@ -130,12 +132,7 @@ bool loop_take_event(const SDL_Event &e, int &sizes)
 static void take_dialog_results()
 {
     if (SDL_SetAtomicInt(&gamefiles.picked_game, 0)) choose_game_dir(gamefiles.picked_game_path);
-    if (SDL_SetAtomicInt(&gamefiles.picked, 0)) {
-        plat_normalise_path(gamefiles.picked_path, paths.set_path, sizeof paths.set_path);
-        SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
-        say("set: %s", plat_shown(paths.set_path));
-        if (shell.page == PAGE_FILES) shell.focus = is_set(paths.set_path) ? ACT_CONTINUE : ACT_CHOOSE_SET;
-    }
+    if (SDL_SetAtomicInt(&gamefiles.picked, 0)) take_set_folder(gamefiles.picked_path);
 }
 
 static void say_compositor_lost(int error)
@@ -351,6 +348,7 @@ static bool turn_ends_run(loop_run &r)
 static bool loop_turn(loop_run &r)
 {
     wait_and_route(r);
+    input_tick(SDL_GetTicksNS());
     take_dialog_results();
     cancel_when_due();
     int children = feed_children(r);

@@ -13,6 +13,9 @@ void shell_fail_page();
 void shell_play_page();
 // A set was chosen: the Build page, the focus on Build.
 void shell_build_page();
+// A set folder was chosen on the Game files page: the focus on Continue when
+// it holds a set, else on Choose folder (other pages keep theirs).
+void shell_set_taken(bool holds_set);
 // Play under plain Wine: the note offering Add to Steam, Play anyway, Cancel.
 void shell_wine_note();
 // Add to Steam: the notes to close Steam and open the launcher again, to

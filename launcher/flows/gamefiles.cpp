@@ -281,6 +281,14 @@ void SDLCALL on_game_folder(void *, const char *const *filelist, int)
     hand_over(filelist, gamefiles.picked_game_path, &gamefiles.picked_game);
 }
 
+void take_set_folder(const char *folder)
+{
+    plat_normalise_path(folder, paths.set_path, sizeof paths.set_path);
+    SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
+    say("set: %s", plat_shown(paths.set_path));
+    shell_set_taken(is_set(paths.set_path));
+}
+
 void use_found_set()
 {
     SDL_strlcpy(paths.set_path, gamefiles.found_path, sizeof paths.set_path);

@@ -82,7 +82,7 @@ static int request(const SDL_Event *e)
 // the field and logged).
 static void editor_press()
 {
-    if (ed_press()) pop_show(POP_RING_NAME);
+    if (ed_press(shell.cp_text, sizeof shell.cp_text)) pop_show(POP_RING_NAME);
 }
 
 // An input while a binding row waits for one.

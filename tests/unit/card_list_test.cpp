@@ -87,6 +87,11 @@ bool test_enabled(int action)
 
 class CardList : public testing::Test {
 protected:
+    // The rename popup's field and error line, which the launcher keeps.
+    char cp_text[CP_NAME] = {};
+    char cp_error[CP_ERROR] = {};
+    bool rename_check() { return cp_rename_check(game.c_str(), row, cp_text, cp_error, sizeof cp_error); }
+    int rename_card() { return cp_rename(game.c_str(), &st, &row, cp_text, cp_error, sizeof cp_error); }
     std::string game, cards;
     settings st;
     int row = 0;
@@ -299,9 +304,9 @@ TEST_F(CardList, APlayersCardPastTheListInAnotherCaseIsItsFile)
     }
 
     row = 0;
-    SDL_strlcpy(card_list.cp_text, other.c_str(), sizeof card_list.cp_text);
-    EXPECT_FALSE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
+    SDL_strlcpy(cp_text, other.c_str(), sizeof cp_text);
+    EXPECT_FALSE(rename_check());
+    EXPECT_STREQ(cp_error, "Another card has that name.");
 }
 
 // The editor opened on a card not made yet: when the game makes its file
@@ -580,19 +585,19 @@ TEST_F(CardList, RenameChecksAndMessages)
         {"New name", ""},
     };
     for (const auto &c : cases) {
-        SDL_strlcpy(card_list.cp_text, c.text, sizeof card_list.cp_text);
-        bool ok = cp_rename_check(game.c_str(), row);
+        SDL_strlcpy(cp_text, c.text, sizeof cp_text);
+        bool ok = rename_check();
         if (!c.error) {
             EXPECT_FALSE(ok) << c.text;
-            EXPECT_STRNE(card_list.cp_error, "") << c.text;
+            EXPECT_STRNE(cp_error, "") << c.text;
             continue;
         }
         EXPECT_EQ(ok, !c.error[0]) << c.text;
-        EXPECT_STREQ(card_list.cp_error, c.error) << c.text;
+        EXPECT_STREQ(cp_error, c.error) << c.text;
     }
-    SDL_strlcpy(card_list.cp_text, "B", sizeof card_list.cp_text);
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
-    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
+    SDL_strlcpy(cp_text, "B", sizeof cp_text);
+    EXPECT_EQ(rename_card(), -1);
+    EXPECT_STREQ(cp_error, "Another card has that name.");
     EXPECT_TRUE(exists(card_path("A")));
     EXPECT_EQ(read_all(card_path("B")), ready_card(0x20050001));
 }
@@ -604,8 +609,8 @@ TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
     SDL_strlcpy(st.card1, "a", sizeof st.card1);
     SDL_strlcpy(st.card2, "B", sizeof st.card2);
     refresh("A");
-    SDL_strlcpy(card_list.cp_text, "a", sizeof card_list.cp_text); // only the case changes
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "a", sizeof cp_text); // only the case changes
+    ASSERT_EQ(rename_card(), 0);
     EXPECT_TRUE(exists(card_path("a")));
     EXPECT_FALSE(exists(card_path("A")));
     EXPECT_FALSE(exists(card_path("a") + ".tmp"));
@@ -614,8 +619,8 @@ TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
     EXPECT_STREQ(st.card1, "a");
     EXPECT_EQ(logged.back(), "cards: " + card_path("A") + " is now " + card_path("a"));
 
-    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text);
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    ASSERT_EQ(rename_card(), 0);
     EXPECT_FALSE(exists(card_path("a")));
     EXPECT_EQ(read_all(card_path("Zed")), ready_card(0x20050AAA));
     EXPECT_STREQ(st.card1, "Zed");
@@ -625,43 +630,29 @@ TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
     // An entry without a file: only the players' settings change.
     SDL_strlcpy(st.card2, "Later", sizeof st.card2);
     refresh("Later");
-    SDL_strlcpy(card_list.cp_text, "Soon", sizeof card_list.cp_text);
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "Soon", sizeof cp_text);
+    ASSERT_EQ(rename_card(), 0);
     EXPECT_STREQ(st.card2, "Soon");
     EXPECT_STREQ(card_list.cp_names[row], "Soon");
     EXPECT_FALSE(exists(card_path("Soon")));
 }
 
-// A rename that fails says why in the log and under the field, and its
-// reason stays there (the check runs every frame) until the name is edited.
-TEST_F(CardList, AFailedRenameStaysSaidUntilTheNameIsEdited)
+// A rename that fails says why in the log and in its answer.
+TEST_F(CardList, AFailedRenameSaysWhy)
 {
     put_card("A");
     refresh("A");
     SDL_RemovePath(card_path("A").c_str()); // gone since the list was made
-    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text);
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
-    std::string said = card_list.cp_error;
+    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    EXPECT_EQ(rename_card(), -1);
+    std::string said = cp_error;
     EXPECT_EQ(said.rfind("It cannot be renamed: ", 0), 0u) << said;
     EXPECT_GT(said.size(), SDL_strlen("It cannot be renamed: "));
     EXPECT_EQ(logged.back().rfind("cards: cannot rename " + card_path("A") + " to " + card_path("Zed") + ": ", 0),
               0u)
         << logged.back();
-    for (int frame = 0; frame < 3; frame++) {
-        EXPECT_TRUE(cp_rename_check(game.c_str(), row)); // it may be tried again
-        EXPECT_EQ(std::string(card_list.cp_error), said);
-    }
-    SDL_strlcpy(card_list.cp_text, "Ze", sizeof card_list.cp_text);
-    EXPECT_TRUE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(card_list.cp_error, "");
-    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text); // typed back: the old failure is gone
-    EXPECT_TRUE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(card_list.cp_error, "");
-
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
-    cp_error_clear(); // the popup opens again
-    EXPECT_TRUE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(card_list.cp_error, "");
+    EXPECT_TRUE(rename_check()); // it may be tried again
+    EXPECT_STREQ(cp_error, "");
 }
 
 TEST_F(CardList, RenameNeverReplacesACardBeyondTheList)
@@ -671,10 +662,10 @@ TEST_F(CardList, RenameNeverReplacesACardBeyondTheList)
     ASSERT_FALSE(hidden.empty());
     auto before = read_all(card_path(hidden));
     row = 0;
-    SDL_strlcpy(card_list.cp_text, hidden.c_str(), sizeof card_list.cp_text);
-    EXPECT_FALSE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
+    SDL_strlcpy(cp_text, hidden.c_str(), sizeof cp_text);
+    EXPECT_FALSE(rename_check());
+    EXPECT_STREQ(cp_error, "Another card has that name.");
+    EXPECT_EQ(rename_card(), -1);
     EXPECT_EQ(read_all(card_path(hidden)), before);
     EXPECT_TRUE(exists(card_path(card_list.cp_names[0])));
 }
@@ -886,8 +877,8 @@ TEST_F(CardList, CardsKeptAsLinksStayLinks)
     EXPECT_EQ(link_to(card_path("Mine")), far);
 
     refresh("Mine");
-    SDL_strlcpy(card_list.cp_text, "Ours", sizeof card_list.cp_text);
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "Ours", sizeof cp_text);
+    ASSERT_EQ(rename_card(), 0);
     EXPECT_FALSE(exists(card_path("Mine")));
     EXPECT_EQ(link_to(card_path("Ours")), far);
     EXPECT_EQ(read_all(far), saved);

@@ -31,6 +31,11 @@ std::string ready_card(Uint32 number)
 
 class CardMoves : public testing::Test {
 protected:
+    // The rename popup's field and error line, which the launcher keeps.
+    char cp_text[CP_NAME] = {};
+    char cp_error[CP_ERROR] = {};
+    bool rename_check() { return cp_rename_check(game.c_str(), row, cp_text, cp_error, sizeof cp_error); }
+    int rename_card() { return cp_rename(game.c_str(), &st, &row, cp_text, cp_error, sizeof cp_error); }
     std::string game, cards, record, settings_file;
     settings st;
     int row = 0;
@@ -108,8 +113,8 @@ TEST_F(CardMoves, TheCardLinesFollowAChangeTheSettingsNeverSaved)
         if (!c.file_changed) {
             ASSERT_EQ(cards_moves_add(game.c_str(), "Alpha", c.to), 0);
         } else if (c.to[0]) {
-            SDL_strlcpy(card_list.cp_text, c.to, sizeof card_list.cp_text);
-            ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+            SDL_strlcpy(cp_text, c.to, sizeof cp_text);
+            ASSERT_EQ(rename_card(), 0);
             EXPECT_EQ(read_file(card_path(c.to)), ready_card(0x20050AAA));
         } else {
             ASSERT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), 0);
@@ -135,8 +140,8 @@ TEST_F(CardMoves, SavedLinesClearTheRecordAndThePageFollowsIt)
     put_card("Alpha");
     players("Alpha", "Alpha");
     refresh("Alpha");
-    SDL_strlcpy(card_list.cp_text, "Beta", sizeof card_list.cp_text);
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "Beta", sizeof cp_text);
+    ASSERT_EQ(rename_card(), 0);
     EXPECT_STREQ(st.card1, "Beta");
 
     settings page;
@@ -164,8 +169,8 @@ TEST_F(CardMoves, ChainsAndACardOfTheOldNameAgain)
     players("A", "X");
     refresh("A");
     for (const char *to : {"B", "C"}) {
-        SDL_strlcpy(card_list.cp_text, to, sizeof card_list.cp_text);
-        ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+        SDL_strlcpy(cp_text, to, sizeof cp_text);
+        ASSERT_EQ(rename_card(), 0);
     }
     refresh("X");
     ASSERT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), 0);
@@ -182,15 +187,15 @@ TEST_F(CardMoves, AFailedChangeTakesItsLineOut)
     put_card("B");
     players("A", "B");
     refresh("B");
-    SDL_strlcpy(card_list.cp_text, "Bee", sizeof card_list.cp_text);
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "Bee", sizeof cp_text);
+    ASSERT_EQ(rename_card(), 0);
     std::string before = read_file(record);
 
     // A's file went away since the list was made: neither change happens.
     refresh("A");
     SDL_RemovePath(card_path("A").c_str());
-    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text);
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
+    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    EXPECT_EQ(rename_card(), -1);
     EXPECT_EQ(read_file(record), before);
     EXPECT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), -1);
     EXPECT_EQ(read_file(record), before);
@@ -267,13 +272,13 @@ TEST_F(CardMoves, ACaseOnlyRenameNeverReplacesAFileInItsWay)
     put_card("Alpha", 0x20051111);
     put("ALPHA.card.case.tmp", "in the way"); // beside its card: left alone
     refresh("Alpha");
-    SDL_strlcpy(card_list.cp_text, "ALPHA", sizeof card_list.cp_text);
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
+    SDL_strlcpy(cp_text, "ALPHA", sizeof cp_text);
+    EXPECT_EQ(rename_card(), -1);
     EXPECT_EQ(read_file(cards + sep + "ALPHA.card.case.tmp"), "in the way");
     EXPECT_EQ(read_file(card_path("Alpha")), ready_card(0x20051111));
     EXPECT_FALSE(exists(record));
 
     SDL_RemovePath((cards + sep + "ALPHA.card.case.tmp").c_str());
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    EXPECT_EQ(rename_card(), 0);
     EXPECT_EQ(read_file(card_path("ALPHA")), ready_card(0x20051111));
 }

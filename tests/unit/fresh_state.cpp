@@ -13,6 +13,7 @@
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/flows/build.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
@@ -23,9 +24,11 @@
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
+#include "launcher/pages/keyboard.h"
 #include "launcher/pages/page_settings.h"
 #include "launcher/paths.h"
 #include "launcher/settings_page.h"
+#include "launcher/shot.h"
 #include "launcher/startup.h"
 #include "ui/pads.h"
 #include "ui/widgets.h"
@@ -50,10 +53,20 @@ void end_children()
     if (upd_busy()) upd_kill();
 }
 
+// The screenshot run's virtual pad goes with the test that made it.
+void end_shot_pad()
+{
+    if (!shot.pad) return;
+    SDL_JoystickID id = SDL_GetGamepadID(shot.pad);
+    SDL_CloseGamepad(shot.pad);
+    if (id) SDL_DetachVirtualJoystick(id);
+}
+
 struct fresh_state : testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo &) override
     {
         end_children();
+        end_shot_pad();
         log_close();
         // Each module starts from its record's first values.
         shell = shell_state{};
@@ -61,6 +74,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         startup = startup_state{};
         frame = frame_state{};
         input = input_state{};
+        keyboard = keyboard_state{};
         logs = log_state{};
         paths = paths_state{};
         procs = proc_state{};
@@ -69,6 +83,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         play = play_state{};
         settings_page = settings_page_state{};
         gamefiles = gamefiles_state{};
+        chooser = chooser_state{};
         steam = steam_state{};
         build = build_state{};
         card_list = card_list_state{};
@@ -76,6 +91,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         widgets = widgets_state{};
         pads = pads_state{};
         renderer = renderer_state{};
+        shot = shot_state{};
         settings_devices_reset();
     }
 };

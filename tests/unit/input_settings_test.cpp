@@ -44,7 +44,7 @@ struct SettingsInput : PushedInput {
         built_for_windows();
         cards_set_log(say_line);
         input.quit_asked = false;
-        card_list.cp_text[0] = 0;
+        shell.cp_text[0] = 0;
     }
     void TearDown() override
     {
@@ -346,7 +346,7 @@ TEST_F(SettingsInput, RenameRefusesBadNamesAsTheyAreTyped)
         ASSERT_EQ(shell.pop, POP_RENAME);
         text(c.typed);
         EXPECT_FALSE(enabled(ACT_POP_CONFIRM)) << c.typed;
-        EXPECT_EQ(card_list.cp_error, c.error) << c.typed;
+        EXPECT_EQ(shell.cp_error, c.error) << c.typed;
         key(SDLK_RETURN);
         EXPECT_EQ(shell.pop, POP_RENAME) << c.typed;
         key(SDLK_ESCAPE);
@@ -356,12 +356,12 @@ TEST_F(SettingsInput, RenameRefusesBadNamesAsTheyAreTyped)
     // Empty: Backspace on the fresh text clears it.
     key(SDLK_RETURN);
     key(SDLK_BACKSPACE);
-    EXPECT_STREQ(card_list.cp_text, "");
+    EXPECT_STREQ(shell.cp_text, "");
     EXPECT_FALSE(enabled(ACT_POP_CONFIRM));
-    EXPECT_STREQ(card_list.cp_error, "Type a name.");
+    EXPECT_STREQ(shell.cp_error, "Type a name.");
     // 200 characters are cut to 31; the rename then goes through.
     text(std::string(200, 'z'));
-    EXPECT_EQ(std::string(card_list.cp_text), std::string(31, 'z'));
+    EXPECT_EQ(std::string(shell.cp_text), std::string(31, 'z'));
     key(SDLK_RETURN);
     EXPECT_EQ(shell.pop, POP_NONE);
     std::vector<std::string> names;
@@ -411,7 +411,7 @@ TEST_F(SettingsInput, AFieldWithNoRoomForATypedLetterIsMarkedFull)
         ASSERT_EQ(shell.pop, POP_RENAME) << r.what;
         EXPECT_EQ(shell.field_full, 0) << r.what;
         text(r.typed);
-        EXPECT_EQ(std::string(card_list.cp_text), r.kept) << r.what;
+        EXPECT_EQ(std::string(shell.cp_text), r.kept) << r.what;
         EXPECT_EQ(shell.field_full, r.full) << r.what;
         if (r.full) {
             key(SDLK_BACKSPACE);
@@ -430,7 +430,7 @@ TEST_F(SettingsInput, AFieldWithNoRoomForATypedLetterIsMarkedFull)
     text("\xc3\xa9");
     EXPECT_EQ(shell.field_full, 0);
     text(std::string(25, 'R'));
-    EXPECT_EQ(std::string(card_list.cp_text), std::string(20, 'R'));
+    EXPECT_EQ(std::string(shell.cp_text), std::string(20, 'R'));
     EXPECT_EQ(shell.field_full, 1);
 }
 
@@ -445,7 +445,7 @@ TEST_F(SettingsInput, RingNameTypedIntoItsPopupReachesTheSavedCard)
     ASSERT_EQ(shell.pop, POP_RING_NAME);
     EXPECT_TRUE(logged("card editor: the ring name"));
     text("  Ace\xc3\xa9 of spades and more than twenty"); // the accented letter is refused
-    EXPECT_STREQ(card_list.cp_text, "  Ace of spades and ");
+    EXPECT_STREQ(shell.cp_text, "  Ace of spades and ");
     key(SDLK_RETURN);
     EXPECT_EQ(shell.pop, POP_NONE);
     key(SDLK_DOWN); // Character

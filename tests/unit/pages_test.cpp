@@ -80,7 +80,7 @@ void blank()
     gamefiles.game_note[0] = 0, gamefiles.game_note_bad = false, build.saves_from[0] = 0;
     ::frame.shot_elapsed = -1;
     log_ring_clear();
-    card_list.cp_n = 0, card_list.cp_text[0] = 0, card_list.cp_error[0] = 0, shell.cp_fresh = 0, settings_page.st_row = 0;
+    card_list.cp_n = 0, shell.cp_text[0] = 0, shell.cp_error[0] = 0, shell.cp_fresh = 0, settings_page.st_row = 0;
     settings_page.st.card1[0] = settings_page.st.card2[0] = 0;
     play.two_choice = 0, play.two_addr[0] = 0, play.two_code[0] = 0;
     steam.art_made = true, steam.steam_proton = false;
@@ -122,9 +122,10 @@ struct pages_test : ::testing::Test {
     void rename_typed(const char *typed, const std::string &name)
     {
         cp_refresh(paths.game, &settings_page.st, "Akira", &settings_page.st_row);
-        SDL_strlcpy(card_list.cp_text, "Akira", sizeof card_list.cp_text);
+        SDL_strlcpy(shell.cp_text, "Akira", sizeof shell.cp_text);
         pop_open(POP_RENAME);
-        SDL_strlcpy(card_list.cp_text, typed, sizeof card_list.cp_text);
+        SDL_strlcpy(shell.cp_text, typed, sizeof shell.cp_text);
+        pop_text_changed();
         shell.cp_fresh = 0;
         frame();
         save(name);
@@ -592,7 +593,7 @@ TEST_F(pages_test, popups_over_their_veil)
         SDL_strlcpy(card_list.cp_names[0], "Akira", sizeof card_list.cp_names[0]);
         card_list.cp_has[0] = 1;
         SDL_strlcpy(settings_page.st.card1, "akira", sizeof settings_page.st.card1);
-        SDL_strlcpy(card_list.cp_text, "Akira", sizeof card_list.cp_text);
+        SDL_strlcpy(shell.cp_text, "Akira", sizeof shell.cp_text);
         play.two_choice = 1;
         SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
         SDL_strlcpy(play.two_code, "4821", sizeof play.two_code);
@@ -672,8 +673,8 @@ TEST_F(pages_test, pop_text_paragraphs_and_bullets)
     EXPECT_EQ(pop_text(0, 0, 300, big.c_str(), 0), pop_text(0, 0, 300, cut.c_str(), 0));
 }
 
-// The rename popup checks the typed name on every frame: another card's
-// name shows the message and disables Rename.
+// The rename popup checks the name as it changes: another card's name shows
+// the message and disables Rename.
 TEST_F(pages_test, rename_popup_checks_the_name)
 {
     std::string dir = test_temp_dir("pages-cards");
@@ -682,14 +683,15 @@ TEST_F(pages_test, rename_popup_checks_the_name)
     put_file(dir + "/user/cards/Jacky.card", std::string(128, '\0'));
     shell.page = PAGE_SETTINGS;
     rename_typed("jacky", "popup_rename_taken");
-    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
+    EXPECT_STREQ(shell.cp_error, "Another card has that name.");
     const hit_box *b = hit_of(ACT_POP_CONFIRM);
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(is((int)b->x + 4, (int)b->y + 24, COL_BUTTON)); // disabled, not amber
     EXPECT_GT(count(100, 0, 860, 600, COL_BAD), 5);
-    SDL_strlcpy(card_list.cp_text, "AKIRA", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "AKIRA", sizeof shell.cp_text);
+    pop_text_changed();
     frame();
-    EXPECT_STREQ(card_list.cp_error, "");
+    EXPECT_STREQ(shell.cp_error, "");
     EXPECT_TRUE(is((int)b->x + 4, (int)b->y + 24, COL_ACCENT));
     EXPECT_EQ(count(100, 0, 860, 600, COL_BAD), 0);
     shell.pop = POP_NONE;
@@ -943,8 +945,8 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     // The rename rule's message wraps whole above the buttons: every line
     // of it drawn, the Deck note below it, the box grown to hold both.
     rename_typed("Fred.", "popup_rename_rule");
-    ASSERT_GT(SDL_strlen(card_list.cp_error), 100u) << card_list.cp_error;
-    int lines = ui_wrap_lines(FACE_REGULAR, 14.5f, (float)T, card_list.cp_error);
+    ASSERT_GT(SDL_strlen(shell.cp_error), 100u) << shell.cp_error;
+    int lines = ui_wrap_lines(FACE_REGULAR, 14.5f, (float)T, shell.cp_error);
     ASSERT_GE(lines, 2);
     std::vector<Uint32> popup = c.px;
     int top, bottom;
@@ -961,7 +963,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     for (size_t i = 1; i < bad_rows.size(); i++) bands += bad_rows[i] > bad_rows[i - 1] + 4;
     EXPECT_EQ(bands, lines);
     // the same solid pixels as the whole message wrapped on its own
-    std::string msg = card_list.cp_error;
+    std::string msg = shell.cp_error;
     float f = (float)top + 88 + rename_body_h() + 12;
     c.shot([&] { ui_wrap(FACE_REGULAR, 14.5f, X + 36, f + 70, (float)T, 20, COL_BAD, msg.c_str()); });
     int alone = count(0, 0, 960, 600, COL_BAD);
@@ -1003,8 +1005,8 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     // right after the last glyph drawn, and the selection mark ends with it.
     cp_refresh(paths.game, &settings_page.st, "Akira", &settings_page.st_row);
     pop_open(POP_RENAME);
-    SDL_strlcpy(card_list.cp_text, wide.c_str(), sizeof card_list.cp_text);
-    ASSERT_GT(ui_text_w(FACE_MEDIUM, 18, card_list.cp_text), T - 32);
+    SDL_strlcpy(shell.cp_text, wide.c_str(), sizeof shell.cp_text);
+    ASSERT_GT(ui_text_w(FACE_MEDIUM, 18, shell.cp_text), T - 32);
     for (int fresh : {0, 1}) {
         SCOPED_TRACE(fresh);
         shell.cp_fresh = fresh;

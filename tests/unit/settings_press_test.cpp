@@ -216,14 +216,16 @@ TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
 
     press(ACT_CARD_RENAME);
     EXPECT_EQ(shell.pop, POP_RENAME);
-    EXPECT_STREQ(card_list.cp_text, "Alpha copy");
+    EXPECT_STREQ(shell.cp_text, "Alpha copy");
     EXPECT_EQ(shell.focus, ACT_POP_CONFIRM);
-    SDL_strlcpy(card_list.cp_text, "Alpha", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "Alpha", sizeof shell.cp_text);
+    pop_text_changed();
     EXPECT_FALSE(enabled(ACT_POP_CONFIRM));
-    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
+    EXPECT_STREQ(shell.cp_error, "Another card has that name.");
     press(ACT_POP_CONFIRM); // refused: nothing happens
     EXPECT_EQ(shell.pop, POP_RENAME);
-    SDL_strlcpy(card_list.cp_text, "Beta", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "Beta", sizeof shell.cp_text);
+    pop_text_changed();
     press(ACT_POP_CONFIRM);
     EXPECT_EQ(shell.pop, POP_NONE);
     EXPECT_EQ(shell.focus, ACT_CARD_RENAME);
@@ -249,6 +251,41 @@ TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
         EXPECT_EQ(bytes_of(cards + "Deleted/" + moved[0]), c);
     }
     SDL_free(moved);
+}
+
+// A rename that fails says why under the field, and the reason stays there,
+// with Rename still on offer, until the name is edited; the popup opened
+// again starts without it.
+TEST_F(SettingsActions, AFailedRenameStaysSaidUntilTheNameIsEdited)
+{
+    put_card("Alpha", 0x20050010);
+    open_cards_tab();
+    select("Alpha");
+    press(ACT_CARD_RENAME);
+    SDL_RemovePath((cards + "Alpha.card").c_str()); // gone since the list was made
+    auto type = [](const char *name) {
+        SDL_strlcpy(shell.cp_text, name, sizeof shell.cp_text);
+        pop_text_changed();
+    };
+    type("Zed");
+    press(ACT_POP_CONFIRM);
+    EXPECT_EQ(shell.pop, POP_RENAME);
+    std::string said = shell.cp_error;
+    EXPECT_EQ(said.rfind("It cannot be renamed: ", 0), 0u) << said;
+    type("Zed");
+    EXPECT_EQ(std::string(shell.cp_error), said);
+    EXPECT_TRUE(enabled(ACT_POP_CONFIRM)); // it may be tried again
+    type("Ze");
+    EXPECT_STREQ(shell.cp_error, "");
+    type("Zed"); // typed back: the old failure is gone
+    EXPECT_STREQ(shell.cp_error, "");
+
+    press(ACT_POP_CONFIRM);
+    EXPECT_EQ(std::string(shell.cp_error), said);
+    press(ACT_POP_CLOSE);
+    press(ACT_CARD_RENAME); // the popup opens again
+    type("Zed");
+    EXPECT_STREQ(shell.cp_error, "");
 }
 
 TEST_F(SettingsActions, PlayersCardsReachTheFileWhenSettingsClose)
@@ -286,7 +323,7 @@ TEST_F(SettingsActions, RingNameAndEditorChangesSavedOrLeft)
     EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
 
     press(ACT_CARD_EDIT);
-    SDL_strlcpy(card_list.cp_text, "  Ace   ", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "  Ace   ", sizeof shell.cp_text);
     shell.pop = POP_RING_NAME;
     press(ACT_POP_CONFIRM);
     EXPECT_EQ(shell.pop, POP_NONE);
