@@ -169,8 +169,8 @@ static constexpr pop_kind kinds[] = {
      ACT_POP_ADD_TO_STEAM, POP_NONE, ACT_PLAY},
     {"Cards: Rename",
      "Rename the card",
-     "Its new name, which is also its file's in user/cards: up to 31 letters A to Z, digits, spaces and marks. "
-     "An accented, Greek or Cyrillic letter takes the room of two; one of another script, three or four.",
+     "Its new name, also its file's in user/cards: 31 places, one for each letter A to Z, digit, space or mark, "
+     "two or more for other letters.",
      620, CARD_NAME,
      {{ACT_POP_CONFIRM, "Rename"}, {ACT_POP_CLOSE, "Cancel"}},
      ACT_POP_CONFIRM, POP_NONE, ACT_CARD_RENAME, false, FOCUS_PRIMARY, rename_confirm, rename_check},
