@@ -13,7 +13,8 @@ card_list_state card_list;
 
 static bool has_game(const char *game) { return game && game[0]; }
 
-static const char *const name_rule_text = "A name has up to 31 letters, numbers, spaces and marks, but none of "
+// The room a name takes is said as it is typed: the rule is only its letters.
+static const char *const name_rule_text = "A name has letters, numbers, spaces and marks, but none of "
                                           "/ \\ : * ? \" < > | #, and no space or dot at either end.";
 
 int cp_file_state(int i)

@@ -10,6 +10,7 @@ struct shell_state {
     int pop = POP_NONE;    // the open popup, POP_NONE when none
     int focus = -1;        // the focused action, -1 for none
     int cp_fresh = 0;      // the popup field's text shows as selected: the first key replaces it
+    int field_full = 0;    // the popup field has no room for what was typed: its line says so
     int do_request = 0;    // what --do asked of the updates, a DO_ number (press.h)
     // The open popup's field and what its row's check made of it.
     char cp_text[32] = {};   // the Rename and ring-name popups' field (a card name's size)

@@ -32,8 +32,9 @@ static const char TWO_PC_NOTE[] =
     "same way, with a new code. If Windows asks, allow the game through its firewall.";
 
 // What each field takes: a card's name up to 31 bytes of printable
-// characters, a ring name by the editor's rule, an address of up to 63
-// address characters, a code of six digits.
+// characters (the game reads the same files, so the bytes are the limit), a
+// ring name by the editor's rule, an address of up to 63 address characters,
+// a code of six digits.
 static bool card_name_takes(unsigned char first, size_t n, size_t len)
 {
     return first > 31 && first != 127 && len + n <= 31;
@@ -54,8 +55,11 @@ static bool code_takes(unsigned char first, size_t n, size_t len)
 static_assert(sizeof shell.cp_text == CP_NAME && sizeof shell.cp_error == CP_ERROR, "a card name and its error fit");
 
 static constexpr pop_field NO_FIELD = {nullptr, 0, nullptr, KEYS_NONE};
-static constexpr pop_field CARD_NAME = {shell.cp_text, sizeof shell.cp_text, card_name_takes, KEYS_NAME};
-static constexpr pop_field RING_NAME = {shell.cp_text, sizeof shell.cp_text, ring_name_takes, KEYS_RING};
+static constexpr pop_field CARD_NAME = {shell.cp_text, sizeof shell.cp_text, card_name_takes, KEYS_NAME,
+                                        "The name is full: a letter A to Z takes one of its 31 places, others "
+                                        "more."};
+static constexpr pop_field RING_NAME = {shell.cp_text, sizeof shell.cp_text, ring_name_takes, KEYS_RING,
+                                        "The ring name is full: 20 letters."};
 static constexpr pop_field ADDRESS = {play.two_addr, sizeof play.two_addr, address_takes, KEYS_ADDRESS};
 static constexpr pop_field CODE = {play.two_code, sizeof play.two_code, code_takes, KEYS_CODE};
 
@@ -165,7 +169,8 @@ static constexpr pop_kind kinds[] = {
      ACT_POP_ADD_TO_STEAM, POP_NONE, ACT_PLAY},
     {"Cards: Rename",
      "Rename the card",
-     "Its new name, which is also its file's in user/cards (up to 31 characters).",
+     "Its new name, also its file's in user/cards: 31 places, one for each letter A to Z, digit, space or mark, "
+     "two or more for other letters.",
      620, CARD_NAME,
      {{ACT_POP_CONFIRM, "Rename"}, {ACT_POP_CLOSE, "Cancel"}},
      ACT_POP_CONFIRM, POP_NONE, ACT_CARD_RENAME, false, FOCUS_PRIMARY, rename_confirm, rename_check},
@@ -240,6 +245,7 @@ void pop_show(int kind)
     shell.cp_error[0] = 0;
     shell.rename_failure[0] = shell.rename_failed_to[0] = 0;
     shell.pop_ok = true;
+    shell.field_full = 0;
     if (k->field.text) {
         shell.cp_fresh = 1;
         if (startup.win) SDL_StartTextInput(startup.win);

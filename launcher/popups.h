@@ -30,6 +30,9 @@ struct pop_field {
     // text now len bytes long.
     bool (*takes)(unsigned char first, size_t n, size_t len);
     int keys = KEYS_NONE; // the keys drawn for a pad (KEYS_), only what takes accepts
+    // Said on the field's line once it is full (a character was refused for
+    // want of room, or not even a digit fits); nullptr: nothing is said.
+    const char *full = nullptr;
 };
 
 // One popup kind.

@@ -38,6 +38,10 @@ struct settings_page_state {
     // The settings file is there but could not be read: the page says so, and
     // closing it leaves the file as it is.
     bool st_unread;
+    // Of an unread file: it is a link whose target cannot be reached now (a
+    // card or cloud drive not mounted yet, a folder that may not be entered),
+    // which the page says in so many words.
+    bool st_unreached;
     // The values the page opened with and what the file was then: leaving with
     // no value changed writes nothing over a file that exists, and Done never
     // writes over a file that changed since (the game wrote it meanwhile).

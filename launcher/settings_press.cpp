@@ -52,6 +52,9 @@ void settings_open()
     // A file that is there but cannot be read (no permission; on Windows, held
     // by a virus scan or the game) is the player's: closing leaves it alone.
     settings_page.st_unread = unread[0] != 0;
+    char target[PATH_NAME_LEN];
+    settings_page.st_unreached =
+        settings_page.st_unread && plat_link_target(settings_page.settings_path, target, sizeof target) < 0;
     if (settings_page.st_unread) say("settings: cannot read %s: %s (the page shows the defaults and will not write it)",
                                      plat_shown(settings_page.settings_path), unread);
     settings_page.st_opened = settings_page.st;
@@ -99,7 +102,7 @@ void settings_close()
     }
     settings_page.capturing = 0;
     settings_page.st_error[0] = 0;
-    settings_page.st_unread = false;
+    settings_page.st_unread = settings_page.st_unreached = false;
     // Saved or not, the file's card lines must not name a card renamed or
     // deleted on the page.
     cards_mend(paths.game);

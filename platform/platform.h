@@ -96,9 +96,21 @@ void plat_windows_paths(const char *text, char *out, size_t size);
 
 // Whether the system says nothing is at path: no such file, or a folder on
 // the way to it is missing (or is a file). False when something is there, and when the
-// system cannot even look (a folder on the way that may not be entered):
-// that file may well be there. Leaves SDL's error as it was.
+// system cannot even look (a folder on the way that may not be entered, a
+// link, of the file or of a folder on the way, whose target is not there
+// now): that file may well be there. Leaves SDL's error as it was.
 bool plat_path_absent(const char *path);
+
+// Where a file that is a link (a player's way to keep it in a synced folder)
+// really is, so that a save replaces the target and the link stays a link.
+// 1: path is a link, out holds its target's full path; 0: path is no link (or
+// nothing is there), out holds path itself; -1: path is a link whose target
+// cannot be reached now (it names nothing, or a drive not mounted), with
+// SDL's error saying so. The Windows program asks the system for the final
+// path (GetFinalPathNameByHandleW) of a file that is a reparse point, and of
+// any file under Wine, which shows Linux links as plain files (and one that
+// leads nowhere as no file, told only by a search for its very name).
+int plat_link_target(const char *path, char *out, size_t size);
 
 // Why a file could not be opened or written just now: the system's reason
 // ("No space left on device"), read right after the failed SDL call, since

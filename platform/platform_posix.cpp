@@ -4,6 +4,7 @@
 #include <SDL3/SDL.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -25,13 +26,73 @@ const char *plat_shown(const char *path) { return path; }
 
 const char *plat_error() { return SDL_GetError(); }
 
+// The last link among path and the folders on its way whose target cannot
+// be reached, into link (and why, from stat, into *why); false when none is.
+// Stops at the first name from the end that is there and no such link.
+static bool unreachable_link(const char *path, char *link, size_t size, int *why)
+{
+    char cur[PATH_NAME2_LEN];
+    if (SDL_strlcpy(cur, path, sizeof cur) >= sizeof cur) return false;
+    for (;;) {
+        struct stat st;
+        if (lstat(cur, &st) == 0) {
+            if (!S_ISLNK(st.st_mode) || stat(cur, &st) == 0) return false;
+            *why = errno;
+            return SDL_strlcpy(link, cur, size) < size;
+        }
+        char *slash = SDL_strrchr(cur, '/');
+        if (!slash || slash == cur) return false;
+        *slash = 0;
+    }
+}
+
 bool plat_path_absent(const char *path)
 {
     struct stat st;
     int saved = errno;
     bool absent = path && stat(path, &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    // A link to a card or cloud drive not mounted yet names something that
+    // is only out of reach.
+    char link[PATH_NAME2_LEN];
+    int why = 0;
+    if (absent && unreachable_link(path, link, sizeof link, &why)) absent = false;
     errno = saved;
     return absent;
+}
+
+int plat_link_target(const char *path, char *out, size_t size)
+{
+    if (size) out[0] = 0;
+    if (!path) return SDL_SetError("no path"), -1;
+    int saved = errno;
+    char link[PATH_NAME2_LEN], to[PATH_NAME_LEN];
+    int why = 0;
+    if (unreachable_link(path, link, sizeof link, &why)) {
+        ssize_t n = readlink(link, to, sizeof to - 1);
+        to[n > 0 ? n : 0] = 0;
+        errno = saved;
+        if (!SDL_strcmp(link, path))
+            return SDL_SetError("it is a link to %s, which cannot be reached now (%s)", to, strerror(why)), -1;
+        return SDL_SetError("%s on its way is a link to %s, which cannot be reached now (%s)", link, to,
+                            strerror(why)), -1;
+    }
+    struct stat st;
+    if (lstat(path, &st) != 0 || !S_ISLNK(st.st_mode)) {
+        errno = saved;
+        if (SDL_strlcpy(out, path, size) >= size) return SDL_SetError("the path is too long"), -1;
+        return 0;
+    }
+    char *real = realpath(path, nullptr);
+    if (!real) {
+        int e = errno;
+        errno = saved;
+        return SDL_SetError("it is a link that cannot be followed (%s)", strerror(e)), -1;
+    }
+    bool fits = SDL_strlcpy(out, real, size) < size;
+    free(real);
+    errno = saved;
+    if (!fits) return SDL_SetError("the path its link leads to is too long"), -1;
+    return 1;
 }
 
 void plat_file_error(char *out, size_t size)

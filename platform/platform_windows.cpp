@@ -57,6 +57,29 @@ const char *plat_error()
     return plat_shown_rule(SDL_GetError(), plat_windows_paths);
 }
 
+// Wine, asked without SDL (whose error a caller may be about to report).
+static bool under_wine()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// Under Wine, whether a name that shows no file is a Linux link whose target
+// is gone (a drive not mounted yet): Wine hides such a link, yet a search
+// for that very name ends with "no more files" where a name not there at all
+// is "not found". Leaves the last error as it was.
+static bool wine_hidden_link(const wchar_t *name)
+{
+    if (!under_wine()) return false;
+    DWORD saved = GetLastError();
+    WIN32_FIND_DATAW found;
+    HANDLE f = FindFirstFileW(name, &found);
+    bool hidden = f == INVALID_HANDLE_VALUE && GetLastError() == ERROR_NO_MORE_FILES;
+    if (f != INVALID_HANDLE_VALUE) FindClose(f);
+    SetLastError(saved);
+    return hidden;
+}
+
 bool plat_path_absent(const char *path)
 {
     wchar_t name[PATH_NAME_LEN];
@@ -65,7 +88,7 @@ bool plat_path_absent(const char *path)
     bool absent = false;
     if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) {
         DWORD code = GetLastError();
-        absent = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+        absent = (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) && !wine_hidden_link(name);
     }
     SetLastError(saved);
     return absent;
@@ -153,6 +176,65 @@ void plat_start_error(const char *program, char *out, size_t size)
     else if (!system_message(code, why, sizeof why)) SDL_snprintf(why, sizeof why, "error %lu", (unsigned long)code);
     size_t len = SDL_strlen(out);
     SDL_snprintf(out + len, size - len, "%s%s", len ? ": " : "", why);
+}
+
+int plat_link_target(const char *path, char *out, size_t size)
+{
+    if (size) out[0] = 0;
+    if (!path) return SDL_SetError("no path"), -1;
+    wchar_t name[PATH_NAME_LEN];
+    DWORD saved = GetLastError();
+    if (SDL_strlcpy(out, path, size) >= size) return SDL_SetError("the path is too long"), -1;
+    // On Windows only a reparse point (a symbolic link, a junction, a cloud
+    // file) can lead elsewhere. Wine shows a link made on Linux as a plain
+    // file, but its final path is where the link leads.
+    DWORD attr = MultiByteToWideChar(CP_UTF8, 0, path, -1, name, (int)SDL_arraysize(name))
+                     ? GetFileAttributesW(name)
+                     : INVALID_FILE_ATTRIBUTES;
+    if (attr == INVALID_FILE_ATTRIBUTES && wine_hidden_link(name)) {
+        SetLastError(saved);
+        return SDL_SetError("it is a link whose target cannot be reached now"), -1;
+    }
+    if (attr == INVALID_FILE_ATTRIBUTES || (!(attr & FILE_ATTRIBUTE_REPARSE_POINT) && !under_wine())) {
+        SetLastError(saved);
+        return 0;
+    }
+    HANDLE h = CreateFileW(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        DWORD code = GetLastError();
+        SetLastError(saved);
+        bool gone = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NOT_READY ||
+                    code == ERROR_BAD_NETPATH || code == ERROR_BAD_NET_NAME || code == ERROR_CANT_RESOLVE_FILENAME;
+        if (!gone) return 0; // another reason to fail: the save itself says it
+        char why[400];
+        if (!system_message(code, why, sizeof why)) SDL_snprintf(why, sizeof why, "error %lu", (unsigned long)code);
+        return SDL_SetError("it is a link whose target cannot be reached now (%s)", why), -1;
+    }
+    wchar_t final_name[PATH_NAME_LEN];
+    DWORD n = GetFinalPathNameByHandleW(h, final_name, (DWORD)SDL_arraysize(final_name),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(h);
+    SetLastError(saved);
+    // Where the system cannot say, the path itself is saved to.
+    if (n == 0) return 0;
+    if (n >= SDL_arraysize(final_name)) return SDL_SetError("the path its link leads to is too long"), -1;
+    // "\\?\C:\..." is "C:\...", and "\\?\UNC\host\..." is "\\host\...".
+    const wchar_t *p = final_name;
+    wchar_t unc[PATH_NAME_LEN];
+    if (!wcsncmp(p, L"\\\\?\\UNC\\", 8)) {
+        _snwprintf(unc, SDL_arraysize(unc), L"\\\\%ls", p + 8);
+        unc[SDL_arraysize(unc) - 1] = 0;
+        p = unc;
+    } else if (!wcsncmp(p, L"\\\\?\\", 4)) {
+        p += 4;
+    }
+    char target[PATH_NAME_LEN * 2];
+    if (!WideCharToMultiByte(CP_UTF8, 0, p, -1, target, (int)sizeof target, nullptr, nullptr) ||
+        SDL_strlen(target) >= size)
+        return SDL_SetError("the path its link leads to is too long"), -1;
+    SDL_strlcpy(out, target, size);
+    return 1;
 }
 
 void plat_keep_pad_library()

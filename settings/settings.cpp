@@ -349,6 +349,10 @@ static char *load_seen(const char *path, size_t *size, settings_seen *seen)
     char *text = (char *)SDL_LoadFile(path, size);
     if (!text) {
         seen->state = SEEN_UNREAD;
+        // A link that leads nowhere now says where it leads, not only that
+        // there is no such file.
+        char target[PATH_NAME_LEN];
+        plat_link_target(path, target, sizeof target);
         return nullptr;
     }
     unsigned long long h = 14695981039346656037ull;
@@ -433,6 +437,12 @@ const char *settings_text(const settings *s, size_t *len)
 int settings_write_whole(const char *path, const char *text, size_t len)
 {
     if (!path) return SDL_SetError("no path"), -1;
+    // A file kept as a link (into a synced folder) is saved where the link
+    // leads, as editors do: the rename replaces the target and the link
+    // stays. A link that leads nowhere now is never replaced by a file.
+    char target[PATH_NAME_LEN];
+    if (plat_link_target(path, target, sizeof target) < 0) return -1;
+    path = target;
     char tmp[PATH_NAME_LEN];
     int n = SDL_snprintf(tmp, sizeof tmp, "%s.tmp", path);
     if (n < 0 || (size_t)n >= sizeof tmp) return SDL_SetError("the path is too long"), -1;

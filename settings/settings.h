@@ -53,8 +53,10 @@ void settings_defaults(settings *s);
 int settings_defaults_here(settings *s);  // answers the Steam Deck kind
 int settings_load(settings *s, const char *path, settings_message_fn sink);
 // Replaces the file at path by text through a flushed temporary file
-// ("PATH.tmp") and a rename, so a crash leaves the old text or the new. 0, or
-// -1 with SDL's error saying why (a path too long for its temporary name too).
+// ("PATH.tmp") and a rename, so a crash leaves the old text or the new. A
+// path that is a link is written where it leads (the temporary file beside
+// the target), and the link stays. 0, or -1 with SDL's error saying why (a
+// path too long for its temporary name, a link that leads nowhere now).
 int settings_write_whole(const char *path, const char *text, size_t len);
 int settings_save(const settings *s, const char *path);
 // The reader over the file's bytes: text holds size bytes and a zero after

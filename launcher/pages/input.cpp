@@ -254,9 +254,12 @@ void text_append(int kind, char *buf, size_t cap, const char *text)
             SDL_memcpy(buf + len, s, n);
             len += n;
             buf[len] = 0;
+        } else if (n && k->field.takes((unsigned char)*s, n, 0)) {
+            shell.field_full = 1; // refused only for want of room: never without a word why
         }
         s += span;
     }
+    if (len + 1 >= cap || (k->field.takes('0', 1, 0) && !k->field.takes('0', 1, len))) shell.field_full = 1;
 }
 
 // A press on the keyboard's keys is the pad player's touch or mouse: the
@@ -278,7 +281,7 @@ void text_type(const char *text)
 {
     const pop_kind *k = pop_row(shell.pop);
     if (!k || !k->field.text) return;
-    if (shell.cp_fresh) k->field.text[0] = 0;
+    if (shell.cp_fresh) k->field.text[0] = 0, shell.field_full = 0;
     shell.cp_fresh = 0;
     if (text) text_append(shell.pop, k->field.text, k->field.size, text);
     pop_text_changed();
@@ -299,6 +302,7 @@ void text_erase()
         buf[len] = 0;
     }
     shell.cp_fresh = 0;
+    shell.field_full = 0;
     pop_text_changed();
 }
 

@@ -42,5 +42,6 @@ void input_tick(Uint64 now);
 // without the pad ceasing to be the last device.
 bool input_keeps_device(const SDL_Event *e);
 // Appends typed UTF-8 text to a field's buffer under the open popup's rules:
-// each character whole or not at all.
+// each character whole or not at all. Marks the field full (shell's
+// field_full) when a character is refused for want of room or none fits.
 void text_append(int kind, char *buf, size_t cap, const char *text);

@@ -31,6 +31,10 @@ void settings_footer(const ui_hint *hints, int n)
     // so does a settings file that could not be read, while the page is open.
     if (settings_page.st_error[0])
         ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, log_refer(settings_page.st_error));
+    else if (settings_page.st_unreached)
+        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
+                log_refer("The settings file is a link to a place out of reach now, such as a drive not mounted "
+                          "yet: Done leaves it as it is. See launcher.log."));
     else if (settings_page.st_unread)
         ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
                 log_refer("The settings file could not be read (launcher.log says why): Done leaves it as it is."));

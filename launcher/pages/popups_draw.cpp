@@ -129,6 +129,9 @@ void draw_pop()
         float f = y + 88 + bh + 12;
         text_field(x + 36, f, t, k->field.text);
         if (error_lines) ui_wrap(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ERROR_STEP, COL_BAD, error);
+        // A full field says so on its line, where an error would stand.
+        else if (shell.field_full && k->field.full)
+            ui_text_in(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ALIGN_LEFT, false, COL_TEXT2, k->field.full);
         ui_text_in(FACE_REGULAR, 14, x + 36, f + 94 + more, t, ALIGN_LEFT, false, COL_DIM,
                    "On a Steam Deck, Steam + X shows the keyboard.");
         if (keys) {

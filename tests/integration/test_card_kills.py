@@ -2,7 +2,8 @@
 only) or deleted on the Cards tab, with the launcher killed just before and
 just after each of its file calls, or with a settings save that fails: after
 the next start the players' card lines never name a card that is gone, and
-the card is always listed or in Deleted, whole.
+the card is always listed or in Deleted, whole. A settings file kept as a
+link into a synced folder stays that link whatever the kill.
 
 The kills come from the LD_PRELOAD library tests/fakes/kill_at_file_call.c
 (harness.build_kill_library), watching the calls on the install folder's
@@ -53,6 +54,8 @@ class CardKills(ReleaseCase):
         self.user = self.r.path("game/user")
         self.cards = os.path.join(self.user, "cards")
         self.card = data(PLAYED_CARD)
+        self.settings = os.path.join(self.user, "settings.txt")
+        self.linked = None  # where settings.txt leads, when it is a link
 
     def fresh(self):
         """Alpha (player 1's) and Zed (player 2's) in a fresh user folder."""
@@ -60,7 +63,11 @@ class CardKills(ReleaseCase):
         os.makedirs(self.cards)
         shutil.copy(PLAYED_CARD, os.path.join(self.cards, "Alpha.card"))
         self.r.put("game/user/cards/Zed.card", b"\x05" * 128)
-        self.r.put("game/user/settings.txt", "card1 = Alpha\ncard2 = Zed\n")
+        if self.linked:
+            self.r.put(os.path.relpath(self.linked, self.r.dir), "card1 = Alpha\ncard2 = Zed\n")
+            os.symlink(self.linked, self.settings)
+        else:
+            self.r.put("game/user/settings.txt", "card1 = Alpha\ncard2 = Zed\n")
 
     def run_launcher(self, state, keys=None, env=None, prefix=()):
         cmd = list(prefix) + [self.r.exe, "--shot", state, self.r.path("out.bmp")]
@@ -86,7 +93,9 @@ class CardKills(ReleaseCase):
         name only cards there; the card (Alpha's bytes) is whole under one of
         its names or in Deleted; Zed stays player 2's."""
         wrong = []
-        card1, card2 = card_lines(data(os.path.join(self.user, "settings.txt")).decode(errors="replace"))
+        if self.linked and (not os.path.islink(self.settings) or os.readlink(self.settings) != self.linked):
+            wrong.append("settings.txt is no longer the link to %s" % self.linked)
+        card1, card2 = card_lines(data(self.settings).decode(errors="replace"))
         files = os.listdir(self.cards)
         for line, name in (("card1", card1), ("card2", card2)):
             if name and name + ".card" not in files:
@@ -131,6 +140,10 @@ class CardKills(ReleaseCase):
 
     def test_rename_of_a_held_card(self):
         self.kill_each_call("rename", RENAME % "Beta", ["Alpha", "Beta"])
+
+    def test_rename_of_a_held_card_with_the_settings_kept_as_a_link(self):
+        self.linked = os.path.join(self.user, "synced", "settings.txt")
+        self.kill_each_call("rename, settings linked", RENAME % "Beta", ["Alpha", "Beta"])
 
     def test_case_only_rename_of_a_held_card(self):
         self.kill_each_call("case-only rename", RENAME % "ALPHA", ["Alpha", "ALPHA"])

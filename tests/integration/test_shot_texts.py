@@ -159,6 +159,28 @@ class Texts(ReleaseCase):
         with open(self.r.path("game/user/cards/ABCD\u00e9.card"), "rb") as f:
             self.assertEqual(f.read()[64:84], b"ZoAB CD" + b"\0" * 13)
 
+    def test_a_full_name_says_so_on_its_line(self):
+        # A card's name holds 31 bytes, as the game reads it: 15 Cyrillic
+        # letters. Of 20 typed the 16th is refused, and the field's line says
+        # the name is full; 15 typed leave nothing to say. That line is the
+        # only difference, inside the box's text width, above the Deck note.
+        zhe = "\u0416"
+        for s in (1, 2):
+            with self.subTest(scale=s):
+                roomy, _ = self.shot("cards", RENAME + " text:" + zhe * 15, s, "roomy")
+                full, _ = self.shot("cards", RENAME + " text:" + zhe * 20, s, "full")
+                _, ys = rename_field(full, s)
+                field = ys[0] - 4 * s
+                diffs = full.differences(roomy)
+                self.assertGreater(len(diffs), 150 * s * s)
+                outside = [(x, y) for x, y, _, _ in diffs
+                           if not (TEXT_LEFT * s <= x < TEXT_RIGHT * s and field + 56 * s <= y <= field + 84 * s)]
+                self.assertEqual(outside, [])
+        path = self.r.path("saved.bmp")
+        code, log = self.r.run("--shot", "cards", path, "--shot-keys", RENAME + " text:" + zhe * 20 + " Return")
+        self.assertEqual(code, 0, log)
+        self.assertIn(zhe * 15 + ".card", os.listdir(self.r.path("game/user/cards")))
+
 
 if __name__ == "__main__":
     main()

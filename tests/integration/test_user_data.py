@@ -162,6 +162,54 @@ class UserData(ReleaseCase):
         self.assertFalse(any(l.startswith("settings saved") for l in log), log)
         self.assertFalse(os.path.exists(path + ".tmp"))
 
+    def test_settings_and_cards_kept_as_links_are_saved_where_they_lead(self):
+        # Players keep them as links into a synced folder: a save replaces the
+        # file the link leads to, and the link stays, so they go on syncing.
+        cloud = self.r.path("cloud")
+        os.makedirs(cloud)
+        far = os.path.join(cloud, "settings.txt")
+        with open(far, "wb") as f:
+            f.write(b"volume = 30\n")
+        path = os.path.join(self.user, "settings.txt")
+        os.symlink(far, path)
+        card = os.path.join(cloud, "Mine.card")
+        shutil.copy(READY, card)
+        os.symlink(card, os.path.join(self.cards, "Mine.card"))
+        # Credits stepped on the Game tab's first row; Esc is Done.
+        log, _ = self.shot("settings", "Left Escape")
+        self.assertIn("settings saved: %s" % path, log)
+        self.assertEqual(os.readlink(path), far)
+        self.assertEqual(self.settings_line("coins"), "arcade")
+        self.assertEqual(self.settings_line("volume"), "30")
+        # The card: Edit, Character stepped, Esc saves it.
+        log, _ = self.shot("cards", "Right Right Return Down Right Escape Escape")
+        self.assertIn("cards: %s" % os.path.join(self.cards, "Mine.card"), log)
+        self.assertEqual(os.readlink(os.path.join(self.cards, "Mine.card")), card)
+        self.assertNotEqual(data(card), data(READY))
+        self.assertEqual(len(data(card)), 128)
+        self.assertEqual(sorted(os.listdir(cloud)), ["Mine.card", "settings.txt"])
+        self.assertEqual(sorted(os.listdir(self.cards)), ["Mine.card"])
+
+    def test_a_settings_file_linked_to_a_drive_not_there_now_is_left_as_it_is(self):
+        # A card or cloud drive not mounted yet: the file is out of reach, not
+        # missing. The page says so; Done, with a change or without, writes
+        # nothing anywhere.
+        far = self.r.path("sdcard/corvane/settings.txt")
+        path = os.path.join(self.user, "settings.txt")
+        os.symlink(far, path)
+        log, pic = self.shot("settings", "Right Down Left", "gone")
+        self.assertGreater(red(pic, 40, 530, 640, 590), 300)
+        for keys in ("Escape", "Left Escape"):
+            with self.subTest(keys=keys):
+                log, _ = self.shot("settings", keys)
+                said = "settings: cannot read %s: it is a link to %s, which cannot be reached now" % (path, far)
+                self.assertTrue(any(l.startswith(said) for l in log), log)
+                self.assertIn("settings: %s could not be read, so it is left as it is" % path, log)
+                self.assertFalse(any(l.startswith("settings saved") for l in log), log)
+                self.assertEqual(os.readlink(path), far)
+                self.assertFalse(os.path.exists(self.r.path("sdcard")))
+                self.assertEqual(sorted(os.listdir(self.user)), ["cards", "settings.txt"])
+
     def test_the_games_settings_written_while_the_page_is_open_are_kept(self):
         path = os.path.join(self.user, "settings.txt")
         games = self.r.put("games.txt", b"volume = 5\ncoins = arcade\nregion = usa\n")

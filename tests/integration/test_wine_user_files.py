@@ -3,7 +3,10 @@ folder and the install folder named with accented and CJK letters, driven at
 the window by --shot-keys: the settings file, the cards (New, Copy, Rename to
 such a name by typed text, Delete into Deleted), a card given to player 1,
 and the two-PC files written before the game starts. Every file lands where it
-should with its bytes, and no name anywhere is a mangled form of another."""
+should with its bytes, and no name anywhere is a mangled form of another. The
+settings file and a card kept as Linux links into a synced folder (as a Steam
+Deck player keeps them) are saved where the links lead, and stay links; a
+link into a drive not mounted is left alone."""
 import os
 import re
 import shutil
@@ -155,6 +158,50 @@ class UserFilesUnderWine(ReleaseCase):
         self.assertEqual(sorted(os.listdir(r.path(user))), ["cards", "settings.txt"])
 
         self.assertNamesWhole(r.top)
+
+    def test_files_kept_as_links_are_saved_where_they_lead(self):
+        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
+        r = self.release(exe=WIN_EXE, python=False)
+        r.put(GAME + "/build.json", '{\n  "builder": "1.4.0",\n  "target": "windows"\n}\n')
+        cloud = r.path("cloud")
+        r.put("cloud/settings.txt", "volume = 30\n")
+        with open(os.path.join(TESTS, "fixtures", "cards", "ready.card"), "rb") as f:
+            ready = f.read()
+        r.put("cloud/Mine.card", ready)
+        cards = r.path(GAME + "/user/cards")
+        os.makedirs(cards)
+        settings = r.path(GAME + "/user/settings.txt")
+        os.symlink(os.path.join(cloud, "settings.txt"), settings)
+        os.symlink(os.path.join(cloud, "Mine.card"), os.path.join(cards, "Mine.card"))
+        # Edit the card (Character stepped; Esc saves), give it to player 1
+        # (Edit, Left to Player 2, Left to Player 1), Esc is Done.
+        log = self.shot(r, "cards", "Right Right Return Down Right Escape Left Left Return Escape")
+        w = win(r.path(GAME))
+        self.assertInOrder(log, ["cards: %s\\user\\cards\\Mine.card" % w,
+                                 "settings saved: %s\\user\\settings.txt" % w])
+        self.assertEqual(os.readlink(settings), os.path.join(cloud, "settings.txt"))
+        self.assertEqual(os.readlink(os.path.join(cards, "Mine.card")), os.path.join(cloud, "Mine.card"))
+        text = r.read("cloud/settings.txt")
+        self.assertRegex(text, r"\ncard1 = Mine +#")
+        self.assertRegex(text, r"\nvolume = 30 ")
+        with open(os.path.join(cloud, "Mine.card"), "rb") as f:
+            mine = f.read()
+        self.assertTrue(checks_hold(mine), mine.hex())
+        self.assertNotEqual(mine, ready)
+        self.assertEqual(sorted(os.listdir(cloud)), ["Mine.card", "settings.txt"])
+        self.assertEqual(sorted(os.listdir(cards)), ["Mine.card"])
+
+        # A link into a drive not mounted yet, which Wine shows as no file:
+        # still out of reach, not missing, and Done writes nothing.
+        os.remove(settings)
+        far = r.path("sdcard/settings.txt")
+        os.symlink(far, settings)
+        log = self.shot(r, "settings", "Left Escape")
+        self.assertTrue(any(l.startswith("settings: cannot read %s\\user\\settings.txt: it is a link whose target "
+                                         "cannot be reached now" % w) for l in log), "\n".join(log))
+        self.assertFalse(any(l.startswith("settings saved") for l in log), "\n".join(log))
+        self.assertEqual(os.readlink(settings), far)
+        self.assertFalse(os.path.exists(r.path("sdcard")))
 
 
 if __name__ == "__main__":

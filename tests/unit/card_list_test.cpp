@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 const std::string sep(1, plat_sep);
@@ -518,7 +520,7 @@ TEST_F(CardList, RenameChecksAndMessages)
         const char *error;
     } cases[] = {
         {"", "Type a name."},
-        {"a/b", "A name has up to 31 letters, numbers, spaces and marks, but none of / \\ : * ? \" < > | #, and no "
+        {"a/b", "A name has letters, numbers, spaces and marks, but none of / \\ : * ? \" < > | #, and no "
                 "space or dot at either end."},
         {"trailing.", nullptr},
         {"B", "Another card has that name."},
@@ -775,6 +777,75 @@ TEST_F(CardList, EditorOnAMissingFileMakesANewCard)
     EXPECT_TRUE(cp_can_edit(row));
 
     EXPECT_EQ(ed_open(game.c_str(), 5), -1);
+}
+
+// Where a link leads, or "" when path is no link.
+static std::string link_to(const std::string &path)
+{
+    char to[1024] = "";
+    ssize_t n = readlink(path.c_str(), to, sizeof to - 1);
+    return n > 0 ? std::string(to, (size_t)n) : "";
+}
+
+// Card files kept as links into a synced folder: Save writes where the link
+// leads and the link stays; Copy reads through it and makes a file of its
+// own; Rename renames the link and Delete moves the link into Deleted, never
+// the target. A link to nothing there now is never replaced by a file.
+TEST_F(CardList, CardsKeptAsLinksStayLinks)
+{
+    std::string cloud = game + sep + "cloud", far = cloud + sep + "Mine.card";
+    ASSERT_TRUE(SDL_CreateDirectory(cloud.c_str()));
+    auto mine = ready_card(0x20050321);
+    ASSERT_TRUE(SDL_SaveFile(far.c_str(), mine.data(), mine.size()));
+    put_card("Other");
+    ASSERT_EQ(symlink(far.c_str(), card_path("Mine").c_str()), 0);
+    refresh("Mine");
+
+    ASSERT_EQ(ed_open(game.c_str(), row), 0);
+    ced_tab_to(&ed, CED_TAB_COSTUME2);
+    ced_move(&ed, -1); // item slot 4
+    ced_change(&ed, -1);
+    ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
+    EXPECT_EQ(link_to(card_path("Mine")), far);
+    auto saved = read_all(far);
+    ASSERT_EQ(saved.size(), (size_t)CARD_SIZE);
+    EXPECT_EQ(saved[61], 199);
+    EXPECT_FALSE(exists(card_path("Mine") + ".tmp") || exists(far + ".tmp"));
+
+    ASSERT_EQ(cp_copy(game.c_str(), &st, &row), 0);
+    EXPECT_STREQ(card_list.cp_names[row], "Mine copy");
+    EXPECT_EQ(link_to(card_path("Mine copy")), "");
+    auto copy = read_all(card_path("Mine copy"));
+    ASSERT_EQ(copy.size(), (size_t)CARD_SIZE);
+    EXPECT_EQ(std::vector<unsigned char>(copy.begin() + 8, copy.end()),
+              std::vector<unsigned char>(saved.begin() + 8, saved.end()));
+    EXPECT_EQ(link_to(card_path("Mine")), far);
+
+    refresh("Mine");
+    SDL_strlcpy(cp_text, "Ours", sizeof cp_text);
+    ASSERT_EQ(rename_card(), 0);
+    EXPECT_FALSE(exists(card_path("Mine")));
+    EXPECT_EQ(link_to(card_path("Ours")), far);
+    EXPECT_EQ(read_all(far), saved);
+
+    SDL_DateTime when = delete_time();
+    ASSERT_EQ(cp_delete(game.c_str(), &st, &row, &when), 0);
+    std::string moved = cards + sep + "Deleted" + sep + "Ours 2024-03-05 070809.card";
+    EXPECT_EQ(link_to(moved), far);
+    EXPECT_FALSE(exists(card_path("Ours")));
+    EXPECT_EQ(read_all(far), saved);
+
+    // A card linked into a drive not there now: a write fails and says why.
+    std::string gone = cloud + sep + "not mounted" + sep + "Gone.card";
+    ASSERT_EQ(symlink(gone.c_str(), card_path("Gone").c_str()), 0);
+    unsigned char card[CARD_SIZE];
+    card_starter_with(card, 0x20050001, 1);
+    EXPECT_EQ(cp_write(game.c_str(), "Gone", card), -1);
+    EXPECT_EQ(link_to(card_path("Gone")), gone);
+    EXPECT_FALSE(exists(cloud + sep + "not mounted"));
+    EXPECT_EQ(logged.back(), "cards: cannot write " + card_path("Gone") + ": it is a link to " + gone +
+                                 ", which cannot be reached now (No such file or directory)");
+    SDL_RemovePath(card_path("Gone").c_str());
 }
 
 TEST_F(CardList, EditorSavesOnlyChanges)

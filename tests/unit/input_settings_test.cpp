@@ -327,7 +327,7 @@ TEST_F(SettingsInput, CardsTabKeysMoveTheFocusAlongItsButtonsAndPressThem)
 // message or cut to 31 bytes; never a file outside user/cards.
 TEST_F(SettingsInput, RenameRefusesBadNamesAsTheyAreTyped)
 {
-    const std::string rule = "A name has up to 31 letters, numbers, spaces and marks, but none of / \\ : * ? \" < > | "
+    const std::string rule = "A name has letters, numbers, spaces and marks, but none of / \\ : * ? \" < > | "
                              "#, and no space or dot at either end.";
     put_card("Alpha", 0x20050200);
     put_card("Beta", 0x20050201);
@@ -376,6 +376,62 @@ TEST_F(SettingsInput, RenameRefusesBadNamesAsTheyAreTyped)
     std::sort(names.begin(), names.end());
     std::sort(want.begin(), want.end());
     EXPECT_EQ(names, want);
+}
+
+// A card's name holds 31 bytes, as the game reads it: a letter that no
+// longer fits is refused with a word why (the field is marked full), and
+// so is a name with no room left at all. Erasing a letter, or a fresh
+// field, takes the mark away.
+TEST_F(SettingsInput, AFieldWithNoRoomForATypedLetterIsMarkedFull)
+{
+    put_card("Alpha", 0x20050210);
+    open_settings(TAB_CARDS);
+    shell.focus = ACT_CARD_RENAME;
+    const std::string zhe = "\xd0\x96"; // Cyrillic, two bytes
+    auto times = [](const std::string &s, int n) {
+        std::string r;
+        for (int i = 0; i < n; i++) r += s;
+        return r;
+    };
+    struct row {
+        const char *what;
+        std::string typed, kept;
+        int full;
+    } rows[] = {
+        {"15 Cyrillic letters fit", times(zhe, 15), times(zhe, 15), 0},
+        {"the 16th of 20 does not", times(zhe, 20), times(zhe, 15), 1},
+        {"30 letters A to Z leave room for one", std::string(30, 'a'), std::string(30, 'a'), 0},
+        {"nor a Cyrillic one after them", std::string(30, 'a') + zhe, std::string(30, 'a'), 1},
+        {"31 letters A to Z fill it", std::string(31, 'a'), std::string(31, 'a'), 1},
+        {"a refused mark is no want of room", "ab/", "ab/", 0},
+        {"nor a control character", std::string("ab\x01", 3), "ab", 0},
+    };
+    for (const auto &r : rows) {
+        key(SDLK_RETURN);
+        ASSERT_EQ(shell.pop, POP_RENAME) << r.what;
+        EXPECT_EQ(shell.field_full, 0) << r.what;
+        text(r.typed);
+        EXPECT_EQ(std::string(shell.cp_text), r.kept) << r.what;
+        EXPECT_EQ(shell.field_full, r.full) << r.what;
+        if (r.full) {
+            key(SDLK_BACKSPACE);
+            EXPECT_EQ(shell.field_full, 0) << r.what;
+        }
+        key(SDLK_ESCAPE);
+        ASSERT_EQ(shell.pop, POP_NONE) << r.what;
+    }
+    // The ring name: its 20 letters fill it; an accented one is refused as
+    // no letter it takes, not for want of room.
+    shell.focus = ACT_CARD_EDIT;
+    key(SDLK_RETURN);
+    ASSERT_EQ(shell.page, PAGE_CARD);
+    key(SDLK_RETURN);
+    ASSERT_EQ(shell.pop, POP_RING_NAME);
+    text("\xc3\xa9");
+    EXPECT_EQ(shell.field_full, 0);
+    text(std::string(25, 'R'));
+    EXPECT_EQ(std::string(shell.cp_text), std::string(20, 'R'));
+    EXPECT_EQ(shell.field_full, 1);
 }
 
 TEST_F(SettingsInput, RingNameTypedIntoItsPopupReachesTheSavedCard)

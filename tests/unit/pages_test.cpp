@@ -130,6 +130,8 @@ struct pages_test : ::testing::Test {
         frame();
         save(name);
     }
+    // The rename popup's body height, which the field stands under.
+    static float rename_body_h() { return pop_text(0, 0, 620 - 72, pop_row(POP_RENAME)->body, 0); }
     bool is(int x, int y, Uint32 colour, int tol = 0) const
     {
         Uint32 p = c.at(x, y), q = colour & RGB;
@@ -694,6 +696,45 @@ TEST_F(pages_test, rename_popup_checks_the_name)
     shell.pop = POP_NONE;
 }
 
+// A name with no room for the letter typed says so on the field's line,
+// where an error would stand: inside the box's text width, above the Deck
+// note, and only while the field is full.
+TEST_F(pages_test, a_full_name_says_so_on_its_line)
+{
+    std::string dir = test_temp_dir("pages-full");
+    SDL_strlcpy(paths.game, dir.c_str(), sizeof paths.game);
+    put_file(dir + "/user/cards/Akira.card", std::string(128, '\0'));
+    shell.page = PAGE_SETTINGS;
+    std::string name;
+    for (int i = 0; i < 15; i++) name += "\xd0\x96";
+    rename_typed(name.c_str(), "popup_rename_roomy");
+    std::vector<Uint32> roomy = c.px;
+    shell.field_full = 1;
+    frame();
+    save("popup_rename_full");
+    int field = -1;
+    for (int y = 0; y < 600 && field < 0; y++)
+        if (c.at(480, y) == (COL_ACCENT & RGB)) field = y;
+    ASSERT_GT(field, 0);
+    const int X = 170, T = 620 - 72;
+    int changed = 0, text2 = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 960; x++) {
+            if (c.at(x, y) == roomy[(size_t)y * 960 + (size_t)x]) continue;
+            changed++;
+            text2 += c.at(x, y) == (COL_TEXT2 & RGB);
+            EXPECT_TRUE(x >= X + 36 && x < X + 36 + T && y >= field + 56 && y <= field + 84) << x << "," << y;
+        }
+    EXPECT_GT(changed, 200);
+    EXPECT_GT(text2, 20);
+    EXPECT_EQ(count(0, 0, 960, 600, COL_BAD), 0);
+    std::string shown = pop_row(POP_RENAME)->field.full;
+    EXPECT_LE(ui_text_w(FACE_REGULAR, 14.5f, shown.c_str()), (float)T) << "read whole, not cut";
+    shell.field_full = 0;
+    shell.pop = POP_NONE;
+    remove_tree(dir);
+}
+
 // The caret blinks with a 1060 ms period and asks for the frame that
 // changes it; the indeterminate bar asks for the next refresh; an idle page
 // asks for nothing.
@@ -922,7 +963,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     EXPECT_EQ(bands, lines);
     // the same solid pixels as the whole message wrapped on its own
     std::string msg = shell.cp_error;
-    float f = (float)top + 88 + 24 + 12;
+    float f = (float)top + 88 + rename_body_h() + 12;
     c.shot([&] { ui_wrap(FACE_REGULAR, 14.5f, X + 36, f + 70, (float)T, 20, COL_BAD, msg.c_str()); });
     int alone = count(0, 0, 960, 600, COL_BAD);
     c.px = popup;
@@ -971,7 +1012,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
         frame();
         save(fresh ? "popup_rename_cut_selected" : "popup_rename_cut");
         box(480, &top, &bottom);
-        int field = top + 88 + 24 + 12; // the field's top: one body line above it
+        int field = top + 88 + (int)rename_body_h() + 12; // the field's top, under the body
         Uint32 behind = fresh ? COL_FOCUS : COL_WELL;
         int caret = -1, text_end = -1;
         for (int x = X + 40; x < X + 36 + T - 6 && caret < 0; x++)

@@ -417,6 +417,7 @@ TEST_F(SettingsActions, AnUnreadableSettingsFileIsNeverWrittenOver)
     ASSERT_TRUE(SDL_CreateDirectory(file().c_str()));
     press(ACT_SETTINGS);
     EXPECT_TRUE(settings_page.st_unread);
+    EXPECT_FALSE(settings_page.st_unreached); // no link at all
     bool said = false;
     for (const auto &l : ring()) said = said || l.rfind("settings: cannot read " + file() + ": ", 0) == 0;
     EXPECT_TRUE(said) << ring_text();
@@ -453,6 +454,66 @@ TEST_F(SettingsActions, ASettingsFileThatCannotBeLookedAtIsNotTakenAsMissing)
     ASSERT_GT(readlink(file().c_str(), target, sizeof target - 1), 0) << "the link is still there";
     EXPECT_STREQ(target, "settings.txt");
     EXPECT_FALSE(exists_path(file() + ".tmp"));
+}
+
+// A settings file kept as a link into a synced folder: Done saves where the
+// link leads, and the link stays, so the settings go on following the sync.
+TEST_F(SettingsActions, DoneSavesASettingsFileKeptAsALinkWhereItLeads)
+{
+    std::string cloud = dir + "/cloud";
+    put_file(cloud + "/settings.txt", "volume = 30\n");
+    ASSERT_TRUE(SDL_CreateDirectory((std::string(paths.game) + "/user").c_str()));
+    ASSERT_EQ(symlink((cloud + "/settings.txt").c_str(), file().c_str()), 0);
+    press(ACT_SETTINGS);
+    EXPECT_FALSE(settings_page.st_unread);
+    EXPECT_EQ(settings_page.st.volume, 30);
+    st_change(OPT_VOLUME, +1);
+    press(ACT_DONE);
+    EXPECT_EQ(shell.page, PAGE_PLAY);
+    EXPECT_TRUE(logged("settings saved: " + file())) << ring_text();
+    char target[1024] = "";
+    ASSERT_GT(readlink(file().c_str(), target, sizeof target - 1), 0) << "the link is still a link";
+    EXPECT_EQ(std::string(target), cloud + "/settings.txt");
+    settings back;
+    settings_defaults(&back);
+    ASSERT_EQ(settings_load(&back, (cloud + "/settings.txt").c_str(), nullptr), 0);
+    EXPECT_EQ(back.volume, 40);
+    EXPECT_FALSE(exists_path(file() + ".tmp"));
+    EXPECT_FALSE(exists_path(cloud + "/settings.txt.tmp"));
+}
+
+// A settings file that is a link into a drive not there now (a card or cloud
+// drive not mounted yet) is out of reach, not missing: the page shows the
+// defaults and says why, and Done writes nothing, changed or not.
+TEST_F(SettingsActions, ASettingsFileLinkedToADriveNotThereNowIsLeftAsItIs)
+{
+    ASSERT_TRUE(SDL_CreateDirectory((std::string(paths.game) + "/user").c_str()));
+    std::string far = dir + "/sdcard/corvane/settings.txt";
+    ASSERT_EQ(symlink(far.c_str(), file().c_str()), 0);
+    for (int change : {0, 1}) {
+        press(ACT_SETTINGS);
+        EXPECT_TRUE(settings_page.st_unread) << change;
+        EXPECT_TRUE(settings_page.st_unreached) << change; // the page says so in a player's words
+        bool said = false;
+        for (const auto &l : ring())
+            said = said || l.rfind("settings: cannot read " + file() + ": it is a link to " + far +
+                                       ", which cannot be reached now",
+                                   0) == 0;
+        EXPECT_TRUE(said) << ring_text();
+        settings defaults;
+        settings_defaults_here(&defaults);
+        EXPECT_TRUE(settings_same(&settings_page.st, &defaults)) << change;
+        if (change) st_change(OPT_VOLUME, -1);
+        press(ACT_DONE);
+        EXPECT_EQ(shell.page, PAGE_PLAY) << change;
+        EXPECT_TRUE(logged("settings: " + file() + " could not be read, so it is left as it is")) << ring_text();
+        for (const auto &l : ring()) EXPECT_NE(l.rfind("settings saved", 0), 0u) << l;
+        char target[1024] = "";
+        ASSERT_GT(readlink(file().c_str(), target, sizeof target - 1), 0) << "the link is still there";
+        EXPECT_EQ(std::string(target), far);
+        EXPECT_FALSE(exists_path(dir + "/sdcard")) << change;
+        EXPECT_FALSE(exists_path(file() + ".tmp")) << change;
+    }
 }
 
 // The game wrote the settings file while the page was open: Done keeps the

@@ -161,6 +161,62 @@ TEST_F(SettingsFiles, FullDiskLeavesTheOldFile)
     EXPECT_FALSE(exists(path + ".tmp"));
 }
 
+// A file kept as a link (into a synced folder) is written where the link
+// leads: the temporary file beside the target, the rename over the target,
+// and the link stays a link. A link whose target is not there now (a drive
+// not mounted yet) is never replaced by a file: the write fails and says so.
+TEST_F(SettingsFiles, SavingThroughALinkKeepsTheLink)
+{
+    settings s;
+    settings_defaults(&s);
+    s.volume = 42;
+    ASSERT_TRUE(SDL_CreateDirectory(at("cloud").c_str()));
+    put_file(at("cloud/settings.txt"), "volume = 7\n");
+    put_file(at("cloud/real.txt"), "volume = 8\n");
+    ASSERT_EQ(symlink("real.txt", at("cloud/chained.txt").c_str()), 0);
+    struct row { const char *what, *link, *target; } rows[] = {
+        {"a link by a relative path", "cloud/settings.txt", "cloud/settings.txt"},
+        {"a link by a full path", nullptr, "cloud/settings.txt"},
+        {"a link to a link", "cloud/chained.txt", "cloud/real.txt"},
+    };
+    for (auto &r : rows) {
+        std::string link = at("settings.txt"), to = r.link ? r.link : at(r.target);
+        remove(link.c_str());
+        ASSERT_EQ(symlink(to.c_str(), link.c_str()), 0) << r.what;
+        ASSERT_EQ(settings_save(&s, link.c_str()), 0) << r.what << ": " << SDL_GetError();
+        char back[1024] = "";
+        ASSERT_GT(readlink(link.c_str(), back, sizeof back - 1), 0) << r.what << ": the link is still a link";
+        EXPECT_EQ(std::string(back), to) << r.what;
+        settings got;
+        settings_defaults(&got);
+        ASSERT_EQ(settings_load(&got, at(r.target).c_str(), nullptr), 0) << r.what;
+        EXPECT_EQ(got.volume, 42) << r.what;
+        EXPECT_FALSE(exists(link + ".tmp")) << r.what;
+        EXPECT_FALSE(exists(at(r.target) + ".tmp")) << r.what;
+        put_file(at(r.target), "volume = 7\n");
+    }
+
+    // Nothing there at the far end, or no folder on the way there: the link
+    // stays as it was and nothing is made anywhere.
+    struct gone { const char *what, *to; } gones[] = {
+        {"a link into a folder not there now", "../card/settings.txt"},
+        {"a link to a file not there now", "cloud/none.txt"},
+    };
+    for (auto &g : gones) {
+        std::string link = at("settings.txt");
+        remove(link.c_str());
+        ASSERT_EQ(symlink(g.to, link.c_str()), 0);
+        EXPECT_EQ(settings_save(&s, link.c_str()), -1) << g.what;
+        EXPECT_NE(std::string(SDL_GetError()).find(std::string("it is a link to ") + g.to), std::string::npos)
+            << g.what << ": " << SDL_GetError();
+        char back[1024] = "";
+        ASSERT_GT(readlink(link.c_str(), back, sizeof back - 1), 0) << g.what;
+        EXPECT_STREQ(back, g.to) << g.what;
+        EXPECT_FALSE(exists(at("cloud/none.txt")) || exists(at("cloud/none.txt.tmp"))) << g.what;
+        EXPECT_FALSE(exists(link + ".tmp")) << g.what;
+    }
+}
+
 // ---------------------------------------------------------------- reading
 
 // The record the line cases start from: defaults with a few values changed,
@@ -290,7 +346,11 @@ TEST_F(SettingsFiles, OnlyAFileReallyNotThereIsMissing)
         {"a file on the way", at("plain/settings.txt"), 0, SEEN_ABSENT},
         {"a link that cannot be followed", at("loop.txt"), -1, SEEN_UNREAD},
         {"a link through it", at("loop.txt/settings.txt"), -1, SEEN_UNREAD},
+        {"a link to nothing there now", at("gone.txt"), -1, SEEN_UNREAD},
+        {"a folder that is a link to nothing there now", at("drive/settings.txt"), -1, SEEN_UNREAD},
     };
+    ASSERT_EQ(symlink("not mounted/settings.txt", at("gone.txt").c_str()), 0);
+    ASSERT_EQ(symlink("not mounted", at("drive").c_str()), 0);
     for (auto &r : rows) {
         messages.clear();
         settings s, before;
@@ -305,6 +365,21 @@ TEST_F(SettingsFiles, OnlyAFileReallyNotThereIsMissing)
         settings_seen_now(r.path.c_str(), &now);
         EXPECT_TRUE(settings_seen_same(&now, &seen)) << r.what;
     }
+    // Where the link leads is said, not only that there is no such file.
+    messages.clear();
+    settings s;
+    settings_defaults(&s);
+    settings_load(&s, at("gone.txt").c_str(), collect);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "settings: cannot read " + at("gone.txt") +
+                               ": it is a link to not mounted/settings.txt, which cannot be reached now (No such file "
+                               "or directory)");
+    messages.clear();
+    settings_load(&s, at("drive/settings.txt").c_str(), collect);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "settings: cannot read " + at("drive/settings.txt") + ": " + at("drive") +
+                               " on its way is a link to not mounted, which cannot be reached now (No such file or "
+                               "directory)");
 }
 
 // What the reader saw tells any other bytes on disk from the same ones.
