@@ -843,7 +843,7 @@ TEST_F(CardList, CardsKeptAsLinksStayLinks)
     EXPECT_EQ(cp_write(game.c_str(), "Gone", card), -1);
     EXPECT_EQ(link_to(card_path("Gone")), gone);
     EXPECT_FALSE(exists(cloud + sep + "not mounted"));
-    EXPECT_EQ(logged.back(), "cards: cannot write " + card_path("Gone") + ": it is a link to " + gone +
+    EXPECT_EQ(kept_lines.back(), "cards: cannot write " + card_path("Gone") + ": it is a link to " + gone +
                                  ", which cannot be reached now (No such file or directory)");
     SDL_RemovePath(card_path("Gone").c_str());
 }
