@@ -3,6 +3,7 @@
 // time limits, and the status line.
 #include "launcher/flows/proc.h"
 
+#include "launcher/flows/awake.h"
 #include "launcher/flows/outside.h"
 #include "launcher/flows/steam.h"
 #include "launcher/log.h"
@@ -147,8 +148,7 @@ void cancel()
     say("cancelling (the builder stops its work and keeps the game as it was)");
     if (procs.proc_in) SDL_CloseIO(procs.proc_in);
     procs.proc_in = nullptr;
-    procs.cancel_at = SDL_GetTicks();
-    if (!procs.cancel_at) procs.cancel_at = 1;
+    procs.cancel_at = awake_now(); // never 0
 }
 
 // Reads in big chunks (small reads lose data on Windows); while the child
@@ -175,11 +175,12 @@ static void time_limits()
         SDL_KillProcess(procs.proc, true);
         procs.art_killed = true;
     }
-    // cancel_at may lie a tick ahead of now (0 means "not asked").
-    if (procs.cancel_at && now > procs.cancel_at && now - procs.cancel_at > CANCEL_LIMIT_MS) {
+    // Counted in awake time: a machine that slept is not a builder that hangs.
+    Uint64 up = procs.cancel_at ? awake_now() : 0;
+    if (procs.cancel_at && up - procs.cancel_at > CANCEL_LIMIT_MS) {
         say("the builder did not stop in 15 seconds: ended");
         SDL_KillProcess(procs.proc, true);
-        procs.cancel_at = now;
+        procs.cancel_at = up;
     }
 }
 

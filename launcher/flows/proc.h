@@ -34,7 +34,7 @@ struct proc_state {
     int proc_kind;              // what the work slot runs: PROC_BUILD ..., PROC_NONE
     int last_kind;              // what it ran last, kept after its end for the pages
     Uint64 proc_t0;             // when the work child started (ms ticks)
-    Uint64 cancel_at;           // when Cancel was asked (ms ticks), 0 not asked
+    Uint64 cancel_at;           // when Cancel was asked (awake clock, ms), 0 not asked
     bool art_killed;            // the picture making ran over its time and was ended
     char error_line[300];       // the work child's last error line, empty when none
     int stage_n;                // the builder's step being run, 1-based
