@@ -189,7 +189,9 @@ static int finish_update_main()
         }
         SDL_Delay(MOVE_PAUSE_MS);
     }
-    open_log();
+    // Always the story of an update going on, even for a finisher that comes
+    // after the new launcher has taken update/applied.json.
+    log_open(path, true);
     paths.after_game = false;
     // Only the finisher that finds the update's record puts it in and starts
     // the new launcher: another that came too late starts nothing.

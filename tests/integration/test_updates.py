@@ -7,11 +7,13 @@ import json
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
 
-from harness import (LAUNCHER, ReleaseCase, add_built_game, add_updater, build_kill_library, kill_env, listed_calls,
+from harness import (LAUNCHER, ReleaseCase, add_built_game, add_updater, build_kill_library, headless_env, kill_env,
+                     listed_calls,
                      main, marked_program, new_release_files, put_waiting_download, read_text, user_files,
                      wait_for_file)
 
@@ -289,6 +291,45 @@ class KilledWhilePuttingItInPlace(ReleaseCase):
                 r.cleanup()
         sys.stderr.write("kill points: %d, survived: %d\n" % (points, points - len(failures)))
         self.assertEqual(failures, [], "\n".join(failures))
+
+    def test_two_finishers_at_once_put_it_in_once_and_start_one_launcher(self):
+        # Killed just before the launcher's own rename: the way-back copy
+        # finishes it. Two of them start at once (a double start, or one the
+        # old launcher started and one a player did).
+        r, env = self.fresh()
+        listing = os.path.join(self.libdir, "calls.txt")
+        self.killed_run(r, env, 0, "before", listing)
+        swap = "rename %s %s" % (r.path("update/new/corva-launcher"), r.exe)
+        at = listed_calls(listing).index(swap) + 1
+        r.cleanup()
+        r, env = self.fresh()
+        self.assertEqual(self.killed_run(r, env, at, "before"), -signal.SIGKILL)
+        self.assertIn('"step": "swap"', r.read("update/applying.json"))
+        finisher = glob.glob(r.path("update/old-*/corva-launcher"))[0]
+        before = len(r.log())
+        e = headless_env(env)
+        both = [subprocess.Popen([finisher, "--finish-update", r.dir, "--then", "--exit"], cwd=r.dir, env=e,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) for _ in range(2)]
+        for p in both:
+            p.wait(timeout=180)
+        self.assertTrue(wait_until_none_run_from(r.dir))
+        log = r.log()[before:]
+        self.assertEqual(log.count("update: started the new launcher"), 1, log)
+        self.assertEqual(log.count("update: --finish-update: no update is being put in place here: nothing to do"),
+                         1, log)
+        self.assertInOrder(log, [
+            "update: putting the launcher of 1.5.0 in place once the old one has ended",
+            "update: started the new launcher",
+            "release 1.5.0 for linux",
+            "the launcher was updated from 1.4.0 to 1.5.0",
+            "building the game again with builder 1.5.0",
+            "the game is built",
+        ])
+        self.assertEqual(log.count("release 1.5.0 for linux"), 1, log)
+        with open(r.exe, "rb") as f:
+            self.assertTrue(f.read() == self.new_exe, "the new launcher is not in")
+        self.assertFalse(r.exists("update/applying.json"))
+        self.assertFalse(r.exists("update/new"))
 
     def test_a_way_back_that_fails_at_any_move_keeps_the_record_updates_and_a_release(self):
         # Killed after every entry but the launcher had moved and its copy was
