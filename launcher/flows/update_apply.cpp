@@ -381,7 +381,7 @@ static void apply_hold(bool finishing)
         "files are in %s)", plat_shown(path), finishing ? "finished" : "undone", plat_shown(old));
     set_status(STATUS_ERROR, "%s",
                finishing ? "The last update is not finished: close other programs, then start the launcher again."
-                         : "The last update was not fully taken back: close other programs, then start the launcher "
+                         : "The last update could not be fully undone: close other programs, then start the launcher "
                            "again.");
 }
 

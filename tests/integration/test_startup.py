@@ -137,11 +137,14 @@ class OneLauncherPerFolder(ReleaseCase):
         for args in ([], ["--show"], ["--set", r.path("set"), "--do", "build", "--exit"],
                      ["--shot", "play", r.path("play.bmp")]):
             with self.subTest(args=args):
-                code, _ = r.run(*args)
+                code, _ = r.run(*args, timeout=60)
                 self.assertEqual(code, 1)
                 self.assertIn(b"another launcher works in this folder (it holds %s/launcher.lock)"
                               % r.dir.encode(), r.proc.stdout)
-                self.assertEqual(r.log_bytes(), story)
+                # the first one's story goes on (it may still be telling it), and no
+                # start of another is in it
+                self.assertTrue(r.log_bytes().startswith(story))
+                self.assertEqual(len([l for l in r.log() if l.startswith("builder files: ")]), 1)
                 self.assertFalse(r.exists("game/build.json"))
                 self.assertFalse(r.exists("play.bmp"))
         # The first one dies where it stands: its lock goes with it.

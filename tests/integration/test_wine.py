@@ -49,9 +49,12 @@ class UnderWine(ReleaseCase):
             story = r.log_bytes()
             self.assertIn(b"release 1.4.0 for win64", story)
             # (what it says goes to SDL's log, which a Windows program shows no one)
-            code, _ = run_wine(r, "--show")
+            code, _ = run_wine(r, "--show", timeout=120)
             self.assertEqual(code, 1)
-            self.assertEqual(r.log_bytes(), story)
+            # the first one's story goes on (it may still be telling it), and no
+            # start of another is in it
+            self.assertTrue(r.log_bytes().startswith(story))
+            self.assertEqual(len([l for l in r.log() if l.startswith("builder files: ")]), 1)
         finally:
             # dies where it stands: Wine lets go of its files
             first.send_signal(signal.SIGKILL)
