@@ -2,7 +2,8 @@
 // moving between rows and tabs, undo, the note, and the ring name's entry.
 #include "cards/card_editor.h"
 
-#include "cards/card_list.h"
+#include "cards/card.h"
+#include "cards/cards_log.h"
 
 #include <SDL3/SDL.h>
 
@@ -239,11 +240,10 @@ void ced_name_set(ced_state *s, const char *text)
 
 int ced_name_char(int first_byte, int length) { return length < CED_NAME_MAX && first_byte >= 32 && first_byte <= 126; }
 
-int ed_press()
+int ed_press(char *name, size_t name_size)
 {
     if (ced_on_name(&ed)) {
-        ced_name_text(&ed, card_list.cp_text, sizeof card_list.cp_text);
-        card_list.cp_error[0] = 0;
+        ced_name_text(&ed, name, name_size);
         cards_say("card editor: the ring name");
         return 1;
     }
@@ -251,4 +251,4 @@ int ed_press()
     return 0;
 }
 
-void ed_name_set() { ced_name_set(&ed, card_list.cp_text); }
+void ed_name_set(const char *name) { ced_name_set(&ed, name); }

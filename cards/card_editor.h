@@ -52,11 +52,11 @@ void ced_name_set(ced_state *s, const char *text);
 int ced_name_char(int first_byte, int length);
 
 // The confirm input on the editor page (and a click on the name row). On the
-// Ring name row it fills cp_text with the name, empties cp_error, logs, and
-// answers 1: the launcher then opens POP_RING_NAME with the focus on
-// ACT_POP_CONFIRM, sets cp_fresh and starts the system's text input. On any
-// other row it steps the value up and answers 0.
-int ed_press();
-// The ring-name popup confirmed: the name from cp_text. The launcher then
-// stops text input, closes the popup and sets the focus to none (-1).
-void ed_name_set();
+// Ring name row it fills name with the ring name, logs, and answers 1: the
+// launcher then opens POP_RING_NAME with the focus on ACT_POP_CONFIRM, sets
+// cp_fresh and starts the system's text input. On any other row it steps
+// the value up and answers 0.
+int ed_press(char *name, size_t name_size);
+// The ring-name popup confirmed with name. The launcher then stops text
+// input, closes the popup and sets the focus to none (-1).
+void ed_name_set(const char *name);

@@ -177,41 +177,32 @@ int cp_copy(const char *game, const settings *st, int *row)
     return 0;
 }
 
-void cp_error_clear()
+bool cp_rename_check(const char *game, int row, const char *name, char *why, size_t why_size)
 {
-    card_list.cp_error[0] = 0;
-    card_list.rename_failure[0] = card_list.rename_failed_to[0] = 0;
-}
-
-bool cp_rename_check(const char *game, int row)
-{
-    card_list.cp_error[0] = 0;
-    if (card_list.rename_failure[0] && SDL_strcmp(card_list.cp_text, card_list.rename_failed_to) != 0) card_list.rename_failure[0] = 0;
-    if (!settings_card_name_ok(card_list.cp_text)) {
-        SDL_strlcpy(card_list.cp_error, card_list.cp_text[0] ? name_rule_text : "Type a name.", sizeof card_list.cp_error);
+    why[0] = 0;
+    if (!settings_card_name_ok(name)) {
+        SDL_strlcpy(why, name[0] ? name_rule_text : "Type a name.", why_size);
         return false;
     }
     // The name becomes a file's: bytes that are no text (from a paste or a
     // broken input method) could stand for another card's file on Windows.
-    if (!utf8_text(card_list.cp_text)) {
-        SDL_strlcpy(card_list.cp_error, name_rule_text, sizeof card_list.cp_error);
+    if (!utf8_text(name)) {
+        SDL_strlcpy(why, name_rule_text, why_size);
         return false;
     }
-    bool own = cp_selected(row) && !SDL_strcasecmp(card_list.cp_text, card_list.cp_names[row]);
+    bool own = cp_selected(row) && !SDL_strcasecmp(name, card_list.cp_names[row]);
     for (int i = 0; i < card_list.cp_n; i++) {
-        if (i != row && !SDL_strcasecmp(card_list.cp_names[i], card_list.cp_text)) {
-            SDL_strlcpy(card_list.cp_error, "Another card has that name.", sizeof card_list.cp_error);
+        if (i != row && !SDL_strcasecmp(card_list.cp_names[i], name)) {
+            SDL_strlcpy(why, "Another card has that name.", why_size);
             return false;
         }
     }
     // A file the list does not show (beyond the 64 listed) would be replaced
     // by the rename.
-    if (!own && file_exists(game, card_list.cp_text)) {
-        SDL_strlcpy(card_list.cp_error, "Another card has that name.", sizeof card_list.cp_error);
+    if (!own && file_exists(game, name)) {
+        SDL_strlcpy(why, "Another card has that name.", why_size);
         return false;
     }
-    // Rename may be tried again (the folder may have been put right).
-    SDL_strlcpy(card_list.cp_error, card_list.rename_failure, sizeof card_list.cp_error);
     return true;
 }
 
@@ -243,13 +234,14 @@ static bool rename_card_file(const char *from, const char *to, bool case_only)
     return false;
 }
 
-int cp_rename(const char *game, settings *st, int *row)
+int cp_rename(const char *game, settings *st, int *row, const char *name, char *why_out, size_t why_size)
 {
+    why_out[0] = 0;
     if (!row || !cp_selected(*row)) return -1;
-    if (!cp_rename_check(game, *row)) return -1;
+    if (!cp_rename_check(game, *row, name, why_out, why_size)) return -1;
     char from[CP_NAME], to[CP_NAME], real[CP_NAME];
     SDL_strlcpy(from, card_list.cp_names[*row], sizeof from);
-    SDL_strlcpy(to, card_list.cp_text, sizeof to);
+    SDL_strlcpy(to, name, sizeof to);
     bool has = cards_find(game, from, real);
     if (has || card_list.cp_has[*row]) {
         const char *file = has ? real : from;
@@ -269,15 +261,12 @@ int cp_rename(const char *game, settings *st, int *row)
         }
         if (!ok) {
             cards_say("cards: cannot rename %s to %s: %s", plat_shown(old_path), plat_shown(new_path), why);
-            SDL_snprintf(card_list.rename_failure, sizeof card_list.rename_failure, "It cannot be renamed: %s", why);
-            SDL_strlcpy(card_list.rename_failed_to, to, sizeof card_list.rename_failed_to);
-            SDL_strlcpy(card_list.cp_error, card_list.rename_failure, sizeof card_list.cp_error);
+            SDL_snprintf(why_out, why_size, "It cannot be renamed: %s", why);
             return -1;
         }
         cards_say("cards: %s is now %s", plat_shown(old_path), plat_shown(new_path));
     }
     players_rename(st, from, to);
-    card_list.rename_failure[0] = 0;
     cp_refresh(game, st, to, row);
     return 0;
 }

@@ -3,9 +3,9 @@
 // New, Copy, Rename, Delete, giving a card to a player, opening and closing
 // the card editor, and which of the tab's actions are available.
 //
-// Keeps, in `card_list`, the list (cp_*), the popups' text field and error
-// line, and the card open in the editor (ed_name, ed_card; its fields in
-// `ed`, card_editor.h).
+// Keeps, in `card_list`, the list (cp_*) and the card open in the editor
+// (ed_name, ed_card; its fields in `ed`, card_editor.h). The popups' field
+// and error line are the launcher's: a name comes in, a reason goes out.
 // Everything else comes in as parameters: the install folder `game`, the
 // Settings page's working copy of the settings (card1, card2) and its
 // selected row (st_row, in and out). The page, the popups and the focus stay
@@ -27,12 +27,6 @@ struct card_list_state {
     int cp_bad[CP_MAX] = {};            // the file cannot be loaded or is not 128 bytes
     card_view cp_view[CP_MAX] = {};     // what the list shows of each card
     int cp_n = 0;                       // how many are listed
-    char cp_text[CP_NAME] = {};         // the Rename and ring-name popups' field
-    char cp_error[CP_ERROR] = {};       // the card popups' error line, empty when none
-    // A rename that failed, and the name it was for: its reason stays under
-    // the field until the name is edited (the check runs on every frame).
-    char rename_failure[CP_ERROR] = {};
-    char rename_failed_to[CP_NAME] = {};
     char ed_name[CP_NAME] = {};         // the card open in the editor
     unsigned char ed_card[CARD_SIZE] = {}; // its bytes as the editor changes them
     // The editor was opened on a card without a file: Save makes one, but
@@ -72,21 +66,17 @@ int cp_new(const char *game, const settings *st, int *row);
 // Answers 0 when a copy was written.
 int cp_copy(const char *game, const settings *st, int *row);
 
-// The rename check of cp_text against the selected entry: fills cp_error
-// and answers whether Rename may go on. This is ACT_POP_CONFIRM's
-// availability while POP_RENAME is open. A name that passes shows the
-// reason of the last failed rename until the name is edited.
-bool cp_rename_check(const char *game, int row);
+// Whether the selected entry may be renamed to name: answers true with why
+// empty, or false with why saying what is wrong with the name (a taken
+// name is looked for on the disk too).
+bool cp_rename_check(const char *game, int row, const char *name, char *why, size_t why_size);
 
-// Empties cp_error and forgets a failed rename: a card popup opens.
-void cp_error_clear();
-
-// Rename to cp_text, recorded first (card_moves.h) so that the players'
+// Rename to name, recorded first (card_moves.h) so that the players'
 // card lines follow it even if the launcher ends before the settings are
-// saved. A change of case only goes through CARDS_CASE_TMP. Answers 0 when done: the launcher then stops text
-// input, closes the popup and focuses ACT_CARD_RENAME. On -1 the log and
-// cp_error say why and the popup stays open.
-int cp_rename(const char *game, settings *st, int *row);
+// saved. A change of case only goes through CARDS_CASE_TMP. Answers 0 when
+// done: the launcher then stops text input, closes the popup and focuses
+// ACT_CARD_RENAME. On -1 the log and why say why and the popup stays open.
+int cp_rename(const char *game, settings *st, int *row, const char *name, char *why, size_t why_size);
 
 // Delete: the file moves into "<user>cards/Deleted" as
 // "NAME YYYY-MM-DD hhmmss.card" with the time `now` (nullptr: the clock

@@ -14,10 +14,8 @@ renderer_state renderer;
 // through it; kept beside the record as its handles are the loader's.
 static vk_window vkw;
 static renderer_log_fn log_fn;
-static renderer_end_fn end_fn;
 
 void renderer_set_log(renderer_log_fn fn) { log_fn = fn; }
-void renderer_set_end(renderer_end_fn fn) { end_fn = fn; }
 
 static void say_ren(SDL_PRINTF_FORMAT_STRING const char *fmt, ...) SDL_PRINTF_VARARG_FUNC(1);
 static void say_ren(const char *fmt, ...)
@@ -243,11 +241,11 @@ int renderer_make(SDL_Window *window, const settings *s, bool picture)
     return 0;
 }
 
-void renderer_follow(const settings *s, const char *reason)
+int renderer_follow(const settings *s, const char *reason)
 {
-    if (!renderer.ren || !renderer.ren_window || renderer.ren_picture) return;
+    if (!renderer.ren || !renderer.ren_window || renderer.ren_picture) return 0;
     if (s->renderer == renderer.ren_for.renderer && (s->renderer != 0 || SDL_strcasecmp(s->gpu, renderer.ren_for.gpu) == 0))
-        return;
+        return 0;
     say_ren("renderer: Renderer %s, GPU %s (%s): made again", s->renderer != 0 ? "Software" : "GPU",
             s->gpu[0] ? s->gpu : "Auto", reason);
     ui_quit();
@@ -256,12 +254,10 @@ void renderer_follow(const settings *s, const char *reason)
     vk_window_close(&vkw);
     if (renderer_make(renderer.ren_window, s, false) == 0 && ui_init(renderer.ren) == 0) {
         SDL_SetRenderVSync(renderer.ren, 1);
-        return;
+        return 0;
     }
     say_ren("renderer: none can start (%s): the launcher closes", SDL_GetError());
-    if (end_fn) end_fn();
-    SDL_Quit();
-    exit(1);
+    return -1;
 }
 
 void renderer_destroy()

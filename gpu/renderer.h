@@ -35,13 +35,6 @@ extern renderer_state renderer;
 typedef void (*renderer_log_fn)(const char *line);
 void renderer_set_log(renderer_log_fn fn);
 
-// The end of the program when renderer_follow can make no renderer at all:
-// after its last line ("renderer: none can start (%s): the launcher closes")
-// the hook runs (the launcher may close its log there); if it returns, or
-// when none is set, SDL is shut down and the program exits with status 1.
-typedef void (*renderer_end_fn)(void);
-void renderer_set_end(renderer_end_fn fn);
-
 // Makes the renderer for the window (which should be made with
 // SDL_WINDOW_VULKAN, or Vulkan gets no surface for it and the chain goes
 // straight to SDL's own choice); picture: a screenshot run. Remembers the
@@ -50,9 +43,10 @@ void renderer_set_end(renderer_end_fn fn);
 int renderer_make(SDL_Window *window, const settings *s, bool picture);
 // Makes the renderer again when the Renderer value or (for GPU) the GPU name
 // differs from ren_for: ui_quit, destroy, renderer_make, ui_init, vsync on.
-// Nothing in a screenshot run or before renderer_make. Ends the program when
-// nothing can start (see renderer_set_end).
-void renderer_follow(const settings *s, const char *reason);
+// Nothing in a screenshot run or before renderer_make. 0, or -1 when no
+// renderer at all could be made: after the line "renderer: none can start
+// (%s): the launcher closes" there is none, and the caller ends the run.
+int renderer_follow(const settings *s, const char *reason);
 // Destroys the renderer and closes the window's Vulkan set-up, for the end of
 // the run (ui_quit first, before the window goes).
 void renderer_destroy();

@@ -68,7 +68,7 @@ bool enabled(int a)
     case ACT_BACK: return idle;
     case 3: return false;
     case ACT_BUILD: return paths.set_path[0] && is_set(paths.set_path) && paths.root[0] && idle;
-    case ACT_CANCEL_BUILD: return (work_busy() || build.shot_working) && !procs.cancel_at;
+    case ACT_CANCEL_BUILD: return (work_busy() || build.shot_working) && !procs.work.cancel_at;
     case ACT_TRY_AGAIN: return idle;
     case ACT_PLAY: return can_play;
     case ACT_SETTINGS: return idle;
@@ -91,7 +91,7 @@ bool enabled(int a)
     case ACT_POP_TRY_AGAIN:
     case ACT_PLAY_ANYWAY:
     case ACT_POP_ADD_TO_STEAM: return idle;
-    case ACT_POP_CONFIRM: return shell.pop != POP_RENAME || cp_rename_check(paths.game, settings_page.st_row);
+    case ACT_POP_CONFIRM: return shell.pop_ok;
     case ACT_CARD_P1:
     case ACT_CARD_P2:
     case ACT_CARD_EDIT:

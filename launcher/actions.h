@@ -11,6 +11,15 @@ struct shell_state {
     int focus = -1;        // the focused action, -1 for none
     int cp_fresh = 0;      // the popup field's text shows as selected: the first key replaces it
     int do_request = 0;    // what --do asked of the updates, a DO_ number (press.h)
+    // The open popup's field and what its row's check made of it.
+    char cp_text[32] = {};   // the Rename and ring-name popups' field (a card name's size)
+    char cp_error[200] = {}; // the open popup's error line, empty when none
+    bool pop_ok = true;      // the row's check passes: its Confirm may go on
+    // A rename that failed, and the name it was for: its reason stays under
+    // the field until the name is edited.
+    char rename_failure[200] = {};
+    char rename_failed_to[32] = {};
+    bool renderer_lost = false; // no renderer could be made again: the run ends with 1
 };
 extern shell_state shell;
 

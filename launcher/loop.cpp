@@ -17,6 +17,7 @@
 #include "launcher/pages/input.h"
 #include "launcher/paths.h"
 #include "launcher/press.h"
+#include "launcher/settings_page.h"
 #include "launcher/startup.h"
 #include "platform/platform.h"
 #include "ui/pads.h"
@@ -102,12 +103,24 @@ static bool pads_open()
     return open;
 }
 
+// What changes the displays offered or the usable screen the Window row's
+// sizes come from.
+static bool display_change(Uint32 type)
+{
+    return (type >= SDL_EVENT_DISPLAY_FIRST && type <= SDL_EVENT_DISPLAY_LAST) || type == SDL_EVENT_WINDOW_DISPLAY_CHANGED
+        || type == SDL_EVENT_WINDOW_DISPLAY_SCALE_CHANGED || type == SDL_EVENT_WINDOW_ENTER_FULLSCREEN
+        || type == SDL_EVENT_WINDOW_LEAVE_FULLSCREEN;
+}
+
 bool loop_take_event(const SDL_Event &e, int &sizes)
 {
     if (e.type == startup.wake_event) return true;
     if (ui_pad_event_hidden(&e)) return true; // Steam Input's twin of a pad
-    ui_note_event(&e); // each turn draws anyway, so what changed needs no more
+    // Each turn draws anyway, so what changed needs no more; a press on the
+    // pad's keyboard leaves the pad the last device, so the keyboard stays.
+    if (!input_keeps_device(&e)) ui_note_event(&e);
     if (loop_pad_input(e)) loop.pad_used_at = e.common.timestamp ? e.common.timestamp : SDL_GetTicksNS();
+    if (shell.page == PAGE_SETTINGS && display_change(e.type)) settings_devices_gather();
     switch (e.type) {
     case SDL_EVENT_RENDER_TARGETS_RESET: say("window: %s", "the renderer's targets were reset"); break;
     case SDL_EVENT_RENDER_DEVICE_RESET: say("window: %s", "the renderer's device was reset"); break;
@@ -131,12 +144,7 @@ bool loop_take_event(const SDL_Event &e, int &sizes)
 static void take_dialog_results()
 {
     if (SDL_SetAtomicInt(&gamefiles.picked_game, 0)) choose_game_dir(gamefiles.picked_game_path);
-    if (SDL_SetAtomicInt(&gamefiles.picked, 0)) {
-        plat_normalise_path(gamefiles.picked_path, paths.set_path, sizeof paths.set_path);
-        SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
-        say("set: %s", plat_shown(paths.set_path));
-        if (shell.page == PAGE_FILES) shell.focus = is_set(paths.set_path) ? ACT_CONTINUE : ACT_CHOOSE_SET;
-    }
+    if (SDL_SetAtomicInt(&gamefiles.picked, 0)) take_set_folder(gamefiles.picked_path);
 }
 
 static void say_compositor_lost(int error)
@@ -219,8 +227,8 @@ static void wait_and_route(loop_run &r)
 // --cancel-after SECONDS: presses Cancel once a build or update has run that long.
 static void cancel_when_due()
 {
-    if (startup.cmd.cancel_after >= 0 && (procs.proc_kind == PROC_BUILD || procs.proc_kind == PROC_UPDATE)
-        && cancel_after_due(startup.cmd.cancel_after, SDL_GetTicks() - procs.proc_t0)) {
+    if (startup.cmd.cancel_after >= 0 && (procs.work.proc_kind == PROC_BUILD || procs.work.proc_kind == PROC_UPDATE)
+        && cancel_after_due(startup.cmd.cancel_after, SDL_GetTicks() - procs.work.proc_t0)) {
         say("--cancel-after %.1f: pressing Cancel", startup.cmd.cancel_after);
         press(ACT_CANCEL_BUILD);
         startup.cmd.cancel_after = -1;
@@ -354,9 +362,15 @@ static bool turn_ends_run(loop_run &r)
 static bool loop_turn(loop_run &r)
 {
     wait_and_route(r);
+    input_tick(SDL_GetTicksNS());
     take_dialog_results();
     cancel_when_due();
     int children = feed_children(r);
+    if (shell.renderer_lost) {
+        // Nothing can draw the window any more.
+        loop.exit_code = 1;
+        return false;
+    }
     if (children != TURN_ON) return children == TURN_GAME;
     if (turn_ends_run(r)) return false;
     int err = 0;

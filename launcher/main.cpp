@@ -219,7 +219,6 @@ static bool start_sdl()
     ui_pads_start();
     renderer_set_log(say_line);
     cards_set_log(say_line);
-    renderer_set_end(log_close);
     return true;
 }
 

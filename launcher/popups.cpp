@@ -1,11 +1,15 @@
-// The popups' table, one row per kind, and their opening and closing.
+// The popups' table, one row per kind (with what Confirm does, when it may,
+// and the bodies made from the state), and their opening and closing.
 #include "launcher/popups.h"
 
 #include "cards/card_editor.h"
 #include "cards/card_list.h"
 #include "launcher/actions.h"
 #include "launcher/flows/play.h"
+#include "launcher/flows/steam.h"
 #include "launcher/log.h"
+#include "launcher/paths.h"
+#include "launcher/settings_page.h"
 #include "launcher/startup.h"
 
 #include <SDL3/SDL.h>
@@ -47,11 +51,87 @@ static bool code_takes(unsigned char first, size_t n, size_t len)
     return n == 1 && first >= '0' && first <= '9' && len < 6;
 }
 
-static constexpr pop_field NO_FIELD = {nullptr, 0, nullptr};
-static constexpr pop_field CARD_NAME = {card_list.cp_text, sizeof card_list.cp_text, card_name_takes};
-static constexpr pop_field RING_NAME = {card_list.cp_text, sizeof card_list.cp_text, ring_name_takes};
-static constexpr pop_field ADDRESS = {play.two_addr, sizeof play.two_addr, address_takes};
-static constexpr pop_field CODE = {play.two_code, sizeof play.two_code, code_takes};
+static_assert(sizeof shell.cp_text == CP_NAME && sizeof shell.cp_error == CP_ERROR, "a card name and its error fit");
+
+static constexpr pop_field NO_FIELD = {nullptr, 0, nullptr, KEYS_NONE};
+static constexpr pop_field CARD_NAME = {shell.cp_text, sizeof shell.cp_text, card_name_takes, KEYS_NAME};
+static constexpr pop_field RING_NAME = {shell.cp_text, sizeof shell.cp_text, ring_name_takes, KEYS_RING};
+static constexpr pop_field ADDRESS = {play.two_addr, sizeof play.two_addr, address_takes, KEYS_ADDRESS};
+static constexpr pop_field CODE = {play.two_code, sizeof play.two_code, code_takes, KEYS_CODE};
+
+static const char *const CARD_NOT_DELETED = "The card could not be deleted (launcher.log says why).";
+
+// The rename's check: the card list's rule; a name that passes shows the
+// reason of the last failed rename until the name is edited.
+static bool rename_check(const char *text, char *why, size_t why_size)
+{
+    if (!cp_rename_check(paths.game, settings_page.st_row, text, why, why_size)) return false;
+    if (shell.rename_failure[0]) SDL_strlcpy(why, shell.rename_failure, why_size);
+    return true; // Rename may be tried again (the folder may have been put right)
+}
+
+static int rename_confirm()
+{
+    char why[CP_ERROR];
+    if (cp_rename(paths.game, &settings_page.st, &settings_page.st_row, shell.cp_text, why, sizeof why) == 0) {
+        shell.rename_failure[0] = 0;
+        return 0;
+    }
+    SDL_strlcpy(shell.cp_error, why, sizeof shell.cp_error);
+    // A name the check refuses is the check's to say; a failed rename is
+    // remembered for this name.
+    if (SDL_strncmp(why, "It cannot be renamed: ", 22) == 0) {
+        SDL_strlcpy(shell.rename_failure, why, sizeof shell.rename_failure);
+        SDL_strlcpy(shell.rename_failed_to, shell.cp_text, sizeof shell.rename_failed_to);
+    } else {
+        shell.pop_ok = false;
+    }
+    return -1;
+}
+
+static int delete_confirm()
+{
+    SDL_DateTime now;
+    bool known = cards_now(&now);
+    if (cp_delete(paths.game, &settings_page.st, &settings_page.st_row, known ? &now : nullptr) == 0) return 0;
+    SDL_strlcpy(shell.cp_error, CARD_NOT_DELETED, sizeof shell.cp_error);
+    return -1;
+}
+
+static int ring_name_confirm()
+{
+    ed_name_set(shell.cp_text);
+    return 0;
+}
+
+static bool same_name(const char *a, const char *b)
+{
+    return a[0] && SDL_strcasecmp(a, b) == 0;
+}
+
+// Whether the card has a file, and whose card it is.
+static const char *delete_body(char *body, size_t size)
+{
+    bool row_ok = settings_page.st_row >= 0 && settings_page.st_row < card_list.cp_n;
+    const char *name = row_ok ? card_list.cp_names[settings_page.st_row] : "";
+    SDL_snprintf(body, size, "%s%s%s",
+                 row_ok && card_list.cp_has[settings_page.st_row]
+                     ? "The card's file moves to user/cards/Deleted, with the time in its name. To have it "
+                       "back, move it into user/cards again."
+                     : "This card is not made yet, so there is no file to move.",
+                 same_name(name, settings_page.st.card1) ? "\nPlayer 1 has no card after this." : "",
+                 same_name(name, settings_page.st.card2) ? "\nPlayer 2 has no card after this." : "");
+    return body;
+}
+
+// With its pictures or not, and under Proton or not.
+static const char *steam_added_body(char *body, size_t size)
+{
+    SDL_snprintf(body, size, "Start Steam: Corvane is in your library%s%s.%s",
+                 steam.art_made ? " with its pictures" : "", steam.steam_proton ? ", set to run with Proton" : "",
+                 steam.art_made ? "" : log_refer(" Its pictures could not be made: launcher.log says why."));
+    return body;
+}
 
 // Indexed by the popup's kind.
 static constexpr pop_kind kinds[] = {
@@ -73,10 +153,10 @@ static constexpr pop_kind kinds[] = {
      ACT_POP_TRY_AGAIN, POP_NONE, ACT_ADD_TO_STEAM},
     {"Add to Steam: the note that it was added",
      "Added to Steam",
-     nullptr, // with its pictures or not, and under Proton or not
+     nullptr, // steam_added_body
      620, NO_FIELD,
      {{ACT_POP_CLOSE, "OK"}},
-     ACT_POP_CLOSE, POP_NONE, ACT_ADD_TO_STEAM},
+     ACT_POP_CLOSE, POP_NONE, ACT_ADD_TO_STEAM, false, FOCUS_PRIMARY, nullptr, nullptr, steam_added_body},
     {"Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)",
      "Playing under plain Wine",
      WINE_NOTE,
@@ -88,21 +168,22 @@ static constexpr pop_kind kinds[] = {
      "Its new name, which is also its file's in user/cards (up to 31 characters).",
      620, CARD_NAME,
      {{ACT_POP_CONFIRM, "Rename"}, {ACT_POP_CLOSE, "Cancel"}},
-     ACT_POP_CONFIRM, POP_NONE, ACT_CARD_RENAME},
+     ACT_POP_CONFIRM, POP_NONE, ACT_CARD_RENAME, false, FOCUS_PRIMARY, rename_confirm, rename_check},
     {"Cards: Delete (it asks first)",
      "Delete %s?",
-     nullptr, // whether the card has a file, and whose card it is
+     nullptr, // delete_body
      620, NO_FIELD,
      {{ACT_POP_CONFIRM, "Delete"}, {ACT_POP_CLOSE, "Cancel"}},
      -1, POP_NONE, ACT_CARD_DELETE, false,
-     ACT_POP_CLOSE}, // a delete is never one key away
+     ACT_POP_CLOSE, // a delete is never one key away
+     delete_confirm, nullptr, delete_body},
     {"card editor: the ring name",
      "Ring name",
      "The name the game shows for this player: up to 20 letters (A to Z, without accents), numbers, spaces and "
      "marks.",
      620, RING_NAME,
      {{ACT_POP_CONFIRM, "OK"}, {ACT_POP_CLOSE, "Cancel"}},
-     ACT_POP_CONFIRM, POP_NONE, -1},
+     ACT_POP_CONFIRM, POP_NONE, -1, false, FOCUS_PRIMARY, ring_name_confirm},
     {"Two PCs: Host as player 1, Host as player 2, or Join",
      "Two PCs",
      TWO_PC_NOTE,
@@ -156,11 +237,36 @@ void pop_show(int kind)
     if (!k) return;
     shell.pop = kind;
     shell.focus = k->focus == FOCUS_PRIMARY ? pop_primary(kind) : k->focus;
-    cp_error_clear();
+    shell.cp_error[0] = 0;
+    shell.rename_failure[0] = shell.rename_failed_to[0] = 0;
+    shell.pop_ok = true;
     if (k->field.text) {
         shell.cp_fresh = 1;
         if (startup.win) SDL_StartTextInput(startup.win);
+        pop_text_changed();
     }
+}
+
+void pop_text_changed()
+{
+    const pop_kind *k = pop_row(shell.pop);
+    if (!k || !k->check || !k->field.text) return;
+    if (shell.rename_failure[0] && SDL_strcmp(k->field.text, shell.rename_failed_to) != 0)
+        shell.rename_failure[0] = 0;
+    shell.pop_ok = k->check(k->field.text, shell.cp_error, sizeof shell.cp_error);
+}
+
+void pop_confirm()
+{
+    const pop_kind *k = pop_row(shell.pop);
+    if (k && k->confirm && k->confirm() == 0) pop_close();
+}
+
+void pop_dismiss(int focus)
+{
+    if (pop_has_text(shell.pop) && startup.win) SDL_StopTextInput(startup.win);
+    shell.pop = POP_NONE;
+    shell.focus = focus;
 }
 
 void pop_open(int kind)

@@ -19,6 +19,9 @@ struct pop_button {
     const char *label;
 };
 
+// The keyboard a pad player types a field with: which keys it offers.
+enum { KEYS_NONE = 0, KEYS_NAME = 1, KEYS_RING = 2, KEYS_ADDRESS = 3, KEYS_CODE = 4 };
+
 // A popup's one-line text field: the buffer it edits, and what may be typed.
 struct pop_field {
     char *text;  // the buffer; nullptr: the popup has no field
@@ -26,6 +29,7 @@ struct pop_field {
     // Whether a character of n bytes, starting with byte first, may follow a
     // text now len bytes long.
     bool (*takes)(unsigned char first, size_t n, size_t len);
+    int keys = KEYS_NONE; // the keys drawn for a pad (KEYS_), only what takes accepts
 };
 
 // One popup kind.
@@ -41,6 +45,14 @@ struct pop_kind {
     int back_focus;     // the focus after Back
     bool type_to_primary = false;  // typing moves the focus to the primary
     int focus = FOCUS_PRIMARY;     // the focus at opening, where it is not the primary
+    // What ACT_POP_CONFIRM does: 0 closes the popup; -1 keeps it open, its
+    // error line saying why. nullptr: the row has no Confirm.
+    int (*confirm)() = nullptr;
+    // Whether Confirm may go on with the field's text; on false, why says
+    // what is wrong (shown under the field). Runs when the text changes.
+    bool (*check)(const char *text, char *why, size_t why_size) = nullptr;
+    // The body made from the state as it is drawn, where body is nullptr.
+    const char *(*make_body)(char *out, size_t size) = nullptr;
 };
 
 // The row of popup kind, nullptr for none or an unknown kind.
@@ -59,3 +71,10 @@ void pop_open(int kind);
 void pop_show(int kind);
 // ACT_POP_CLOSE: closes the open popup, or goes back one popup.
 void pop_close();
+// Closes the open popup for an action that goes on elsewhere, with the focus
+// on focus.
+void pop_dismiss(int focus);
+// ACT_POP_CONFIRM: the open row's Confirm; closes the popup when it is done.
+void pop_confirm();
+// The field's text changed (typed, erased, filled): runs the row's check.
+void pop_text_changed();

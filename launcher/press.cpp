@@ -4,6 +4,7 @@
 
 #include "launcher/actions.h"
 #include "launcher/flows/build.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
@@ -21,9 +22,7 @@
 // Host as player 1 or 2, or Join: the request for the game, then Play.
 static void two_pc_play(int action)
 {
-    if (pop_has_text(shell.pop) && startup.win) SDL_StopTextInput(startup.win);
-    shell.pop = POP_NONE;
-    shell.focus = ACT_TWO_PCS;
+    pop_dismiss(ACT_TWO_PCS);
     play.two_choice = action == ACT_JOIN ? 2 : action == ACT_HOST_P2 ? 1 : 0;
     two_save();
     if (action == ACT_JOIN)
@@ -65,21 +64,18 @@ static bool press_popup(int action)
     switch (action) {
     case ACT_POP_CLOSE: pop_close(); return true;
     case ACT_POP_TRY_AGAIN:
-        shell.pop = POP_NONE;
-        shell.focus = ACT_ADD_TO_STEAM;
+        pop_dismiss(ACT_ADD_TO_STEAM);
         press(ACT_ADD_TO_STEAM);
         return true;
     case ACT_PLAY_ANYWAY:
-        shell.pop = POP_NONE;
+        pop_dismiss(ACT_PLAY);
         play.wine_warned = true;
-        shell.focus = ACT_PLAY;
         say("plain Wine: Play anyway");
         press(ACT_PLAY);
         return true;
     case ACT_POP_ADD_TO_STEAM:
-        shell.pop = POP_NONE;
+        pop_dismiss(ACT_ADD_TO_STEAM);
         play.two_req[0] = 0;
-        shell.focus = ACT_ADD_TO_STEAM;
         press(ACT_ADD_TO_STEAM);
         return true;
     case ACT_TWO_PCS:
@@ -105,7 +101,11 @@ void press(int action)
 {
     if ((unsigned)action > ACT_JOIN || !enabled(action)) return;
     switch (action) {
-    case ACT_CHOOSE_SET: open_set_dialog(); break;
+    // A pad, the Deck or Big Picture: the chooser in the window, which a pad drives.
+    case ACT_CHOOSE_SET:
+        if (chooser_wanted()) chooser_open(CHOOSER_SET);
+        else open_set_dialog();
+        break;
     case ACT_CONTINUE:
     case ACT_BUILD_AGAIN:
         shell.page = PAGE_BUILD;
@@ -123,7 +123,10 @@ void press(int action)
     case ACT_GAME_FILES: go(PAGE_FILES); break;
     case ACT_NEW_BUILDER: do_build(true); break;
     case ACT_USE_FOUND_SET: use_found_set(); break;
-    case ACT_CHANGE_INSTALL: open_install_dialog(); break;
+    case ACT_CHANGE_INSTALL:
+        if (chooser_wanted()) chooser_open(CHOOSER_INSTALL);
+        else open_install_dialog();
+        break;
     case ACT_DIRECT_SWITCH: direct_switch(); break;
     case ACT_SETTINGS:
     case ACT_DONE:

@@ -1,11 +1,27 @@
 // The Settings page's state, shared by its tabs, the Cards tab and the card
 // editor: the settings being edited, the selection, the line that says a
 // save failed, whether the file could be read, a key refused in a capture,
-// and the Cards tab's button row.
+// the Cards tab's button row, and the GPU and display lists the option rows
+// read.
 #pragma once
+#include "gpu/gpus.h"
 #include "launcher/numbers.h"
 #include "platform/platform.h"
+#include "settings/options.h"
 #include "settings/settings.h"
+
+enum { SETTINGS_GPUS_MAX = 8 };
+
+// The devices the Picture tab's rows offer, gathered when the page or a tab
+// opens and when SDL reports a display change; never by the drawing.
+struct settings_devices {
+    gpu_record gpus[SETTINGS_GPUS_MAX];                 // the GPUs Vulkan listed
+    const char *gpu_names[SETTINGS_GPUS_MAX];           // their names, for the rows
+    int gpu_n = -1;                                     // how many; -1 not listed yet (the Picture tab lists them)
+    char displays[DISPLAYS_MAX][DISPLAY_NAME];          // the displays connected
+    const char *display_names[DISPLAYS_MAX];            // their names, for the rows
+    option_lists lists;                                 // what the option rows read, pointing into the above
+};
 
 // What the Settings page keeps while it is open and between openings.
 struct settings_page_state {
@@ -30,8 +46,13 @@ struct settings_page_state {
     // While capturing on a keyboard tab: the name of a key just refused (the
     // settings file cannot hold it), empty when none.
     char capture_refused[24];
+    settings_devices devices; // the GPU and display lists and the usable screen
 };
 extern settings_page_state settings_page;
+
+// Gathers the display list and the usable screen, and the GPU list the
+// first time the Picture tab is open (logging each GPU, or why there is none).
+void settings_devices_gather();
 
 // The Cards tab's buttons, in order: ACT_CARD_P1 .. ACT_CARD_DELETE, ACT_DONE.
 extern const int cp_bar[8];

@@ -12,6 +12,7 @@
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
+#include "launcher/shell.h"
 #include "launcher/startup.h"
 #include "settings/options.h"
 #include "platform/platform.h"
@@ -21,7 +22,6 @@
 static const char *const CARD_NOT_SAVED = "The card could not be saved (launcher.log says why).";
 static const char *const CARD_NOT_COPIED = "The card could not be copied (launcher.log says why).";
 static const char *const CARD_NOT_READ = "The card could not be read (launcher.log says why).";
-static const char *const CARD_NOT_DELETED = "The card could not be deleted (launcher.log says why).";
 // A failed save is tried once more by the next close, which then leaves even
 // when it fails again, so that a folder that stays read-only cannot hold a
 // keyboard or pad user on the page. That second chance is the warning on the
@@ -57,6 +57,7 @@ void settings_open()
     settings_page.st_opened = settings_page.st;
     settings_page.st_top = settings_page.st_row = settings_page.st_tab = settings_page.capturing = 0;
     settings_page.st_error[0] = 0;
+    settings_devices_gather();
     cp_refresh(paths.game, &settings_page.st, nullptr, nullptr);
 }
 
@@ -111,6 +112,7 @@ void settings_tab_to(int tab)
 {
     settings_page.st_tab = options_tab_step(tab, 0);
     settings_page.st_top = settings_page.st_row = 0;
+    settings_devices_gather();
     if (settings_page.st_tab != TAB_CARDS) return;
     cp_refresh(paths.game, &settings_page.st, nullptr, &settings_page.st_row);
     shell.focus = ACT_CARD_P1;
@@ -121,8 +123,10 @@ void settings_tab(int s) { settings_tab_to(options_tab_step(settings_page.st_tab
 
 void st_change(int o, int d)
 {
-    option_change(&settings_page.st, o, d);
-    if (o == OPT_RENDERER || o == OPT_GPU) renderer_follow(&settings_page.st, "Settings");
+    option_change(&settings_page.st, &settings_page.devices.lists, o, d);
+    // The Window row's sizes are those of the display chosen.
+    if (o == OPT_DISPLAY) settings_devices_gather();
+    if ((o == OPT_RENDERER || o == OPT_GPU) && renderer_follow(&settings_page.st, "Settings") != 0) shell_renderer_lost();
 }
 
 void settings_press(int row)
@@ -151,27 +155,6 @@ static void back_from_editor()
     if (!enabled(shell.focus)) shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled);
 }
 
-static void confirm_popup()
-{
-    switch (shell.pop) {
-    case POP_RING_NAME:
-        ed_name_set();
-        pop_close();
-        break;
-    case POP_DELETE: {
-        SDL_DateTime now;
-        bool known = cards_now(&now);
-        if (cp_delete(paths.game, &settings_page.st, &settings_page.st_row, known ? &now : nullptr) == 0) pop_close();
-        else SDL_strlcpy(card_list.cp_error, CARD_NOT_DELETED, sizeof card_list.cp_error);
-        break;
-    }
-    case POP_RENAME:
-        if (cp_rename(paths.game, &settings_page.st, &settings_page.st_row) == 0) pop_close();
-        break;
-    default: break;
-    }
-}
-
 void settings_action(int action)
 {
     // Save's second chance is its own warning, which every other action takes away.
@@ -185,7 +168,7 @@ void settings_action(int action)
         shell.focus = -1;
         break;
     case ACT_DONE: settings_close(); break;
-    case ACT_POP_CONFIRM: confirm_popup(); break;
+    case ACT_POP_CONFIRM: pop_confirm(); break;
     case ACT_CARD_P1:
     case ACT_CARD_P2:
         cp_give(paths.game, &settings_page.st, action == ACT_CARD_P1 ? 1 : 2, &settings_page.st_row);
@@ -211,7 +194,7 @@ void settings_action(int action)
         break;
     case ACT_CARD_RENAME:
         if (!cp_selected(settings_page.st_row)) break;
-        SDL_strlcpy(card_list.cp_text, card_list.cp_names[settings_page.st_row], sizeof card_list.cp_text);
+        SDL_strlcpy(shell.cp_text, card_list.cp_names[settings_page.st_row], sizeof shell.cp_text);
         pop_open(POP_RENAME);
         break;
     case ACT_CARD_DELETE: pop_open(POP_DELETE); break;

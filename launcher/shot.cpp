@@ -6,6 +6,7 @@
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/flows/build.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
@@ -22,6 +23,8 @@
 #include "ui/pads.h"
 #include "ui/text.h"
 #include "platform/platform.h"
+
+shot_state shot;
 
 // The Settings page's tabs, as st_tab numbers them.
 enum { SHOT_TAB_GAME = 0, SHOT_TAB_CARDS = 1, SHOT_TAB_PICTURE = 2, SHOT_TAB_GAMEPAD = 4, SHOT_TAB_KEYS1 = 5,
@@ -97,6 +100,7 @@ static void set_state(const char *name)
         go(p.page);
         settings_page.st_tab = p.tab;
         settings_page.st_top = settings_page.st_row = 0;
+        if (p.page == PAGE_SETTINGS) settings_devices_gather();
     }
     if (SDL_strcmp(name, "cards") == 0) {
         settings_open();
@@ -133,6 +137,12 @@ static void set_state(const char *name)
             if (p.kind == POP_JOIN_CODE) SDL_strlcpy(play.two_code, "605718", sizeof play.two_code);
         }
         pop_open(p.kind);
+    }
+    // The folder chooser over the page that opens it.
+    if (SDL_strcmp(name, "chooser-set") == 0 || SDL_strcmp(name, "chooser-install") == 0) {
+        bool set = name[8] == 's';
+        go(set ? PAGE_FILES : PAGE_BUILD);
+        chooser_open(set ? CHOOSER_SET : CHOOSER_INSTALL);
     }
     for (auto &s : statuses) {
         if (SDL_strcmp(name, s.name) != 0) continue;
@@ -194,6 +204,10 @@ int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_w
             } else if (pair < 0) {
                 w.kind = WORD_BAD_CLICK;
                 SDL_strlcpy(w.text, word, sizeof w.text);
+            } else if (SDL_strncmp(word, "pad:", 4) == 0) {
+                w.kind = WORD_PAD;
+                SDL_strlcpy(w.text, word + 4, sizeof w.text);
+                w.button = shot_pad_button(w.text);
             } else {
                 w.kind = WORD_KEY;
                 SDL_strlcpy(w.text, word, sizeof w.text);
@@ -205,6 +219,96 @@ int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_w
         at = end + 1;
     }
     return count;
+}
+
+SDL_GamepadButton shot_pad_button(const char *name)
+{
+    static constexpr struct { const char *name; SDL_GamepadButton b; } faces[] = {
+        {"south", SDL_GAMEPAD_BUTTON_SOUTH},
+        {"east", SDL_GAMEPAD_BUTTON_EAST},
+        {"west", SDL_GAMEPAD_BUTTON_WEST},
+        {"north", SDL_GAMEPAD_BUTTON_NORTH},
+    };
+    if (!name || !name[0]) return SDL_GAMEPAD_BUTTON_INVALID;
+    for (const auto &f : faces)
+        if (SDL_strcasecmp(name, f.name) == 0) return f.b;
+    return SDL_GetGamepadButtonFromString(name);
+}
+
+// The pad each --shot-device style stands for, as SDL's database knows it.
+// The Deck's faces come from Steam Input's pad, as on a Deck.
+static constexpr struct { int style; Uint16 vendor, product; const char *name; } shot_pads[] = {
+    {1, 0x045E, 0x0B12, "Xbox Series X Controller"},
+    {2, 0x054C, 0x0CE6, "DualSense Wireless Controller"},
+    {3, 0x057E, 0x2009, "Pro Controller"},
+    {4, 0x045E, 0x028E, "Xbox 360 Controller"},
+    {5, 0x054C, 0x05C4, "PS4 Controller"},
+    {6, 0x054C, 0x0268, "PS3 Controller"},
+    {7, 0x057E, 0x0337, "GameCube Adapter"},
+    {8, 0x28DE, 0x11FF, "Steam Virtual Gamepad"},
+    {9, 0x1209, 0x0C0D, "Generic Gamepad"},
+};
+
+// The style --shot-device names, 0 for keys or none.
+static int shot_style()
+{
+    int d = startup.cmd.shot_device ? ui_device_named(startup.cmd.shot_device) : -1;
+    return d > 0 ? d : 0;
+}
+
+// The virtual pad of the chosen style, attached and opened at the first pad
+// word, so that a picture without pad words has no pad at all.
+static SDL_Gamepad *shot_pad()
+{
+    if (shot.pad) return shot.pad;
+    int style = shot_style() ? shot_style() : 1;
+    for (const auto &p : shot_pads) {
+        if (p.style != style) continue;
+        SDL_VirtualJoystickDesc d;
+        SDL_INIT_INTERFACE(&d);
+        d.type = SDL_JOYSTICK_TYPE_GAMEPAD;
+        d.naxes = SDL_GAMEPAD_AXIS_COUNT;
+        d.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
+        d.vendor_id = p.vendor;
+        d.product_id = p.product;
+        d.name = p.name;
+        SDL_JoystickID id = SDL_AttachVirtualJoystick(&d);
+        shot.pad = id ? SDL_OpenGamepad(id) : nullptr;
+        if (!shot.pad) {
+            say("--shot-keys: no virtual pad (%s)", SDL_GetError());
+            if (id) SDL_DetachVirtualJoystick(id);
+        }
+    }
+    return shot.pad;
+}
+
+// One event of the virtual pad, taken as the loop takes a real pad's: the
+// twin filter, the device noting, then the pages. A --shot-device style
+// stays the style the hints show.
+static void shot_pad_event(const SDL_Event &e)
+{
+    if (e.type < SDL_EVENT_GAMEPAD_AXIS_MOTION || e.type > SDL_EVENT_GAMEPAD_STEAM_HANDLE_UPDATED) return;
+    if (ui_pad_event_hidden(&e)) return;
+    ui_note_event(&e);
+    if (shot_style()) ui_set_device(shot_style());
+    if (e.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN || e.type == SDL_EVENT_GAMEPAD_BUTTON_UP
+        || e.type == SDL_EVENT_GAMEPAD_AXIS_MOTION)
+        route_event(&e);
+}
+
+// Presses and releases a button of the virtual pad; each change reaches the
+// pages through SDL's own event queue.
+static void shot_pad_press(SDL_GamepadButton b)
+{
+    SDL_Gamepad *pad = shot_pad();
+    if (!pad) return;
+    SDL_Joystick *j = SDL_GetGamepadJoystick(pad);
+    for (int down = 1; down >= 0; down--) {
+        SDL_SetJoystickVirtualButton(j, (int)b, down == 1);
+        SDL_UpdateJoysticks();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) shot_pad_event(e);
+    }
 }
 
 static void play_word(const shot_word *w, void *)
@@ -250,6 +354,14 @@ static void play_word(const shot_word *w, void *)
         route_event(&e);
         break;
     }
+    case WORD_PAD:
+        if (w->button == SDL_GAMEPAD_BUTTON_INVALID) {
+            say("--shot-keys: no pad button %s (ignored)", w->text);
+            break;
+        }
+        say("--shot-keys: pad %s", w->text);
+        shot_pad_press(w->button);
+        break;
     case WORD_BAD_CLICK:
         say("--shot-keys: no click at %s: each number must be finite, from -%d to %d (ignored)", w->text + 6,
             (int)SHOT_CLICK_MAX, (int)SHOT_CLICK_MAX);

@@ -24,8 +24,11 @@ bool startup_take_lock(const char *base)
     const char *handover = SDL_getenv(HANDOVER_ENV_NAME);
     bool handed = (handover && *handover) || startup.cmd.finish_update;
     Uint64 wait = handed ? LOCK_WAIT_HANDOVER_MS : startup.cmd.after_game ? LOCK_WAIT_AFTER_GAME_MS : 0;
-    // the mark is this start's alone, not its children's
+    // The mark is this start's alone, not its children's: gone from SDL's
+    // copy of the environment and from the process's own, which the game's
+    // is made from. Nothing runs beside start-up yet.
     SDL_UnsetEnvironmentVariable(SDL_GetEnvironment(), HANDOVER_ENV_NAME);
+    SDL_unsetenv_unsafe(HANDOVER_ENV_NAME);
     Uint64 t0 = SDL_GetTicks();
     for (;;) {
         int got = plat_lock_file(path, &startup.lock);

@@ -53,6 +53,24 @@ extern const char *const plat_board_name_file; // "Z:\sys\class\dmi\id\product_n
 // Wine, since ntdll.dll does not load there.
 bool plat_wine(char *version, size_t version_size, char *host, size_t host_size);
 
+// The roots the folder chooser offers as places: on Windows (and under Wine,
+// C: and Z: among them) each drive letter's, as C:\ ; on Linux "/". Answers
+// how many were written.
+int plat_drive_roots(char roots[][4], int max);
+
+// Whether a folder entry is hidden: a name that starts with "." (the Linux
+// rule, which Wine follows too), or on Windows the hidden mark.
+bool plat_hidden(const char *path, const char *name);
+
+// Lists a folder's entries ("." and ".." left out) for the folder chooser,
+// each with whether it is a folder (a link counts as what it leads to; one
+// that leads nowhere is none) and whether it is hidden (plat_hidden's rule),
+// as far as possible from what the listing itself tells: a folder of
+// thousands opens quickly. False when the folder cannot be read, with the
+// system's reason in SDL's error.
+typedef void (*plat_entry_fn)(void *ctx, const char *name, bool folder, bool hidden);
+bool plat_list_folder(const char *path, plat_entry_fn each, void *ctx);
+
 // Path normalisation of set folders: at most 1023 characters, every separator
 // made the platform's own, then a final "." after a separator and a final
 // separator dropped (a drive root like C:\ and "/" alone stay).

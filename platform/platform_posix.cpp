@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,3 +85,33 @@ void plat_unlock_file(long long handle)
 }
 
 bool plat_bring_forward(const char *, const char *) { return false; }
+
+int plat_drive_roots(char roots[][4], int max)
+{
+    if (max < 1) return 0;
+    SDL_strlcpy(roots[0], "/", sizeof roots[0]);
+    return 1;
+}
+
+bool plat_hidden(const char *, const char *name) { return name && name[0] == '.'; }
+
+bool plat_list_folder(const char *path, plat_entry_fn each, void *ctx)
+{
+    DIR *d = opendir(path);
+    if (!d) return SDL_SetError("%s", strerror(errno));
+    char full[PATH_NAME_LEN];
+    while (struct dirent *e = readdir(d)) {
+        const char *name = e->d_name;
+        if (!strcmp(name, ".") || !strcmp(name, "..")) continue;
+        bool folder = e->d_type == DT_DIR;
+        // A link, or a file system that does not say: ask about what it leads to.
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            int n = SDL_snprintf(full, sizeof full, "%s/%s", path, name);
+            folder = n > 0 && (size_t)n < sizeof full && stat(full, &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        each(ctx, name, folder, name[0] == '.');
+    }
+    closedir(d);
+    return true;
+}

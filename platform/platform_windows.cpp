@@ -4,6 +4,7 @@
 #include <SDL3/SDL.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <initializer_list>
 
@@ -235,4 +236,61 @@ bool plat_bring_forward(const char *title, const char *folder)
     if (!f.found) return false;
     if (IsIconic(f.found)) ShowWindow(f.found, SW_RESTORE);
     return SetForegroundWindow(f.found) != 0;
+}
+
+int plat_drive_roots(char roots[][4], int max)
+{
+    DWORD mask = GetLogicalDrives();
+    int n = 0;
+    for (int i = 0; i < 26 && n < max; i++)
+        if (mask & (1u << i)) SDL_snprintf(roots[n++], sizeof roots[0], "%c:\\", 'A' + i);
+    return n;
+}
+
+bool plat_hidden(const char *path, const char *name)
+{
+    if (name && name[0] == '.') return true;
+    wchar_t wide[PATH_NAME_LEN];
+    if (!path || !MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, (int)SDL_arraysize(wide))) return false;
+    DWORD a = GetFileAttributesW(wide);
+    // Only the hidden mark: a folder customised by its desktop.ini carries the
+    // system mark and is shown.
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_HIDDEN);
+}
+
+bool plat_list_folder(const char *path, plat_entry_fn each, void *ctx)
+{
+    wchar_t pattern[PATH_NAME_LEN];
+    int n = MultiByteToWideChar(CP_UTF8, 0, path, -1, pattern, (int)SDL_arraysize(pattern) - 2);
+    if (!n) return SDL_SetError("the path cannot be read as UTF-8");
+    size_t len = (size_t)n - 1;
+    if (len && pattern[len - 1] != L'\\' && pattern[len - 1] != L'/') pattern[len++] = L'\\';
+    pattern[len] = L'*';
+    pattern[len + 1] = 0;
+    WIN32_FIND_DATAW f;
+    HANDLE h = FindFirstFileExW(pattern, FindExInfoBasic, &f, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (h == INVALID_HANDLE_VALUE) {
+        DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND) return true; // a drive's root with nothing in it
+        char why[400];
+        if (!system_message(code, why, sizeof why)) SDL_snprintf(why, sizeof why, "error %lu", (unsigned long)code);
+        return SDL_SetError("%s", why);
+    }
+    do {
+        const wchar_t *w = f.cFileName;
+        if (!wcscmp(w, L".") || !wcscmp(w, L"..")) continue;
+        char name[PATH_MAX_LEN];
+        if (!WideCharToMultiByte(CP_UTF8, 0, w, -1, name, (int)sizeof name, nullptr, nullptr)) continue;
+        bool folder = f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        if (f.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            // A link: a folder when what it leads to is one.
+            wchar_t full[PATH_NAME_LEN];
+            int k = _snwprintf(full, SDL_arraysize(full), L"%.*ls%ls", (int)len, pattern, w);
+            DWORD a = k > 0 && k < (int)SDL_arraysize(full) ? GetFileAttributesW(full) : INVALID_FILE_ATTRIBUTES;
+            folder = a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+        }
+        each(ctx, name, folder, name[0] == '.' || (f.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN));
+    } while (FindNextFileW(h, &f));
+    FindClose(h);
+    return true;
 }

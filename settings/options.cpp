@@ -1,6 +1,6 @@
 // The Settings page's options: the table, the tabs' rows, each row's text,
 // stepping, the notes, the binding rows, and the file halves of opening and
-// closing. Keeps only the device lists and the screen the page hands in.
+// closing. Keeps nothing: the device lists and the screen come in with each call.
 #include "settings/options.h"
 #include "platform/platform.h"
 
@@ -87,15 +87,6 @@ const int tab_rows[4][TAB_ROWS] = {
 
 namespace {
 
-// What the page hands in every frame.
-struct options_state {
-    const char *const *gpu_names = nullptr;     // the GPUs the Renderer row offers, none before any are handed in
-    int gpu_n = 0;
-    const char *const *display_names = nullptr; // the displays of the Display row
-    int display_n = 0;
-    settings_screen screen = {0, 0, 1.0f};      // the usable screen; 0 x 0 at density 1 until one is handed in
-} lists;
-
 // Modulo that never answers below 0.
 int wrap(int v, int n) { return ((v % n) + n) % n; }
 
@@ -145,24 +136,7 @@ int options_tab_option(int tab, int row)
 
 int options_tab_step(int tab, int s) { return wrap(tab + s, SETTINGS_TABS); }
 
-void options_gpu_names(const char *const *names, int n)
-{
-    lists.gpu_names = n > 0 ? names : nullptr;
-    lists.gpu_n = n > 0 ? n : 0;
-}
-
-void options_display_names(const char *const *names, int n)
-{
-    lists.display_names = n > 0 ? names : nullptr;
-    lists.display_n = n > 0 ? n : 0;
-}
-
-void options_screen(const settings_screen *scr)
-{
-    if (scr) lists.screen = *scr;
-}
-
-void option_row(const settings *s, int o, option_rec *row, char *text, size_t text_size)
+void option_row(const settings *s, const option_lists *lists, int o, option_rec *row, char *text, size_t text_size)
 {
     static const char *const fs[3] = {"Auto", "Off", "On"};
     static const char *const pic[5] = {"4:3", "16:10 wide", "16:9 wide", "21:9 ultrawide", "Stretch"};
@@ -184,12 +158,12 @@ void option_row(const settings *s, int o, option_rec *row, char *text, size_t te
     case OPT_FULLSCREEN: word = pick(fs, 3, s->fullscreen + 1); break;
     case OPT_WINDOW: {
         int w = 0, h = 0;
-        settings_window_size(s, &lists.screen, &w, &h);
+        settings_window_size(s, &lists->screen, &w, &h);
         if (s->window != 0) SDL_snprintf(text, text_size, "%d x %d", w, h);
-        else if (lists.screen.width < 1 || lists.screen.height < 1) word = "Auto";
+        else if (lists->screen.width < 1 || lists->screen.height < 1) word = "Auto";
         else SDL_snprintf(text, text_size, "Auto (%d x %d)", w, h);
-        if (window_step(s, &lists.screen, -1) == s->window) row->ends |= 1;
-        if (window_step(s, &lists.screen, +1) == s->window) row->ends |= 2;
+        if (window_step(s, &lists->screen, -1) == s->window) row->ends |= 1;
+        if (window_step(s, &lists->screen, +1) == s->window) row->ends |= 2;
         break;
     }
     case OPT_PICTURE: word = pick(pic, 5, s->picture); break;
@@ -215,12 +189,12 @@ void option_row(const settings *s, int o, option_rec *row, char *text, size_t te
     case OPT_REGION: word = pick(region, 5, s->region); break;
     case OPT_DISPLAY:
         if (!s->display[0]) word = "Auto";
-        else if (find(lists.display_names, lists.display_n, s->display) >= 0) word = s->display;
+        else if (find(lists->display_names, lists->display_n, s->display) >= 0) word = s->display;
         else SDL_snprintf(text, text_size, "%s (not connected)", s->display);
         break;
     case OPT_GPU:
         if (!s->gpu[0]) word = "Auto";
-        else if (find(lists.gpu_names, lists.gpu_n, s->gpu) >= 0) word = s->gpu;
+        else if (find(lists->gpu_names, lists->gpu_n, s->gpu) >= 0) word = s->gpu;
         else SDL_snprintf(text, text_size, "%s (not found)", s->gpu);
         row->disabled = s->renderer != 0;
         break;
@@ -232,7 +206,7 @@ void option_row(const settings *s, int o, option_rec *row, char *text, size_t te
     if (word && text && text_size) SDL_strlcpy(text, word, text_size);
 }
 
-void option_change(settings *s, int o, int d)
+void option_change(settings *s, const option_lists *lists, int o, int d)
 {
     switch (o) {
     case OPT_CREDITS: s->coins = (s->coins + d) & 1; break;
@@ -240,31 +214,31 @@ void option_change(settings *s, int o, int d)
     case OPT_SOUND: s->sound = !s->sound; break;
     case OPT_NETWORK: s->network = !s->network; break;
     case OPT_FULLSCREEN: s->fullscreen = wrap(s->fullscreen + 1 + d, 3) - 1; break;
-    case OPT_WINDOW: s->window = window_step(s, &lists.screen, d); break;
+    case OPT_WINDOW: s->window = window_step(s, &lists->screen, d); break;
     case OPT_PICTURE: s->picture = wrap(s->picture + d, 5); break;
     case OPT_SCALING: s->filter = (s->filter + d) & 1; break;
     case OPT_RENDERER: s->renderer = (s->renderer + d) & 1; break;
     case OPT_RESOLUTION: s->scale = ((s->scale + d - 1) & 3) + 1; break;
     case OPT_VOLUME: s->volume = SDL_clamp(s->volume + 10 * d, 0, 100); break;
     case OPT_REGION: s->region = wrap(s->region + d, 5); break;
-    case OPT_DISPLAY: ring_step(s->display, sizeof s->display, lists.display_names, lists.display_n, d); break;
-    case OPT_GPU: ring_step(s->gpu, sizeof s->gpu, lists.gpu_names, lists.gpu_n, d); break;
+    case OPT_DISPLAY: ring_step(s->display, sizeof s->display, lists->display_names, lists->display_n, d); break;
+    case OPT_GPU: ring_step(s->gpu, sizeof s->gpu, lists->gpu_names, lists->gpu_n, d); break;
     case OPT_LATENCY: s->latency = wrap(s->latency + d, 3); break;
     default: break; // the players' cards are given on the Cards tab
     }
 }
 
-const char *option_note(const settings *s, int o, char *buf, size_t buf_size)
+const char *option_note(const settings *s, const option_lists *lists, int o, char *buf, size_t buf_size)
 {
     if (!buf || !buf_size) return nullptr;
     buf[0] = 0;
     if (o == OPT_DISPLAY && s->display[0]) {
-        bool here = find(lists.display_names, lists.display_n, s->display) >= 0;
+        bool here = find(lists->display_names, lists->display_n, s->display) >= 0;
         SDL_snprintf(buf, buf_size, here ? "%s." : "%s: not connected.", s->display);
         return buf;
     }
     if (o == OPT_GPU && s->gpu[0]) {
-        bool here = find(lists.gpu_names, lists.gpu_n, s->gpu) >= 0;
+        bool here = find(lists->gpu_names, lists->gpu_n, s->gpu) >= 0;
         SDL_snprintf(buf, buf_size, here ? "%s." : "%s: not found.", s->gpu);
         return buf;
     }

@@ -4,9 +4,7 @@
 // displays, the binding rows (capture, clear, default), and the file halves
 // of opening and closing the page. Draws nothing and touches no page state:
 // the settings record, the tab and the row come in as parameters.
-//
-// Keeps the device lists and the screen the page hands in every frame (the
-// lists point into the page's own arrays, which outlive the frame).
+// Keeps nothing: the device lists and the usable screen come in with each call.
 #pragma once
 #include "settings/settings.h"
 #include "settings/window_sizes.h"
@@ -86,20 +84,25 @@ int options_tab_option(int tab, int row);
 // The tab s steps away (+1 next, -1 previous), wrapping both ways.
 int options_tab_step(int tab, int s);
 
-// The device lists and the usable screen, handed in by the page every frame
-// before the rows are made. A count of 0 or less means no list.
-void options_gpu_names(const char *const *names, int n);
-void options_display_names(const char *const *names, int n);
-void options_screen(const settings_screen *scr);
+// The device lists and the usable screen that the GPU, Display and Window
+// rows read; the page gathers them (when it or a tab opens, and when a
+// display or device changes). A count of 0 or less means no list.
+struct option_lists {
+    const char *const *gpu_names = nullptr;     // the GPUs the GPU row offers
+    int gpu_n = 0;                              // how many; none listed yet
+    const char *const *display_names = nullptr; // the displays of the Display row
+    int display_n = 0;                          // how many
+    settings_screen screen = {0, 0, 1.0f};      // the usable screen; 0 x 0 when not measured
+};
 
 // The row of option o: label, kind, value text (written into text), the
 // dimming and the arrow-end marks.
-void option_row(const settings *s, int o, option_rec *row, char *text, size_t text_size);
+void option_row(const settings *s, const option_lists *lists, int o, option_rec *row, char *text, size_t text_size);
 // Steps option o by d (+1 or -1) as its rule says.
-void option_change(settings *s, int o, int d);
+void option_change(settings *s, const option_lists *lists, int o, int d);
 // The note of option o (missing GPU or display) written into buf, or nullptr
 // when it has none.
-const char *option_note(const settings *s, int o, char *buf, size_t buf_size);
+const char *option_note(const settings *s, const option_lists *lists, int o, char *buf, size_t buf_size);
 
 // The binding list a binding tab edits (pad, key1 or key2), or nullptr.
 binding *options_bindings(settings *s, int tab);

@@ -607,5 +607,7 @@ int settings_fullscreen_wanted(const settings *s)
 {
     if (s->fullscreen == 1) return 1;
     if (s->fullscreen != -1) return 0;
-    return settings_steam_deck() != DECK_NONE || env_flag("SteamTenfoot");
+    return settings_big_screen();
 }
+
+bool settings_big_screen() { return settings_steam_deck() != DECK_NONE || env_flag("SteamTenfoot"); }

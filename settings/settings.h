@@ -97,3 +97,6 @@ int settings_steam_deck();
 // in place of the machine's board name file (nullptr: the machine's). For tests.
 void settings_steam_deck_reset(const char *board_file);
 int settings_fullscreen_wanted(const settings *s);
+// The Deck, or Steam's Big Picture (SteamTenfoot): a screen seen from afar
+// and played with a pad, where auto means fullscreen.
+bool settings_big_screen();

@@ -1,7 +1,7 @@
 // The twenty icons as signed distance functions, their rasteriser and the
 // icon cache. Distances are in unit-square units, negative inside.
 #include "ui/icons.h"
-#include "ui/toolkit.h"
+#include "ui/canvas.h"
 
 icons_state ui_icons;
 
@@ -151,7 +151,7 @@ static SDL_Texture *make_icon(int id, int n)
 
 void ui_icon(int id, float x, float y, float size, Uint32 colour)
 {
-    if (!toolkit.ui_ren) return;
+    if (!ui_canvas.ren) return;
     enum { MIN_PX = 4, MAX_PX = 16384 };
     float want = SDL_roundf(size * ui_canvas.sc);
     int n = !(want > MIN_PX) ? MIN_PX : want > MAX_PX ? MAX_PX : (int)want;
@@ -171,5 +171,5 @@ void ui_icon(int id, float x, float y, float size, Uint32 colour)
     ui_tint(t, colour);
     float half = (float)n / 2;
     SDL_FRect dst = {SDL_roundf(x * ui_canvas.sc + ui_canvas.ox - half), SDL_roundf(y * ui_canvas.sc + ui_canvas.oy - half), (float)n, (float)n};
-    SDL_RenderTexture(toolkit.ui_ren, t, nullptr, &dst);
+    SDL_RenderTexture(ui_canvas.ren, t, nullptr, &dst);
 }

@@ -30,3 +30,5 @@ void ui_icon(int id, float x, float y, float size, Uint32 colour);
 // The icon's signed distance at (u, v) of its unit square, negative inside;
 // far outside for an unknown id.
 float ui_icon_distance(int id, float u, float v);
+// Empties the icon cache (ui_quit does, before a renderer goes).
+void ui_icons_release();

@@ -5,7 +5,7 @@
 #include "ui/palette.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
-#include "ui/toolkit.h"
+#include "ui/canvas.h"
 
 const int ui_mark_sizes[UI_MARK_SIZES] = {16, 20, 24, 32, 40, 48, 64, 256};
 
@@ -32,7 +32,7 @@ SDL_Surface *ui_mark_surface(int px)
         return nullptr;
     }
     // Borrowing the toolkit now would leave the window's renderer without it.
-    if (toolkit.ui_ren) {
+    if (ui_canvas.ren) {
         SDL_SetError("mark: the toolkit is in use");
         return nullptr;
     }

@@ -101,21 +101,6 @@ constexpr input_caps hint_names[IN_NONE] = {
     {{"Backspace", nullptr}, {nullptr, nullptr}},
 };
 
-int style_of_type(int type)
-{
-    switch (type) {
-    case 2: return STYLE_XBOX360;
-    case 3: return STYLE_XBOX;
-    case 4: return STYLE_PS3;
-    case 5: return STYLE_PS4;
-    case 6: return STYLE_PS5;
-    case 7: case 8: case 9: case 10: return STYLE_SWITCH;
-    case 11: return STYLE_GAMECUBE;
-    case 12: return STYLE_STEAM;
-    default: return STYLE_GENERIC;
-    }
-}
-
 int job_of(int label)
 {
     switch (label) {
@@ -133,18 +118,6 @@ const pad_style &style_rec(int style) { return styles[style >= 0 && style < STYL
 const char *or_name(const char *entry, const char *name) { return entry && entry[0] ? entry : name; }
 
 } // namespace
-
-int style_of(SDL_JoystickID id)
-{
-    if (!ui_pad_is_steam(id)) return style_of_type((int)SDL_GetGamepadTypeForID(id));
-    // Steam Input's pad stands for the pad in its slot; Steam's list says which.
-    twin_refresh();
-    int slot = twin_slot_of(id);
-    const steam_slot *s = twin_steam_slot(slot);
-    if (s && s->type) return style_of_type((int)s->type);
-    const char *deck = SDL_getenv("SteamDeck");
-    return deck && SDL_strcmp(deck, "1") == 0 ? STYLE_STEAM : STYLE_XBOX;
-}
 
 int ui_pad_style()
 {

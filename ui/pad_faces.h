@@ -6,11 +6,8 @@
 #pragma once
 #include <SDL3/SDL.h>
 
-enum {
-    STYLE_KEYS = 0, STYLE_XBOX = 1, STYLE_PS5 = 2, STYLE_SWITCH = 3, STYLE_XBOX360 = 4,
-    STYLE_PS4 = 5, STYLE_PS3 = 6, STYLE_GAMECUBE = 7, STYLE_STEAM = 8, STYLE_GENERIC = 9,
-    STYLE_COUNT = 10,
-};
+#include "ui/pads.h"
+
 
 // Inputs of hints and key handling.
 enum {
@@ -33,8 +30,6 @@ struct ui_look {
     Uint32 colour;
 };
 
-// The style of one pad.
-int style_of(SDL_JoystickID id);
 // The style to show for pads.
 int ui_pad_style();
 // The four face buttons' jobs from their labels, with the fallback.

@@ -9,6 +9,13 @@
 
 #include <SDL3/SDL.h>
 
+// Pad styles: which faces and names a pad's buttons show.
+enum {
+    STYLE_KEYS = 0, STYLE_XBOX = 1, STYLE_PS5 = 2, STYLE_SWITCH = 3, STYLE_XBOX360 = 4,
+    STYLE_PS4 = 5, STYLE_PS3 = 6, STYLE_GAMECUBE = 7, STYLE_STEAM = 8, STYLE_GENERIC = 9,
+    STYLE_COUNT = 10,
+};
+
 // STEAM_LIST_MAX: the largest list file read, in bytes; anything bigger, and
 // anything but a regular file, "cannot be read".
 enum { TWIN_PADS = 16, STEAM_SLOTS = 8, STEAM_LIST_MAX = 65536 };
@@ -85,3 +92,6 @@ int ui_device_named(const char *name);
 void steam_list_parse(const char *text, size_t len, steam_slot slots[STEAM_SLOTS]);
 // Forgets everything as at start but the log function, for tests.
 void ui_pads_reset();
+
+// The style of one pad (a Steam Input pad: the one in its slot of Steam's list).
+int style_of(SDL_JoystickID id);

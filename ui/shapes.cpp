@@ -1,7 +1,7 @@
 // Rectangles, rounded rectangles from cached disk quarters, bordered boxes
 // and the progress bar. Keeps the disk cache.
 #include "ui/shapes.h"
-#include "ui/toolkit.h"
+#include "ui/canvas.h"
 
 shapes_state shapes;
 
@@ -14,29 +14,22 @@ void ui_shapes_release()
     shapes.ndisks = 0;
 }
 
-void ui_px_box(float x, float y, float w, float h, int *x0, int *y0, int *x1, int *y1)
-{
-    *x0 = (int)SDL_roundf(x * ui_canvas.sc + ui_canvas.ox);
-    *y0 = (int)SDL_roundf(y * ui_canvas.sc + ui_canvas.oy);
-    *x1 = (int)SDL_roundf((x + w) * ui_canvas.sc + ui_canvas.ox);
-    *y1 = (int)SDL_roundf((y + h) * ui_canvas.sc + ui_canvas.oy);
-}
 
 static void fill_px(int x0, int y0, int x1, int y1)
 {
     if (x1 <= x0 || y1 <= y0) return;
     SDL_FRect r = {(float)x0, (float)y0, (float)(x1 - x0), (float)(y1 - y0)};
-    SDL_RenderFillRect(toolkit.ui_ren, &r);
+    SDL_RenderFillRect(ui_canvas.ren, &r);
 }
 
 static void draw_colour(Uint32 c)
 {
-    SDL_SetRenderDrawColor(toolkit.ui_ren, (Uint8)c, (Uint8)(c >> 8), (Uint8)(c >> 16), (Uint8)(c >> 24));
+    SDL_SetRenderDrawColor(ui_canvas.ren, (Uint8)c, (Uint8)(c >> 8), (Uint8)(c >> 16), (Uint8)(c >> 24));
 }
 
 void ui_fill(float x, float y, float w, float h, Uint32 colour)
 {
-    if (!toolkit.ui_ren) return;
+    if (!ui_canvas.ren) return;
     int x0, y0, x1, y1;
     ui_px_box(x, y, w, h, &x0, &y0, &x1, &y1);
     if (x0 >= x1 || y0 >= y1) return;
@@ -75,7 +68,7 @@ static SDL_Texture *get_disk(int r)
 
 void px_round(int x0, int y0, int x1, int y1, float radius, Uint32 colour)
 {
-    if (!toolkit.ui_ren || x1 - x0 <= 0 || y1 - y0 <= 0) return;
+    if (!ui_canvas.ren || x1 - x0 <= 0 || y1 - y0 <= 0) return;
     int lim = SDL_min((x1 - x0) / 2, (y1 - y0) / 2);
     float want = SDL_roundf(radius);
     int r = !(want > 0) ? 0 : want >= (float)lim ? lim : (int)want;
@@ -93,7 +86,7 @@ void px_round(int x0, int y0, int x1, int y1, float radius, Uint32 colour)
         {{0, f, f, f}, {(float)x0, (float)(y1 - r), f, f}},
         {{f, f, f, f}, {(float)(x1 - r), (float)(y1 - r), f, f}},
     };
-    for (const auto &q : quarter) SDL_RenderTexture(toolkit.ui_ren, disk, &q[0], &q[1]);
+    for (const auto &q : quarter) SDL_RenderTexture(ui_canvas.ren, disk, &q[0], &q[1]);
     fill_px(x0 + r, y0, x1 - r, y1);     // the middle column, full height
     fill_px(x0, y0 + r, x0 + r, y1 - r); // the left column between the corners
     fill_px(x1 - r, y0 + r, x1, y1 - r); // the right column

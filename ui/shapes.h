@@ -30,3 +30,5 @@ void ui_round_line(float x, float y, float w, float h, float radius, float thick
 // The progress bar: a fraction from 0 to 1, or below 0 for a segment that
 // sweeps along the track with the time t (seconds).
 void ui_bar(float x, float y, float w, float h, float fraction, double t);
+// Empties the disk cache (ui_quit does, before a renderer goes).
+void ui_shapes_release();

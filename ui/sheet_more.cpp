@@ -48,7 +48,7 @@ static ui_sheet_more *more_of(ui_sheet *s)
 static bool new_page(ui_sheet_more *m)
 {
     if (m->npages == MORE_PAGES) return false;
-    SDL_Texture *t = SDL_CreateTexture(toolkit.ui_ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, m->page_w, m->page_h);
+    SDL_Texture *t = SDL_CreateTexture(ui_canvas.ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, m->page_w, m->page_h);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_SCALEMODE_NEAREST);

@@ -1,36 +1,9 @@
-// The text layer: the embedded faces, the UI scale, the glyph sheets and
-// single lines of UTF-8 text. Keeps the opened faces, their capital heights,
-// the sheet cache (20, oldest first) and the toolkit's renderer handle.
+// The text layer: the glyph sheets and single lines of UTF-8 text, drawn and
+// measured. Keeps the sheet cache (20, oldest first) in the toolkit's record.
 #include "ui/text.h"
-#include "ui/fonts.h"
+#include "ui/canvas.h"
 #include "ui/sheet_pack.h"
 #include "ui/toolkit.h"
-
-ui_canvas_state ui_canvas;
-toolkit_state toolkit;
-const unsigned char *face_data[UI_FACES] = {ui_font_regular, ui_font_medium, ui_font_bold, ui_font_mono};
-
-// The characters every sheet holds from the start; sheet indices follow
-// this order.
-const ui_glyph_range glyph_ranges[UI_RANGES] = {
-    {0x0020, 95, 0}, {0x00A0, 96, 95}, {0x2010, 24, 191},
-    {0x2030, 11, 215}, {0x20AC, 1, 226}, {0x2122, 1, 227},
-};
-// Players' names and folders in their own letters: made one by one, the
-// first time a text needs them, so that a first picture costs no more.
-const ui_glyph_range more_ranges[UI_MORE_RANGES] = {
-    {0x0100, 336, UI_GLYPHS}, {0x0370, 144, UI_GLYPHS + 336}, {0x0400, 256, UI_GLYPHS + 480},
-};
-
-
-int ui_glyph_index(Uint32 cp)
-{
-    for (const ui_glyph_range &r : glyph_ranges)
-        if (cp >= (Uint32)r.first && cp < (Uint32)(r.first + r.count)) return r.index + (int)(cp - (Uint32)r.first);
-    for (const ui_glyph_range &r : more_ranges)
-        if (cp >= (Uint32)r.first && cp < (Uint32)(r.first + r.count)) return r.index + (int)(cp - (Uint32)r.first);
-    return UI_GLYPH_QUESTION;
-}
 
 // The kerning of pairs of a sheet's own glyphs, looked up once: every line
 // measures many pairs, and the fonts' kerning tables grew deeper with the
@@ -48,17 +21,6 @@ static int kern(int face, int a, int b)
     return stbtt_GetGlyphKernAdvance(&toolkit.face_info[face], ui_glyph_id(face, a), ui_glyph_id(face, b));
 }
 
-int ui_glyph_id(int face, int index)
-{
-    int &id = toolkit.face_gid[face][index];
-    if (id < 0) {
-        for (const ui_glyph_range &r : more_ranges)
-            if (index >= r.index && index < r.index + r.count) id = stbtt_FindGlyphIndex(&toolkit.face_info[face], r.first + index - r.index);
-        if (id < 0) id = 0;
-    }
-    return id;
-}
-
 static void free_sheet(ui_sheet *s)
 {
     if (!s) return;
@@ -67,81 +29,10 @@ static void free_sheet(ui_sheet *s)
     SDL_free(s);
 }
 
-static void release_all()
+void ui_sheets_release()
 {
     for (int i = 0; i < toolkit.nsheets; i++) free_sheet(toolkit.sheets[i]);
     toolkit.nsheets = 0;
-    ui_shapes_release();
-    ui_icons_release();
-}
-
-int ui_init(SDL_Renderer *r)
-{
-    release_all(); // the caches start empty on every renderer
-    toolkit.ui_ren = r;
-    for (int f = 0; f < UI_FACES; f++) {
-        int off = stbtt_GetFontOffsetForIndex(face_data[f], 0);
-        if (off < 0 || !stbtt_InitFont(&toolkit.face_info[f], face_data[f], off)) {
-            SDL_SetError("the UI font %d is damaged", f);
-            return -1;
-        }
-        const unsigned char *head = toolkit.face_info[f].data + toolkit.face_info[f].head;
-        int upem = head[18] << 8 | head[19];
-        int x0, y0, x1, y1;
-        bool box = stbtt_GetCodepointBox(&toolkit.face_info[f], 'H', &x0, &y0, &x1, &y1) != 0;
-        toolkit.face_cap[f] = box && upem > 0 ? (float)y1 / (float)upem : 0.7f;
-        toolkit.face_kern[f] = toolkit.face_info[f].kern || toolkit.face_info[f].gpos;
-        for (const ui_glyph_range &g : glyph_ranges)
-            for (int i = 0; i < g.count; i++) toolkit.face_gid[f][g.index + i] = stbtt_FindGlyphIndex(&toolkit.face_info[f], g.first + i);
-        for (int i = UI_GLYPHS; i < UI_GLYPHS + UI_MORE_GLYPHS; i++) toolkit.face_gid[f][i] = -1;
-    }
-    if (r) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    return 0;
-}
-
-void ui_quit()
-{
-    release_all();
-    toolkit.ui_ren = nullptr;
-}
-
-void ui_fit(float lw, float lh, int pw, int ph)
-{
-    float s = SDL_min((float)pw / lw, (float)ph / lh);
-    ui_canvas.ox = SDL_floorf(((float)pw - lw * s) / 2);
-    ui_canvas.oy = SDL_floorf(((float)ph - lh * s) / 2);
-    ui_canvas.sc = s >= 0.05f ? s : 0.05f;
-}
-
-float ui_get_scale() { return ui_canvas.sc; }
-
-void ui_to_logical(float px, float py, float *lx, float *ly)
-{
-    *lx = (px - ui_canvas.ox) / ui_canvas.sc;
-    *ly = (py - ui_canvas.oy) / ui_canvas.sc;
-}
-
-SDL_Surface *ui_white_surface(int w, int h)
-{
-    return SDL_CreateSurface(w, h, SDL_PIXELFORMAT_ABGR8888);
-}
-
-SDL_Texture *ui_surface_texture(SDL_Surface *s)
-{
-    if (!s) return nullptr;
-    SDL_Texture *t = toolkit.ui_ren ? SDL_CreateTextureFromSurface(toolkit.ui_ren, s) : nullptr;
-    SDL_DestroySurface(s);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_SCALEMODE_NEAREST);
-    }
-    return t;
-}
-
-void ui_tint(SDL_Texture *t, Uint32 colour)
-{
-    SDL_SetTextureColorMod(t, (Uint8)colour, (Uint8)(colour >> 8), (Uint8)(colour >> 16));
-    SDL_SetTextureAlphaMod(t, (Uint8)(colour >> 24));
 }
 
 void ui_sheet_tint(ui_sheet *s, Uint32 colour)
@@ -157,7 +48,6 @@ int ui_sheet_side(int px)
     return side;
 }
 
-
 // One thread per core for an atlas of 1024 or more; a smaller one is done
 // before a thread would have started.
 static int sheet_threads(int side)
@@ -171,7 +61,7 @@ static int sheet_threads(int side)
 // format with alpha; none when it has no such format.
 static SDL_PixelFormat sheet_format()
 {
-    SDL_PropertiesID props = SDL_GetRendererProperties(toolkit.ui_ren);
+    SDL_PropertiesID props = SDL_GetRendererProperties(ui_canvas.ren);
     const SDL_PixelFormat *f =
         (const SDL_PixelFormat *)SDL_GetPointerProperty(props, SDL_PROP_RENDERER_TEXTURE_FORMATS_POINTER, nullptr);
     SDL_PixelFormat first = SDL_PIXELFORMAT_UNKNOWN;
@@ -198,10 +88,10 @@ static SDL_Texture *sheet_texture(int face, const ui_sheet_plan *plan)
     const bool own = d && d->bits_per_pixel == 32 && d->Amask == 0xFFu << d->Ashift;
     const ui_white_format white = own ? ui_white_format{d->Rmask | d->Gmask | d->Bmask, d->Ashift}
                                       : ui_white_format{0x00FFFFFFu, 24};
-    const char *name = SDL_GetRendererName(toolkit.ui_ren);
+    const char *name = SDL_GetRendererName(ui_canvas.ren);
     SDL_Texture *t = nullptr;
     if (own && name && SDL_strcmp(name, SDL_SOFTWARE_RENDERER) == 0) {
-        t = SDL_CreateTexture(toolkit.ui_ren, fmt, SDL_TEXTUREACCESS_STREAMING, side, rows);
+        t = SDL_CreateTexture(ui_canvas.ren, fmt, SDL_TEXTUREACCESS_STREAMING, side, rows);
         void *px = nullptr;
         int pitch = 0;
         if (!t || !SDL_LockTexture(t, nullptr, &px, &pitch)) return t ? SDL_DestroyTexture(t), nullptr : nullptr;
@@ -213,11 +103,11 @@ static SDL_Texture *sheet_texture(int face, const ui_sheet_plan *plan)
         if (!px) return nullptr;
         if (ui_raster_sheet(&toolkit.face_info[face], plan, white, px, side * 4, sheet_threads(side)) == 0) {
             if (own) {
-                t = SDL_CreateTexture(toolkit.ui_ren, fmt, SDL_TEXTUREACCESS_STATIC, side, rows);
+                t = SDL_CreateTexture(ui_canvas.ren, fmt, SDL_TEXTUREACCESS_STATIC, side, rows);
                 if (t && !SDL_UpdateTexture(t, nullptr, px, side * 4)) SDL_DestroyTexture(t), t = nullptr;
             } else {
                 SDL_Surface *s = SDL_CreateSurfaceFrom(side, rows, SDL_PIXELFORMAT_ABGR8888, px, side * 4);
-                t = s ? SDL_CreateTextureFromSurface(toolkit.ui_ren, s) : nullptr;
+                t = s ? SDL_CreateTextureFromSurface(ui_canvas.ren, s) : nullptr;
                 SDL_DestroySurface(s);
             }
         }
@@ -256,7 +146,7 @@ static ui_sheet *make_sheet(int face, int px)
 
 ui_sheet *get_sheet(int face, float size)
 {
-    if (!toolkit.ui_ren || face < 0 || face >= UI_FACES) return nullptr;
+    if (!ui_canvas.ren || face < 0 || face >= UI_FACES) return nullptr;
     float v = SDL_roundf(size * ui_canvas.sc);
     int px = !(v >= 6.0f) ? UI_PX_MIN : v > (float)UI_PX_MAX ? UI_PX_MAX : (int)v;
     for (int i = 0; i < toolkit.nsheets; i++)
@@ -291,7 +181,7 @@ void ui_run_cp(ui_sheet *s, ui_run *run, Uint32 cp, bool draw, float baseline)
         float w = (float)(q->x1 - q->x0), h = (float)(q->y1 - q->y0);
         SDL_FRect src = {(float)q->x0, (float)q->y0, w, h};
         SDL_FRect dst = {SDL_roundf(run->pen + q->xoff), baseline + SDL_roundf(q->yoff), w, h};
-        SDL_RenderTexture(toolkit.ui_ren, from, &src, &dst);
+        SDL_RenderTexture(ui_canvas.ren, from, &src, &dst);
     }
     run->pen += q->xadvance;
     run->prev = g;
@@ -305,8 +195,6 @@ float run_text(ui_sheet *s, float x, float baseline, const char *text, size_t le
     while (p < end && *p) ui_run_cp(s, &run, next_cp(&p), draw, baseline);
     return run.pen - x;
 }
-
-float ui_pen_x(float x) { return SDL_roundf(x * ui_canvas.sc + ui_canvas.ox); }
 
 float ui_baseline(const ui_sheet *s, float y)
 {

@@ -1,10 +1,11 @@
-// What the toolkit's own files share (not for callers outside ui/): the
-// renderer, the opened faces, the glyph sheets and the single run of text
-// that drawing, measuring, fitting and wrapping all go through.
+// What the toolkit's text files share (not for callers outside ui/): the
+// opened faces (faces.cpp), the glyph sheets and the single run of text that
+// drawing, measuring, fitting and wrapping all go through (text.cpp).
 #pragma once
 #include <SDL3/SDL.h>
 #include <stb_truetype.h>
 #include <cstddef>
+#include "ui/canvas.h"
 #include "ui/sheet_pack.h"
 #include "ui/text.h"
 
@@ -46,10 +47,9 @@ struct ui_sheet {
 
 extern const unsigned char *face_data[UI_FACES]; // the embedded faces' bytes (a test may put a damaged one in)
 
-// The text layer's state: the renderer, the opened faces and the caches
-// made on it.
+// The text layer's state: the opened faces and the caches made on the
+// canvas's renderer.
 struct toolkit_state {
-    SDL_Renderer *ui_ren = nullptr;       // the toolkit's renderer, none before ui_init
     stbtt_fontinfo face_info[UI_FACES] = {}; // the opened faces
     float face_cap[UI_FACES] = {};        // capital height per em
     bool face_kern[UI_FACES] = {};        // the face has kerning data
@@ -66,6 +66,12 @@ struct toolkit_state {
     int ui_sheet_threads = 0;
 };
 extern toolkit_state toolkit;
+
+// Opens the embedded faces: 0, or -1 with SDL's error set ("the UI font %d
+// is damaged").
+int ui_faces_open();
+// Frees every sheet with the glyphs made on demand beside it.
+void ui_sheets_release();
 
 // The sheet of a face at size x sc pixels (5 to 160), made when missing;
 // none when out of memory or before ui_init.
@@ -95,27 +101,7 @@ struct ui_run {
 };
 void ui_run_cp(ui_sheet *s, ui_run *run, Uint32 cp, bool draw, float baseline);
 
-// Colour and alpha modulation of a texture from 0xAABBGGRR.
-void ui_tint(SDL_Texture *t, Uint32 colour);
 // The colour a sheet's glyphs are drawn in, those made on demand included.
 void ui_sheet_tint(ui_sheet *s, Uint32 colour);
-// Whole-pixel pen x and baseline of a line whose logical y is the middle of
-// the capitals.
-float ui_pen_x(float x);
+// Whole-pixel baseline of a line whose logical y is the middle of the capitals.
 float ui_baseline(const ui_sheet *s, float y);
-// Logical edges to pixel edges, each rounded on its own.
-void ui_px_box(float x, float y, float w, float h, int *x0, int *y0, int *x1, int *y1);
-// The textures of sheets, disks and icons: white ABGR8888 pixels whose alpha
-// is the coverage, blended, scaled by nearest. ui_surface_texture makes the
-// texture and frees the surface in every case; none on failure.
-SDL_Surface *ui_white_surface(int w, int h);
-inline void ui_put_alpha(SDL_Surface *s, int x, int y, Uint8 a)
-{
-    Uint32 *row = (Uint32 *)((Uint8 *)s->pixels + (size_t)y * (size_t)s->pitch);
-    row[x] = ((Uint32)a << 24) | 0x00FFFFFFu;
-}
-SDL_Texture *ui_surface_texture(SDL_Surface *s);
-
-// The caches of shapes and icons, emptied by ui_quit.
-void ui_shapes_release();
-void ui_icons_release();

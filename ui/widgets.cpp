@@ -132,9 +132,13 @@ static void percent_value(const ui_row &row, bool focused, float right, float cy
     }
 }
 
+// Where a row's value ends, and how wide a choice's arrows and value are.
+static float value_right(float x, float w, float rh) { return x + w - 0.35f * rh; }
+static float choice_width(float w, float rh) { return SDL_min(0.42f * w, 5.6f * rh); }
+
 static void choice_value(const ui_row &row, float w, Uint32 mark, float right, float cy, float rh)
 {
-    float a = SDL_min(0.42f * w, 5.6f * rh);
+    float a = choice_width(w, rh);
     ui_icon(ICON_LEFT, right - a + 0.17f * rh, cy, 0.34f * rh, (row.ends & 1) ? COL_LINE : mark);
     ui_icon(ICON_RIGHT, right - 0.17f * rh, cy, 0.34f * rh, (row.ends & 2) ? COL_LINE : mark);
     ui_text_in(FACE_MEDIUM, 0.37f * rh, right - a + 0.34f * rh, cy, a - 0.68f * rh, ALIGN_CENTRE, false,
@@ -154,7 +158,7 @@ void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, i
     *first = top;
     widgets.last_rows = {x, y, w, rh, top, visible, count};
 
-    float right = x + w - 0.35f * rh;
+    float right = value_right(x, w, rh);
     for (int i = top; i < count && i < top + visible; i++) {
         const ui_row &row = rows[i];
         float ty = y + (float)(i - top) * rh, cy = ty + 0.5f * rh;
@@ -186,16 +190,25 @@ void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, i
     if (top + visible < count) ui_icon(ICON_DOWN, x + w - 0.25f * rh, y + (float)visible * rh + 0.08f * rh, 0.3f * rh, COL_DIM);
 }
 
-int ui_rows_hit(float x, float y)
+int ui_rows_hit(float x, float y, int *part)
 {
     const ui_rows_geom &g = widgets.last_rows;
+    if (part) *part = ROW_HIT_ROW;
     // Asked so that a point that is no number (NaN) or lies far off is
     // refused before the row's cast to int.
     if (!(x >= g.x && x < g.x + g.w && y >= g.y && g.rh > 0)) return -1;
     float at = (y - g.y) / g.rh;
     if (!(at < (float)g.visible)) return -1;
     int r = (int)at;
-    return r + g.first < g.count ? r + g.first : -1;
+    if (r + g.first >= g.count) return -1;
+    if (part) {
+        // The value control as choice_value places it, and a little past its
+        // right arrow, which sits at the row's right edge.
+        float right = value_right(g.x, g.w, g.rh), a = choice_width(g.w, g.rh);
+        if (x >= right - a && x < right - a / 2) *part = ROW_HIT_LOWER;
+        else if (x >= right - a / 2 && x <= right + 4) *part = ROW_HIT_HIGHER;
+    }
+    return r + g.first;
 }
 
 void ui_about(float x, float y, float w, float h, const char *title, const char *body, const char *note)

@@ -44,6 +44,10 @@ void ui_tabs(float x, float y, float w, float h, const char *const *names, int c
 // Tab 0..7; -2 on the left hint; -3 on the right hint; -1 elsewhere.
 int ui_tabs_hit(float x, float y);
 void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, int count, int focus, int *first);
-// Row index, or -1.
-int ui_rows_hit(float x, float y);
+// Where on a row a point lies: on a value's lower half (its left arrow's
+// side), its higher half (the right arrow's), or elsewhere on the row.
+enum { ROW_HIT_ROW = 0, ROW_HIT_LOWER = 1, ROW_HIT_HIGHER = 2 };
+// Row index, or -1; part (may be null): where on the row, as the last draw
+// placed the value control.
+int ui_rows_hit(float x, float y, int *part = nullptr);
 void ui_about(float x, float y, float w, float h, const char *title, const char *body, const char *note);

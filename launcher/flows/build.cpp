@@ -1,5 +1,6 @@
-// Building the game: the builder's full and update builds in the work slot, and
-// the user's saves copied over to a new install folder before its first build.
+// Building the game: the builder's full and update builds in the work slot
+// (their rows: the progress lines and the end), and the user's saves copied
+// over to a new install folder before its first build.
 #include "launcher/flows/build.h"
 
 #include "launcher/flows/outside.h"
@@ -129,6 +130,47 @@ void copy_saves(const char *from, const char *to)
     else say("saves: not all of %s could be copied (the old ones are still there)", plat_shown(src));
 }
 
+// "@stage N M text" and "@pct N": the builder's progress, never logged.
+static void progress_line(const char *line)
+{
+    int n, m, pos = 0;
+    if (SDL_sscanf(line, "@stage %d %d %n", &n, &m, &pos) == 2 && pos > 0) {
+        procs.stage_n = n;
+        procs.stage_of = m;
+        procs.stage_pct = -1;
+        SDL_strlcpy(procs.stage_text, line + pos, sizeof procs.stage_text);
+    } else if (SDL_sscanf(line, "@pct %d", &n) == 1) {
+        procs.stage_pct = n;
+    }
+}
+
+static void build_line(const char *line)
+{
+    if (line[0] == '@') progress_line(line);
+    else work_line(line);
+}
+
+static void build_end(int kind, int code)
+{
+    if (code == 0) {
+        say("the game is built");
+        set_status(STATUS_DONE, "%s", kind == PROC_BUILD ? "Built." : "Updated.");
+        shell_play_page();
+        return;
+    }
+    procs.cancelled = code == BUILDER_CANCELLED || procs.work.cancel_at != 0;
+    if (procs.cancelled) say("cancelled");
+    else say("the build stopped (exit code %d)", code);
+    shell_fail_page();
+}
+
+static const child_kind BUILD_KINDS[] = {
+    {PROC_BUILD, SPAWN_READ_WRITE, LINE_MAX_BYTES, 0, nullptr, true, WORK_CANCEL_SAID, build_line, build_end},
+    {PROC_UPDATE, SPAWN_READ_WRITE, LINE_MAX_BYTES, 0, nullptr, true, WORK_CANCEL_SAID, build_line, build_end},
+};
+
+const child_kind *build_kind(bool update) { return &BUILD_KINDS[update ? 1 : 0]; }
+
 void do_build(bool update)
 {
     arglist args;
@@ -145,7 +187,7 @@ void do_build(bool update)
     SDL_strlcpy(procs.stage_text, "Starting", sizeof procs.stage_text);
     procs.cancelled = false;
     procs.status_kind = STATUS_NONE;
-    if (start(update ? PROC_UPDATE : PROC_BUILD, args, true) == 0) {
+    if (start(build_kind(update), args) == 0) {
         shell_work_page();
     } else {
         shell_fail_page();

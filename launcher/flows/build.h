@@ -12,6 +12,10 @@ struct build_state {
 };
 extern build_state build;
 
+struct child_kind;
+// The work slot's rows for the builder: a full build (update false) or an
+// update build; its "@stage" and "@pct" lines are progress, never logged.
+const child_kind *build_kind(bool update);
 // Starts a full build (update false) or an update build in place.
 void do_build(bool update);
 // Copies from's user folder into to's, unless to's already has entries.

@@ -210,7 +210,7 @@ void choose_game_dir(const char *folder)
     load_install();
     settings s;
     install_settings(&s);
-    renderer_follow(&s, "another install folder");
+    if (renderer_follow(&s, "another install folder") != 0) shell_renderer_lost();
 }
 
 void nearest_folder(const char *path, char *out, size_t size)
@@ -279,6 +279,14 @@ void SDLCALL on_folder(void *, const char *const *filelist, int)
 void SDLCALL on_game_folder(void *, const char *const *filelist, int)
 {
     hand_over(filelist, gamefiles.picked_game_path, &gamefiles.picked_game);
+}
+
+void take_set_folder(const char *folder)
+{
+    plat_normalise_path(folder, paths.set_path, sizeof paths.set_path);
+    SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
+    say("set: %s", plat_shown(paths.set_path));
+    shell_set_taken(is_set(paths.set_path));
 }
 
 void use_found_set()

@@ -68,5 +68,9 @@ void open_set_dialog();
 void open_install_dialog();
 void SDLCALL on_folder(void *userdata, const char *const *filelist, int filter);
 void SDLCALL on_game_folder(void *userdata, const char *const *filelist, int filter);
+// A set folder the player chose (the dialog's answer, or the folder
+// chooser's): normalised into set_path, saved, logged, the Game files page's
+// focus set by whether it holds a set.
+void take_set_folder(const char *folder);
 // ACT_USE_FOUND_SET: takes the set the search found.
 void use_found_set();

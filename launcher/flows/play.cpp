@@ -35,7 +35,7 @@ void play_game()
     arglist a;
     args_clear(&a);
     args_add(&a, prog);
-    if (start(0, a, false) != 0) {
+    if (start_game(a) != 0) {
         two_unwrite();
         procs.status_kind = STATUS_ERROR;
         SDL_strlcpy(procs.status_text, procs.error_line, sizeof procs.status_text);
@@ -65,7 +65,7 @@ void game_ended(int code)
     // The user may have changed the renderer in the game's own settings.
     settings s;
     install_settings(&s);
-    renderer_follow(&s, "the game ended");
+    if (renderer_follow(&s, "the game ended") != 0) shell_renderer_lost();
     if (startup.win) {
         SDL_ShowWindow(startup.win);
         SDL_RaiseWindow(startup.win);

@@ -1,10 +1,13 @@
 // Child processes: the work slot (the builder, the Steam tool, the game making
 // pictures; its output is read line by line) and the game slot (the game being
-// played; its output is not read). Progress, errors and the status line.
+// played; its output is not read). Errors and the status line. The builder's
+// progress lines are read in build.cpp, the Steam tool's in steam.cpp: each
+// kind of work child is a row there (slot.h).
 #pragma once
 #include <SDL3/SDL.h>
 
 #include "launcher/flows/outside.h"
+#include "launcher/flows/slot.h"
 
 enum {
     PROC_NONE = 0,
@@ -15,27 +18,11 @@ enum {
     PROC_ART = 6,
 };
 enum { STATUS_NONE = 0, STATUS_WORKING = 1, STATUS_DONE = 2, STATUS_ERROR = 3 };
-enum { LINE_MAX_BYTES = 1023 };
-
-// Gathers bytes into lines: a line feed ends one, and so do 1023 bytes without
-// one; a final carriage return is dropped and empty lines are not handed on.
-// Kept apart from the process so that the rules can be tested on their own.
-struct line_gatherer {
-    char partial[LINE_MAX_BYTES + 1];
-    int npartial;
-};
 
 // The two slots, the work child's progress and the status line.
 struct proc_state {
-    SDL_Process *proc;          // the work slot's child, none when empty
-    SDL_IOStream *proc_out;     // its output (the builder's lines)
-    SDL_IOStream *proc_in;      // its input; closed to ask it to stop
-    line_gatherer gather;       // its output line being gathered
-    int proc_kind;              // what the work slot runs: PROC_BUILD ..., PROC_NONE
+    child_slot work;            // the work slot: its child, streams, kind, start and cancel times
     int last_kind;              // what it ran last, kept after its end for the pages
-    Uint64 proc_t0;             // when the work child started (ms ticks)
-    Uint64 cancel_at;           // when Cancel was asked (awake clock, ms), 0 not asked
-    bool art_killed;            // the picture making ran over its time and was ended
     char error_line[300];       // the work child's last error line, empty when none
     int stage_n;                // the builder's step being run, 1-based
     int stage_of;               // how many steps it has
@@ -48,14 +35,20 @@ struct proc_state {
 };
 extern proc_state procs;
 
-// Starts a child: piped into the work slot, or (piped false) the game into the
-// game slot. 0 started, -1 not (the work slot busy, or it could not start).
-int start(int kind, const arglist &args, bool piped);
+// The work slot's kinds: a plain line ends here (an "error: " line's text is
+// kept in error_line; the line is logged), and a cancel's log line.
+void work_line(const char *line);
+constexpr char WORK_CANCEL_SAID[] = "cancelling (the builder stops its work and keeps the game as it was)";
+
+// Starts a child of the given kind piped into the work slot. 0 started, -1
+// not (the slot busy, or it could not start: the reason in error_line).
+int start(const child_kind *kind, const arglist &args);
+// Starts the game in the game slot and hides the window; -1 while the work
+// slot is busy or when it could not start.
+int start_game(const arglist &args);
 // Reads the work child's output and notices its end: -1 while the slot is
 // empty or its child runs, else the child's exit code, once.
 int pump_process();
-// Handles one complete output line of the work child.
-void take_line(const char *line);
 // Asks the work child to stop (its input closes); once per child.
 void cancel();
 // Ends the work child forcibly (the end of the run gave up waiting).
@@ -64,8 +57,3 @@ void proc_kill();
 bool work_busy();    // the work slot holds a child
 bool game_running(); // the game slot holds a child
 void set_status(int kind, SDL_PRINTF_FORMAT_STRING const char *fmt, ...) SDL_PRINTF_VARARG_FUNC(2);
-
-// Hands each complete line of bytes to on_line; keeps the rest in g.
-void gather_bytes(line_gatherer *g, const char *bytes, size_t n, void (*on_line)(const char *line));
-// Hands over what is left as the last line.
-void gather_flush(line_gatherer *g, void (*on_line)(const char *line));

@@ -1,5 +1,6 @@
 // Add to Steam: the Steam tool's dry run, the game making Steam's pictures when
-// they are missing or old, and the tool's real run, one child at a time.
+// they are missing or old, and the tool's real run, one child at a time; each
+// is a row of the work slot (how its lines are read, what its end does).
 #include "launcher/flows/steam.h"
 
 #include "launcher/flows/outside.h"
@@ -16,6 +17,7 @@
 steam_state steam;
 
 static const char *const ADDING = "Adding it to Steam\xE2\x80\xA6";
+enum { ART_LIMIT_MS = 300000 }; // the picture run is ended after 5 minutes
 static const char *const PICTURES[] = {"capsule.png", "wide.png", "hero.png", "icon.png"};
 
 void art_dir(char *out, size_t size)
@@ -49,10 +51,41 @@ static void tool_args(arglist *a)
         args_add(a, s);
 }
 
+// The game's own bracketed log lines are noise here, but for its pictures
+// and its failures.
+static void art_line(const char *line)
+{
+    if (line[0] == '[' && !SDL_strstr(line, "art: ") && !SDL_strstr(line, "failed")) return;
+    work_line(line);
+}
+
+// Each line of the real run is the status: the tool's latest message.
+static void add_line(const char *line)
+{
+    SDL_strlcpy(procs.status_text, line, sizeof procs.status_text);
+    if (line_starts(line, "compat tool ")) steam.steam_proton = true;
+    work_line(line);
+}
+
+static void steam_end(int kind, int code);
+
+static const child_kind STEAM_KINDS[] = {
+    {PROC_STEAM_CHECK, SPAWN_READ, LINE_MAX_BYTES, 0, nullptr, true, WORK_CANCEL_SAID, work_line, steam_end},
+    {PROC_ART, SPAWN_READ, LINE_MAX_BYTES, ART_LIMIT_MS, "Steam's pictures: the game did not finish in 5 minutes: ended",
+     true, WORK_CANCEL_SAID, art_line, steam_end},
+    {PROC_STEAM_ADD, SPAWN_READ, LINE_MAX_BYTES, 0, nullptr, true, WORK_CANCEL_SAID, add_line, steam_end},
+};
+
+const child_kind *steam_kind(int step)
+{
+    for (const child_kind &k : STEAM_KINDS)
+        if (k.kind == step) return &k;
+    return nullptr;
+}
+
 void steam_step(int step)
 {
     procs.status_kind = STATUS_WORKING;
-    procs.art_killed = false;
     procs.error_line[0] = 0; // each step's failure is its own
     arglist args;
     char dir[PATH_NAME_LEN];
@@ -66,7 +99,7 @@ void steam_step(int step)
             args_add(&args, "--art");
             args_add(&args, dir);
         }
-        if (start(step, args, true) != 0) set_status(STATUS_ERROR, "%s", procs.error_line);
+        if (start(steam_kind(step), args) != 0) set_status(STATUS_ERROR, "%s", procs.error_line);
         return;
     }
     SDL_CreateDirectory(dir);
@@ -76,7 +109,7 @@ void steam_step(int step)
     SDL_snprintf(log_file, sizeof log_file, "%s%cart.log", dir, plat_sep);
     say("Steam's pictures: %s --art %s", plat_shown(prog), plat_shown(dir));
     game_art_args(&args, dir, log_file);
-    if (start(PROC_ART, args, true) != 0) {
+    if (start(steam_kind(PROC_ART), args) != 0) {
         say("Steam's pictures: the game did not start: the entry goes without them");
         steam.art_made = false;
         steam_step(PROC_STEAM_ADD);
@@ -109,13 +142,13 @@ static void steam_running()
 static bool chain_stopped(int kind, int code)
 {
     bool next = (kind == PROC_STEAM_CHECK && code == 0) || kind == PROC_ART;
-    if (!next || !procs.cancel_at) return false;
+    if (!next || !procs.work.cancel_at) return false;
     say("Add to Steam: cancelled: the next step is not started");
     set_status(STATUS_NONE, "%s", "");
     return true;
 }
 
-void steam_end(int kind, int code)
+static void steam_end(int kind, int code)
 {
     char dir[PATH_NAME_LEN];
     art_dir(dir, sizeof dir);

@@ -18,8 +18,10 @@ void steam_add();
 // Starts one step of the chain, by the work slot's kind it runs as:
 // PROC_STEAM_CHECK (the dry run), PROC_ART (the pictures), PROC_STEAM_ADD.
 void steam_step(int step);
-// The end step of a Steam tool or picture run in the work slot.
-void steam_end(int kind, int code);
+struct child_kind;
+// The work slot's row for one step: PROC_STEAM_CHECK, PROC_ART or
+// PROC_STEAM_ADD (none for another number).
+const child_kind *steam_kind(int step);
 // All four pictures are regular files no older than the game's program.
 bool art_fresh();
 // The picture folder: the install folder and "steam-art".

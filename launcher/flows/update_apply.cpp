@@ -69,8 +69,6 @@ static void record_path(char *out, size_t size, bool tmp)
     SDL_snprintf(out, size, "%s%s%s", paths.base, RECORD, tmp ? ".tmp" : "");
 }
 
-// Through a temporary file, flushed, and a rename: the record is whole or
-// it is the one before.
 // The record's names joined by "/": every entry, or (aside) those that had
 // an old one here.
 static void record_names(const apply_record &r, bool aside, char *out, size_t size)
@@ -83,6 +81,8 @@ static void record_names(const apply_record &r, bool aside, char *out, size_t si
     }
 }
 
+// Through a temporary file, flushed, and a rename: the record is whole or
+// it is the one before.
 static bool record_write(const apply_record &r)
 {
     char names[APPLY_MAX_ENTRIES * APPLY_NAME_LEN], aside[APPLY_MAX_ENTRIES * APPLY_NAME_LEN], text[5000];

@@ -10,17 +10,8 @@
 
 updates_state updates;
 
-// Small reads lose pipe data on Windows, so the output is read in big
-// chunks, and at most this much a turn so that a flood cannot starve the loop.
-enum { UPD_READ_CHUNK = 4096, UPD_READ_PER_TURN = 1 << 20 };
-
-bool upd_busy() { return updates.uproc != nullptr; }
-bool upd_input_open() { return updates.uproc && updates.uproc_in; }
-
-static bool starts_with(const char *s, const char *prefix)
-{
-    return SDL_strncmp(s, prefix, SDL_strlen(prefix)) == 0;
-}
+bool upd_busy() { return updates.slot.proc != nullptr; }
+bool upd_input_open() { return updates.slot.proc && updates.slot.proc_in; }
 
 void upd_line(const char *line)
 {
@@ -44,7 +35,7 @@ void upd_line(const char *line)
         SDL_strlcpy(updates.upd_version, version, sizeof updates.upd_version);
         updates.upd = UPD_READY;
         say("update: %s is downloaded", updates.upd_version);
-    } else if (starts_with(line, "error: ")) {
+    } else if (line_starts(line, "error: ")) {
         SDL_strlcpy(updates.upd_error, line + 7, sizeof updates.upd_error);
         say("update: %s", updates.upd_error);
     } else if (line[0] != '@') {
@@ -52,30 +43,41 @@ void upd_line(const char *line)
     }
 }
 
-static void end_line()
+// A check or a download has ended with its code.
+static void upd_end(int kind, int code)
 {
-    int n = updates.nupartial;
-    if (n > 0 && updates.upartial[n - 1] == '\r') n--;
-    updates.upartial[n] = 0;
-    updates.nupartial = 0;
-    if (n > 0) upd_line(updates.upartial);
+    if (kind == UPD_CHECK && updates.upd == UPD_CHECKING) {
+        updates.upd = UPD_CHECK_FAILED;
+        if (!updates.upd_error[0]) {
+            SDL_snprintf(updates.upd_error, sizeof updates.upd_error, "the check ended with code %d", code);
+            say("update: %s", updates.upd_error);
+        }
+    } else if (kind == UPD_FETCH && updates.upd == UPD_FETCHING) {
+        if (code == UPD_CANCELLED) {
+            updates.upd = UPD_OUT;
+            say("update: the download was cancelled");
+        } else {
+            updates.upd = UPD_FAILED;
+            if (!updates.upd_error[0]) {
+                SDL_snprintf(updates.upd_error, sizeof updates.upd_error, "the download ended with code %d", code);
+                say("update: %s", updates.upd_error);
+            }
+        }
+    }
+    if (kind == UPD_CHECK && updates.upd_manual && updates.upd == UPD_CHECK_FAILED)
+        set_status(STATUS_ERROR, "Could not check for updates: %.260s", updates.upd_error);
+    updates.upd_manual = false;
 }
 
-void upd_bytes(const char *bytes, size_t n)
-{
-    for (size_t i = 0; i < n; i++) {
-        if (bytes[i] == '\n') {
-            end_line();
-            continue;
-        }
-        updates.upartial[updates.nupartial++] = bytes[i];
-        if (updates.nupartial == UPD_LINE_MAX) end_line();
-    }
-}
+// Its input is never written: closing it is the cancel. It has no time limits.
+static const child_kind UPD_KINDS[] = {
+    {UPD_CHECK, SPAWN_READ_WRITE, UPD_LINE_MAX, 0, nullptr, false, "update: cancelling", upd_line, upd_end},
+    {UPD_FETCH, SPAWN_READ_WRITE, UPD_LINE_MAX, 0, nullptr, false, "update: cancelling", upd_line, upd_end},
+};
 
 void upd_start(int kind)
 {
-    if (updates.uproc || updates.upd == UPD_NONE) return;
+    if (updates.slot.proc || updates.upd == UPD_NONE) return;
     char script[PATH_MAX_LEN], folder[900];
     builder_tool("update.py", script, sizeof script);
     SDL_strlcpy(folder, paths.base, sizeof folder);
@@ -92,96 +94,33 @@ void upd_start(int kind)
         args_add(&args, updates.upd_version);
         args_add(&args, "--launcher");
     }
-    // Its input is never written: closing it is the cancel.
     char why[256] = "";
-    SDL_Process *p = spawn(args, SPAWN_READ_WRITE, why, sizeof why);
+    int started = slot_start(&updates.slot, &UPD_KINDS[kind == UPD_CHECK ? 0 : 1], args, why, sizeof why);
     updates.upd_error[0] = 0;
-    if (!p) {
+    if (started != 0) {
         SDL_snprintf(updates.upd_error, sizeof updates.upd_error, "cannot start %.120s: %.150s",
                      plat_shown(paths.python), why);
         say("update: %s", updates.upd_error);
         updates.upd = kind == UPD_CHECK ? UPD_CHECK_FAILED : UPD_FAILED;
         return;
     }
-    updates.uproc = p;
-    updates.uproc_in = SDL_GetProcessInput(p);
-    updates.uproc_out = SDL_GetProcessOutput(p);
-    updates.ukind = kind;
-    updates.nupartial = 0;
     updates.upd_stage = 0;
     updates.upd_pct = -1;
-    updates.upd_t0 = SDL_GetTicks();
     updates.upd = kind == UPD_CHECK ? UPD_CHECKING : UPD_FETCHING;
-}
-
-static void read_output(bool all)
-{
-    char buf[UPD_READ_CHUNK];
-    for (size_t total = 0; updates.uproc_out && (all || total < UPD_READ_PER_TURN);) {
-        size_t n = SDL_ReadIO(updates.uproc_out, buf, sizeof buf);
-        if (n == 0) break;
-        upd_bytes(buf, n);
-        total += n;
-    }
-}
-
-static void release()
-{
-    SDL_DestroyProcess(updates.uproc); // closes the streams it still holds
-    updates.uproc = nullptr;
-    updates.uproc_in = updates.uproc_out = nullptr;
 }
 
 void upd_pump()
 {
-    if (!updates.uproc) return;
-    read_output(false);
     int code = 0;
-    if (!SDL_WaitProcess(updates.uproc, false, &code)) return;
-    // Whatever it wrote before it ended is still in the pipe.
-    read_output(true);
-    if (updates.nupartial > 0) end_line();
-    release();
-    if (updates.ukind == UPD_CHECK && updates.upd == UPD_CHECKING) {
-        updates.upd = UPD_CHECK_FAILED;
-        if (!updates.upd_error[0]) {
-            SDL_snprintf(updates.upd_error, sizeof updates.upd_error, "the check ended with code %d", code);
-            say("update: %s", updates.upd_error);
-        }
-    } else if (updates.ukind == UPD_FETCH && updates.upd == UPD_FETCHING) {
-        if (code == UPD_CANCELLED) {
-            updates.upd = UPD_OUT;
-            say("update: the download was cancelled");
-        } else {
-            updates.upd = UPD_FAILED;
-            if (!updates.upd_error[0]) {
-                SDL_snprintf(updates.upd_error, sizeof updates.upd_error, "the download ended with code %d", code);
-                say("update: %s", updates.upd_error);
-            }
-        }
-    }
-    if (updates.ukind == UPD_CHECK && updates.upd_manual && updates.upd == UPD_CHECK_FAILED)
-        set_status(STATUS_ERROR, "Could not check for updates: %.260s", updates.upd_error);
-    updates.upd_manual = false;
-    updates.ukind = 0;
+    if (slot_pump(&updates.slot, &code)) slot_end(&updates.slot, code);
 }
 
 void upd_cancel()
 {
-    if (!updates.uproc || !updates.uproc_in) return;
-    say("update: cancelling");
-    SDL_CloseIO(updates.uproc_in);
-    updates.uproc_in = nullptr;
+    if (upd_input_open()) slot_cancel(&updates.slot);
 }
 
-void upd_kill()
-{
-    if (!updates.uproc) return;
-    SDL_KillProcess(updates.uproc, true);
-    SDL_WaitProcess(updates.uproc, true, nullptr);
-    release();
-    updates.ukind = 0;
-}
+void upd_kill() { slot_drop(&updates.slot); }
 
 bool take_game_request()
 {
@@ -198,7 +137,7 @@ bool take_game_request()
     say("update: the game's menu asked for %s when the game quits: updating now", want);
     updates.upd_auto = true;
     updates.upd_manual = true;
-    if (!updates.uproc && (updates.upd == UPD_IDLE || updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED))
+    if (!updates.slot.proc && (updates.upd == UPD_IDLE || updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED))
         upd_start(UPD_CHECK);
     return true;
 }

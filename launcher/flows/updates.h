@@ -1,8 +1,10 @@
 // Keeping the release up to date: the update state, the updater's slot (beside
-// the work slot), the check and the download, and the game's update request.
-// Keeps the updater's process, its streams and the output line being gathered.
+// the work slot, on the same slot code), the check and the download, and the
+// game's update request.
 #pragma once
 #include <SDL3/SDL.h>
+
+#include "launcher/flows/slot.h"
 
 enum {
     UPD_NONE = 0,
@@ -27,16 +29,10 @@ struct updates_state {
     int upd_when = UPD_NOW;          // UPD_NOW (then restart) or UPD_AT_CLOSE
     int upd_stage;                   // the updater's step: 2 unpacking, else downloading
     int upd_pct = -1;                // the percentage within the step, -1 none
-    Uint64 upd_t0;                   // when the updater started (ms ticks)
     char upd_error[300];             // the last error of the updater or of putting it in place
     bool upd_auto;                   // the game asked for an update: carry it through
     bool upd_manual;                 // the running check was asked for: a failure shows in the status
-    int ukind;                       // what the updater runs: 0 none, UPD_CHECK, UPD_FETCH
-    SDL_Process *uproc;              // the updater, none when it does not run
-    SDL_IOStream *uproc_in;          // its input; closed to cancel it
-    SDL_IOStream *uproc_out;         // its output
-    char upartial[UPD_LINE_MAX + 1]; // its output line being gathered
-    int nupartial;                   // that line's length so far
+    child_slot slot;                 // the updater's slot: its kind (UPD_CHECK, UPD_FETCH), start, streams
 };
 extern updates_state updates;
 
@@ -51,11 +47,8 @@ bool take_game_request();
 void upd_start(int kind);
 // Reads the updater's output and notices its end; every turn of the loop.
 void upd_pump();
-// Handles one complete line of the updater.
+// Handles one complete line of the updater (its lines are cut at UPD_LINE_MAX).
 void upd_line(const char *line);
-// Gathers the updater's output bytes into lines for upd_line (a line feed
-// ends one, and so do 511 bytes without one).
-void upd_bytes(const char *bytes, size_t n);
 // Cancels a running updater: its input closes (it ends with code 3).
 void upd_cancel();
 // Ends the updater forcibly, waits for it and releases it.

@@ -5,7 +5,9 @@
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/log.h"
+#include "launcher/pages/chooser_page.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/page_settings.h"
 #include "launcher/pages/pages.h"
@@ -99,7 +101,9 @@ void draw()
     SDL_GetCurrentRenderOutputSize(renderer.ren, &pw, &ph);
     ui_fit(960, 600, pw, ph);
     header();
-    switch (shell.page) {
+    // The folder chooser stands in for the page that opened it.
+    if (chooser.open) draw_chooser();
+    else switch (shell.page) {
     case PAGE_FILES: draw_files(); break;
     case PAGE_BUILD: draw_build(); break;
     case PAGE_WORK: draw_work(); break;

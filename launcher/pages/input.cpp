@@ -4,10 +4,13 @@
 
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/updates.h"
+#include "launcher/pages/chooser_page.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input_settings.h"
+#include "launcher/pages/keyboard.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/press.h"
@@ -41,6 +44,11 @@ static int pad_input(const SDL_GamepadButtonEvent &b)
 
 void route_event(const SDL_Event *e)
 {
+    // A note opened meanwhile (a flow's end) is answered first.
+    if (chooser.open && shell.pop == POP_NONE) {
+        chooser_event(e);
+        return;
+    }
     if (e->type == SDL_EVENT_MOUSE_MOTION || e->type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
         mouse_event(e);
         return;
@@ -212,6 +220,7 @@ void mouse_event(const SDL_Event *e)
     float px = is_press ? c.button.x : c.motion.x, py = is_press ? c.button.y : c.motion.y;
     float lx, ly;
     ui_to_logical(px, py, &lx, &ly);
+    if (pop_has_text(shell.pop) && keyboard_mouse(&c, lx, ly)) return;
     if (is_press && shell.pop == POP_NONE && (shell.page == PAGE_SETTINGS || shell.page == PAGE_CARD) && settings_mouse(&c, lx, ly))
         return;
     for (int i = frame.nhits - 1; i >= 0; i--) {
@@ -250,31 +259,60 @@ void text_append(int kind, char *buf, size_t cap, const char *text)
     }
 }
 
-void text_event(const SDL_Event *e)
+// A press on the keyboard's keys is the pad player's touch or mouse: the
+// pad stays the last device, so the keyboard stays.
+bool input_keeps_device(const SDL_Event *e)
+{
+    if (e->type != SDL_EVENT_MOUSE_BUTTON_DOWN || !keyboard_shown() || !keyboard.seen) return false;
+    SDL_Event c = *e;
+    if (renderer.ren) SDL_ConvertEventToRenderCoordinates(renderer.ren, &c);
+    float lx, ly;
+    int r, i;
+    ui_to_logical(c.button.x, c.button.y, &lx, &ly);
+    return kb_key_under(lx, ly, &r, &i);
+}
+
+void input_tick(Uint64 now) { keyboard_tick(now); }
+
+void text_type(const char *text)
+{
+    const pop_kind *k = pop_row(shell.pop);
+    if (!k || !k->field.text) return;
+    if (shell.cp_fresh) k->field.text[0] = 0;
+    shell.cp_fresh = 0;
+    if (text) text_append(shell.pop, k->field.text, k->field.size, text);
+    pop_text_changed();
+    if (k->type_to_primary) shell.focus = pop_primary(shell.pop);
+}
+
+void text_erase()
 {
     const pop_kind *k = pop_row(shell.pop);
     if (!k || !k->field.text) return;
     char *buf = k->field.text;
+    if (shell.cp_fresh) {
+        buf[0] = 0;
+    } else {
+        size_t len = SDL_strlen(buf);
+        while (len > 0 && ((unsigned char)buf[len - 1] & 0xC0) == 0x80) len--;
+        if (len > 0) len--;
+        buf[len] = 0;
+    }
+    shell.cp_fresh = 0;
+    pop_text_changed();
+}
+
+void text_event(const SDL_Event *e)
+{
+    if (!pop_has_text(shell.pop)) return;
+    if (keyboard_event(e, SDL_GetTicksNS())) return;
     if (e->type == SDL_EVENT_TEXT_INPUT) {
-        if (shell.cp_fresh) buf[0] = 0;
-        shell.cp_fresh = 0;
-        if (e->text.text) text_append(shell.pop, buf, k->field.size, e->text.text);
-        if (k->type_to_primary) shell.focus = pop_primary(shell.pop);
+        text_type(e->text.text);
         return;
     }
     bool key = false;
     switch (meaning(e, true, &key)) {
-    case M_CLEAR:
-        if (shell.cp_fresh) {
-            buf[0] = 0;
-        } else {
-            size_t len = SDL_strlen(buf);
-            while (len > 0 && ((unsigned char)buf[len - 1] & 0xC0) == 0x80) len--;
-            if (len > 0) len--;
-            buf[len] = 0;
-        }
-        shell.cp_fresh = 0;
-        break;
+    case M_CLEAR: text_erase(); break;
     case M_CONFIRM: press(shell.focus >= 0 ? shell.focus : ACT_POP_CONFIRM); break;
     case M_BACK: press(ACT_POP_CLOSE); break;
     case M_NEXT: move_focus(+1); break;

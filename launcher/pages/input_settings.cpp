@@ -82,7 +82,7 @@ static int request(const SDL_Event *e)
 // the field and logged).
 static void editor_press()
 {
-    if (ed_press()) pop_show(POP_RING_NAME);
+    if (ed_press(shell.cp_text, sizeof shell.cp_text)) pop_show(POP_RING_NAME);
 }
 
 // An input while a binding row waits for one.
@@ -205,9 +205,6 @@ void settings_event(const SDL_Event *e)
     }
 }
 
-// Value controls on the rows: the left arrow's half, and both arrows.
-static const float ARROW_LEFT = 338.5f, ARROW_MID = 451.9f, ARROW_RIGHT = 569.3f;
-
 bool settings_mouse(const SDL_Event *e, float lx, float ly)
 {
     if (e->type != SDL_EVENT_MOUSE_BUTTON_DOWN || shell.pop != POP_NONE) return false;
@@ -218,12 +215,13 @@ bool settings_mouse(const SDL_Event *e, float lx, float ly)
         else if (t == -3) settings_tab(+1);
         else if (t >= 0 && t < SETTINGS_TABS) settings_tab_to(t);
         if (t != -1) return true;
-        int r = ui_rows_hit(lx, ly);
+        int part = ROW_HIT_ROW;
+        int r = ui_rows_hit(lx, ly, &part);
         if (r < 0) return false;
         settings_page.st_row = r;
         if (settings_page.st_tab == TAB_CARDS) cards_focus_fix();
         else if (options_binding_tab(settings_page.st_tab)) settings_press(r);
-        else if (lx >= ARROW_LEFT && lx < ARROW_MID) st_change(options_tab_option(settings_page.st_tab, r), -1);
+        else if (part == ROW_HIT_LOWER) st_change(options_tab_option(settings_page.st_tab, r), -1);
         else settings_press(r);
         return true;
     }
@@ -233,12 +231,13 @@ bool settings_mouse(const SDL_Event *e, float lx, float ly)
         else if (t == -3) ced_tab_to(&ed, ed.tab + 1);
         else if (t >= 0 && t < CED_TABS) ced_tab_to(&ed, t);
         if (t != -1) return true;
-        int r = ui_rows_hit(lx, ly);
+        int part = ROW_HIT_ROW;
+        int r = ui_rows_hit(lx, ly, &part);
         if (r < 0) return false;
         int was = ed.row;
         ed.row = r;
         if (ced_on_name(&ed)) editor_press();
-        else if (lx >= ARROW_LEFT && lx <= ARROW_RIGHT) ced_change(&ed, lx < ARROW_MID ? -1 : +1);
+        else if (part != ROW_HIT_ROW) ced_change(&ed, part == ROW_HIT_LOWER ? -1 : +1);
         else if (r == was) ced_change(&ed, +1);
         return true;
     }

@@ -63,7 +63,7 @@ static void update_look_now(update_look &k)
             k.primary = ACT_UPDATE_NOW;
         } else {
             SDL_snprintf(k.title, sizeof k.title, "Version %s is ready", updates.upd_version);
-            k.body_text = procs.proc ? "It goes in when the build ends." : "Putting it in\xE2\x80\xA6";
+            k.body_text = procs.work.proc ? "It goes in when the build ends." : "Putting it in\xE2\x80\xA6";
         }
         break;
     default: // UPD_FAILED
@@ -97,7 +97,7 @@ static float update_panel()
         button(primary, second >= 0 ? 872 - ws - 12 - wp : 872 - wp, by, wp, 44, plabel, k.phigh, -1);
     ui_text_in(FACE_MEDIUM, 17, 88, 264, u, ALIGN_LEFT, false, COL_TEXT, k.title);
     if (k.progress) {
-        double t = (double)(SDL_GetTicks() - updates.upd_t0) / 1000.0;
+        double t = (double)(SDL_GetTicks() - updates.slot.proc_t0) / 1000.0;
         ui_bar(88, 288, u, 6, updates.upd_pct < 0 ? -1.0f : (float)updates.upd_pct / 100.0f, t);
         if (updates.upd_pct < 0) wake_at(next_refresh());
         ui_text_in(FACE_REGULAR, 14, 88, 312, u, ALIGN_LEFT, false, COL_TEXT2, body_text);
@@ -109,7 +109,7 @@ static float update_panel()
 
 static void direct_switch_row(float y1)
 {
-    bool active = paths.built && !procs.proc;
+    bool active = paths.built && !procs.work.proc;
     if (active && shell.focus == ACT_DIRECT_SWITCH) ui_round_line(56, y1 - 8, 848, 66, 14, 2, COL_TEXT, COL_WELL);
     ui_round_line(64, y1 - 1, 96, 30, 15, 1, COL_LINE, COL_WELL);
     Uint32 knob = !active ? COL_LINE : paths.play_direct ? COL_ACCENT : COL_FOCUS;
@@ -127,7 +127,7 @@ static void two_pc_row(float y2)
 {
     float w = button(ACT_TWO_PCS, 64, y2 - 6, 96, 40, "Two PCs", 0, -1);
     float x = 64 + w + 18;
-    bool dim = game_running() || procs.proc || !paths.built;
+    bool dim = game_running() || procs.work.proc || !paths.built;
     ui_text(FACE_MEDIUM, 16, x, y2 + 14, dim ? COL_DIM : COL_TEXT, "Play against someone on another PC");
     ui_text_in(FACE_REGULAR, 14, x, y2 + 40, 896 - x, ALIGN_LEFT, false, COL_TEXT2,
                "One PC hosts, as player 1 or 2; the other joins it over your network as the other player.");

@@ -1,17 +1,14 @@
 // The Settings page: the tab strip, the option and binding tabs with their
-// about panel, and the hint bar and Done button every tab shares. Hands the
-// GPU list (made once, on the first frame of the Picture tab), the display
-// list and the usable screen to the option rows every frame.
+// about panel, and the hint bar and Done button every tab shares. The option
+// rows read the device lists the page gathered (settings_page.devices).
 #include "launcher/pages/page_settings.h"
 #include "launcher/pages/page_settings_parts.h"
 
-#include "gpu/gpus.h"
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/log.h"
 #include "launcher/pages/frame.h"
 #include "launcher/settings_page.h"
-#include "launcher/startup.h"
 #include "settings/options.h"
 #include "ui/pad_faces.h"
 #include "ui/palette.h"
@@ -20,63 +17,12 @@
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
-enum { GPUS_MAX = 8, GPU_ERROR = 120, BINDING_TEXT = 160 };
-
-// The lists the option rows point into: they outlive every frame.
-static struct {
-    gpu_record gpus[GPUS_MAX];
-    const char *gpu_names[GPUS_MAX];
-    int gpu_n = -1; // not made yet
-    char displays[DISPLAYS_MAX][DISPLAY_NAME];
-    const char *display_names[DISPLAYS_MAX];
-} devices;
+enum { BINDING_TEXT = 160 };
 
 static const ui_hint opt_hints[] = {{"Choose", IN_UPDOWN, IN_NONE}, {"Change", IN_LEFTRIGHT, IN_NONE}, {"Tabs", IN_PREV, IN_NEXT}};
 static const ui_hint ctl_hints[] = {
     {"Set", IN_CONFIRM, IN_NONE}, {"Clear", IN_X, IN_NONE}, {"Default", IN_Y, IN_NONE}, {"Tabs", IN_PREV, IN_NEXT}};
 static const ui_hint done_hint = {"Save", IN_BACK, IN_NONE};
-
-void settings_devices_reset() { devices.gpu_n = -1; }
-
-static const char *gpu_kind(int type) { return type == 1 ? "integrated" : type == 2 ? "discrete" : "virtual"; }
-
-static void devices_for_options()
-{
-    if (devices.gpu_n < 0 && settings_page.st_tab == TAB_PICTURE) {
-        char err[GPU_ERROR] = "";
-        devices.gpu_n = gpus_list(devices.gpus, GPUS_MAX, err, sizeof err);
-        if (devices.gpu_n < 0) devices.gpu_n = 0;
-        for (int i = 0; i < devices.gpu_n; i++) {
-            devices.gpu_names[i] = devices.gpus[i].name;
-            say("GPU %d: %s (%s)", i + 1, devices.gpus[i].name, gpu_kind(devices.gpus[i].type));
-        }
-        if (!devices.gpu_n) say("GPUs: none listed (%s)", err);
-    }
-    options_gpu_names(devices.gpu_names, devices.gpu_n);
-
-    int nd = displays_list(devices.displays, nullptr, DISPLAYS_MAX);
-    for (int i = 0; i < nd; i++) devices.display_names[i] = devices.displays[i];
-    options_display_names(devices.display_names, nd);
-
-    settings_screen scr = {0, 0, 1};
-    SDL_DisplayID d = displays_find(settings_page.st.display);
-    if (!d && startup.win) d = SDL_GetDisplayForWindow(startup.win);
-    // The usable area is in screen units: the window's pixel density makes
-    // them pixels. The smallest window scales as the launcher's own did at
-    // start, by the display's content scale: a DPI-aware Windows window has a
-    // pixel density of 1 at any display scaling.
-    float density = startup.win ? SDL_GetWindowPixelDensity(startup.win) : 0;
-    if (density <= 0) density = 1;
-    scr.density = d ? display_scale(SDL_GetDisplayContentScale(d)) : startup.win_scale;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (!startup.win || !SDL_GetWindowBordersSize(startup.win, &top, &left, &bottom, &right)) top = left = bottom = right = 0;
-    SDL_Rect usable;
-    if (d && SDL_GetDisplayUsableBounds(d, &usable)) {
-        scr.width = (int)((float)(usable.w - left - right) * density + 0.5f);
-        scr.height = (int)((float)(usable.h - top - bottom) * density + 0.5f);
-    }
-    options_screen(&scr);
-}
 
 void settings_footer(const ui_hint *hints, int n)
 {
@@ -112,7 +58,7 @@ static const char *option_about_note(int o, char *buf, size_t size)
             return buf;
         }
     }
-    const char *note = option_note(&settings_page.st, o, buf, size);
+    const char *note = option_note(&settings_page.st, &settings_page.devices.lists, o, buf, size);
     if (note) return note;
     if (options[o].at_start || o == OPT_CREDITS) return "The game reads it when it starts.";
     return nullptr;
@@ -168,7 +114,8 @@ static void draw_option_tab()
     for (int r = 0; r < n; r++) {
         option_rec rec = {};
         texts[r][0] = 0;
-        option_row(&settings_page.st, options_tab_option(settings_page.st_tab, r), &rec, texts[r], sizeof texts[r]);
+        option_row(&settings_page.st, &settings_page.devices.lists, options_tab_option(settings_page.st_tab, r), &rec,
+                   texts[r], sizeof texts[r]);
         rows[r] = ui_row{rec.label, rec.kind, rec.value, rec.on, rec.percent, 0, 0, rec.disabled, 0, 0,
                          (Uint8)rec.ends};
     }
@@ -184,7 +131,6 @@ static void draw_option_tab()
 
 void draw_settings()
 {
-    devices_for_options();
     ui_tabs(40, 92, 880, 42, tab_names, SETTINGS_TABS, settings_page.st_tab);
     ui_fill(40, 148, 880, 1, COL_LINE);
     if (settings_page.st_tab == TAB_CARDS) draw_cards();

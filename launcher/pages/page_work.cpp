@@ -25,17 +25,17 @@ static void log_tail(float y, int count)
 
 void draw_work()
 {
-    page_head(procs.proc_kind == PROC_UPDATE ? "Updating your game" : "Building your game",
+    page_head(procs.work.proc_kind == PROC_UPDATE ? "Updating your game" : "Building your game",
               "This takes a while, and your PC stays usable.");
     ui_round(64, 228, 832, 122, 14, COL_PANEL);
     ui_text_in(FACE_MEDIUM, 19, 92, 266, 632, ALIGN_LEFT, false, COL_TEXT,
-               procs.cancel_at ? "Cancelling\xE2\x80\xA6" : procs.stage_text);
+               procs.work.cancel_at ? "Cancelling\xE2\x80\xA6" : procs.stage_text);
     if (procs.stage_of != 0) {
         char step[48];
         SDL_snprintf(step, sizeof step, "Step %d of %d", procs.stage_n, procs.stage_of);
         ui_text_in(FACE_REGULAR, 14, 668, 266, 200, ALIGN_RIGHT, false, COL_TEXT2, step);
     }
-    double t = frame.shot_elapsed >= 0 ? frame.shot_elapsed : (double)(SDL_GetTicks() - procs.proc_t0) / 1000.0;
+    double t = frame.shot_elapsed >= 0 ? frame.shot_elapsed : (double)(SDL_GetTicks() - procs.work.proc_t0) / 1000.0;
     if (t < 0) t = 0;
     ui_bar(92, 290, 776, 8, procs.stage_pct < 0 ? -1.0f : (float)procs.stage_pct / 100.0f, t);
     if (procs.stage_pct < 0) wake_at(next_refresh());

@@ -1,16 +1,14 @@
 // Drawing the popups from their table's rows: the common box centred on the
 // canvas, the body's paragraphs and bullets, the text field with its
-// selection mark and caret, the error line, the buttons, and the texts that
-// follow the state (the selected card's name in Delete's title, the bodies
-// of Delete and of Steam's added note).
+// selection mark and caret, the error line, the buttons, and the selected
+// card's name in Delete's title.
 #include "launcher/pages/frame.h"
 #include "launcher/log.h"
+#include "launcher/pages/keyboard.h"
 #include "launcher/pages/popups_draw.h"
 
 #include "cards/card_list.h"
 #include "launcher/actions.h"
-#include "launcher/flows/steam.h"
-#include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
 #include "launcher/startup.h"
@@ -58,11 +56,6 @@ float pop_text(float x, float y, float width, const char *text, int draw)
     return h;
 }
 
-static bool same_name(const char *a, const char *b)
-{
-    return a[0] && SDL_strcasecmp(a, b) == 0;
-}
-
 // The row's title; a "%s" in it becomes the selected card's name, cut to
 // whole characters with "…" where the title would be wider than width (what
 // follows the name, Delete's question mark, is never lost).
@@ -83,34 +76,6 @@ static const char *title_of(const pop_kind &k, char *title, size_t size, float w
     return title;
 }
 
-// The row's body, or the one made from the state for the kinds whose body
-// varies (Steam's added note, Delete).
-static const char *body_of(int kind, const pop_kind &k, char *body, size_t size)
-{
-    if (k.body) return k.body;
-    switch (kind) {
-    case POP_STEAM_ADDED:
-        SDL_snprintf(body, size, "Start Steam: Corvane is in your library%s%s.%s",
-                     steam.art_made ? " with its pictures" : "", steam.steam_proton ? ", set to run with Proton" : "",
-                     steam.art_made ? "" : log_refer(" Its pictures could not be made: launcher.log says why."));
-        break;
-    case POP_DELETE: {
-        bool row_ok = settings_page.st_row >= 0 && settings_page.st_row < card_list.cp_n;
-        const char *name = row_ok ? card_list.cp_names[settings_page.st_row] : "";
-        SDL_snprintf(body, size, "%s%s%s",
-                     row_ok && card_list.cp_has[settings_page.st_row]
-                         ? "The card's file moves to user/cards/Deleted, with the time in its name. To have it "
-                           "back, move it into user/cards again."
-                         : "This card is not made yet, so there is no file to move.",
-                     same_name(name, settings_page.st.card1) ? "\nPlayer 1 has no card after this." : "",
-                     same_name(name, settings_page.st.card2) ? "\nPlayer 2 has no card after this." : "");
-        break;
-    }
-    default: body[0] = 0; break;
-    }
-    return body;
-}
-
 // The one-line field at top f; its text keeps its end in view when it is
 // wider than the field, and the caret stands right after what is drawn.
 static void text_field(float x, float f, float t, const char *text)
@@ -129,6 +94,10 @@ static void text_field(float x, float f, float t, const char *text)
 // first makes the popup taller, so that the whole message shows above the
 // buttons.
 static const float ERROR_STEP = 20;
+// With the pad's keyboard the popup is as wide as the window's other wide
+// popups, and the keys stand between the field's lines and the buttons
+// (which stood 144 units below the field's top).
+static const float KEYS_WIDTH = 760, KEYS_TOP = 118, KEYS_BOTTOM = 20;
 
 void draw_pop()
 {
@@ -136,20 +105,21 @@ void draw_pop()
     if (!k) return;
     char title_buf[96], body_buf[400];
     bool field = k->field.text != nullptr;
-    float w = k->width;
+    bool keys = field && keyboard_shown();
+    if (!keys) keyboard.seen = false;
+    float w = keys ? SDL_max(k->width, KEYS_WIDTH) : k->width;
     float t = w - 72;
     const char *title = title_of(*k, title_buf, sizeof title_buf, t);
-    const char *body = body_of(shell.pop, *k, body_buf, sizeof body_buf);
+    const char *body = k->body ? k->body : k->make_body ? k->make_body(body_buf, sizeof body_buf) : "";
     float bh = pop_text(0, 0, t, body, 0);
-    // The name check runs on every frame, so its message follows the typing.
-    if (shell.pop == POP_RENAME) cp_rename_check(paths.game, settings_page.st_row);
-    const char *error = log_refer(card_list.cp_error);
+    const char *error = log_refer(shell.cp_error);
     int error_lines = error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, error) : 0;
     float more = field && error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;
     // Delete says why it failed under its body (the text popups, under their field).
     bool failed = shell.pop == POP_DELETE && error_lines;
     float eh = failed ? ERROR_STEP * (float)error_lines + 12 : 0;
-    float h = bh + eh + 200 + (field ? 128 + more : 0);
+    float kh = keys ? KEYS_TOP + keyboard_height() + KEYS_BOTTOM - 144 : 0;
+    float h = bh + eh + 200 + (field ? 128 + more : 0) + kh;
     float x = (960 - w) / 2, y = (600 - h) / 2;
     ui_round_line(x, y, w, h, 16, 1, COL_LINE, COL_PANEL);
     ui_text(FACE_BOLD, 22, x + 36, y + 48, COL_TEXT, title);
@@ -161,14 +131,22 @@ void draw_pop()
         if (error_lines) ui_wrap(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ERROR_STEP, COL_BAD, error);
         ui_text_in(FACE_REGULAR, 14, x + 36, f + 94 + more, t, ALIGN_LEFT, false, COL_DIM,
                    "On a Steam Deck, Steam + X shows the keyboard.");
+        if (keys) {
+            keyboard_draw(x + 36, f + KEYS_TOP + more, t);
+            keyboard_hints(x + 36, y + h - 60);
+        }
     }
     // Right to left: the last of the focus's order stands rightmost.
     float right = x + w - 36;
     int primary = pop_primary(shell.pop);
+    // While the keyboard shows, its focused key holds the focus ring.
+    int focus = shell.focus;
+    if (keys) shell.focus = -1;
     for (int i = pop_buttons(*k) - 1; i >= 0; i--) {
         const pop_button &b = k->buttons[i];
         float bw = button_width(b.label, -1);
         button(b.action, right - bw, y + h - 84, bw, 48, b.label, b.action == primary, -1);
         right -= bw + 14;
     }
+    shell.focus = focus;
 }

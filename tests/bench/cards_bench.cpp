@@ -90,7 +90,7 @@ int main(int argc, char **argv)
                     settings_binding_text(&options_bindings(&settings_page.st, tab)[r], text, sizeof text);
                 } else {
                     option_rec rec;
-                    option_row(&settings_page.st, options_tab_option(tab, r), &rec, text, sizeof text);
+                    option_row(&settings_page.st, &settings_page.devices.lists, options_tab_option(tab, r), &rec, text, sizeof text);
                 }
                 sum_len += (unsigned)SDL_strlen(text);
             }

@@ -61,7 +61,7 @@ static void base_state()
     card_list.cp_n = 1;
     SDL_strlcpy(card_list.cp_names[0], "Akira", sizeof card_list.cp_names[0]);
     card_list.cp_has[0] = 1;
-    SDL_strlcpy(card_list.cp_text, "Akira", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "Akira", sizeof shell.cp_text);
     SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
     startup.shot_run = false;
 }

@@ -4,11 +4,13 @@
 // The lines must be the same however the output is cut into reads, each at
 // most 1023 bytes, without a line feed.
 #include "fuzz_util.h"
+#include "launcher/flows/build.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
 
 static size_t line_hash[2], line_count[2];
 static int pass;
+static void (*rules)(const char *line); // the line rules of the kind picked
 
 static void count_line(const char *line)
 {
@@ -24,7 +26,7 @@ static void count_line(const char *line)
 static void real_line(const char *line)
 {
     count_line(line);
-    take_line(line);
+    rules(line);
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -35,12 +37,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const int kinds[] = {PROC_NONE, PROC_BUILD, PROC_UPDATE, PROC_STEAM_ADD, PROC_STEAM_CHECK, PROC_ART};
+    const child_kind *kinds[] = {nullptr, build_kind(false), build_kind(true), steam_kind(PROC_STEAM_ADD),
+                                 steam_kind(PROC_STEAM_CHECK), steam_kind(PROC_ART)};
     if (size < 2) return 0;
     // Each input starts from a fresh state, so that a finding stands on its own.
     procs = proc_state{};
     steam = steam_state{};
-    procs.proc_kind = kinds[data[0] % SDL_arraysize(kinds)];
+    const child_kind *kind = kinds[data[0] % SDL_arraysize(kinds)];
+    rules = kind ? kind->on_line : work_line;
     unsigned piece = data[1];
     const char *bytes = (const char *)data + 2;
     size_t n = size - 2;

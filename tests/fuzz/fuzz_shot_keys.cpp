@@ -22,6 +22,7 @@ static void check_word(const shot_word *w, void *)
                    w->y <= SHOT_CLICK_MAX);
         break;
     case WORD_BAD_CLICK: FUZZ_CHECK(strncmp(w->text, "click:", 6) == 0); break;
+    case WORD_PAD: FUZZ_CHECK(w->button == shot_pad_button(w->text)); break;
     case WORD_KEY: FUZZ_CHECK(w->text[0] && (w->key == SDLK_UNKNOWN) == (SDL_GetKeyFromName(w->text) == SDLK_UNKNOWN)); break;
     default: FUZZ_CHECK(!"a word of no kind");
     }

@@ -18,8 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     updates = updates_state{};
     updates_state &u = updates;
     u.upd = UPD_CHECKING;
-    upd_bytes((const char *)data, size);
-    upd_bytes("\n", 1); // the last line, and nothing left for the next input
+    static line_gatherer g;
+    g.npartial = 0;
+    g.longest = UPD_LINE_MAX;
+    gather_bytes(&g, (const char *)data, size, upd_line);
+    gather_bytes(&g, "\n", 1, upd_line); // the last line
     FUZZ_CHECK(u.upd == UPD_CHECKING || u.upd == UPD_NEWEST || u.upd == UPD_OUT || u.upd == UPD_READY);
     FUZZ_CHECK(memchr(u.upd_version, 0, sizeof u.upd_version) && memchr(u.upd_error, 0, sizeof u.upd_error));
     if (u.upd == UPD_OUT || u.upd == UPD_READY) FUZZ_CHECK(u.upd_version[0] && !strchr(u.upd_version, ' '));

@@ -298,9 +298,24 @@ def add_built_game(release, builder="1.4.0", target="windows", art_cfg=None):
     return {"FAKE_ART": json.dumps(art_cfg or {})}
 
 
-def read_text(path):
+def data(path):
+    """The file's bytes."""
     with open(path, "rb") as f:
-        return f.read().decode(errors="replace")
+        return f.read()
+
+
+def read_text(path):
+    return data(path).decode(errors="replace")
+
+
+def win(path):
+    """A Linux path as a Windows program under Wine sees it (drive Z:)."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def near(colour, want, tol):
+    """Each channel of colour within tol of want's."""
+    return all(abs(a - b) <= tol for a, b in zip(colour, want))
 
 
 def new_release_files(version, record):

@@ -7,6 +7,8 @@ import subprocess
 import time
 import zlib
 
+from harness import near
+
 TESTS = os.environ.get("CORVA_TEST_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ICO = os.path.join(TESTS, "..", "ui", "icon", "corvane.ico")
 SIZES = [16, 20, 24, 32, 40, 48, 64, 256]
@@ -83,8 +85,6 @@ def pixel(rows, x, y):
     return tuple(rows[y][4 * x: 4 * x + 4])
 
 
-def near(rgb, want, tol=3):
-    return all(abs(a - b) <= tol for a, b in zip(rgb, want))
 
 
 def window_ids(title, display_env, pid=None):

@@ -7,7 +7,8 @@ UPDATE_STATES = ["update", "update-fetch", "update-ready", "update-failed", "upd
 POPUP_STATES = ["steam-started", "steam-close", "steam-added", "steam-added-plain", "wine-play", "two-pc",
                 "two-pc-join", "two-pc-code"]
 STATUS_STATES = ["steam-art", "steam-done", "steam-done-plain"]
-STATES = PAGE_STATES + UPDATE_STATES + POPUP_STATES + STATUS_STATES
+CHOOSER_STATES = ["chooser-set", "chooser-install"]
+STATES = PAGE_STATES + UPDATE_STATES + POPUP_STATES + STATUS_STATES + CHOOSER_STATES
 
 
 class Picture:

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-from harness import ReleaseCase, main, headless_env, FAKES, build_kill_library, kill_env, listed_calls
+from harness import ReleaseCase, main, headless_env, FAKES, build_kill_library, kill_env, listed_calls, data
 from shots import built_release
 
 PLAYED_CARD = os.path.join(os.path.dirname(FAKES), "fixtures", "cards", "played.card")
@@ -25,9 +25,6 @@ RENAME = "Right Right Right Right Right Return text:%s Return Escape"
 DELETE = "Delete Left Return Escape"
 
 
-def data(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def card_lines(text):

@@ -6,8 +6,8 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import ReleaseCase, headless_env, main
-from icons import ICO, LINE, SIZES, image_rgba, mark_problems, near, pixel, read_ico, wait_for_icon
+from harness import ReleaseCase, headless_env, main, near
+from icons import ICO, LINE, SIZES, image_rgba, mark_problems, pixel, read_ico, wait_for_icon
 
 MAKE_ICON = os.environ.get("CORVA_TEST_MAKE_ICON", "")
 

@@ -4,7 +4,7 @@ the Play page's status line too, however long its install folder's path."""
 import os
 import re
 
-from harness import WIN_EXE, ReleaseCase, main, run_wine
+from harness import WIN_EXE, ReleaseCase, main, run_wine, win
 from shots import Picture
 
 NOTE = "Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)"
@@ -33,7 +33,7 @@ class PlayUnderWine(ReleaseCase):
                                 until=lambda log: any(l.startswith("cannot start ") for l in log))
         lines = [l for l in log if l.startswith("cannot start ")]
         self.assertEqual(len(lines), 1, log)
-        windir = "Z:" + r.dir.replace("/", "\\")
+        windir = win(r.dir)
         self.assertRegex(lines[0], r"^cannot start %s: CreateProcess: \S.*" % re.escape(windir + "\\game\\corva.exe"))
 
     def test_the_status_line_gives_the_reason_whatever_the_paths_length(self):
@@ -42,7 +42,7 @@ class PlayUnderWine(ReleaseCase):
                          folder="SteamLibrary/steamapps/common/Corvane Arcade Collection/launcher files")
         r.put("game/build.json", '{\n  "builder": "1.4.0",\n  "target": "windows"\n}\n')
         r.put("game/corva.exe", "not a program")
-        windir = "Z:" + r.dir.replace("/", "\\") + "\\game"
+        windir = win(r.dir) + "\\game"
         self.assertGreater(len(windir), 93)
         code, log = run_wine(r, "--do", "play", "--shot", "play", "play.bmp",
                              env={"STEAM_COMPAT_DATA_PATH": "/tmp/compat"})

@@ -1,7 +1,7 @@
 """The screenshot mode through the real program: every state gives a picture
 of the window's size at scale 1 and 2, a name that is no state keeps the page
 start-up chose, an unwritable file fails, and the key script's words (unknown
-key names, typed text, clicks) and its 2048-byte cut."""
+key names, typed text, clicks, pad buttons) and its 2048-byte cut."""
 import os
 
 from harness import ReleaseCase, main
@@ -58,6 +58,28 @@ class Shots(ReleaseCase):
             "--shot-keys: click at 480, 300",
             "--shot-keys: no key click:1,2,3 (ignored)",
         ])
+
+    def test_pad_words_press_a_virtual_pad(self):
+        # Start takes the address popup's Next (South types on the pad's
+        # keyboard there), East goes back twice; a name SDL does not know is
+        # skipped; the hints then show the pad's faces.
+        r = built_release(self)
+        self.shot(r, "two-pc-join", "--shot-keys", "pad:east pad:south", name="keys")
+        code, log, path = self.shot(r, "two-pc-join", "--shot-keys",
+                                    "pad:start pad:nosuch pad:east pad:B", name="pad")
+        self.assertEqual(code, 0, log)
+        self.assertInOrder(log, [
+            "Two PCs: Join's page, the host's address",
+            "--shot-keys: pad start",
+            "Two PCs: Join's page, the host's join code",
+            "--shot-keys: no pad button nosuch (ignored)",
+            "--shot-keys: pad east",
+            "Two PCs: Join's page, the host's address",
+            "--shot-keys: pad B",
+            "Two PCs: Host as player 1, Host as player 2, or Join",
+        ])
+        # Both end on the choice; only the hints tell the pad from the keys.
+        self.assertTrue(Picture(path).differences(Picture(r.path("keys.bmp"))), "the hints show the pad")
 
     def test_a_script_over_2048_bytes_is_cut(self):
         r = built_release(self)

@@ -3,14 +3,15 @@ bar at 45 percent, its five log lines, its clock and an available Cancel; the
 download's bar at 45 percent with both buttons; the join code with its caret,
 and the same popup reached by typing; the PlayStation symbols in the hints;
 clicks that land where the layout says at scale 1 and 2."""
-from harness import ReleaseCase, main
+from harness import ReleaseCase, main, near
 from shots import Picture, built_release
 
 ACCENT = (242, 179, 61)
 
 
-def near(c, ref, tol=14):
-    return all(abs(a - b) <= tol for a, b in zip(c, ref))
+
+# How far a probed point may be from the colour it should show (the scaling blends edges).
+TOL = 14
 
 
 def bright(c, level=600):
@@ -71,7 +72,7 @@ class Probes(ReleaseCase):
         y = 284  # the field's text line
         text = [x for x in range(220, 700) if bright(p.at(x, y), 500)]
         self.assertTrue(text, "the code is drawn")
-        caret = [x for x in range(max(text) + 1, max(text) + 9) if near(p.at(x, y), ACCENT)]
+        caret = [x for x in range(max(text) + 1, max(text) + 9) if near(p.at(x, y), ACCENT, TOL)]
         self.assertGreaterEqual(len(caret), 2, "the caret stands after the code")
         # The same popup reached by typing shows the same code: Backspace on the
         # sample (it is fresh, so all of it goes) and typing it again equals
@@ -99,16 +100,16 @@ class Probes(ReleaseCase):
 
     def test_keys_on_the_settings_state(self):
         plain = self.shot("settings")
-        if not any(near(plain.at(x, 113), ACCENT) for x in range(80, 190)):
+        if not any(near(plain.at(x, 113), ACCENT, TOL) for x in range(80, 190)):
             self.skipTest("the Settings page is not drawn in this build")
         stepped = self.shot("settings", "--shot-keys", "Down Down Return", name="settings-keys")
         # the selection mark moves from the first row to the third (Network) ...
         rows = (185, 227, 269)
-        self.assertEqual([near(plain.at(41, y), ACCENT) for y in rows], [True, False, False])
-        self.assertEqual([near(stepped.at(41, y), ACCENT) for y in rows], [False, False, True])
+        self.assertEqual([near(plain.at(41, y), ACCENT, TOL) for y in rows], [True, False, False])
+        self.assertEqual([near(stepped.at(41, y), ACCENT, TOL) for y in rows], [False, False, True])
         # ... and Return stepped its switch from Off to On
-        self.assertFalse(near(plain.at(512, 262), ACCENT))
-        self.assertTrue(near(stepped.at(512, 262), ACCENT))
+        self.assertFalse(near(plain.at(512, 262), ACCENT, TOL))
+        self.assertTrue(near(stepped.at(512, 262), ACCENT, TOL))
 
     def test_clicks_land_on_the_layout_at_scale_1_and_2(self):
         for scale in ("1", "2"):

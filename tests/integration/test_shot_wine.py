@@ -5,7 +5,8 @@ are given the install folder as the same relative path: the fail page shows
 it, and Wine's absolute form (Z:\tmp\...) is another text than Linux's. Even
 so the fail page's path of the build log differs by its separator (game/ on
 Linux, a backslash on Windows): that line alone may differ there, and must.
-Card popups whose texts do not fit one line are drawn alike too."""
+Card popups whose texts do not fit one line are drawn alike too, and so are
+pictures driven by pad words on SDL's virtual pad."""
 import os
 import shutil
 
@@ -59,25 +60,42 @@ class SamePictures(ReleaseCase):
             ready = f.read()
         for name in ("Alpha", "Beta", "W" * 31):
             r.put("game/user/cards/%s.card" % name, ready)
-        lin, win = r.exe, r.path(os.path.basename(WIN_EXE))
-        shutil.copy2(WIN_EXE, win)
         rename = "Right Right Right Right Right Return"
         for name, keys in (("rule", rename + " text:Fred."), ("delete", "Down Down Delete"),
                            ("caret", rename + " text:" + "W" * 31)):
             with self.subTest(popup=name):
-                lin_bmp, win_bmp = r.path(name + "-linux.bmp"), r.path(name + "-windows.bmp")
-                code, log = r.run("--game", "game", "--shot", "cards", lin_bmp, "--shot-keys", keys)
-                self.assertEqual(code, 0, log)
-                r.exe = win
-                try:
-                    code, log = run_wine(r, "--game", "game", "--shot", "cards", os.path.basename(win_bmp),
-                                         "--shot-keys", keys)
-                finally:
-                    r.exe = lin
-                self.assertEqual(code, 0, log)
-                diffs = Picture(lin_bmp).differences(Picture(win_bmp))
-                self.assertEqual(diffs, [], describe(diffs) if diffs else "")
+                self.both_draw_alike(r, name, "cards", "--shot-keys", keys)
 
+    def test_pad_words_drive_the_windows_program_alike(self):
+        # A virtual pad is SDL's own, so it presses the same under Wine.
+        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
+        r = built_release(self)
+        log = self.both_draw_alike(r, "pad", "two-pc-join", "--shot-keys", "pad:start pad:nosuch pad:east pad:east")
+        self.assertInOrder(log, [
+            "--shot-keys: pad start", "Two PCs: Join's page, the host's join code",
+            "--shot-keys: no pad button nosuch (ignored)",
+            "--shot-keys: pad east", "Two PCs: Join's page, the host's address",
+            "--shot-keys: pad east", "Two PCs: Host as player 1, Host as player 2, or Join",
+        ])
+
+    def both_draw_alike(self, r, name, state, *args):
+        """Draws state by the Linux and the Windows program in release r and
+        asserts the pictures agree; answers the Windows run's log."""
+        lin, win = r.exe, r.path(os.path.basename(WIN_EXE))
+        if not os.path.exists(win):
+            shutil.copy2(WIN_EXE, win)
+        lin_bmp, win_bmp = r.path(name + "-linux.bmp"), r.path(name + "-windows.bmp")
+        code, log = r.run("--game", "game", "--shot", state, lin_bmp, *args)
+        self.assertEqual(code, 0, log)
+        r.exe = win
+        try:
+            code, log = run_wine(r, "--game", "game", "--shot", state, os.path.basename(win_bmp), *args)
+        finally:
+            r.exe = lin
+        self.assertEqual(code, 0, log)
+        diffs = Picture(lin_bmp).differences(Picture(win_bmp))
+        self.assertEqual(diffs, [], describe(diffs) if diffs else "")
+        return log
 
 if __name__ == "__main__":
     main()

@@ -10,7 +10,7 @@ import shutil
 import stat
 import subprocess
 
-from harness import ReleaseCase, main, headless_env, TESTS
+from harness import ReleaseCase, main, headless_env, TESTS, data
 from shots import built_release, Picture
 
 PLAYED = os.path.join(TESTS, "fixtures", "cards", "played.card")
@@ -19,9 +19,6 @@ DRIVEN = os.environ.get("CORVA_TEST_DRIVEN", "")
 NOBODY = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
 
 
-def data(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def red(pic, x0, y0, x1, y1):

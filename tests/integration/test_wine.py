@@ -9,7 +9,7 @@ import subprocess
 import time
 
 from harness import (WIN_EXE, ReleaseCase, add_built_game, headless_env, main, marked_program, put_waiting_download,
-                     run_wine, user_files, wine_env)
+                     run_wine, user_files, win, wine_env)
 
 
 class UnderWine(ReleaseCase):
@@ -17,7 +17,7 @@ class UnderWine(ReleaseCase):
         self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
         r = self.release(exe=WIN_EXE, python=False, release='{"version": "1.4.0", "platform": "win64"}')
         code, log = r.run_until("--exit")
-        windir = "Z:" + r.dir.replace("/", "\\")
+        windir = win(r.dir)
         self.assertEqual(log[0], "builder files: %s\\builder\\" % windir)
         wine = [l for l in log if l.startswith("steam: Wine ")]
         self.assertEqual(len(wine), 1, log)
@@ -110,7 +110,7 @@ class UpdateUnderWine(ReleaseCase):
         self.wait_for_the_finisher(r)
         old = self.assertWhollyNew(r, user)
         self.assertEqual(r.read("update/applied.json"), '{\n  "from": "1.4.0",\n  "to": "1.5.0"\n}\n')
-        win_old = "Z:" + old.replace("/", "\\")
+        win_old = win(old)
         self.assertInOrder(r.log(), [
             "the launcher closes: putting 1.5.0 in place",
             "update: corva-launcher.exe goes in once this launcher has ended",

@@ -7,7 +7,7 @@ Greek and Russian letters are stored under those names and drawn whole, and
 a CJK one is stored and drawn as "?" without harm."""
 import os
 
-from harness import WIN_EXE, ReleaseCase, main, run_wine
+from harness import WIN_EXE, ReleaseCase, main, run_wine, win
 from shots import CJK, OWN_LETTERS, Picture, built_release, glyph_ink, glyph_places, rename_field
 
 READY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "cards", "ready.card")
@@ -16,8 +16,6 @@ RENAME = " ".join(["Right"] * 5 + ["Return"])  # from Player 1 along the bar to 
 WELL, ACCENT = (14, 16, 22), (242, 179, 61)
 
 
-def win(path):
-    return "Z:" + path.replace("/", "\\")
 
 
 class CardNamesUnderWine(ReleaseCase):

@@ -7,14 +7,12 @@ import os
 import shutil
 import time
 
-from harness import WIN_EXE, ReleaseCase, main, run_wine
+from harness import WIN_EXE, ReleaseCase, main, run_wine, win
 
 UTF8 = {"LC_ALL": "C.UTF-8"}  # Wine reads arguments and file names in the locale's charset
 CARD = b"\x01" * 128
 
 
-def win(path):
-    return "Z:" + path.replace("/", "\\")
 
 
 class NamesUnderWine(ReleaseCase):

@@ -4,7 +4,7 @@ open as it was given (the install folder, then "/user/settings.txt")."""
 import os
 import re
 
-from harness import WIN_EXE, ReleaseCase, main, run_wine
+from harness import WIN_EXE, ReleaseCase, main, run_wine, win
 
 # A Windows path in a line: from a drive letter to the next colon (no
 # Windows name holds one) or the line's end.
@@ -24,7 +24,7 @@ class PathsShownUnderWine(ReleaseCase):
         os.makedirs(r.path("game/user/settings.txt"))
         code, log = run_wine(r, "--shot", "settings", "shot.bmp")
         self.assertEqual(code, 0, log)
-        path = "Z:" + r.path("game/user/settings.txt").replace("/", "\\")
+        path = win(r.path("game/user/settings.txt"))
         unread = [l for l in log if l.startswith("settings: cannot read %s: " % path)]
         self.assertTrue(unread, log)
         # SDL's text names the file too, now as the line does.

@@ -7,7 +7,7 @@ it is 1280 x 800 pixels, and no height from 480 to 900 fits it at 4:3."""
 import os
 import re
 
-from harness import WIN_EXE, ReleaseCase, main
+from harness import WIN_EXE, ReleaseCase, main, win
 from wine_desk import WineDesk
 
 # Picture tab, Window size row, stepped down past the smallest, then saved.
@@ -29,7 +29,7 @@ class ScalingUnderWine(ReleaseCase):
                 r.put("game/user/settings.txt", "picture = 4:3\nfullscreen = off\n")
                 code, log = desk.run(r, "--shot", "picture", "shot.bmp", "--shot-keys", KEYS)
                 self.assertEqual(code, 0, log)
-                self.assertIn("settings saved: " + "Z:" + r.path("game/user/settings.txt").replace("/", "\\"), log)
+                self.assertIn("settings saved: " + win(r.path("game/user/settings.txt")), log)
                 self.assertEqual(window_setting(r.read("game/user/settings.txt")), smallest, log)
                 # The launcher's own window at start takes the same scale.
                 code, log = r.run_until("--show", env=desk.env())

@@ -8,7 +8,7 @@ import os
 import re
 import shutil
 
-from harness import TESTS, WIN_EXE, ReleaseCase, main, run_wine
+from harness import TESTS, WIN_EXE, ReleaseCase, main, run_wine, win
 from test_settings import checks_hold
 
 UTF8 = {"LC_ALL": "C.UTF-8"}  # Wine reads arguments and file names in the locale's charset
@@ -21,8 +21,6 @@ MANGLED = re.compile("[\u00c0-\u00c5\u00e2-\u00e5\u00a0-\u00bf\u0080-\u009f\ufff
 DELETED = re.compile(re.escape(NAME) + r" copy \d{4}-\d\d-\d\d \d{6}\.card")
 
 
-def win(path):
-    return "Z:" + path.replace("/", "\\")
 
 
 class UserFilesUnderWine(ReleaseCase):

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "test_files.h"
 #include "test_temp.h"
 
 class Actions : public testing::Test {
@@ -23,8 +24,7 @@ protected:
     }
     void make_set()
     {
-        SDL_SaveFile((dir + "/corvaset.zip").c_str(), "z", 1);
-        SDL_SaveFile((dir + "/corvadisc.chd").c_str(), "c", 1);
+        put_set(dir);
         SDL_strlcpy(paths.set_path, dir.c_str(), sizeof paths.set_path);
     }
 };

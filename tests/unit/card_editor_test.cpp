@@ -7,13 +7,12 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include "test_log.h"
+
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> logged;
-void keep_line(const char *line) { logged.push_back(line); }
 
 ced_state opened_on_ready(int ready = 0)
 {
@@ -326,20 +325,18 @@ TEST(CardEditor, RingNameEntry)
 
 TEST(CardEditor, PressAndNameSetOnTheOpenEditor)
 {
-    logged.clear();
+    kept_lines.clear();
     cards_set_log(keep_line);
     ed = opened_on_ready();
-    SDL_strlcpy(card_list.cp_error, "old error", sizeof card_list.cp_error);
-    EXPECT_EQ(ed_press(), 1);
-    EXPECT_STREQ(card_list.cp_text, "PLAYER");
-    EXPECT_STREQ(card_list.cp_error, "");
-    EXPECT_EQ(logged.back(), "card editor: the ring name");
-    SDL_strlcpy(card_list.cp_text, " New One ", sizeof card_list.cp_text);
-    ed_name_set();
+    char name[32] = "old";
+    EXPECT_EQ(ed_press(name, sizeof name), 1);
+    EXPECT_STREQ(name, "PLAYER");
+    EXPECT_EQ(kept_lines.back(), "card editor: the ring name");
+    ed_name_set(" New One ");
     EXPECT_EQ(0, SDL_memcmp(ed.current.ring_name, "New One\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));
 
     ed.row = CED_ROW_CHARACTER;
-    EXPECT_EQ(ed_press(), 0);
+    EXPECT_EQ(ed_press(name, sizeof name), 0);
     EXPECT_EQ(ed.current.character, 1);
     cards_set_log(nullptr);
 }

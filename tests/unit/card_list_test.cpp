@@ -8,33 +8,14 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
-#include "test_temp.h"
+#include "cards_folder.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> logged;
-void keep_line(const char *line) { logged.push_back(line); }
-
 const std::string sep(1, plat_sep);
-
-bool remove_tree(const std::string &path)
-{
-    SDL_PathInfo info;
-    if (!SDL_GetPathInfo(path.c_str(), &info)) return true;
-    if (info.type == SDL_PATHTYPE_DIRECTORY) {
-        int n = 0;
-        char **names = SDL_GlobDirectory(path.c_str(), nullptr, 0, &n);
-        std::vector<std::string> kids;
-        for (int i = 0; i < n; i++)
-            if (!SDL_strchr(names[i], '/')) kids.push_back(path + sep + names[i]);
-        SDL_free(names);
-        for (const auto &k : kids) remove_tree(k);
-    }
-    return SDL_RemovePath(path.c_str());
-}
 
 bool exists(const std::string &path)
 {
@@ -52,11 +33,10 @@ std::vector<unsigned char> read_all(const std::string &path)
     return v;
 }
 
-std::vector<unsigned char> ready_card(Uint32 number)
+std::vector<unsigned char> ready_bytes(Uint32 number)
 {
-    std::vector<unsigned char> c(CARD_SIZE);
-    card_starter_with(c.data(), number, 99);
-    return c;
+    std::string c = ready_card(number);
+    return std::vector<unsigned char>(c.begin(), c.end());
 }
 
 std::vector<std::string> names()
@@ -83,36 +63,12 @@ bool test_enabled(int action)
     }
 }
 
-class CardList : public testing::Test {
+class CardList : public CardsFolder {
 protected:
-    std::string game, cards;
-    settings st;
-    int row = 0;
-
-    void SetUp() override
-    {
-        game = test_temp_dir("corva-cards");
-        cards = game + sep + "user" + sep + "cards";
-        ASSERT_FALSE(game.empty());
-        settings_defaults(&st);
-        logged.clear();
-        cards_set_log(keep_line);
-        row = 0;
-    }
-    void TearDown() override
-    {
-        cards_set_log(nullptr);
-        remove_tree(game);
-    }
-
-    std::string card_path(const std::string &name) { return cards + sep + name + ".card"; }
     void put(const std::string &file, const std::vector<unsigned char> &bytes)
     {
-        SDL_CreateDirectory(cards.c_str());
-        std::string path = cards + sep + file;
-        ASSERT_TRUE(SDL_SaveFile(path.c_str(), bytes.data(), bytes.size())) << path;
+        CardsFolder::put(file, std::string(bytes.begin(), bytes.end()));
     }
-    void put_card(const std::string &name, Uint32 number = 0x20050001) { put(name + ".card", ready_card(number)); }
     void refresh(const char *select = nullptr) { cp_refresh(game.c_str(), &st, select, &row); }
     int at(const char *name)
     {
@@ -131,12 +87,6 @@ protected:
             if (at(n.c_str()) < 0) return n;
         }
         return "";
-    }
-    bool logged_line(const std::string &line)
-    {
-        for (const auto &l : logged)
-            if (l == line) return true;
-        return false;
     }
 };
 
@@ -159,18 +109,18 @@ TEST(CardPaths, Formats)
 TEST_F(CardList, ListsCardsThatOpenByTheNameShown)
 {
     put_card("b");
-    put("A.CARD", ready_card(2));
+    put("A.CARD", ready_bytes(2));
     put("notes.txt", {1, 2, 3});
-    put(".card", ready_card(3));                                   // no name before the extension
-    put(std::string(32, 'x') + ".card", ready_card(4));            // 32 characters
-    put(std::string(31, 'y') + ".card", ready_card(5));            // 31 is fine
-    put("con.card", ready_card(6));
-    put("none.card", ready_card(7));
-    put("a#b.card", ready_card(8));
-    put(" lead.card", ready_card(9));
+    put(".card", ready_bytes(3));                                   // no name before the extension
+    put(std::string(32, 'x') + ".card", ready_bytes(4));            // 32 characters
+    put(std::string(31, 'y') + ".card", ready_bytes(5));            // 31 is fine
+    put("con.card", ready_bytes(6));
+    put("none.card", ready_bytes(7));
+    put("a#b.card", ready_bytes(8));
+    put(" lead.card", ready_bytes(9));
     put("x.card.tmp", {1, 2, 3});                                  // a write cut short: no card
     SDL_CreateDirectory((cards + sep + "Deleted").c_str());
-    put("Deleted" + sep + "old.card", ready_card(11));
+    put("Deleted" + sep + "old.card", ready_bytes(11));
 
     char found[CP_FILES][CP_NAME];
     char user[PATH_MAX_LEN];
@@ -257,7 +207,7 @@ TEST_F(CardList, APlayersCardBeyondTheListIsItsFile)
     put(hidden + ".card", {1, 2, 3});
     card_list.cp_has[row] = 0;
     EXPECT_EQ(ed_open(game.c_str(), row), -1);
-    EXPECT_EQ(logged.back(), "cards: cannot edit " + card_path(hidden) + ": it cannot be read as a card");
+    EXPECT_EQ(kept_lines.back(), "cards: cannot edit " + card_path(hidden) + ": it cannot be read as a card");
     EXPECT_EQ(read_all(card_path(hidden)), (std::vector<unsigned char>{1, 2, 3}));
 
     // Delete moves the file, also when the list says there is none.
@@ -297,9 +247,9 @@ TEST_F(CardList, APlayersCardPastTheListInAnotherCaseIsItsFile)
     }
 
     row = 0;
-    SDL_strlcpy(card_list.cp_text, other.c_str(), sizeof card_list.cp_text);
-    EXPECT_FALSE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
+    SDL_strlcpy(cp_text, other.c_str(), sizeof cp_text);
+    EXPECT_FALSE(rename_check());
+    EXPECT_STREQ(cp_error, "Another card has that name.");
 }
 
 // The editor opened on a card not made yet: when the game makes its file
@@ -312,8 +262,8 @@ TEST_F(CardList, SaveNeverReplacesACardFileMadeMeanwhile)
     EXPECT_EQ(ed.ready, 1);
     put_card("Later", 0x20054444);
     EXPECT_EQ(ed_close(game.c_str(), &st, &row, 1), -1);
-    EXPECT_EQ(read_all(card_path("Later")), ready_card(0x20054444));
-    EXPECT_EQ(logged.back(),
+    EXPECT_EQ(read_all(card_path("Later")), ready_bytes(0x20054444));
+    EXPECT_EQ(kept_lines.back(),
               "cards: cannot write " + card_path("Later") + ": a card file appeared there meanwhile, and it is kept");
 }
 
@@ -411,13 +361,13 @@ TEST_F(CardList, GivingCardsToPlayers)
     cp_give(game.c_str(), &st, 2, &row); // swap
     EXPECT_STREQ(st.card1, "B");
     EXPECT_STREQ(st.card2, "A");
-    EXPECT_EQ(logged.back(), "cards: player 1 B, player 2 A");
+    EXPECT_EQ(kept_lines.back(), "cards: player 1 B, player 2 A");
     EXPECT_EQ(row, at("A"));
 
     cp_give(game.c_str(), &st, 2, &row); // take back
     EXPECT_STREQ(st.card1, "B");
     EXPECT_STREQ(st.card2, "");
-    EXPECT_EQ(logged.back(), "cards: player 1 B, player 2 none");
+    EXPECT_EQ(kept_lines.back(), "cards: player 1 B, player 2 none");
 
     // Giving player 1's card to player 2 when player 2 has none leaves player 1 none.
     row = at("B");
@@ -435,8 +385,8 @@ TEST_F(CardList, NewMakesTheNextFreeCardAndOpensIt)
     ASSERT_EQ(cp_new(game.c_str(), &st, &row), 0);
     EXPECT_STREQ(card_list.cp_names[row], "Card 3");
     EXPECT_STREQ(card_list.ed_name, "Card 3");
-    EXPECT_EQ(logged.back(), "card editor: Card 3");
-    EXPECT_TRUE(logged_line("cards: " + card_path("Card 3")));
+    EXPECT_EQ(kept_lines.back(), "card editor: Card 3");
+    EXPECT_TRUE(kept("cards: " + card_path("Card 3")));
     EXPECT_EQ(ed.ready, 0);
 
     auto bytes = read_all(card_path("Card 3"));
@@ -578,21 +528,21 @@ TEST_F(CardList, RenameChecksAndMessages)
         {"New name", ""},
     };
     for (const auto &c : cases) {
-        SDL_strlcpy(card_list.cp_text, c.text, sizeof card_list.cp_text);
-        bool ok = cp_rename_check(game.c_str(), row);
+        SDL_strlcpy(cp_text, c.text, sizeof cp_text);
+        bool ok = rename_check();
         if (!c.error) {
             EXPECT_FALSE(ok) << c.text;
-            EXPECT_STRNE(card_list.cp_error, "") << c.text;
+            EXPECT_STRNE(cp_error, "") << c.text;
             continue;
         }
         EXPECT_EQ(ok, !c.error[0]) << c.text;
-        EXPECT_STREQ(card_list.cp_error, c.error) << c.text;
+        EXPECT_STREQ(cp_error, c.error) << c.text;
     }
-    SDL_strlcpy(card_list.cp_text, "B", sizeof card_list.cp_text);
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
-    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
+    SDL_strlcpy(cp_text, "B", sizeof cp_text);
+    EXPECT_EQ(rename_card(), -1);
+    EXPECT_STREQ(cp_error, "Another card has that name.");
     EXPECT_TRUE(exists(card_path("A")));
-    EXPECT_EQ(read_all(card_path("B")), ready_card(0x20050001));
+    EXPECT_EQ(read_all(card_path("B")), ready_bytes(0x20050001));
 }
 
 TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
@@ -602,20 +552,20 @@ TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
     SDL_strlcpy(st.card1, "a", sizeof st.card1);
     SDL_strlcpy(st.card2, "B", sizeof st.card2);
     refresh("A");
-    SDL_strlcpy(card_list.cp_text, "a", sizeof card_list.cp_text); // only the case changes
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "a", sizeof cp_text); // only the case changes
+    ASSERT_EQ(rename_card(), 0);
     EXPECT_TRUE(exists(card_path("a")));
     EXPECT_FALSE(exists(card_path("A")));
     EXPECT_FALSE(exists(card_path("a") + ".tmp"));
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "B"}));
     EXPECT_EQ(row, 0);
     EXPECT_STREQ(st.card1, "a");
-    EXPECT_EQ(logged.back(), "cards: " + card_path("A") + " is now " + card_path("a"));
+    EXPECT_EQ(kept_lines.back(), "cards: " + card_path("A") + " is now " + card_path("a"));
 
-    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text);
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    ASSERT_EQ(rename_card(), 0);
     EXPECT_FALSE(exists(card_path("a")));
-    EXPECT_EQ(read_all(card_path("Zed")), ready_card(0x20050AAA));
+    EXPECT_EQ(read_all(card_path("Zed")), ready_bytes(0x20050AAA));
     EXPECT_STREQ(st.card1, "Zed");
     EXPECT_STREQ(st.card2, "B");
     EXPECT_STREQ(card_list.cp_names[row], "Zed");
@@ -623,43 +573,29 @@ TEST_F(CardList, RenameMovesTheFileAndThePlayersFollow)
     // An entry without a file: only the players' settings change.
     SDL_strlcpy(st.card2, "Later", sizeof st.card2);
     refresh("Later");
-    SDL_strlcpy(card_list.cp_text, "Soon", sizeof card_list.cp_text);
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "Soon", sizeof cp_text);
+    ASSERT_EQ(rename_card(), 0);
     EXPECT_STREQ(st.card2, "Soon");
     EXPECT_STREQ(card_list.cp_names[row], "Soon");
     EXPECT_FALSE(exists(card_path("Soon")));
 }
 
-// A rename that fails says why in the log and under the field, and its
-// reason stays there (the check runs every frame) until the name is edited.
-TEST_F(CardList, AFailedRenameStaysSaidUntilTheNameIsEdited)
+// A rename that fails says why in the log and in its answer.
+TEST_F(CardList, AFailedRenameSaysWhy)
 {
     put_card("A");
     refresh("A");
     SDL_RemovePath(card_path("A").c_str()); // gone since the list was made
-    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text);
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
-    std::string said = card_list.cp_error;
+    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    EXPECT_EQ(rename_card(), -1);
+    std::string said = cp_error;
     EXPECT_EQ(said.rfind("It cannot be renamed: ", 0), 0u) << said;
     EXPECT_GT(said.size(), SDL_strlen("It cannot be renamed: "));
-    EXPECT_EQ(logged.back().rfind("cards: cannot rename " + card_path("A") + " to " + card_path("Zed") + ": ", 0),
+    EXPECT_EQ(kept_lines.back().rfind("cards: cannot rename " + card_path("A") + " to " + card_path("Zed") + ": ", 0),
               0u)
-        << logged.back();
-    for (int frame = 0; frame < 3; frame++) {
-        EXPECT_TRUE(cp_rename_check(game.c_str(), row)); // it may be tried again
-        EXPECT_EQ(std::string(card_list.cp_error), said);
-    }
-    SDL_strlcpy(card_list.cp_text, "Ze", sizeof card_list.cp_text);
-    EXPECT_TRUE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(card_list.cp_error, "");
-    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text); // typed back: the old failure is gone
-    EXPECT_TRUE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(card_list.cp_error, "");
-
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
-    cp_error_clear(); // the popup opens again
-    EXPECT_TRUE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(card_list.cp_error, "");
+        << kept_lines.back();
+    EXPECT_TRUE(rename_check()); // it may be tried again
+    EXPECT_STREQ(cp_error, "");
 }
 
 TEST_F(CardList, RenameNeverReplacesACardBeyondTheList)
@@ -669,10 +605,10 @@ TEST_F(CardList, RenameNeverReplacesACardBeyondTheList)
     ASSERT_FALSE(hidden.empty());
     auto before = read_all(card_path(hidden));
     row = 0;
-    SDL_strlcpy(card_list.cp_text, hidden.c_str(), sizeof card_list.cp_text);
-    EXPECT_FALSE(cp_rename_check(game.c_str(), row));
-    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
+    SDL_strlcpy(cp_text, hidden.c_str(), sizeof cp_text);
+    EXPECT_FALSE(rename_check());
+    EXPECT_STREQ(cp_error, "Another card has that name.");
+    EXPECT_EQ(rename_card(), -1);
     EXPECT_EQ(read_all(card_path(hidden)), before);
     EXPECT_TRUE(exists(card_path(card_list.cp_names[0])));
 }
@@ -699,10 +635,10 @@ TEST_F(CardList, DeleteMovesIntoDeletedWithTheTime)
     SDL_DateTime when = delete_time();
     ASSERT_EQ(cp_delete(game.c_str(), &st, &row, &when), 0);
     std::string moved = cards + sep + "Deleted" + sep + "A 2024-03-05 070809.card";
-    EXPECT_EQ(read_all(moved), ready_card(0x20051234));
+    EXPECT_EQ(read_all(moved), ready_bytes(0x20051234));
     EXPECT_FALSE(exists(card_path("A")));
     EXPECT_STREQ(st.card1, "");
-    EXPECT_EQ(logged.back(), "cards: " + card_path("A") + " moved to " + moved);
+    EXPECT_EQ(kept_lines.back(), "cards: " + card_path("A") + " moved to " + moved);
     EXPECT_EQ(names(), (std::vector<std::string>{"B"}));
     EXPECT_EQ(row, 0);
 
@@ -738,10 +674,10 @@ TEST_F(CardList, DeletedBackupsAreNeverReplaced)
             refresh("Twin");
             ASSERT_EQ(cp_delete(game.c_str(), &st, &row, c.t), 0);
         }
-        EXPECT_EQ(read_all(first + ".card"), ready_card(number));
-        EXPECT_EQ(read_all(first + " 2.card"), ready_card(number + 1));
-        EXPECT_EQ(read_all(first + " 3.card"), ready_card(number + 2));
-        EXPECT_EQ(logged.back(), "cards: " + card_path("Twin") + " moved to " + first + " 3.card");
+        EXPECT_EQ(read_all(first + ".card"), ready_bytes(number));
+        EXPECT_EQ(read_all(first + " 2.card"), ready_bytes(number + 1));
+        EXPECT_EQ(read_all(first + " 3.card"), ready_bytes(number + 2));
+        EXPECT_EQ(kept_lines.back(), "cards: " + card_path("Twin") + " moved to " + first + " 3.card");
         number += 0x10;
     }
 }
@@ -755,8 +691,8 @@ TEST_F(CardList, FailedDeleteChangesNothing)
     EXPECT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), -1);
     EXPECT_TRUE(exists(card_path("A")));
     EXPECT_STREQ(st.card1, "A");
-    ASSERT_FALSE(logged.empty());
-    EXPECT_EQ(logged.back().rfind("cards: cannot move " + card_path("A") + " to ", 0), 0u) << logged.back();
+    ASSERT_FALSE(kept_lines.empty());
+    EXPECT_EQ(kept_lines.back().rfind("cards: cannot move " + card_path("A") + " to ", 0), 0u) << kept_lines.back();
 }
 
 TEST_F(CardList, FailedWriteKeepsTheCardThere)
@@ -768,7 +704,7 @@ TEST_F(CardList, FailedWriteKeepsTheCardThere)
     card_starter_with(card, 0x20050001, 1);
     EXPECT_EQ(cp_write(game.c_str(), "Keep", card), -1);
     EXPECT_EQ(read_all(card_path("Keep")), before);
-    EXPECT_EQ(logged.back().rfind("cards: cannot write " + card_path("Keep") + ": ", 0), 0u) << logged.back();
+    EXPECT_EQ(kept_lines.back().rfind("cards: cannot write " + card_path("Keep") + ": ", 0), 0u) << kept_lines.back();
 
     // A card where a folder is: the rename fails and nothing is left behind.
     SDL_CreateDirectory(card_path("Dir").c_str());
@@ -802,7 +738,7 @@ TEST_F(CardList, EditorOnABlankCardKeepsItsNumber)
     ASSERT_EQ(ed_open(game.c_str(), row), 0);
     EXPECT_EQ(card_number(card_list.ed_card), 0x20050042u);
     EXPECT_EQ(ed.ready, 1);
-    EXPECT_EQ(logged.back(), "card editor: Blank (made a ready card on Save)");
+    EXPECT_EQ(kept_lines.back(), "card editor: Blank (made a ready card on Save)");
     // Save without changes writes the ready card.
     ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
     auto saved = read_all(card_path("Blank"));
@@ -825,7 +761,7 @@ TEST_F(CardList, EditorOnAMissingFileMakesANewCard)
     EXPECT_STREQ(ced_note(&ed), "Save makes it a ready card.");
     // Cancel writes nothing.
     ed_close(game.c_str(), &st, &row, 0);
-    EXPECT_EQ(logged.back(), "card editor: Mine left as it was (Cancel)");
+    EXPECT_EQ(kept_lines.back(), "card editor: Mine left as it was (Cancel)");
     EXPECT_FALSE(exists(card_path("Mine")));
     EXPECT_EQ(card_list.cp_has[row], 0);
     // Save makes the file.
@@ -847,17 +783,17 @@ TEST_F(CardList, EditorSavesOnlyChanges)
     refresh("A");
     ASSERT_EQ(ed_open(game.c_str(), row), 0);
     EXPECT_EQ(ed.ready, 0);
-    EXPECT_EQ(logged.back(), "card editor: A");
+    EXPECT_EQ(kept_lines.back(), "card editor: A");
     ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
-    EXPECT_EQ(logged.back(), "card editor: A unchanged");
-    EXPECT_EQ(read_all(card_path("A")), ready_card(0x20050123));
+    EXPECT_EQ(kept_lines.back(), "card editor: A unchanged");
+    EXPECT_EQ(read_all(card_path("A")), ready_bytes(0x20050123));
 
     ASSERT_EQ(ed_open(game.c_str(), row), 0);
     ced_tab_to(&ed, CED_TAB_COSTUME2);
     ced_move(&ed, -1); // item slot 4
     ced_change(&ed, -1);
     ASSERT_EQ(ed_close(game.c_str(), &st, &row, 1), 0);
-    EXPECT_EQ(logged.back(), "cards: " + card_path("A"));
+    EXPECT_EQ(kept_lines.back(), "cards: " + card_path("A"));
     auto saved = read_all(card_path("A"));
     EXPECT_EQ(saved[61], 199);
     EXPECT_EQ(saved[97] & 0x02, 0);

@@ -9,54 +9,25 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
-#include "test_files.h"
-#include "test_temp.h"
+#include "cards_folder.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> said;
-void keep_line(const char *line) { said.push_back(line); }
-
-const std::string sep(1, plat_sep);
-
-std::string ready_card(Uint32 number)
-{
-    unsigned char c[CARD_SIZE];
-    card_starter_with(c, number, 7);
-    return std::string((const char *)c, CARD_SIZE);
-}
-
-class CardMoves : public testing::Test {
+class CardMoves : public CardsFolder {
 protected:
-    std::string game, cards, record, settings_file;
-    settings st;
-    int row = 0;
+    std::string record, settings_file;
 
     void SetUp() override
     {
-        game = test_temp_dir("corva-moves");
-        ASSERT_FALSE(game.empty());
-        cards = game + sep + "user" + sep + "cards";
+        CardsFolder::SetUp();
         record = cards + sep + "launcher-card-moves.txt";
         settings_file = game + "/user/settings.txt";
         SDL_CreateDirectory(cards.c_str());
-        settings_defaults(&st);
-        said.clear();
-        cards_set_log(keep_line);
-        row = 0;
-    }
-    void TearDown() override
-    {
-        cards_set_log(nullptr);
-        remove_tree(game);
     }
 
-    std::string card_path(const std::string &name) { return cards + sep + name + ".card"; }
-    void put(const std::string &file, const std::string &bytes) { put_file(cards + sep + file, bytes); }
-    void put_card(const std::string &name, Uint32 number = 0x20050001) { put(name + ".card", ready_card(number)); }
     bool exists(const std::string &path) { return SDL_GetPathInfo(path.c_str(), nullptr); }
     // The settings file with these card lines, and the page's copy of it.
     void players(const char *card1, const char *card2)
@@ -74,12 +45,6 @@ protected:
         return {s.card1, s.card2};
     }
     void refresh(const char *select = nullptr) { cp_refresh(game.c_str(), &st, select, &row); }
-    bool logged(const std::string &line)
-    {
-        for (const auto &l : said)
-            if (l == line) return true;
-        return false;
-    }
 };
 
 } // namespace
@@ -102,14 +67,14 @@ TEST_F(CardMoves, TheCardLinesFollowAChangeTheSettingsNeverSaved)
         remove_tree(cards);
         put_card("Alpha", 0x20050AAA);
         put_card("Other");
-        said.clear();
+        kept_lines.clear();
         players("Alpha", "Other");
         refresh("Alpha");
         if (!c.file_changed) {
             ASSERT_EQ(cards_moves_add(game.c_str(), "Alpha", c.to), 0);
         } else if (c.to[0]) {
-            SDL_strlcpy(card_list.cp_text, c.to, sizeof card_list.cp_text);
-            ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+            SDL_strlcpy(cp_text, c.to, sizeof cp_text);
+            ASSERT_EQ(rename_card(), 0);
             EXPECT_EQ(read_file(card_path(c.to)), ready_card(0x20050AAA));
         } else {
             ASSERT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), 0);
@@ -120,7 +85,7 @@ TEST_F(CardMoves, TheCardLinesFollowAChangeTheSettingsNeverSaved)
         EXPECT_EQ(on_disk(), std::make_pair(std::string(c.card1), std::string("Other")));
         EXPECT_FALSE(exists(record));
         bool changed = SDL_strcmp(c.card1, "Alpha") != 0;
-        EXPECT_EQ(logged("cards: the players' card lines follow a card change cut short: player 1 " +
+        EXPECT_EQ(kept("cards: the players' card lines follow a card change cut short: player 1 " +
                          std::string(c.card1[0] ? c.card1 : "none") + ", player 2 Other"),
                   changed);
         EXPECT_FALSE(exists(card_path(c.to) + ".tmp"));
@@ -135,8 +100,8 @@ TEST_F(CardMoves, SavedLinesClearTheRecordAndThePageFollowsIt)
     put_card("Alpha");
     players("Alpha", "Alpha");
     refresh("Alpha");
-    SDL_strlcpy(card_list.cp_text, "Beta", sizeof card_list.cp_text);
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "Beta", sizeof cp_text);
+    ASSERT_EQ(rename_card(), 0);
     EXPECT_STREQ(st.card1, "Beta");
 
     settings page;
@@ -148,10 +113,10 @@ TEST_F(CardMoves, SavedLinesClearTheRecordAndThePageFollowsIt)
     EXPECT_EQ(cards_moves_apply(game.c_str(), &page), 0); // applied twice, the same
 
     ASSERT_EQ(settings_save(&st, settings_file.c_str()), 0); // Done
-    said.clear();
+    kept_lines.clear();
     cards_mend(game.c_str());
     EXPECT_FALSE(exists(record));
-    EXPECT_EQ(said, std::vector<std::string>{});
+    EXPECT_EQ(kept_lines, std::vector<std::string>{});
     EXPECT_EQ(on_disk().first, "Beta");
 }
 
@@ -164,8 +129,8 @@ TEST_F(CardMoves, ChainsAndACardOfTheOldNameAgain)
     players("A", "X");
     refresh("A");
     for (const char *to : {"B", "C"}) {
-        SDL_strlcpy(card_list.cp_text, to, sizeof card_list.cp_text);
-        ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+        SDL_strlcpy(cp_text, to, sizeof cp_text);
+        ASSERT_EQ(rename_card(), 0);
     }
     refresh("X");
     ASSERT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), 0);
@@ -182,15 +147,15 @@ TEST_F(CardMoves, AFailedChangeTakesItsLineOut)
     put_card("B");
     players("A", "B");
     refresh("B");
-    SDL_strlcpy(card_list.cp_text, "Bee", sizeof card_list.cp_text);
-    ASSERT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    SDL_strlcpy(cp_text, "Bee", sizeof cp_text);
+    ASSERT_EQ(rename_card(), 0);
     std::string before = read_file(record);
 
     // A's file went away since the list was made: neither change happens.
     refresh("A");
     SDL_RemovePath(card_path("A").c_str());
-    SDL_strlcpy(card_list.cp_text, "Zed", sizeof card_list.cp_text);
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
+    SDL_strlcpy(cp_text, "Zed", sizeof cp_text);
+    EXPECT_EQ(rename_card(), -1);
     EXPECT_EQ(read_file(record), before);
     EXPECT_EQ(cp_delete(game.c_str(), &st, &row, nullptr), -1);
     EXPECT_EQ(read_file(record), before);
@@ -218,8 +183,8 @@ TEST_F(CardMoves, TheRecordWaitsForASettingsFileThatTakesTheLines)
     cards_mend(game.c_str());
     EXPECT_TRUE(exists(record));
     EXPECT_EQ(on_disk().first, "A");
-    ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.back().rfind("cards: cannot write " + settings_file + ": ", 0), 0u) << said.back();
+    ASSERT_FALSE(kept_lines.empty());
+    EXPECT_EQ(kept_lines.back().rfind("cards: cannot write " + settings_file + ": ", 0), 0u) << kept_lines.back();
 
     SDL_RemovePath((settings_file + ".tmp").c_str());
     cards_mend(game.c_str());
@@ -228,7 +193,7 @@ TEST_F(CardMoves, TheRecordWaitsForASettingsFileThatTakesTheLines)
 }
 
 // A whole card left in a temporary file with no card of its name is put
-// back by the next listing, and said; anything else stays where it is.
+// back by the next listing, and kept_lines; anything else stays where it is.
 TEST_F(CardMoves, CardsLeftInTemporaryFilesArePutBack)
 {
     const struct {
@@ -250,7 +215,7 @@ TEST_F(CardMoves, CardsLeftInTemporaryFilesArePutBack)
         if (c.card) {
             EXPECT_EQ(read_file(card_path(c.card)), c.bytes);
             EXPECT_FALSE(exists(cards + sep + c.file));
-            EXPECT_TRUE(logged("cards: " + card_path(c.card) + " is put back from " + cards + sep + c.file +
+            EXPECT_TRUE(kept("cards: " + card_path(c.card) + " is put back from " + cards + sep + c.file +
                                ", where a change cut short had left it"));
         } else {
             EXPECT_EQ(read_file(cards + sep + c.file), c.bytes);
@@ -267,13 +232,13 @@ TEST_F(CardMoves, ACaseOnlyRenameNeverReplacesAFileInItsWay)
     put_card("Alpha", 0x20051111);
     put("ALPHA.card.case.tmp", "in the way"); // beside its card: left alone
     refresh("Alpha");
-    SDL_strlcpy(card_list.cp_text, "ALPHA", sizeof card_list.cp_text);
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), -1);
+    SDL_strlcpy(cp_text, "ALPHA", sizeof cp_text);
+    EXPECT_EQ(rename_card(), -1);
     EXPECT_EQ(read_file(cards + sep + "ALPHA.card.case.tmp"), "in the way");
     EXPECT_EQ(read_file(card_path("Alpha")), ready_card(0x20051111));
     EXPECT_FALSE(exists(record));
 
     SDL_RemovePath((cards + sep + "ALPHA.card.case.tmp").c_str());
-    EXPECT_EQ(cp_rename(game.c_str(), &st, &row), 0);
+    EXPECT_EQ(rename_card(), 0);
     EXPECT_EQ(read_file(card_path("ALPHA")), ready_card(0x20051111));
 }

@@ -14,6 +14,7 @@
 #include "launcher/actions.h"
 #include "launcher/flows/awake.h"
 #include "launcher/flows/build.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
@@ -24,9 +25,10 @@
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
-#include "launcher/pages/page_settings.h"
+#include "launcher/pages/keyboard.h"
 #include "launcher/paths.h"
 #include "launcher/settings_page.h"
+#include "launcher/shot.h"
 #include "launcher/startup.h"
 #include "ui/pads.h"
 #include "ui/widgets.h"
@@ -36,12 +38,7 @@ namespace {
 // Children a test left running end before the next test begins.
 void end_children()
 {
-    if (procs.proc) {
-        SDL_KillProcess(procs.proc, true);
-        SDL_WaitProcess(procs.proc, true, nullptr);
-        SDL_DestroyProcess(procs.proc);
-        procs.proc = nullptr;
-    }
+    slot_drop(&procs.work);
     if (procs.game_proc) {
         SDL_KillProcess(procs.game_proc, true);
         SDL_WaitProcess(procs.game_proc, true, nullptr);
@@ -51,10 +48,20 @@ void end_children()
     if (upd_busy()) upd_kill();
 }
 
+// The screenshot run's virtual pad goes with the test that made it.
+void end_shot_pad()
+{
+    if (!shot.pad) return;
+    SDL_JoystickID id = SDL_GetGamepadID(shot.pad);
+    SDL_CloseGamepad(shot.pad);
+    if (id) SDL_DetachVirtualJoystick(id);
+}
+
 struct fresh_state : testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo &) override
     {
         end_children();
+        end_shot_pad();
         log_close();
         // Each module starts from its record's first values.
         shell = shell_state{};
@@ -62,6 +69,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         startup = startup_state{};
         frame = frame_state{};
         input = input_state{};
+        keyboard = keyboard_state{};
         logs = log_state{};
         paths = paths_state{};
         procs = proc_state{};
@@ -71,6 +79,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         play = play_state{};
         settings_page = settings_page_state{};
         gamefiles = gamefiles_state{};
+        chooser = chooser_state{};
         steam = steam_state{};
         build = build_state{};
         card_list = card_list_state{};
@@ -78,7 +87,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         widgets = widgets_state{};
         pads = pads_state{};
         renderer = renderer_state{};
-        settings_devices_reset();
+        shot = shot_state{};
     }
 };
 

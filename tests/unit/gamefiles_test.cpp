@@ -26,12 +26,6 @@ static void mkdir_p(const std::string &path)
     ASSERT_TRUE(SDL_CreateDirectory(path.c_str())) << path;
 }
 
-static void make_set(const std::string &dir, bool chd_in_subfolder = false)
-{
-    put(dir + "/corvaset.zip");
-    put(dir + (chd_in_subfolder ? "/corvaset/corvadisc.chd" : "/corvadisc.chd"));
-}
-
 static std::string normalised(const std::string &path)
 {
     char out[PATH_MAX_LEN];
@@ -73,8 +67,8 @@ TEST_F(GameFiles, WhatCountsAsASet)
     std::string d = tmp + "/sets";
     put(d + "/zip-only/corvaset.zip");
     put(d + "/chd-only/corvadisc.chd");
-    make_set(d + "/beside");
-    make_set(d + "/in-subfolder", true);
+    put_set(d + "/beside");
+    put_set(d + "/in-subfolder", true);
     put(d + "/chd-elsewhere/corvaset.zip");
     put(d + "/chd-elsewhere/other/corvadisc.chd");
     struct { const char *name; bool set; } cases[] = {
@@ -110,7 +104,7 @@ protected:
 TEST_F(SetSearch, SteamDeckHome)
 {
     std::string dir = home + "/deck/Emulation/roms/arcade";
-    make_set(dir);
+    put_set(dir);
     search();
     expect_found(dir);
     // one log line for the search, with the path in the platform's own separators
@@ -122,7 +116,7 @@ TEST_F(SetSearch, RemovableMediaOneLevelDeeper)
 {
     mkdir_p(media + "/deck");
     std::string dir = media + "/deck/SDCARD/roms";
-    make_set(dir, true);
+    put_set(dir, true);
     search();
     expect_found(dir);
 }
@@ -130,17 +124,17 @@ TEST_F(SetSearch, RemovableMediaOneLevelDeeper)
 TEST_F(SetSearch, DownloadsSubfolderAndProfileFolders)
 {
     std::string dir = home + "/deck/Downloads/set-folder";
-    make_set(dir);
+    put_set(dir);
     search();
     expect_found(dir);
 
     fresh();
-    make_set(profile + "/Documents/corva");
+    put_set(profile + "/Documents/corva");
     search();
     expect_found(profile + "/Documents/corva");
 
     fresh();
-    make_set(profile + "/Desktop");
+    put_set(profile + "/Desktop");
     search();
     expect_found(profile + "/Desktop");
 }
@@ -153,34 +147,34 @@ TEST_F(SetSearch, EachPlaceIsOneWalkInOrder)
     for (bool swap : {false, true}) {
         fresh();
         std::string early = home + (swap ? "/zzz" : "/aaa"), late = home + (swap ? "/aaa" : "/zzz");
-        make_set(early + "/Games");
-        make_set(late + "/Emulation/roms/arcade");
-        make_set(media + "/card/roms");
-        make_set(profile + "/Downloads");
+        put_set(early + "/Games");
+        put_set(late + "/Emulation/roms/arcade");
+        put_set(media + "/card/roms");
+        put_set(profile + "/Downloads");
         search();
         expect_found(late + "/Emulation/roms/arcade");
     }
 
     // the launcher's own folder and its "set" come before everything
     log_ring_clear();
-    make_set(std::string(paths.base) + "set");
+    put_set(std::string(paths.base) + "set");
     search();
     expect_found(std::string(paths.base) + "set");
-    make_set(paths.base);
+    put_set(paths.base);
     search();
     expect_found(paths.base);
 
     // media before the profile
     fresh();
-    make_set(media + "/card/Emulation/roms/naomi2");
-    make_set(profile + "/Downloads");
+    put_set(media + "/card/Emulation/roms/naomi2");
+    put_set(profile + "/Downloads");
     search();
     expect_found(media + "/card/Emulation/roms/naomi2");
 
     // in the profile: Downloads' entries before Documents
     fresh();
-    make_set(profile + "/Downloads/x");
-    make_set(profile + "/Documents");
+    put_set(profile + "/Downloads/x");
+    put_set(profile + "/Documents");
     search();
     expect_found(profile + "/Downloads/x");
 }
@@ -206,7 +200,7 @@ TEST_F(SetSearch, NothingFoundAndBadRoots)
     log_ring_clear();
     put(home + "/deck/Downloads/not-a-folder");
     put(home + "/plain-file");
-    make_set(home + "/deck/Desktop");
+    put_set(home + "/deck/Desktop");
     search();
     expect_found(home + "/deck/Desktop");
 }

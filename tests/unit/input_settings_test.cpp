@@ -44,7 +44,7 @@ struct SettingsInput : PushedInput {
         built_for_windows();
         cards_set_log(say_line);
         input.quit_asked = false;
-        card_list.cp_text[0] = 0;
+        shell.cp_text[0] = 0;
     }
     void TearDown() override
     {
@@ -132,7 +132,7 @@ TEST_F(SettingsInput, DownDownReturnStepsTheThirdRowAndEscSavesIt)
     key(SDLK_ESCAPE);
     EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_FALSE(input.quit_asked);
-    EXPECT_NE(test_read_file(file()).find("\nnetwork = on "), std::string::npos);
+    EXPECT_NE(read_file(file()).find("\nnetwork = on "), std::string::npos);
 }
 
 TEST_F(SettingsInput, LeftRightAndThePadStepOptions)
@@ -154,7 +154,7 @@ TEST_F(SettingsInput, LeftRightAndThePadStepOptions)
     EXPECT_EQ(settings_page.st_tab, TAB_GAMEPAD);
     pad_press(SDL_GAMEPAD_BUTTON_EAST); // Circle goes back: saved and left
     EXPECT_EQ(shell.page, PAGE_PLAY);
-    EXPECT_NE(test_read_file(file()).find("\nsound = off\n"), std::string::npos);
+    EXPECT_NE(read_file(file()).find("\nsound = off\n"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- binding tabs
@@ -181,7 +181,7 @@ TEST_F(SettingsInput, KeyboardCaptureTakesOneKeyPressAndNotItsRepeats)
     EXPECT_EQ(binding_text(settings_page.st.key1[PUNCH]), "W");
     EXPECT_EQ(shell.page, PAGE_SETTINGS);
     key(SDLK_ESCAPE);
-    EXPECT_NE(test_read_file(file()).find("\nkey1.punch = W\n"), std::string::npos);
+    EXPECT_NE(read_file(file()).find("\nkey1.punch = W\n"), std::string::npos);
 }
 
 // The settings file reads "-" as no key and parts lists at "," and "#": a
@@ -245,7 +245,7 @@ TEST_F(SettingsInput, BackspaceRestoresDefaultsAndDeleteEmpties)
     pad_press(SDL_GAMEPAD_BUTTON_NORTH);
     EXPECT_EQ(binding_text(settings_page.st.pad[PUNCH]), "y, a");
     key(SDLK_ESCAPE);
-    std::string saved = test_read_file(file());
+    std::string saved = read_file(file());
     EXPECT_NE(saved.find("\nkey1.up = Up, W\n"), std::string::npos);
     EXPECT_NE(saved.find("\nkey2.coin = -\n"), std::string::npos);
     EXPECT_NE(saved.find("\npad.punch = y, a\n"), std::string::npos);
@@ -284,7 +284,7 @@ TEST_F(SettingsInput, GamepadCaptureTakesButtonsBackAndTriggersPastTheThreshold)
     EXPECT_EQ(settings_page.capturing, 0);
     EXPECT_EQ(binding_text(settings_page.st.pad[KICK]), "b");
     key(SDLK_ESCAPE);
-    EXPECT_NE(test_read_file(file()).find("\npad.kick = b\n"), std::string::npos);
+    EXPECT_NE(read_file(file()).find("\npad.kick = b\n"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- Cards tab
@@ -346,7 +346,7 @@ TEST_F(SettingsInput, RenameRefusesBadNamesAsTheyAreTyped)
         ASSERT_EQ(shell.pop, POP_RENAME);
         text(c.typed);
         EXPECT_FALSE(enabled(ACT_POP_CONFIRM)) << c.typed;
-        EXPECT_EQ(card_list.cp_error, c.error) << c.typed;
+        EXPECT_EQ(shell.cp_error, c.error) << c.typed;
         key(SDLK_RETURN);
         EXPECT_EQ(shell.pop, POP_RENAME) << c.typed;
         key(SDLK_ESCAPE);
@@ -356,12 +356,12 @@ TEST_F(SettingsInput, RenameRefusesBadNamesAsTheyAreTyped)
     // Empty: Backspace on the fresh text clears it.
     key(SDLK_RETURN);
     key(SDLK_BACKSPACE);
-    EXPECT_STREQ(card_list.cp_text, "");
+    EXPECT_STREQ(shell.cp_text, "");
     EXPECT_FALSE(enabled(ACT_POP_CONFIRM));
-    EXPECT_STREQ(card_list.cp_error, "Type a name.");
+    EXPECT_STREQ(shell.cp_error, "Type a name.");
     // 200 characters are cut to 31; the rename then goes through.
     text(std::string(200, 'z'));
-    EXPECT_EQ(std::string(card_list.cp_text), std::string(31, 'z'));
+    EXPECT_EQ(std::string(shell.cp_text), std::string(31, 'z'));
     key(SDLK_RETURN);
     EXPECT_EQ(shell.pop, POP_NONE);
     std::vector<std::string> names;
@@ -389,14 +389,14 @@ TEST_F(SettingsInput, RingNameTypedIntoItsPopupReachesTheSavedCard)
     ASSERT_EQ(shell.pop, POP_RING_NAME);
     EXPECT_TRUE(logged("card editor: the ring name"));
     text("  Ace\xc3\xa9 of spades and more than twenty"); // the accented letter is refused
-    EXPECT_STREQ(card_list.cp_text, "  Ace of spades and ");
+    EXPECT_STREQ(shell.cp_text, "  Ace of spades and ");
     key(SDLK_RETURN);
     EXPECT_EQ(shell.pop, POP_NONE);
     key(SDLK_DOWN); // Character
     key(SDLK_RIGHT);
     key(SDLK_ESCAPE); // Save
     EXPECT_EQ(shell.page, PAGE_SETTINGS);
-    std::string b = test_read_file(cards + "Alpha.card");
+    std::string b = read_file(cards + "Alpha.card");
     ASSERT_EQ(b.size(), (size_t)CARD_SIZE);
     card_fields f;
     card_fields_get((const unsigned char *)b.data(), &f);
@@ -409,7 +409,7 @@ TEST_F(SettingsInput, RingNameTypedIntoItsPopupReachesTheSavedCard)
 TEST_F(SettingsInput, EditorKeysStepMoveAndBackspaceUndoesAll)
 {
     put_card("Alpha", 0x20050400);
-    std::string before = test_read_file(cards + "Alpha.card");
+    std::string before = read_file(cards + "Alpha.card");
     open_settings(TAB_CARDS);
     shell.focus = ACT_CARD_EDIT;
     key(SDLK_RETURN);
@@ -430,7 +430,7 @@ TEST_F(SettingsInput, EditorKeysStepMoveAndBackspaceUndoesAll)
     EXPECT_TRUE(logged("card editor: changes undone"));
     key(SDLK_ESCAPE);
     EXPECT_EQ(shell.page, PAGE_SETTINGS);
-    EXPECT_EQ(test_read_file(cards + "Alpha.card"), before);
+    EXPECT_EQ(read_file(cards + "Alpha.card"), before);
     EXPECT_TRUE(logged("card editor: Alpha unchanged"));
 }
 
@@ -454,7 +454,7 @@ void draw_settings_widgets()
             rows[r].value = text[r];
         } else {
             option_rec rec;
-            option_row(&settings_page.st, options_tab_option(settings_page.st_tab, r), &rec, text[r], sizeof text[r]);
+            option_row(&settings_page.st, &settings_page.devices.lists, options_tab_option(settings_page.st_tab, r), &rec, text[r], sizeof text[r]);
             rows[r].label = rec.label;
             rows[r].kind = rec.kind;
             rows[r].value = rec.value;

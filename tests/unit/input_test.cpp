@@ -34,7 +34,7 @@ struct Input : PushedInput {
         input.quit_asked = false;
         shell.cp_fresh = 0;
         play.two_addr[0] = play.two_code[0] = play.two_last[0] = play.two_req[0] = 0;
-        card_list.cp_text[0] = 0;
+        shell.cp_text[0] = 0;
         frame.nhits = 0;
         ui_fit(960, 600, 960, 600);
     }
@@ -271,53 +271,53 @@ TEST_F(Input, CharactersAreTakenWholeOrNotAtAll)
         {"an overlong letter in the ring name", POP_RING_NAME, "R\xC1\xB9u", "Ru"},
     };
     for (auto &r : rows) {
-        card_list.cp_text[0] = play.two_addr[0] = play.two_code[0] = 0;
+        shell.cp_text[0] = play.two_addr[0] = play.two_code[0] = 0;
         pop_open(r.kind);
         text(r.typed);
-        const char *field = r.kind == POP_JOIN_CODE ? play.two_code : r.kind == POP_JOIN_ADDR ? play.two_addr : card_list.cp_text;
+        const char *field = r.kind == POP_JOIN_CODE ? play.two_code : r.kind == POP_JOIN_ADDR ? play.two_addr : shell.cp_text;
         EXPECT_STREQ(field, r.want) << r.what;
         shell.pop = POP_NONE;
     }
     // A name of 31 bytes in all: a two-byte character does not fit after 30.
-    card_list.cp_text[0] = 0;
+    shell.cp_text[0] = 0;
     pop_open(POP_RENAME);
     text(std::string(30, 'n').c_str());
     text("\xC3\xA9");
-    EXPECT_EQ(SDL_strlen(card_list.cp_text), 30u);
+    EXPECT_EQ(SDL_strlen(shell.cp_text), 30u);
     text("z!");
-    EXPECT_EQ(std::string(card_list.cp_text), std::string(30, 'n') + "z");
+    EXPECT_EQ(std::string(shell.cp_text), std::string(30, 'n') + "z");
     // The ring name stops at 20 bytes.
-    card_list.cp_text[0] = 0;
+    shell.cp_text[0] = 0;
     pop_open(POP_RING_NAME);
     text(std::string(25, 'r').c_str());
-    EXPECT_EQ(SDL_strlen(card_list.cp_text), 20u);
+    EXPECT_EQ(SDL_strlen(shell.cp_text), 20u);
 }
 
 TEST_F(Input, FreshTextAndBackspace)
 {
     shell.page = PAGE_SETTINGS;
-    SDL_strlcpy(card_list.cp_text, "Old name", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "Old name", sizeof shell.cp_text);
     pop_open(POP_RENAME);
     key(SDLK_BACKSPACE);
-    EXPECT_STREQ(card_list.cp_text, "") << "Backspace first clears everything";
+    EXPECT_STREQ(shell.cp_text, "") << "Backspace first clears everything";
     text("Ab\xC3\xA9");
     key(SDLK_BACKSPACE);
-    EXPECT_STREQ(card_list.cp_text, "Ab") << "the last character goes with all its bytes";
+    EXPECT_STREQ(shell.cp_text, "Ab") << "the last character goes with all its bytes";
     text("c");
-    EXPECT_STREQ(card_list.cp_text, "Abc") << "no longer fresh: typing appends";
+    EXPECT_STREQ(shell.cp_text, "Abc") << "no longer fresh: typing appends";
 
-    SDL_strlcpy(card_list.cp_text, "Old", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "Old", sizeof shell.cp_text);
     pop_open(POP_RENAME);
     text("N");
-    EXPECT_STREQ(card_list.cp_text, "N") << "one typed character replaces it all";
+    EXPECT_STREQ(shell.cp_text, "N") << "one typed character replaces it all";
 
     // The pad's clear button is Backspace.
     attach_pad(pad_ids[PS4][0], pad_ids[PS4][1]);
-    SDL_strlcpy(card_list.cp_text, "Old", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "Old", sizeof shell.cp_text);
     pop_open(POP_RENAME);
     shell.cp_fresh = 0;
     pad_press(SDL_GAMEPAD_BUTTON_WEST); // Square
-    EXPECT_STREQ(card_list.cp_text, "Ol");
+    EXPECT_STREQ(shell.cp_text, "Ol");
 }
 
 TEST_F(Input, TextFieldKeysAndPadButtons)

@@ -51,7 +51,7 @@ TEST(Log, FileCutAppendAndTruncate)
     say("%s", big.c_str());
     say_line("second");
     log_close();
-    std::string text = test_read_file(path);
+    std::string text = read_file(path);
     size_t nl = text.find('\n');
     ASSERT_NE(nl, std::string::npos);
     EXPECT_EQ(nl, 10u + 1023u); // "[    0.0] " and the cut message
@@ -61,12 +61,12 @@ TEST(Log, FileCutAppendAndTruncate)
     log_open(path.c_str(), true); // after an update in place the story goes on
     say("third");
     log_close();
-    EXPECT_EQ(test_read_file(path).find(text), 0u);
-    EXPECT_NE(test_read_file(path).find("] third\n"), std::string::npos);
+    EXPECT_EQ(read_file(path).find(text), 0u);
+    EXPECT_NE(read_file(path).find("] third\n"), std::string::npos);
 
     log_open(path.c_str(), false); // any other run starts empty
     log_close();
-    EXPECT_EQ(test_read_file(path), "");
+    EXPECT_EQ(read_file(path), "");
 
     log_open((dir + "/no/such/folder/launcher.log").c_str(), false);
     say("still to the ring"); // no file: nothing breaks
@@ -82,18 +82,18 @@ TEST(Log, EachLineIsInTheFileAtOnceAndABurstAtItsEnd)
     std::string path = dir + "/launcher.log";
     log_open(path.c_str(), false);
     say("first");
-    EXPECT_NE(test_read_file(path).find("] first\n"), std::string::npos); // not held back until the close
+    EXPECT_NE(read_file(path).find("] first\n"), std::string::npos); // not held back until the close
     log_batch_begin();
     for (int i = 0; i < 3000; i++) say("burst line %d", i); // more than the 64 KB buffer
     log_batch_end();
-    std::string text = test_read_file(path);
+    std::string text = read_file(path);
     EXPECT_NE(text.find("] burst line 0\n"), std::string::npos);
     EXPECT_NE(text.find("] burst line 2999\n"), std::string::npos);
     size_t lines = 0;
     for (char c : text) lines += c == '\n';
     EXPECT_EQ(lines, 3001u);
     log_close();
-    EXPECT_EQ(test_read_file(path), text);
+    EXPECT_EQ(read_file(path), text);
 }
 
 // A log that cannot be written stops at its last whole line, says so in the
@@ -120,7 +120,7 @@ TEST(Log, ALogThatCannotBeWrittenStopsAtAWholeLineAndTheWindowSaysWhy)
     setrlimit(RLIMIT_FSIZE, &was);
     signal(SIGXFSZ, was_handler);
     std::string problem = log_problem();
-    std::string text = test_read_file(path);
+    std::string text = read_file(path);
     EXPECT_EQ(problem, "File too large");
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n') << "no half line: " << text;
@@ -148,7 +148,7 @@ TEST(Log, ALogThatCannotBeWrittenStopsAtAWholeLineAndTheWindowSaysWhy)
     log_open(path.c_str(), true);
     EXPECT_STREQ(log_problem(), "");
     say("after");
-    std::string again = test_read_file(path);
+    std::string again = read_file(path);
     EXPECT_EQ(again.rfind(text, 0), 0u);
     EXPECT_NE(again.find("] after\n", text.size()), std::string::npos) << again;
     EXPECT_STREQ(log_refer("See launcher.log."), "See launcher.log.");

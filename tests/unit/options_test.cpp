@@ -15,13 +15,15 @@
 
 namespace {
 
-std::string golden() { return test_read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
+std::string golden() { return read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
+
+option_lists lists; // what the page would gather
 
 std::string row_text(const settings &s, int o, option_rec *rec = nullptr)
 {
     char text[OPTION_TEXT];
     option_rec r;
-    option_row(&s, o, &r, text, sizeof text);
+    option_row(&s, &lists, o, &r, text, sizeof text);
     if (rec) *rec = r;
     return text;
 }
@@ -38,10 +40,7 @@ struct Options : ::testing::Test {
     void SetUp() override
     {
         settings_defaults(&s);
-        options_gpu_names(nullptr, 0);
-        options_display_names(nullptr, 0);
-        settings_screen none = {0, 0, 1.0f};
-        options_screen(&none);
+        lists = option_lists{};
     }
 };
 
@@ -106,7 +105,7 @@ TEST_F(Options, EveryOptionStepsPastBothEndsAsItsRuleSays)
     for (const auto &c : cases) {
         settings t = s;
         t.*c.field = c.from;
-        option_change(&t, c.option, c.dir);
+        option_change(&t, &lists, c.option, c.dir);
         EXPECT_EQ(t.*c.field, c.to) << options[c.option].label << " from " << c.from << " by " << c.dir;
         // Nothing else changes.
         t.*c.field = s.*c.field;
@@ -117,7 +116,7 @@ TEST_F(Options, EveryOptionStepsPastBothEndsAsItsRuleSays)
 TEST_F(Options, WindowSizeStepsAmongTheOfferedSizesAndStopsAtBothEnds)
 {
     settings_screen scr = {1920, 1080, 1.0f};
-    options_screen(&scr);
+    lists.screen = scr;
     option_rec rec;
     s.window = 0;
     EXPECT_EQ(row_text(s, OPT_WINDOW, &rec).rfind("Auto (", 0), 0u);
@@ -125,7 +124,7 @@ TEST_F(Options, WindowSizeStepsAmongTheOfferedSizesAndStopsAtBothEnds)
     int guard = 0;
     while (guard++ < 40) {
         int before = s.window;
-        option_change(&s, OPT_WINDOW, -1);
+        option_change(&s, &lists, OPT_WINDOW, -1);
         if (s.window == before) break;
     }
     EXPECT_EQ(s.window, settings_window_heights[0]);
@@ -136,7 +135,7 @@ TEST_F(Options, WindowSizeStepsAmongTheOfferedSizesAndStopsAtBothEnds)
     guard = 0;
     while (guard++ < 40) {
         int before = s.window;
-        option_change(&s, OPT_WINDOW, +1);
+        option_change(&s, &lists, OPT_WINDOW, +1);
         if (s.window == before) break;
     }
     row_text(s, OPT_WINDOW, &rec);
@@ -146,7 +145,7 @@ TEST_F(Options, WindowSizeStepsAmongTheOfferedSizesAndStopsAtBothEnds)
 
     // With no screen measured Auto shows bare.
     settings_screen none = {0, 0, 1.0f};
-    options_screen(&none);
+    lists.screen = none;
     s.window = 0;
     EXPECT_EQ(row_text(s, OPT_WINDOW), "Auto");
     s.window = 720;
@@ -239,10 +238,10 @@ TEST_F(Options, TabsHoldTheirRowsAndWrapBothWays)
 TEST_F(Options, GpuRingOffersAutoTheListAndAMissingNameUntilLeft)
 {
     const char *const gpus[] = {"Alpha", "Beta"};
-    options_gpu_names(gpus, 2);
+    lists.gpu_names = gpus, lists.gpu_n = 2;
     std::string seen;
     for (int i = 0; i < 3; i++) {
-        option_change(&s, OPT_GPU, +1);
+        option_change(&s, &lists, OPT_GPU, +1);
         seen += std::string(s.gpu[0] ? s.gpu : "Auto") + ";";
     }
     EXPECT_EQ(seen, "Alpha;Beta;Auto;");
@@ -251,17 +250,17 @@ TEST_F(Options, GpuRingOffersAutoTheListAndAMissingNameUntilLeft)
     EXPECT_EQ(row_text(s, OPT_GPU), "Gamma (not found)");
     seen.clear();
     for (int i = 0; i < 4; i++) {
-        option_change(&s, OPT_GPU, +1);
+        option_change(&s, &lists, OPT_GPU, +1);
         seen += std::string(s.gpu[0] ? s.gpu : "Auto") + ";";
     }
     EXPECT_EQ(seen, "Auto;Alpha;Beta;Auto;");
     SDL_strlcpy(s.gpu, "Gamma", sizeof s.gpu);
-    option_change(&s, OPT_GPU, -1);
+    option_change(&s, &lists, OPT_GPU, -1);
     EXPECT_STREQ(s.gpu, "Beta");
     // A listed name in other letter case counts as listed.
     SDL_strlcpy(s.gpu, "ALPHA", sizeof s.gpu);
     EXPECT_EQ(row_text(s, OPT_GPU), "ALPHA");
-    option_change(&s, OPT_GPU, +1);
+    option_change(&s, &lists, OPT_GPU, +1);
     EXPECT_STREQ(s.gpu, "Beta");
 }
 
@@ -271,39 +270,39 @@ TEST_F(Options, DisplayWithoutAnyListStepsToAutoAndStays)
     EXPECT_EQ(row_text(s, OPT_DISPLAY), "Screen 2 (not connected)");
     for (int d : {+1, -1}) {
         settings t = s;
-        option_change(&t, OPT_DISPLAY, d);
+        option_change(&t, &lists, OPT_DISPLAY, d);
         EXPECT_STREQ(t.display, "");
-        option_change(&t, OPT_DISPLAY, d);
+        option_change(&t, &lists, OPT_DISPLAY, d);
         EXPECT_STREQ(t.display, "");
     }
     const char *const shown[] = {"Screen 1", "Screen 2"};
-    options_display_names(shown, 2);
+    lists.display_names = shown, lists.display_n = 2;
     EXPECT_EQ(row_text(s, OPT_DISPLAY), "Screen 2");
-    options_display_names(shown, 0); // a count of 0 is no list
+    lists.display_names = shown, lists.display_n = 0; // a count of 0 is no list
     EXPECT_EQ(row_text(s, OPT_DISPLAY), "Screen 2 (not connected)");
 }
 
 TEST_F(Options, NotesNameAMissingOrPresentDevice)
 {
     char buf[OPTION_NOTE];
-    EXPECT_EQ(option_note(&s, OPT_GPU, buf, sizeof buf), nullptr);
-    EXPECT_EQ(option_note(&s, OPT_DISPLAY, buf, sizeof buf), nullptr);
-    EXPECT_EQ(option_note(&s, OPT_VOLUME, buf, sizeof buf), nullptr);
+    EXPECT_EQ(option_note(&s, &lists, OPT_GPU, buf, sizeof buf), nullptr);
+    EXPECT_EQ(option_note(&s, &lists, OPT_DISPLAY, buf, sizeof buf), nullptr);
+    EXPECT_EQ(option_note(&s, &lists, OPT_VOLUME, buf, sizeof buf), nullptr);
     SDL_strlcpy(s.gpu, "Beta", sizeof s.gpu);
     SDL_strlcpy(s.display, "Screen 2", sizeof s.display);
-    EXPECT_STREQ(option_note(&s, OPT_GPU, buf, sizeof buf), "Beta: not found.");
-    EXPECT_STREQ(option_note(&s, OPT_DISPLAY, buf, sizeof buf), "Screen 2: not connected.");
+    EXPECT_STREQ(option_note(&s, &lists, OPT_GPU, buf, sizeof buf), "Beta: not found.");
+    EXPECT_STREQ(option_note(&s, &lists, OPT_DISPLAY, buf, sizeof buf), "Screen 2: not connected.");
     const char *const gpus[] = {"beta"};
     const char *const shown[] = {"Screen 2"};
-    options_gpu_names(gpus, 1);
-    options_display_names(shown, 1);
-    EXPECT_STREQ(option_note(&s, OPT_GPU, buf, sizeof buf), "Beta.");
-    EXPECT_STREQ(option_note(&s, OPT_DISPLAY, buf, sizeof buf), "Screen 2.");
+    lists.gpu_names = gpus, lists.gpu_n = 1;
+    lists.display_names = shown, lists.display_n = 1;
+    EXPECT_STREQ(option_note(&s, &lists, OPT_GPU, buf, sizeof buf), "Beta.");
+    EXPECT_STREQ(option_note(&s, &lists, OPT_DISPLAY, buf, sizeof buf), "Screen 2.");
     // A name as long as the field still gives a bounded note.
     SDL_memset(s.gpu, 'g', sizeof s.gpu - 1);
     s.gpu[sizeof s.gpu - 1] = 0;
     char small[16];
-    EXPECT_EQ(SDL_strlen(option_note(&s, OPT_GPU, small, sizeof small)), sizeof small - 1);
+    EXPECT_EQ(SDL_strlen(option_note(&s, &lists, OPT_GPU, small, sizeof small)), sizeof small - 1);
 }
 
 // ---------------------------------------------------------------- bindings
@@ -372,7 +371,7 @@ TEST_F(OptionsFiles, NoFileOpensOnTheDefaultsAndSavingWritesTheWholeDefaultFile)
     char err[256] = "x";
     ASSERT_EQ(options_save(&t, path, game.c_str(), err, sizeof err), 0) << err;
     EXPECT_STREQ(err, "");
-    EXPECT_EQ(test_read_file(file()), golden());
+    EXPECT_EQ(read_file(file()), golden());
 }
 
 TEST_F(OptionsFiles, SavingMakesTheInstallFolderWhenMissing)
@@ -383,7 +382,7 @@ TEST_F(OptionsFiles, SavingMakesTheInstallFolderWhenMissing)
     ASSERT_EQ(options_open(&t, path, sizeof path, deeper.c_str(), unread, sizeof unread), 0);
     char err[256];
     ASSERT_EQ(options_save(&t, path, deeper.c_str(), err, sizeof err), 0) << err;
-    EXPECT_EQ(test_read_file(deeper + "/user/settings.txt"), golden());
+    EXPECT_EQ(read_file(deeper + "/user/settings.txt"), golden());
 }
 
 TEST_F(OptionsFiles, JunkFileOpensWithWhatItCouldReadAndSavesAWholeFile)
@@ -420,7 +419,7 @@ TEST_F(OptionsFiles, JunkFileOpensWithWhatItCouldReadAndSavesAWholeFile)
     swap("coins = free play ", "coins = arcade ");
     swap("volume = 100 ", "volume = 40 ");
     swap("key1.punch = K\n", "key1.punch = Q\n");
-    EXPECT_EQ(test_read_file(file()), want);
+    EXPECT_EQ(read_file(file()), want);
 }
 
 TEST_F(OptionsFiles, AFailedWriteLeavesTheOldFileByteForByteAndSaysWhy)
@@ -438,7 +437,7 @@ TEST_F(OptionsFiles, AFailedWriteLeavesTheOldFileByteForByteAndSaysWhy)
     char err[256] = "";
     EXPECT_EQ(options_save(&t, path, game.c_str(), err, sizeof err), -1);
     EXPECT_STRNE(err, "");
-    EXPECT_EQ(test_read_file(file()), old);
+    EXPECT_EQ(read_file(file()), old);
 
     // An install folder that is a file cannot hold user/.
     std::string not_dir = game + "/plain";
@@ -447,7 +446,7 @@ TEST_F(OptionsFiles, AFailedWriteLeavesTheOldFileByteForByteAndSaysWhy)
     ASSERT_EQ(options_open(&t, path2, sizeof path2, not_dir.c_str(), unread, sizeof unread), 0);
     EXPECT_EQ(options_save(&t, path2, not_dir.c_str(), err, sizeof err), -1);
     EXPECT_STRNE(err, "");
-    EXPECT_EQ(test_read_file(not_dir), "x");
+    EXPECT_EQ(read_file(not_dir), "x");
 }
 
 // A settings file that is there but cannot be read opens on the defaults and

@@ -2,6 +2,8 @@
 // pads are left out, whose events are dropped, the lines logged, Steam's pad
 // list file (parsed, re-read by its time, unreadable things reported once).
 #include <gtest/gtest.h>
+
+#include "test_log.h"
 #include <SDL3/SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,19 +21,16 @@
 
 namespace {
 
-std::vector<std::string> said;
-void keep_line(const char *line) { said.push_back(line); }
-
 int said_count(const std::string &line)
 {
     int n = 0;
-    for (auto &s : said) n += s == line;
+    for (auto &s : kept_lines) n += s == line;
     return n;
 }
 int said_starting(const std::string &start)
 {
     int n = 0;
-    for (auto &s : said) n += s.compare(0, start.size(), start) == 0;
+    for (auto &s : kept_lines) n += s.compare(0, start.size(), start) == 0;
     return n;
 }
 
@@ -52,7 +51,7 @@ struct Twins : testing::Test {
         set_env("SteamDeck", nullptr);
         SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
         ASSERT_TRUE(SDL_Init(SDL_INIT_GAMEPAD));
-        said.clear();
+        kept_lines.clear();
         ui_pad_logger(keep_line);
         dir = test_temp_dir("pads");
     }
@@ -281,7 +280,7 @@ TEST_F(Twins, WithoutAListTheEnvironmentRuleHidesEveryOtherPad)
     SDL_JoystickID steam = attach(VALVE, STEAM_PAD, "Steam Virtual Gamepad");
     for (auto &c : cases) {
         ui_pads_reset();
-        said.clear();
+        kept_lines.clear();
         set_env("SDL_GAMECONTROLLER_ALLOW_STEAM_VIRTUAL_GAMEPAD", c.allow);
         SDL_Event e = button_event(ds);
         EXPECT_EQ(ui_pad_event_hidden(&e), c.hidden ? 1 : 0) << (c.allow ? c.allow : "unset");
@@ -344,7 +343,7 @@ TEST_F(Twins, TwoSamePadsAndTwoSteamPadsHideDifferentPads)
     EXPECT_EQ(said_count(left_out_line(b, s2, 1)), 1);
     // A slot without a vendor hides nothing.
     ui_pads_reset();
-    said.clear();
+    kept_lines.clear();
     list("[slot 0]\nPID=0x0ce6\n[slot 1]\nname=x\n", "second.txt");
     examine();
     EXPECT_FALSE(ui_pad_hidden(a));
@@ -380,7 +379,7 @@ TEST_F(Twins, DetachingTheSteamPadGivesThePadBack)
     // A hidden pad that is unplugged is not "used again".
     SDL_CloseGamepad(SDL_GetGamepadFromID(ds));
     SDL_DetachVirtualJoystick(ds);
-    said.clear();
+    kept_lines.clear();
     examine();
     EXPECT_EQ(said_count(used_again(ds)), 0);
 }
@@ -507,7 +506,7 @@ TEST_F(Twins, AChangedListIsReadAgainByItsTime)
 }
 
 // Whatever the environment names, nothing blocks and nothing big is read:
-// anything but a small regular file "cannot be read", said once, and the
+// anything but a small regular file "cannot be read", kept_lines once, and the
 // pads then fall back to the environment rule.
 TEST_F(Twins, BadListsAreReportedOnceAndNeverBlock)
 {
@@ -549,14 +548,14 @@ TEST_F(Twins, BadListsAreReportedOnceAndNeverBlock)
     };
     for (auto &c : cases) {
         ui_pads_reset();
-        said.clear();
+        kept_lines.clear();
         set_env("SteamVirtualGamepadInfo", c.path.c_str());
         Uint64 t0 = SDL_GetTicks();
         for (int i = 0; i < 3; i++) twin_update(i % 2 ? back : ids, 2);
         EXPECT_LT(SDL_GetTicks() - t0, 5000u) << c.path; // a read that blocks would never end
         if (c.why) {
             EXPECT_EQ(said_count(std::string("Steam's pad list: cannot be read: ") + c.why), 1) << c.path;
-            EXPECT_EQ(said.size(), 3u) << c.path; // the path, the failure, the pad left out
+            EXPECT_EQ(kept_lines.size(), 3u) << c.path; // the path, the failure, the pad left out
             EXPECT_EQ(said_count(unread_line(ds)), 1) << c.path;
         } else {
             EXPECT_EQ(said_starting("Steam's pad list: cannot"), 0) << c.path;
@@ -567,7 +566,7 @@ TEST_F(Twins, BadListsAreReportedOnceAndNeverBlock)
     one_more.resize(STEAM_LIST_MAX);
     ASSERT_TRUE(test_write_file(edge, one_more));
     ui_pads_reset();
-    said.clear();
+    kept_lines.clear();
     set_env("SteamVirtualGamepadInfo", edge.c_str());
     twin_update(ids, 2);
     EXPECT_TRUE(ui_pad_hidden(ds));
@@ -583,21 +582,21 @@ TEST_F(Twins, ALinuxPathThatIsNotThereIsLookedForOnDriveZ)
     EXPECT_EQ(said_starting("Steam's pad list: cannot"), 0); // never read: nothing to say
     // A path that is there is taken as it is; an empty value names no list.
     ui_pads_reset();
-    said.clear();
+    kept_lines.clear();
     std::string path = list("[slot 0]\n");
     examine();
     EXPECT_EQ(said_count("Steam's pad list: " + path), 1);
     ui_pads_reset();
-    said.clear();
+    kept_lines.clear();
     set_env("SteamVirtualGamepadInfo", "");
     examine();
-    EXPECT_TRUE(said.empty());
+    EXPECT_TRUE(kept_lines.empty());
     // A path too long to keep is not cut to something else.
     ui_pads_reset();
-    said.clear();
+    kept_lines.clear();
     std::string long_path = dir + "/" + std::string(PATH_MAX_LEN, 'p');
     set_env("SteamVirtualGamepadInfo", long_path.c_str());
     examine();
     EXPECT_EQ(said_starting("Steam's pad list: its path is too long ("), 1);
-    EXPECT_EQ(said.size(), 1u);
+    EXPECT_EQ(kept_lines.size(), 1u);
 }

@@ -11,9 +11,11 @@
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/log.h"
+#include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/page_settings.h"
 #include "launcher/settings_page.h"
+#include "launcher/settings_press.h"
 #include "settings/options.h"
 #include "test_log.h"
 #include "test_temp.h"
@@ -63,7 +65,6 @@ protected:
         renderer.ren_soft = 0;
         renderer.ren_gpu[0] = 0;
         ui_set_device(0);
-        settings_devices_reset();
         log_ring_clear(); // tests count the lines they add: a full ring adds none
         SDL_SetHintWithPriority(SDL_HINT_VULKAN_LIBRARY, CORVA_FAKE_VULKAN, SDL_HINT_OVERRIDE);
         SDL_setenv_unsafe("CORVA_FAKE_VULKAN", "2:Radeon Test 7600:gp:s;1:Iris Test:gp:s", 1);
@@ -129,8 +130,12 @@ TEST_F(SettingsPage, GameTab)
 
 TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
 {
-    settings_page.st_tab = TAB_PICTURE;
     int lines_before = logs.nlines;
+    // Drawing the tab lists nothing; opening it does.
+    settings_page.st_tab = TAB_PICTURE;
+    shot("settings_picture_unopened");
+    EXPECT_EQ(logs.nlines, lines_before);
+    settings_tab_to(TAB_PICTURE);
     settings_page.st.renderer = 1; // Software
     settings_page.st_row = 6;      // GPU
     shot("settings_picture_software");
@@ -189,13 +194,36 @@ TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
 TEST_F(SettingsPage, NoGpuListedIsLoggedOnceWithTheReason)
 {
     SDL_setenv_unsafe("CORVA_FAKE_VULKAN", "", 1);
-    settings_page.st_tab = TAB_PICTURE;
     log_ring_clear(); // a ring filled by earlier tests would count nothing
     int before = logs.nlines;
+    settings_tab_to(TAB_PICTURE);
     shot("settings_picture_nogpu");
+    settings_tab_to(TAB_GAME);
+    settings_tab_to(TAB_PICTURE);
     shot("settings_picture_nogpu");
     EXPECT_TRUE(logged("GPUs: none listed (Vulkan lists no GPU)"));
     EXPECT_EQ(logs.nlines - before, 1);
+}
+
+// The display list follows SDL's display changes while the page is open, and
+// nothing is asked of SDL for it while another page is.
+TEST_F(SettingsPage, ADisplayChangeIsGatheredWhileThePageIsOpen)
+{
+    ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+    int n = 0;
+    SDL_free(SDL_GetDisplays(&n));
+    ASSERT_GT(n, 0);
+    SDL_Event e{};
+    e.type = SDL_EVENT_DISPLAY_ADDED;
+    int sizes = 0;
+    shell.page = PAGE_PLAY;
+    EXPECT_TRUE(loop_take_event(e, sizes));
+    EXPECT_EQ(settings_page.devices.lists.display_n, 0);
+    shell.page = PAGE_SETTINGS;
+    EXPECT_TRUE(loop_take_event(e, sizes));
+    EXPECT_EQ(settings_page.devices.lists.display_n, n);
+    EXPECT_EQ(logs.nlines, 0); // the displays are not logged
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(SettingsPage, SoundTab)

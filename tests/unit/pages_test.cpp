@@ -43,15 +43,15 @@ struct busy_child {
     explicit busy_child(bool on = true)
     {
         const char *args[] = {"sleep", "60", nullptr};
-        if (on) procs.proc = SDL_CreateProcess(args, false);
+        if (on) procs.work.proc = SDL_CreateProcess(args, false);
     }
     ~busy_child()
     {
-        if (!procs.proc) return;
-        SDL_KillProcess(procs.proc, true);
-        SDL_WaitProcess(procs.proc, true, nullptr);
-        SDL_DestroyProcess(procs.proc);
-        procs.proc = nullptr;
+        if (!procs.work.proc) return;
+        SDL_KillProcess(procs.work.proc, true);
+        SDL_WaitProcess(procs.work.proc, true, nullptr);
+        SDL_DestroyProcess(procs.work.proc);
+        procs.work.proc = nullptr;
     }
 };
 
@@ -70,17 +70,17 @@ void blank()
     paths.play_direct = false;
     updates.upd = UPD_NONE, updates.upd_version[0] = 0, updates.upd_size = 0, updates.upd_when = UPD_NOW;
     updates.upd_stage = 1, updates.upd_pct = -1;
-    updates.upd_t0 = SDL_GetTicks(), updates.upd_error[0] = 0;
+    updates.slot.proc_t0 = SDL_GetTicks(), updates.upd_error[0] = 0;
     SDL_strlcpy(paths.rel_version, "1.8.0", sizeof paths.rel_version);
     procs.status_kind = STATUS_NONE, procs.status_text[0] = 0;
     procs.stage_text[0] = 0, procs.stage_n = procs.stage_of = 0, procs.stage_pct = -1;
-    procs.cancel_at = 0, procs.proc_t0 = SDL_GetTicks();
-    procs.proc_kind = PROC_NONE;
+    procs.work.cancel_at = 0, procs.work.proc_t0 = SDL_GetTicks();
+    procs.work.proc_kind = PROC_NONE;
     procs.cancelled = false, procs.error_line[0] = 0;
     gamefiles.game_note[0] = 0, gamefiles.game_note_bad = false, build.saves_from[0] = 0;
     ::frame.shot_elapsed = -1;
     log_ring_clear();
-    card_list.cp_n = 0, card_list.cp_text[0] = 0, card_list.cp_error[0] = 0, shell.cp_fresh = 0, settings_page.st_row = 0;
+    card_list.cp_n = 0, shell.cp_text[0] = 0, shell.cp_error[0] = 0, shell.cp_fresh = 0, settings_page.st_row = 0;
     settings_page.st.card1[0] = settings_page.st.card2[0] = 0;
     play.two_choice = 0, play.two_addr[0] = 0, play.two_code[0] = 0;
     steam.art_made = true, steam.steam_proton = false;
@@ -122,9 +122,10 @@ struct pages_test : ::testing::Test {
     void rename_typed(const char *typed, const std::string &name)
     {
         cp_refresh(paths.game, &settings_page.st, "Akira", &settings_page.st_row);
-        SDL_strlcpy(card_list.cp_text, "Akira", sizeof card_list.cp_text);
+        SDL_strlcpy(shell.cp_text, "Akira", sizeof shell.cp_text);
         pop_open(POP_RENAME);
-        SDL_strlcpy(card_list.cp_text, typed, sizeof card_list.cp_text);
+        SDL_strlcpy(shell.cp_text, typed, sizeof shell.cp_text);
+        pop_text_changed();
         shell.cp_fresh = 0;
         frame();
         save(name);
@@ -192,8 +193,7 @@ public:
     void SetUp() override
     {
         set_dir = test_temp_dir("pages-set");
-        put_file(set_dir + "/corvaset.zip", "zip");
-        put_file(set_dir + "/corvadisc.chd", "chd");
+        put_set(set_dir);
     }
 };
 static ::testing::Environment *const env = ::testing::AddGlobalTestEnvironment(new pages_env);
@@ -264,7 +264,7 @@ TEST_F(pages_test, states_draw_their_pages)
              procs.stage_n = 1, procs.stage_of = 7;
              ::frame.shot_elapsed = 1.1;
              add_log(3);
-             procs.proc_kind = PROC_BUILD;
+             procs.work.proc_kind = PROC_BUILD;
              go(PAGE_WORK);
          },
          // the sweeping segment at 1.1 s: from 0.305 to 0.605 of the track
@@ -284,8 +284,8 @@ TEST_F(pages_test, states_draw_their_pages)
         {"work_cancelling",
          [] {
              SDL_strlcpy(procs.stage_text, "Unpacking the disc", sizeof procs.stage_text);
-             procs.proc_kind = PROC_UPDATE;
-             procs.cancel_at = 1;
+             procs.work.proc_kind = PROC_UPDATE;
+             procs.work.cancel_at = 1;
              add_log(3);
              shell.page = PAGE_WORK, shell.focus = ACT_CANCEL_BUILD;
          },
@@ -415,7 +415,7 @@ TEST_F(pages_test, states_draw_their_pages)
         {
             busy_child child_runs(k.child);
             if (k.child) {
-                ASSERT_NE(procs.proc, nullptr);
+                ASSERT_NE(procs.work.proc, nullptr);
             }
             frame();
         }
@@ -590,7 +590,7 @@ TEST_F(pages_test, popups_over_their_veil)
         SDL_strlcpy(card_list.cp_names[0], "Akira", sizeof card_list.cp_names[0]);
         card_list.cp_has[0] = 1;
         SDL_strlcpy(settings_page.st.card1, "akira", sizeof settings_page.st.card1);
-        SDL_strlcpy(card_list.cp_text, "Akira", sizeof card_list.cp_text);
+        SDL_strlcpy(shell.cp_text, "Akira", sizeof shell.cp_text);
         play.two_choice = 1;
         SDL_strlcpy(play.two_addr, "192.168.1.20", sizeof play.two_addr);
         SDL_strlcpy(play.two_code, "4821", sizeof play.two_code);
@@ -670,8 +670,8 @@ TEST_F(pages_test, pop_text_paragraphs_and_bullets)
     EXPECT_EQ(pop_text(0, 0, 300, big.c_str(), 0), pop_text(0, 0, 300, cut.c_str(), 0));
 }
 
-// The rename popup checks the typed name on every frame: another card's
-// name shows the message and disables Rename.
+// The rename popup checks the name as it changes: another card's name shows
+// the message and disables Rename.
 TEST_F(pages_test, rename_popup_checks_the_name)
 {
     std::string dir = test_temp_dir("pages-cards");
@@ -680,14 +680,15 @@ TEST_F(pages_test, rename_popup_checks_the_name)
     put_file(dir + "/user/cards/Jacky.card", std::string(128, '\0'));
     shell.page = PAGE_SETTINGS;
     rename_typed("jacky", "popup_rename_taken");
-    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
+    EXPECT_STREQ(shell.cp_error, "Another card has that name.");
     const hit_box *b = hit_of(ACT_POP_CONFIRM);
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(is((int)b->x + 4, (int)b->y + 24, COL_BUTTON)); // disabled, not amber
     EXPECT_GT(count(100, 0, 860, 600, COL_BAD), 5);
-    SDL_strlcpy(card_list.cp_text, "AKIRA", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "AKIRA", sizeof shell.cp_text);
+    pop_text_changed();
     frame();
-    EXPECT_STREQ(card_list.cp_error, "");
+    EXPECT_STREQ(shell.cp_error, "");
     EXPECT_TRUE(is((int)b->x + 4, (int)b->y + 24, COL_ACCENT));
     EXPECT_EQ(count(100, 0, 860, 600, COL_BAD), 0);
     shell.pop = POP_NONE;
@@ -902,8 +903,8 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     // The rename rule's message wraps whole above the buttons: every line
     // of it drawn, the Deck note below it, the box grown to hold both.
     rename_typed("Fred.", "popup_rename_rule");
-    ASSERT_GT(SDL_strlen(card_list.cp_error), 100u) << card_list.cp_error;
-    int lines = ui_wrap_lines(FACE_REGULAR, 14.5f, (float)T, card_list.cp_error);
+    ASSERT_GT(SDL_strlen(shell.cp_error), 100u) << shell.cp_error;
+    int lines = ui_wrap_lines(FACE_REGULAR, 14.5f, (float)T, shell.cp_error);
     ASSERT_GE(lines, 2);
     std::vector<Uint32> popup = c.px;
     int top, bottom;
@@ -920,7 +921,7 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     for (size_t i = 1; i < bad_rows.size(); i++) bands += bad_rows[i] > bad_rows[i - 1] + 4;
     EXPECT_EQ(bands, lines);
     // the same solid pixels as the whole message wrapped on its own
-    std::string msg = card_list.cp_error;
+    std::string msg = shell.cp_error;
     float f = (float)top + 88 + 24 + 12;
     c.shot([&] { ui_wrap(FACE_REGULAR, 14.5f, X + 36, f + 70, (float)T, 20, COL_BAD, msg.c_str()); });
     int alone = count(0, 0, 960, 600, COL_BAD);
@@ -962,8 +963,8 @@ TEST_F(pages_test, popup_texts_that_do_not_fit)
     // right after the last glyph drawn, and the selection mark ends with it.
     cp_refresh(paths.game, &settings_page.st, "Akira", &settings_page.st_row);
     pop_open(POP_RENAME);
-    SDL_strlcpy(card_list.cp_text, wide.c_str(), sizeof card_list.cp_text);
-    ASSERT_GT(ui_text_w(FACE_MEDIUM, 18, card_list.cp_text), T - 32);
+    SDL_strlcpy(shell.cp_text, wide.c_str(), sizeof shell.cp_text);
+    ASSERT_GT(ui_text_w(FACE_MEDIUM, 18, shell.cp_text), T - 32);
     for (int fresh : {0, 1}) {
         SCOPED_TRACE(fresh);
         shell.cp_fresh = fresh;

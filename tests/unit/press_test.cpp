@@ -128,14 +128,15 @@ TEST_F(Press, PopupOpenLinesFocusAndTextFields)
     };
     for (auto &c : cases) {
         log_ring_clear();
-        SDL_strlcpy(card_list.cp_error, "old error", sizeof card_list.cp_error);
+        SDL_strlcpy(shell.cp_error, "old error", sizeof shell.cp_error);
+        SDL_strlcpy(shell.cp_text, "Fresh name", sizeof shell.cp_text); // a name the rename check takes
         shell.cp_fresh = 0;
         pop_open(c.kind);
         EXPECT_EQ(shell.pop, c.kind);
         EXPECT_EQ(shell.focus, c.focus) << c.line;
         EXPECT_EQ(ring(), std::vector<std::string>{c.line});
         // No popup opens with the error line of one before it (Delete shows one too).
-        EXPECT_EQ(card_list.cp_error[0], 0) << c.line;
+        EXPECT_EQ(shell.cp_error[0], 0) << c.line;
         EXPECT_EQ(shell.cp_fresh, c.text ? 1 : 0) << c.line;
     }
     for (int choice : {1, 2}) {

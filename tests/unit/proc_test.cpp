@@ -3,7 +3,9 @@
 // awake clock that the limits on children count in.
 #include "launcher/actions.h"
 #include "launcher/flows/awake.h"
+#include "launcher/flows/build.h"
 #include "launcher/flows/proc.h"
+#include "launcher/flows/steam.h"
 #include "launcher/log.h"
 
 #include <SDL3/SDL.h>
@@ -57,12 +59,17 @@ protected:
         procs.stage_pct = -1;
         SDL_strlcpy(procs.stage_text, "Starting", sizeof procs.stage_text);
     }
-    void TearDown() override { procs.proc_kind = PROC_NONE; }
+    int kind = PROC_NONE; // whose rules the lines follow
+    void take_line(const char *line)
+    {
+        const child_kind *row = kind == PROC_BUILD || kind == PROC_UPDATE ? build_kind(kind == PROC_UPDATE) : steam_kind(kind);
+        row->on_line(line);
+    }
 };
 
 TEST_F(TakeLine, BuilderProgressIsNeverLogged)
 {
-    procs.proc_kind = PROC_BUILD;
+    kind = PROC_BUILD;
     take_line("@stage 2 5 Compiling the game");
     EXPECT_EQ(procs.stage_n, 2);
     EXPECT_EQ(procs.stage_of, 5);
@@ -85,20 +92,20 @@ TEST_F(TakeLine, BuilderProgressIsNeverLogged)
 
 TEST_F(TakeLine, ErrorLinesAndLogging)
 {
-    procs.proc_kind = PROC_BUILD;
+    kind = PROC_BUILD;
     take_line("error: disk full:");
     EXPECT_STREQ(procs.error_line, "disk full");
     EXPECT_STREQ(log_line(logs.nlines - 1), "error: disk full:");
     take_line("error:nospace");
     EXPECT_STREQ(procs.error_line, "disk full");
-    procs.proc_kind = PROC_UPDATE;
+    kind = PROC_UPDATE;
     take_line("plain message");
     EXPECT_STREQ(log_line(logs.nlines - 1), "plain message");
 }
 
 TEST_F(TakeLine, PictureRunNoiseAndProgressOfOtherKinds)
 {
-    procs.proc_kind = PROC_ART;
+    kind = PROC_ART;
     take_line("[ 0.1] loading");
     take_line("[ 0.2] art: capsule.png");
     take_line("[ 0.3] shader failed");
@@ -125,8 +132,8 @@ TEST(Process, BuilderEndsAndItsLinesArrive)
 {
     log_ring_clear();
     arglist args = args_of({"/bin/sh", "-c", "printf '@stage 1 1 Go\\nhello\\nerror: bad:\\npartial'; exit 7"});
-    ASSERT_EQ(start(PROC_BUILD, args, true), 0);
-    EXPECT_EQ(start(PROC_BUILD, args, true), -1); // the slot is busy
+    ASSERT_EQ(start(build_kind(false), args), 0);
+    EXPECT_EQ(start(build_kind(false), args), -1); // the slot is busy
     int code = -1;
     for (Uint64 end = SDL_GetTicks() + 120000; code < 0 && SDL_GetTicks() < end;) { // a limit only
         code = pump_process();
@@ -148,7 +155,7 @@ TEST(Process, CancelClosesTheInputOnce)
     log_ring_clear();
     // Reads its input to the end, then says so and ends with 3.
     arglist args = args_of({"/bin/sh", "-c", "cat >/dev/null; echo stopped; exit 3"});
-    ASSERT_EQ(start(PROC_UPDATE, args, true), 0);
+    ASSERT_EQ(start(build_kind(true), args), 0);
     EXPECT_TRUE(enabled(ACT_CANCEL_BUILD));
     cancel();
     cancel();
@@ -169,7 +176,7 @@ TEST(Process, AProgramThatCannotStart)
 {
     arglist args = args_of({"/no/such/program"});
     log_ring_clear();
-    EXPECT_EQ(start(PROC_BUILD, args, true), -1);
+    EXPECT_EQ(start(build_kind(false), args), -1);
     std::string shown = procs.error_line;
     ASSERT_EQ(shown.rfind("cannot start program: ", 0), 0u) << shown;
     EXPECT_TRUE(logged("cannot start /no/such/program: " + shown.substr(22))) << shown;
@@ -202,7 +209,7 @@ TEST(Process, AnArgumentThatDoesNotFitStartsNothing)
         for (int i = 0; i < a.n; i++) EXPECT_LT(SDL_strlen(a.argv[i]), (size_t)ARG_LEN) << r.what;
         if (r.whole) continue;
         log_ring_clear();
-        EXPECT_EQ(start(PROC_BUILD, a, true), -1) << r.what;
+        EXPECT_EQ(start(build_kind(false), a), -1) << r.what;
         EXPECT_FALSE(work_busy()) << r.what;
         EXPECT_STREQ(procs.error_line, "cannot start true: an argument is longer than 1199 bytes, or there are more "
                                        "than 16") << r.what;

@@ -224,26 +224,19 @@ TEST_F(RendererDummy, FollowLeavesAPictureRunAndAMissingRendererAlone)
     EXPECT_EQ(renderer.ren, first);
 }
 
-namespace {
-void end_hook() { fprintf(stderr, "end hook ran\n"); }
-void say_to_stderr(const char *line) { fprintf(stderr, "%s\n", line); }
-} // namespace
-
-TEST_F(RendererDummy, FollowEndsTheProgramWhenNothingCanStart)
+TEST_F(RendererDummy, FollowReportsWhenNothingCanStart)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     s.renderer = 1;
     ASSERT_EQ(renderer_make(window, &s, false), 0);
+    SDL_DestroyWindow(window); // every renderer needs the window
+    window = nullptr;
     s.renderer = 0;
-    auto doomed = [&] {
-        renderer_set_log(say_to_stderr);
-        renderer_set_end(end_hook);
-        SDL_DestroyWindow(window); // every renderer needs the window
-        window = nullptr;
-        renderer_follow(&s, "Settings");
-    };
-    EXPECT_EXIT(doomed(), ::testing::ExitedWithCode(1),
-                "none can start \\(.*\\): the launcher closes\n(.|\n)*end hook ran");
+    lines.clear();
+    EXPECT_EQ(renderer_follow(&s, "Settings"), -1); // the caller ends the run; the process goes on
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("renderer: none can start (", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find("): the launcher closes"), std::string::npos) << lines.back();
+    EXPECT_EQ(renderer.ren, nullptr);
 }
 
 // --- With an X server: a real Vulkan surface for the window ---------------

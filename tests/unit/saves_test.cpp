@@ -32,17 +32,17 @@ protected:
 TEST_F(Saves, CopiesNestedFoldersIntoANewInstallFolder)
 {
     copy_saves(from.c_str(), to.c_str());
-    EXPECT_EQ(test_read_file(to + "/user/settings.txt"), "volume = 50\n");
-    EXPECT_EQ(test_read_file(to + "/user/cards/Mine.card"), "card");
+    EXPECT_EQ(read_file(to + "/user/settings.txt"), "volume = 50\n");
+    EXPECT_EQ(read_file(to + "/user/cards/Mine.card"), "card");
     EXPECT_EQ(last_log(), "saves: copied your saves and settings from " + from + "/user");
-    EXPECT_EQ(test_read_file(from + "/user/cards/Mine.card"), "card"); // the old ones stay
+    EXPECT_EQ(read_file(from + "/user/cards/Mine.card"), "card"); // the old ones stay
 }
 
 TEST_F(Saves, AnEmptyUserFolderCountsAsNothing)
 {
     SDL_CreateDirectory((to + "/user").c_str());
     copy_saves(from.c_str(), to.c_str());
-    EXPECT_EQ(test_read_file(to + "/user/settings.txt"), "volume = 50\n");
+    EXPECT_EQ(read_file(to + "/user/settings.txt"), "volume = 50\n");
 }
 
 TEST_F(Saves, AFolderWithItsOwnSavesIsLeftAlone)
@@ -50,7 +50,7 @@ TEST_F(Saves, AFolderWithItsOwnSavesIsLeftAlone)
     SDL_CreateDirectory((to + "/user").c_str());
     test_write_file(to + "/user/settings.txt", "mine\n");
     copy_saves(from.c_str(), to.c_str());
-    EXPECT_EQ(test_read_file(to + "/user/settings.txt"), "mine\n");
+    EXPECT_EQ(read_file(to + "/user/settings.txt"), "mine\n");
     EXPECT_FALSE(SDL_GetPathInfo((to + "/user/cards").c_str(), nullptr));
     EXPECT_EQ(last_log(), "saves: " + to + "/user has its own already; those in " + from + "/user stay where they are");
 }
@@ -69,8 +69,8 @@ TEST_F(Saves, AFileThatCannotBeReadIsLoggedAndTheRestCopied)
     ASSERT_EQ(symlink("/no/such/file", (from + "/user/dangling").c_str()), 0);
     test_write_file(from + "/user/zlast.txt", "z");
     copy_saves(from.c_str(), to.c_str());
-    EXPECT_EQ(test_read_file(to + "/user/zlast.txt"), "z");
-    EXPECT_EQ(test_read_file(to + "/user/cards/Mine.card"), "card");
+    EXPECT_EQ(read_file(to + "/user/zlast.txt"), "z");
+    EXPECT_EQ(read_file(to + "/user/cards/Mine.card"), "card");
     bool said = false;
     for (int i = 0; i < logs.nlines; i++)
         said = said || std::string(log_line(i)).rfind("saves: cannot copy " + from + "/user/broken: ", 0) == 0;
@@ -100,8 +100,8 @@ TEST_F(Saves, NeverCopiedIntoAFolderInsideThemselves)
         std::string dest = old + inner;
         log_ring_clear();
         copy_saves(old.c_str(), dest.c_str());
-        EXPECT_EQ(test_read_file(dest + "/user/settings.txt"), "volume = 50\n") << inner;
-        EXPECT_EQ(test_read_file(dest + "/user/cards/Mine.card"), "card") << inner;
+        EXPECT_EQ(read_file(dest + "/user/settings.txt"), "volume = 50\n") << inner;
+        EXPECT_EQ(read_file(dest + "/user/cards/Mine.card"), "card") << inner;
         EXPECT_FALSE(SDL_GetPathInfo((dest + "/user/new").c_str(), nullptr)) << inner;
         EXPECT_FALSE(SDL_GetPathInfo((dest + "/user/user").c_str(), nullptr)) << inner;
         ASSERT_GE(logs.nlines, 2) << inner;

@@ -21,11 +21,11 @@
 
 namespace {
 
-std::string golden() { return test_read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
+std::string golden() { return read_file(CORVA_TEST_DIR "/fixtures/settings/defaults.txt"); }
 
 std::vector<unsigned char> bytes_of(const std::string &path)
 {
-    std::string s = test_read_file(path);
+    std::string s = read_file(path);
     return std::vector<unsigned char>(s.begin(), s.end());
 }
 
@@ -87,7 +87,7 @@ TEST_F(SettingsActions, OpeningWithoutAFileAndDoneWritesTheDefaultsAndGoesBack)
     EXPECT_EQ(settings_page.st_row, 0);
     EXPECT_FALSE(exists_path(file()));
     press(ACT_DONE);
-    EXPECT_EQ(test_read_file(file()), golden());
+    EXPECT_EQ(read_file(file()), golden());
     EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_EQ(shell.focus, ACT_PLAY);
     EXPECT_TRUE(logged("settings saved: " + file()));
@@ -138,12 +138,12 @@ TEST_F(SettingsActions, AFailedSaveKeepsTheOldFileAndTheChangesThenLetsTheUserLe
     bool said = false;
     for (const auto &l : ring()) said = said || l.rfind("cannot write " + file() + ": ", 0) == 0;
     EXPECT_TRUE(said) << ring_text();
-    EXPECT_EQ(test_read_file(file()), old);
+    EXPECT_EQ(read_file(file()), old);
     // Done again leaves without the changes; the file is still the old one.
     press(ACT_DONE);
     EXPECT_EQ(shell.page, PAGE_PLAY);
     EXPECT_STREQ(settings_page.st_error, "");
-    EXPECT_EQ(test_read_file(file()), old);
+    EXPECT_EQ(read_file(file()), old);
 }
 
 TEST_F(SettingsActions, TabsWrapAndTheCardsTabFocusesItsFirstAvailableButton)
@@ -216,14 +216,16 @@ TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
 
     press(ACT_CARD_RENAME);
     EXPECT_EQ(shell.pop, POP_RENAME);
-    EXPECT_STREQ(card_list.cp_text, "Alpha copy");
+    EXPECT_STREQ(shell.cp_text, "Alpha copy");
     EXPECT_EQ(shell.focus, ACT_POP_CONFIRM);
-    SDL_strlcpy(card_list.cp_text, "Alpha", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "Alpha", sizeof shell.cp_text);
+    pop_text_changed();
     EXPECT_FALSE(enabled(ACT_POP_CONFIRM));
-    EXPECT_STREQ(card_list.cp_error, "Another card has that name.");
+    EXPECT_STREQ(shell.cp_error, "Another card has that name.");
     press(ACT_POP_CONFIRM); // refused: nothing happens
     EXPECT_EQ(shell.pop, POP_RENAME);
-    SDL_strlcpy(card_list.cp_text, "Beta", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "Beta", sizeof shell.cp_text);
+    pop_text_changed();
     press(ACT_POP_CONFIRM);
     EXPECT_EQ(shell.pop, POP_NONE);
     EXPECT_EQ(shell.focus, ACT_CARD_RENAME);
@@ -251,6 +253,41 @@ TEST_F(SettingsActions, CopyRenameAndDeleteThroughTheirButtonsAndPopups)
     SDL_free(moved);
 }
 
+// A rename that fails says why under the field, and the reason stays there,
+// with Rename still on offer, until the name is edited; the popup opened
+// again starts without it.
+TEST_F(SettingsActions, AFailedRenameStaysSaidUntilTheNameIsEdited)
+{
+    put_card("Alpha", 0x20050010);
+    open_cards_tab();
+    select("Alpha");
+    press(ACT_CARD_RENAME);
+    SDL_RemovePath((cards + "Alpha.card").c_str()); // gone since the list was made
+    auto type = [](const char *name) {
+        SDL_strlcpy(shell.cp_text, name, sizeof shell.cp_text);
+        pop_text_changed();
+    };
+    type("Zed");
+    press(ACT_POP_CONFIRM);
+    EXPECT_EQ(shell.pop, POP_RENAME);
+    std::string said = shell.cp_error;
+    EXPECT_EQ(said.rfind("It cannot be renamed: ", 0), 0u) << said;
+    type("Zed");
+    EXPECT_EQ(std::string(shell.cp_error), said);
+    EXPECT_TRUE(enabled(ACT_POP_CONFIRM)); // it may be tried again
+    type("Ze");
+    EXPECT_STREQ(shell.cp_error, "");
+    type("Zed"); // typed back: the old failure is gone
+    EXPECT_STREQ(shell.cp_error, "");
+
+    press(ACT_POP_CONFIRM);
+    EXPECT_EQ(std::string(shell.cp_error), said);
+    press(ACT_POP_CLOSE);
+    press(ACT_CARD_RENAME); // the popup opens again
+    type("Zed");
+    EXPECT_STREQ(shell.cp_error, "");
+}
+
 TEST_F(SettingsActions, PlayersCardsReachTheFileWhenSettingsClose)
 {
     put_card("Alpha", 0x20050020);
@@ -266,7 +303,7 @@ TEST_F(SettingsActions, PlayersCardsReachTheFileWhenSettingsClose)
     EXPECT_TRUE(logged("cards: player 1 Beta, player 2 Alpha"));
     EXPECT_FALSE(exists_path(file()));
     press(ACT_DONE);
-    std::string text = test_read_file(file());
+    std::string text = read_file(file());
     EXPECT_NE(text.find("card1 = Beta "), std::string::npos);
     EXPECT_NE(text.find("card2 = Alpha "), std::string::npos);
 }
@@ -286,7 +323,7 @@ TEST_F(SettingsActions, RingNameAndEditorChangesSavedOrLeft)
     EXPECT_EQ(bytes_of(cards + "Alpha.card"), before);
 
     press(ACT_CARD_EDIT);
-    SDL_strlcpy(card_list.cp_text, "  Ace   ", sizeof card_list.cp_text);
+    SDL_strlcpy(shell.cp_text, "  Ace   ", sizeof shell.cp_text);
     shell.pop = POP_RING_NAME;
     press(ACT_POP_CONFIRM);
     EXPECT_EQ(shell.pop, POP_NONE);
@@ -443,13 +480,13 @@ TEST_F(SettingsActions, DoneKeepsAFileTheGameWroteMeanwhile)
         EXPECT_EQ(shell.page, PAGE_SETTINGS);
         EXPECT_STREQ(settings_page.st_error, "The game saved its settings while this page was open, and they are kept. "
                                              "Done again leaves without these changes; then open Settings again.");
-        EXPECT_EQ(test_read_file(file()), games);
+        EXPECT_EQ(read_file(file()), games);
         EXPECT_TRUE(logged("settings: " + file() + " changed since the page opened (the game wrote it), so it is kept"));
         press(ACT_DONE);
         EXPECT_EQ(shell.page, PAGE_PLAY);
         EXPECT_STREQ(settings_page.st_error, "");
         EXPECT_TRUE(logged("settings: left without saving"));
-        EXPECT_EQ(test_read_file(file()), games);
+        EXPECT_EQ(read_file(file()), games);
         EXPECT_FALSE(exists_path(file() + ".tmp"));
         // Opened again, the page shows the game's values.
         press(ACT_SETTINGS);
@@ -472,7 +509,7 @@ TEST_F(SettingsActions, LeavingWithNoValueChangedKeepsTheFileAsItIs)
     settings_tab_to(TAB_CARDS);
     press(ACT_DONE);
     EXPECT_EQ(shell.page, PAGE_PLAY);
-    EXPECT_EQ(test_read_file(file()), mine);
+    EXPECT_EQ(read_file(file()), mine);
     EXPECT_TRUE(logged("settings: nothing changed, " + file() + " is left as it is"));
     EXPECT_FALSE(logged("settings saved: " + file()));
 
@@ -481,12 +518,12 @@ TEST_F(SettingsActions, LeavingWithNoValueChangedKeepsTheFileAsItIs)
     put_file(file(), games);
     press(ACT_DONE);
     EXPECT_EQ(shell.page, PAGE_PLAY) << "nothing of the page's is lost: no warning";
-    EXPECT_EQ(test_read_file(file()), games);
+    EXPECT_EQ(read_file(file()), games);
 
     SDL_RemovePath(file().c_str());
     press(ACT_SETTINGS);
     press(ACT_DONE);
-    EXPECT_EQ(test_read_file(file()), golden());
+    EXPECT_EQ(read_file(file()), golden());
 }
 
 TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
@@ -496,7 +533,7 @@ TEST_F(SettingsActions, NewThatCannotWriteSaysSoAndStaysOnTheTab)
     press(ACT_CARD_NEW);
     EXPECT_EQ(shell.page, PAGE_SETTINGS);
     EXPECT_STRNE(settings_page.st_error, "");
-    EXPECT_EQ(test_read_file(std::string(paths.game) + "/user/cards"), "not a folder");
+    EXPECT_EQ(read_file(std::string(paths.game) + "/user/cards"), "not a folder");
 }
 
 // Where the hints are, a failed save is said in the error colour, on the

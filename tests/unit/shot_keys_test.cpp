@@ -15,13 +15,14 @@ struct word {
     std::string text;
     float x, y;
     SDL_Keycode key;
+    SDL_GamepadButton button;
 };
 
 std::vector<word> parse(const std::string &script)
 {
     std::vector<word> out;
     int n = shot_keys_parse(script.data(), script.size(), [](const shot_word *w, void *ctx) {
-        ((std::vector<word> *)ctx)->push_back({w->kind, w->text, w->x, w->y, w->key});
+        ((std::vector<word> *)ctx)->push_back({w->kind, w->text, w->x, w->y, w->key, w->button});
     }, &out);
     EXPECT_EQ(n, (int)out.size());
     return out;
@@ -59,6 +60,32 @@ TEST(ShotKeys, Words)
     EXPECT_EQ(parse("Return")[0].key, SDLK_RETURN);
     EXPECT_EQ(parse("Down")[0].key, SDLK_DOWN);
     EXPECT_EQ(parse("NoSuchKey")[0].key, SDLK_UNKNOWN);
+}
+
+// Pad words: SDL's button names and the four faces by position, in any
+// case; a name nobody knows is kept for the log line.
+TEST(ShotKeys, PadWords)
+{
+    struct row { const char *script; const char *text; SDL_GamepadButton b; } rows[] = {
+        {"pad:south", "south", SDL_GAMEPAD_BUTTON_SOUTH},
+        {"pad:North", "North", SDL_GAMEPAD_BUTTON_NORTH},
+        {"pad:west", "west", SDL_GAMEPAD_BUTTON_WEST},
+        {"pad:b", "b", SDL_GAMEPAD_BUTTON_EAST},
+        {"pad:dpdown", "dpdown", SDL_GAMEPAD_BUTTON_DPAD_DOWN},
+        {"pad:start", "start", SDL_GAMEPAD_BUTTON_START},
+        {"pad:leftshoulder", "leftshoulder", SDL_GAMEPAD_BUTTON_LEFT_SHOULDER},
+        {"pad:nosuch", "nosuch", SDL_GAMEPAD_BUTTON_INVALID},
+        {"pad:", "", SDL_GAMEPAD_BUTTON_INVALID},
+        {"pad:text:a", "text:a", SDL_GAMEPAD_BUTTON_INVALID},
+    };
+    for (auto &r : rows) {
+        auto w = parse(r.script);
+        ASSERT_EQ(w.size(), 1u) << r.script;
+        EXPECT_EQ(w[0].kind, WORD_PAD) << r.script;
+        EXPECT_EQ(w[0].text, r.text) << r.script;
+        EXPECT_EQ(w[0].button, r.b) << r.script;
+    }
+    EXPECT_EQ(parse("text:pad:south")[0].kind, WORD_TEXT);
 }
 
 TEST(ShotKeys, SpacesCutAndZeroBytes)

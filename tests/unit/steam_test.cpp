@@ -144,7 +144,7 @@ TEST_F(Steam, ACancelledChainStartsNoNextStep)
         steam_cfg(c.steam);
         art_cfg(c.art);
         press(ACT_ADD_TO_STEAM);
-        while (work_busy() && procs.proc_kind != (c.art_runs ? PROC_ART : PROC_STEAM_CHECK)) {
+        while (work_busy() && procs.work.proc_kind != (c.art_runs ? PROC_ART : PROC_STEAM_CHECK)) {
             pump_process();
             SDL_Delay(5);
         }

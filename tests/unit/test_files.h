@@ -1,5 +1,6 @@
 // File helpers for the tests: read a file into a string, write one (its
-// folder made, executable if asked), remove a folder with all below it.
+// folder made, executable if asked), make a set folder, remove a folder with
+// all below it.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -7,16 +8,6 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
-// The file's bytes; empty when it cannot be read.
-inline std::string test_read_file(const std::string &path)
-{
-    size_t n = 0;
-    void *d = SDL_LoadFile(path.c_str(), &n);
-    std::string s(d ? (const char *)d : "", n);
-    SDL_free(d);
-    return s;
-}
 
 // Writes the text as the whole file; false when it cannot.
 inline bool test_write_file(const std::string &path, const std::string &text)
@@ -42,6 +33,14 @@ inline std::string read_file(const std::string &path)
     std::string s(data, n);
     SDL_free(data);
     return s;
+}
+
+// A set in dir: the archive, and the disc beside it or in the archive's own
+// subfolder (both files a few bytes: only their names count).
+inline void put_set(const std::string &dir, bool chd_in_subfolder = false)
+{
+    put_file(dir + "/corvaset.zip", "z");
+    put_file(dir + (chd_in_subfolder ? "/corvaset/corvadisc.chd" : "/corvadisc.chd"), "c");
 }
 
 // Links are removed, not followed.

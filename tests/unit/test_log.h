@@ -1,4 +1,5 @@
-// The launcher log's ring of recent lines, as tests read it.
+// The launcher log's ring of recent lines, as tests read it, and the lines a
+// module's own log hook was handed.
 #pragma once
 #include "launcher/log.h"
 
@@ -20,3 +21,8 @@ inline bool logged(const std::string &line)
         if (line == log_line(i)) return true;
     return false;
 }
+
+// The lines handed to a module's log hook (cards_set_log, ui_pad_logger) by
+// keep_line, oldest first; a test clears them when it sets the hook.
+inline std::vector<std::string> kept_lines;
+inline void keep_line(const char *line) { kept_lines.push_back(line); }

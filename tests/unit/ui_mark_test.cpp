@@ -26,16 +26,16 @@ TEST(UiMark, ASurfaceOfItsOwnLeavesTheToolkitStopped)
     EXPECT_EQ(at(s, 0, 0) >> 24, 0u);         // the corner is clear
     EXPECT_EQ(at(s, 12, 12), (Uint32)COL_ACCENT); // the ball
     EXPECT_EQ(at(s, 26, 6), (Uint32)COL_PANEL);
-    EXPECT_EQ(toolkit.ui_ren, nullptr);
+    EXPECT_EQ(ui_canvas.ren, nullptr);
     SDL_DestroySurface(s);
 }
 
 TEST(UiMark, NotWhileTheToolkitServesAWindow)
 {
     canvas cv(64, 64);
-    SDL_Renderer *serving = toolkit.ui_ren;
+    SDL_Renderer *serving = ui_canvas.ren;
     ASSERT_NE(serving, nullptr);
     EXPECT_EQ(ui_mark_surface(32), nullptr);
     EXPECT_STREQ(SDL_GetError(), "mark: the toolkit is in use");
-    EXPECT_EQ(toolkit.ui_ren, serving); // the window still draws
+    EXPECT_EQ(ui_canvas.ren, serving); // the window still draws
 }

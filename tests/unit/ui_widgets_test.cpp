@@ -260,6 +260,40 @@ TEST(UiWidgets, RowHitsAnswerForTheLastDrawScrolledOrNot)
     EXPECT_EQ(lit_in(cv, 0, y + 3 * rh, cv.w, cv.h), 0);
 }
 
+// Which half of a value a point is on comes from where the arrows were drawn:
+// the page steps the value down on the left one's half, up on the right one's.
+TEST(UiWidgets, RowsHitSaysWhichHalfOfTheValue)
+{
+    canvas cv(960, 600);
+    ui_row row{"Display", ROW_CHOICE, "Auto", 0, 0, 0, 0, 0, 0, 0, 0};
+    int first = 0;
+    cv.shot([&] { ui_rows(40, 164, 540, 336, 42, &row, 1, -1, &first); });
+    const int mid = 185; // the row's middle
+    int left = -1, right = rightmost(cv, 300, mid - 4, 580, mid + 5, 0);
+    for (int x = 300; x < 580 && left < 0; x++)
+        for (int y = mid - 4; y <= mid + 4; y++)
+            if (cv.at(x, y) != 0) left = x;
+    ASSERT_GT(left, 300);
+    ASSERT_GT(right, left + 100);
+    struct {
+        float x;
+        int part;
+    } cases[] = {
+        {(float)left + 1, ROW_HIT_LOWER},  {(float)(left + right) / 2 - 8, ROW_HIT_LOWER},
+        {(float)right - 1, ROW_HIT_HIGHER}, {(float)(left + right) / 2 + 8, ROW_HIT_HIGHER},
+        {100, ROW_HIT_ROW},                 {(float)left - 12, ROW_HIT_ROW},
+        {(float)right + 12, ROW_HIT_ROW},
+    };
+    for (auto &c : cases) {
+        int part = -1;
+        EXPECT_EQ(ui_rows_hit(c.x, (float)mid, &part), 0) << c.x;
+        EXPECT_EQ(part, c.part) << c.x << " (arrows drawn from " << left << " to " << right << ")";
+    }
+    int part = -1;
+    EXPECT_EQ(ui_rows_hit((float)left + 1, 164 + 42 + 5, &part), -1); // below the only row
+    EXPECT_EQ(part, ROW_HIT_ROW);
+}
+
 TEST(UiWidgets, LabelsFocusAndRowsOfNoKnownKind)
 {
     canvas cv(600, 60);

@@ -89,7 +89,10 @@ TEST_F(Updates, LinesAreGatheredAndCutAt511Bytes)
     std::string text = "error: " + std::string(600, 'x') + "\n";
     text += "@pct 1";
     text += "2\r\n\n\r\n@update 2.0.0 9\n";
-    for (size_t i = 0; i < text.size(); i += 5) upd_bytes(text.data() + i, SDL_min((size_t)5, text.size() - i));
+    line_gatherer g{};
+    g.longest = UPD_LINE_MAX;
+    for (size_t i = 0; i < text.size(); i += 5)
+        gather_bytes(&g, text.data() + i, SDL_min((size_t)5, text.size() - i), upd_line);
     EXPECT_EQ(std::string(updates.upd_error), std::string(299, 'x'));
     EXPECT_EQ(updates.upd_pct, 12);
     EXPECT_EQ(updates.upd, UPD_OUT);
@@ -98,6 +101,11 @@ TEST_F(Updates, LinesAreGatheredAndCutAt511Bytes)
     std::vector<std::string> want = {("update: " + std::string(299, 'x')).substr(0, 239), "update: " + std::string(96, 'x'),
                                      "update: 2.0.0 is out (this is 1.4.0)"};
     EXPECT_EQ(ring(), want);
+
+    // The real updater's lines are cut there too, not at the work slot's 1023.
+    reset(UPD_IDLE);
+    run(UPD_CHECK, "{\"check\": \"error\", \"check_exit\": 1, \"error\": \"" + std::string(600, 'y') + "\"}");
+    EXPECT_TRUE(logged("update: " + std::string(96, 'y'))) << ring_text();
 }
 
 TEST_F(Updates, CheckEnds)
@@ -118,7 +126,7 @@ TEST_F(Updates, CheckEnds)
         EXPECT_STREQ(updates.upd_version, c.version) << c.cfg;
         EXPECT_EQ(updates.upd_size, 0) << c.cfg;
         EXPECT_EQ(procs.status_kind, STATUS_NONE) << c.cfg; // the automatic check shows no status
-        EXPECT_EQ(updates.ukind, 0);
+        EXPECT_EQ(updates.slot.proc_kind, 0);
     }
 }
 
@@ -193,7 +201,7 @@ TEST_F(Updates, KillEndsAHangingUpdater)
     EXPECT_FALSE(upd_busy());
     EXPECT_LT(SDL_GetTicks() - t0, 5000u);
     upd_pump(); // nothing left to notice
-    EXPECT_EQ(updates.ukind, 0);
+    EXPECT_EQ(updates.slot.proc_kind, 0);
 }
 
 TEST_F(Updates, NotStartedOrNotARelease)

@@ -1,0 +1,109 @@
+// The folder chooser drawn in the launcher's own window, for a player with a
+// pad alone (the system's folder dialog takes no pad input, and in Steam's
+// gaming mode a second window may not show): where it opens, the places
+// beside the list, the current folder's subfolders sorted as a person sorts
+// names, moving in them, and taking a folder exactly as the dialog's answer
+// is taken. Browsing only reads: nothing is created, moved or written.
+// Keeps the chooser's state in one record.
+#pragma once
+
+#include <SDL3/SDL.h>
+
+#include "platform/platform.h"
+
+// What the chooser is choosing.
+enum { CHOOSER_SET = 0, CHOOSER_INSTALL = 1 };
+// Where the focus is inside it.
+enum { CHOOSER_PLACES = 0, CHOOSER_LIST = 1, CHOOSER_USE = 2, CHOOSER_CANCEL = 3 };
+// Whether a listed folder holds a set, looked at when it is first shown.
+enum { MARK_UNKNOWN = 0, MARK_NONE = 1, MARK_SET = 2 };
+
+enum {
+    CHOOSER_MAX = 12000,        // subfolders listed at most; the rest are counted
+    CHOOSER_POOL = 768 * 1024,  // bytes of their names
+    CHOOSER_PLACES_MAX = 14,    // places in the column
+    CHOOSER_PLACE_LABEL = 64,
+};
+
+// One place of the column: its label and its folder.
+struct chooser_place {
+    char label[CHOOSER_PLACE_LABEL];
+    char path[PATH_MAX_LEN];
+};
+
+struct chooser_state {
+    bool open = false;                      // the chooser is shown instead of the page
+    int purpose = CHOOSER_SET;              // CHOOSER_SET or CHOOSER_INSTALL
+    char start[PATH_MAX_LEN] = {};          // the folder it opened in (East there leaves)
+    char dir[PATH_MAX_LEN] = {};            // the folder shown
+    char last_chosen[PATH_MAX_LEN] = {};    // the folder the chooser last gave, for this run
+    int count = 0;                          // subfolders listed
+    int not_listed = 0;                     // subfolders past CHOOSER_MAX or the name pool
+    int name_at[CHOOSER_MAX] = {};          // each listed name's offset in pool, sorted
+    Uint8 mark[CHOOSER_MAX] = {};           // MARK_ of each listed name, in the sorted order
+    char pool[CHOOSER_POOL] = {};           // the names, each ended by a 0
+    int pool_used = 0;                      // bytes of pool in use
+    bool unreadable = false;                // the folder shown could not be listed
+    char reason[300] = {};                  // why, as the system says it
+    char note[400] = {};                    // a subfolder that could not be opened, until the next listing
+    int sel = 0;                            // the focused subfolder
+    int top = 0;                            // the first subfolder in view
+    int zone = CHOOSER_LIST;                // CHOOSER_PLACES, _LIST, _USE or _CANCEL
+    chooser_place places[CHOOSER_PLACES_MAX] = {}; // the places column
+    int nplaces = 0;
+    int place_sel = 0;                      // the focused place
+    int held = -1;                          // the pad button held to repeat a move (dpad up or down), -1 none
+    SDL_JoystickID held_pad = 0;            // the pad holding it
+    Uint64 repeat_at = 0;                   // when the held button moves again (ns)
+};
+extern chooser_state chooser;
+
+// Whether pressing a folder button opens the chooser rather than the
+// system's dialog: the last device is a pad, or this is the Deck or Steam's
+// Big Picture.
+bool chooser_wanted();
+// Opens the chooser where the dialog would start (the set's folder; the
+// nearest existing folder up from the install folder), else at home.
+void chooser_open(int purpose);
+// Opens it at a given folder (falling back as above when it is not one).
+void chooser_open_at(int purpose, const char *folder);
+// The places column: home, Downloads, Desktop, Documents, each removable
+// volume below media_root (and below its entries named after a user of
+// home_root), each drive's root, the last folder chosen. chooser_open uses
+// the system's roots.
+void chooser_places_in(const char *home_root, const char *media_root);
+// Lists folder into the record: its subfolders, natural order, hidden ones
+// left out unless folder is hidden itself. False when it cannot be read
+// (unreadable and reason say why; the list is then empty).
+bool chooser_list(const char *folder);
+// The name of listed subfolder i.
+const char *chooser_name(int i);
+// Whether subfolder i holds a set (looked at once, when first asked).
+int chooser_mark(int i);
+
+// Moving: by delta rows (wrap: a single step past an end goes round), the
+// list kept in view of rows rows; into the focused subfolder; up one folder
+// (the folder come from is focused); to a place.
+void chooser_move(int delta, bool wrap);
+void chooser_keep_in_view(int rows);
+void chooser_enter();
+void chooser_up();
+void chooser_go_place(int i);
+// East: up one folder, or leaves with nothing when at the folder it opened
+// in or at a root.
+void chooser_back();
+// Takes the folder shown, as the dialog's answer is taken; or leaves with
+// nothing changed.
+void chooser_take();
+void chooser_cancel();
+
+// The folder shown is gone (its drive or card taken out after listing).
+bool chooser_gone();
+// What the set line says of a folder: it holds the set, or what is missing.
+const char *chooser_set_line(const char *folder, bool *holds);
+
+// Names as a person sorts them: letters without regard to case, runs of
+// digits by their value ("disc 9" before "disc 10").
+int natural_cmp(const char *a, const char *b);
+// The folder above path (its last part cut; a root stays whole); false at a root.
+bool chooser_parent(const char *path, char *out, size_t size);

@@ -1,0 +1,96 @@
+// The keyboard drawn in a text popup for a player with a pad alone: which
+// keys each field offers (only what it takes), the focused key and how the
+// pad's buttons, stick and held directions move and type with it, and the
+// mouse (or a touch screen) over its keys. It shows while the last device
+// used is a pad; everything it types goes through the field's own rule,
+// as typed text does. Drawing is keyboard_draw.cpp's.
+#pragma once
+#include <SDL3/SDL.h>
+
+enum {
+    KB_ROWS_MAX = 5,     // rows of keys, the row of shift, pages, space and erase included
+    KB_KEYS_MAX = 12,    // keys in one row
+    KB_REPEAT_DELAY_MS = 500, // a held direction or erase repeats after this
+    KB_REPEAT_MS = 40,        // and then this often (25 a second), as a held key
+};
+
+// What a key does.
+enum { KEY_CHAR = 0, KEY_SHIFT = 1, KEY_PAGE = 2, KEY_SPACE = 3, KEY_ERASE = 4 };
+
+// What a held input repeats.
+enum { HOLD_NONE = 0, HOLD_UP, HOLD_DOWN, HOLD_LEFT, HOLD_RIGHT, HOLD_ERASE };
+
+// What a held input is: a pad button, or the left stick's axis.
+enum { HELD_BY_STICK_X = 1000, HELD_BY_STICK_Y = 1001 };
+
+// One key as it stands now (page and shift applied).
+struct kb_key {
+    int kind;       // KEY_
+    char text[8];   // what a KEY_CHAR types (one character), else empty
+    float col;      // its left edge, in columns from the grid's left
+    float span;     // its width in columns
+    bool cased;     // a letter whose small and capital differ
+};
+
+// The keyboard's state: the field it types into, what it shows, the held
+// input, and where the last frame drew it (for the mouse).
+struct keyboard_state {
+    int for_pop = 0;          // the popup the state below belongs to (a new one starts over)
+    int keys = 0;             // its field's keys (KEYS_ of popups.h), 0 none
+    int page = 0;             // the letter page shown
+    bool shift = false;       // capitals, until a letter is typed
+    int row = 0, at = 0;      // the focused key: its row and its place in the row
+    bool seen = false;        // the last frame drew it: a pad press acts on what the player saw
+    int hold = HOLD_NONE;     // what the held input repeats
+    int held_by = -1;         // the pad button holding it, or HELD_BY_STICK_X / _Y
+    Uint64 repeat_at = 0;     // when it repeats next (ns)
+    int stick[2] = {};        // the left stick's direction on x and y: -1, 0 or +1
+    float x = 0, y = 0;       // the grid's top-left as last drawn (logical units)
+    float key_w = 0, key_h = 0, gap = 0; // its keys' size and the gap between them
+};
+extern keyboard_state keyboard;
+
+// Whether the open popup shows the keyboard now: it has a field with keys
+// and the last device used is a pad. Brings the state to the open popup.
+bool keyboard_shown();
+// The rows of keys now (0 when none shows) and the keys of one row.
+int kb_rows();
+int kb_row_keys(int row);
+// Key i of a row as it stands now; false when there is none.
+bool kb_key_at(int row, int i, kb_key *out);
+// The number of columns of the grid, and of letter pages of the field.
+int kb_cols();
+int kb_pages();
+// The name a page's key shows (a few of its letters).
+const char *kb_page_name(int page);
+// Moves the focus one key (dx, dy one of -1, 0, +1), wrapping at the ends;
+// up and down go to the key nearest above or below.
+void kb_move(int dx, int dy);
+// Presses the focused key (or a given one): types its character, or shifts,
+// turns the page, types a space, erases.
+void kb_press();
+void kb_press_key(const kb_key &k);
+// The pad's own shortcuts: shift, the next page, a space where the field
+// takes one.
+void kb_shift();
+void kb_next_page();
+void kb_space();
+// A pad event while a text popup is open: answers true when the keyboard
+// took it (nothing else may act on it). now: the time (ns), for repeats.
+bool keyboard_event(const SDL_Event *e, Uint64 now);
+// Repeats a held direction or erase when due.
+void keyboard_tick(Uint64 now);
+// A mouse motion or press at a logical point: the key under it is focused,
+// and a left press presses it. True when the point is on a key.
+bool keyboard_mouse(const SDL_Event *e, float lx, float ly);
+// The key under a logical point: its row and place; false when none.
+bool kb_key_under(float lx, float ly, int *row, int *at);
+
+// Drawing (keyboard_draw.cpp). The height of the keys at the popup's width.
+float keyboard_height();
+// Draws the keys with their top-left at (x, y) in a width, notes where, and
+// marks the keyboard seen.
+void keyboard_draw(float x, float y, float width);
+// The hints of the keyboard (move, type, done, back), with the pad's faces,
+// ending at x right; answers their width.
+float keyboard_hints(float x_right, float y);

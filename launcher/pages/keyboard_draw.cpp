@@ -1,0 +1,129 @@
+// Drawing the pad's keyboard: its keys as the window's buttons (the same
+// face, size, ground and focus ring), the keys that a pad button also does
+// with that button's cap beside their name, and the hints of the buttons
+// that have no key (move, type, the popup's primary and Back).
+#include "launcher/pages/frame.h"
+#include "launcher/pages/keyboard.h"
+
+#include "launcher/actions.h"
+#include "launcher/popups.h"
+#include "ui/pad_faces.h"
+#include "ui/palette.h"
+#include "ui/shapes.h"
+#include "ui/text.h"
+
+// The keys' height and the gap between them; caps as tall as the hint bar's.
+static const float KEY_H = 34, KEY_GAP = 8, KEY_W_MAX = 96, CAP = 24;
+
+float keyboard_height()
+{
+    int rows = kb_rows();
+    return rows > 0 ? (float)rows * KEY_H + (float)(rows - 1) * KEY_GAP : 0;
+}
+
+// The pad button a key also is, by SDL's name; none for a letter.
+static const char *key_button(int kind)
+{
+    switch (kind) {
+    case KEY_SHIFT: return "leftshoulder";
+    case KEY_PAGE: return "rightshoulder";
+    case KEY_SPACE: return ui_pad_face_name(IN_Y);
+    case KEY_ERASE: return ui_pad_face_name(IN_X);
+    default: return nullptr;
+    }
+}
+
+static const char *key_label(const kb_key &k)
+{
+    switch (k.kind) {
+    case KEY_SHIFT: return "Shift";
+    case KEY_PAGE: return kb_page_name((keyboard.page + 1) % SDL_max(kb_pages(), 1));
+    case KEY_SPACE: return "Space";
+    case KEY_ERASE: return "Erase";
+    default: return k.text;
+    }
+}
+
+static void draw_key(const kb_key &k, float x, float y, float w, bool focused)
+{
+    bool on = k.kind == KEY_SHIFT && keyboard.shift;
+    if (focused) ui_round_line(x - 4, y - 4, w + 8, KEY_H + 8, 12, 2, COL_TEXT, COL_WELL);
+    ui_round(x, y, w, KEY_H, 8, on ? COL_ACCENT : focused ? COL_FOCUS : COL_BUTTON);
+    Uint32 ink = on ? COL_ON_ACCENT : COL_TEXT;
+    const char *label = key_label(k);
+    const char *cap = key_button(k.kind);
+    ui_look look = input_look(cap, 1);
+    float lw = ui_text_w(FACE_MEDIUM, 16, label);
+    float cw = cap ? cap_box(0, 0, CAP, look.text, look.icon, look.round, look.colour, 0) : 0;
+    float all = lw + (cap ? 8 + cw : 0);
+    float lx = x + (w - all) / 2, cy = y + KEY_H / 2;
+    ui_text(FACE_MEDIUM, 16, lx, cy, ink, label);
+    if (cap) cap_box(lx + lw + 8, cy, CAP, look.text, look.icon, look.round, look.colour, 1);
+}
+
+void keyboard_draw(float x, float y, float width)
+{
+    int cols = kb_cols();
+    if (cols <= 0) return;
+    float key_w = SDL_min(KEY_W_MAX, (width - (float)(cols - 1) * KEY_GAP) / (float)cols);
+    float grid = (float)cols * key_w + (float)(cols - 1) * KEY_GAP;
+    keyboard.x = x + (width - grid) / 2;
+    keyboard.y = y;
+    keyboard.key_w = key_w;
+    keyboard.key_h = KEY_H;
+    keyboard.gap = KEY_GAP;
+    keyboard.seen = true;
+    float pitch = key_w + KEY_GAP;
+    kb_key focused;
+    bool has_focus = kb_key_at(keyboard.row, keyboard.at, &focused);
+    for (int r = 0; r < kb_rows(); r++)
+        for (int i = 0; i < kb_row_keys(r); i++) {
+            kb_key k;
+            if (!kb_key_at(r, i, &k) || (r == keyboard.row && i == keyboard.at)) continue;
+            draw_key(k, keyboard.x + k.col * pitch, y + (float)r * (KEY_H + KEY_GAP), k.span * pitch - KEY_GAP, false);
+        }
+    // The focused key last, so that its ring lies over its neighbours' gaps.
+    if (has_focus)
+        draw_key(focused, keyboard.x + focused.col * pitch, y + (float)keyboard.row * (KEY_H + KEY_GAP),
+                 focused.span * pitch - KEY_GAP, true);
+    if (keyboard.hold != HOLD_NONE) wake_at(keyboard.repeat_at);
+}
+
+// One hint: a label and its caps (pad button names), drawn when asked;
+// answers its width. As the hint bar draws them.
+static float hint(float x, float y, const char *label, const char *cap1, const char *cap2, bool draw)
+{
+    float g = 0.22f * CAP;
+    float w = draw ? ui_text(FACE_REGULAR, 0.56f * CAP, x, y, COL_TEXT2, label)
+                   : ui_text_w(FACE_REGULAR, 0.56f * CAP, label);
+    float cx = x + w + 1.6f * g;
+    const char *caps[2] = {cap1, cap2};
+    for (const char *c : caps) {
+        if (!c) continue;
+        ui_look l = input_look(c, 1);
+        float cw = cap_box(cx, y, CAP, l.text, l.icon, l.round, l.colour, draw);
+        w = cx + cw - x;
+        cx += cw + g;
+    }
+    return w;
+}
+
+// The label of the open popup's button for an action ("Rename", "Back", …).
+static const char *button_label(int action)
+{
+    const pop_kind *k = pop_row(shell.pop);
+    for (int i = 0; k && i < pop_buttons(*k); i++)
+        if (k->buttons[i].action == action) return k->buttons[i].label;
+    return "";
+}
+
+float keyboard_hints(float x, float y)
+{
+    const char *type = ui_pad_face_name(IN_CONFIRM), *back = ui_pad_face_name(IN_BACK);
+    float at = x;
+    at += hint(at, y, "Move", "dpleft", "dpright", true) + 1.1f * CAP;
+    at += hint(at, y, "Type", type, nullptr, true) + 1.1f * CAP;
+    at += hint(at, y, button_label(pop_primary(shell.pop)), "start", nullptr, true) + 1.1f * CAP;
+    at += hint(at, y, button_label(ACT_POP_CLOSE), back, nullptr, true);
+    return at - x;
+}

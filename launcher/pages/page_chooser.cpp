@@ -1,0 +1,402 @@
+// The folder chooser's drawing and input: the places column, the path, the
+// subfolders scrolling with the focus, the set line, "Cancel" and "Use this
+// folder", the hint bar in the device's own caps; pad, keys, mouse and wheel.
+#include "launcher/pages/chooser_page.h"
+
+#include "gpu/renderer.h"
+#include "launcher/flows/chooser.h"
+#include "launcher/pages/frame.h"
+#include "platform/platform.h"
+#include "ui/icons.h"
+#include "ui/pad_faces.h"
+#include "ui/pads.h"
+#include "ui/palette.h"
+#include "ui/shapes.h"
+#include "ui/text.h"
+#include "ui/text_fit.h"
+
+// The layout (logical units).
+static constexpr float PLACES_X = 64, PLACES_W = 192, LIST_X = 272, LIST_W = 624;
+static constexpr float PANEL_Y = 196, PANEL_H = 304, ROW_Y = 200, ROW_H = 28;
+static constexpr float UP_X = 272, UP_Y = 129, UP_W = 34, UP_H = 32;
+static constexpr float BUTTONS_Y = 516, BUTTONS_H = 48;
+enum { PLACE_ROWS = 10 };
+
+// A held direction waits this long before it repeats, then repeats this often.
+static constexpr Uint64 REPEAT_FIRST_NS = 380000000ull, REPEAT_NS = 70000000ull;
+
+static const char *use_label() { return "Use this folder"; }
+static const char *cancel_label() { return "Cancel"; }
+
+// The two buttons' boxes, right to left as on the pages: Use this folder, then Cancel.
+static void button_boxes(float *use_x, float *use_w, float *cancel_x, float *cancel_w)
+{
+    *use_w = button_width(use_label(), -1);
+    *use_x = 896 - *use_w;
+    *cancel_w = button_width(cancel_label(), -1);
+    *cancel_x = *use_x - 14 - *cancel_w;
+}
+
+static void draw_button(float x, float y, float w, float h, const char *label, bool primary, bool focused)
+{
+    Uint32 plain = COL_BUTTON;
+    if (focused) {
+        ui_round_line(x - 4, y - 4, w + 8, h + 8, 14, 2, COL_TEXT, COL_WELL);
+        plain = COL_FOCUS;
+    }
+    ui_round(x, y, w, h, 10, primary ? COL_ACCENT : plain);
+    ui_text_in(FACE_MEDIUM, 16, x, y + h / 2, w, ALIGN_CENTRE, false, primary ? COL_ON_ACCENT : COL_TEXT, label);
+}
+
+// One hint of the bar: a label and up to two caps named as input_look names them.
+struct cap_hint {
+    const char *label;
+    const char *caps[2];
+};
+
+static float draw_hint(float x, float y, float s, const cap_hint &h, int pad)
+{
+    float g = 0.22f * s;
+    float end = x + ui_text(FACE_REGULAR, 0.56f * s, x, y, COL_TEXT2, h.label);
+    float cx = end + 1.6f * g;
+    for (const char *c : h.caps) {
+        if (!c) continue;
+        ui_look l = input_look(c, pad);
+        end = cx + cap_box(cx, y, s, l.text, l.icon, l.round, l.colour, 1);
+        cx = end + g;
+    }
+    return end - x;
+}
+
+static void hint_bar()
+{
+    int pad = pads.dev != 0;
+    const float s = 24;
+    if (pad) {
+        const cap_hint hints[] = {
+            {"Places", {"dpleft", "dpright"}},
+            {"Open", {ui_pad_face_name(IN_CONFIRM), nullptr}},
+            {"Up", {ui_pad_face_name(IN_BACK), nullptr}},
+            {"Use this", {"start", nullptr}},
+            {"Page", {"leftshoulder", "rightshoulder"}},
+        };
+        float x = 64;
+        for (const cap_hint &h : hints) x += draw_hint(x, 540, s, h, pad) + 1.1f * s;
+    } else {
+        const cap_hint hints[] = {
+            {"Places", {"Left", "Right"}},
+            {"Open", {"Return", nullptr}},
+            {"Up", {"Backspace", nullptr}},
+            {"Buttons", {"Tab", nullptr}},
+        };
+        float x = 64;
+        for (const cap_hint &h : hints) x += draw_hint(x, 540, s, h, pad) + 1.1f * s;
+    }
+}
+
+// The line under the path: whether the folder holds the set, or what the
+// install folder's choice does.
+static void folder_line()
+{
+    if (chooser.note[0]) {
+        ui_text_in(FACE_REGULAR, 14, LIST_X, 176, LIST_W, ALIGN_LEFT, false, COL_BAD, chooser.note);
+        return;
+    }
+    if (chooser.unreadable || chooser_gone()) return; // nothing known of it
+    if (chooser.purpose != CHOOSER_SET) {
+        ui_text_in(FACE_REGULAR, 14, LIST_X, 176, LIST_W, ALIGN_LEFT, false, COL_DIM,
+                   "The game goes in the folder you use (in a folder of its own there when it holds other files).");
+        return;
+    }
+    bool holds = false;
+    const char *line = chooser_set_line(chooser.dir, &holds);
+    ui_round(LIST_X, 168, 16, 16, 8, holds ? COL_OK : COL_BUTTON);
+    ui_icon(holds ? ICON_CHECK : ICON_CLOSE, LIST_X + 8, 176, 12, holds ? COL_ON_ACCENT : COL_DIM);
+    ui_text_in(FACE_REGULAR, 14, LIST_X + 26, 176, LIST_W - 26, ALIGN_LEFT, false, holds ? COL_OK : COL_TEXT2, line);
+}
+
+static void places_column()
+{
+    ui_text(FACE_MEDIUM, 14, PLACES_X + 4, 145, COL_DIM, "Places");
+    ui_round(PLACES_X, PANEL_Y, PLACES_W, PANEL_H, 12, COL_PANEL);
+    for (int i = 0; i < chooser.nplaces && i < PLACE_ROWS; i++) {
+        const chooser_place &p = chooser.places[i];
+        float y = ROW_Y + ROW_H * (float)i;
+        bool here = SDL_strcmp(p.path, chooser.dir) == 0;
+        if (chooser.zone == CHOOSER_PLACES && i == chooser.place_sel)
+            ui_round_line(PLACES_X + 4, y, PLACES_W - 8, ROW_H - 2, 8, 2, COL_TEXT, COL_FOCUS);
+        else if (here)
+            ui_round(PLACES_X + 4, y, PLACES_W - 8, ROW_H - 2, 8, COL_BUTTON);
+        ui_text_in(FACE_REGULAR, 15, PLACES_X + 16, y + (ROW_H - 2) / 2, PLACES_W - 28, ALIGN_LEFT, false,
+                   here ? COL_TEXT : COL_TEXT2, p.label);
+    }
+}
+
+static void folder_list()
+{
+    ui_round(LIST_X, PANEL_Y, LIST_W, PANEL_H, 12, COL_PANEL);
+    const char *empty = nullptr;
+    char why[400];
+    Uint32 ink = COL_DIM;
+    if (chooser_gone()) {
+        empty = "This folder is not there any more: its drive or card may have been taken out. Choose a place.";
+        ink = COL_BAD;
+    } else if (chooser.unreadable) {
+        SDL_snprintf(why, sizeof why, "This folder cannot be read: %s", chooser.reason);
+        empty = why;
+        ink = COL_BAD;
+    } else if (chooser.count == 0) {
+        empty = "No folders in here.";
+    }
+    if (empty) {
+        ui_wrap(FACE_REGULAR, 15, LIST_X + 24, ROW_Y + 24, LIST_W - 48, 22, ink, empty);
+        return;
+    }
+    chooser_keep_in_view(CHOOSER_ROWS);
+    for (int k = 0; k < CHOOSER_ROWS && chooser.top + k < chooser.count; k++) {
+        int i = chooser.top + k;
+        float y = ROW_Y + ROW_H * (float)k, cy = y + (ROW_H - 2) / 2;
+        if (i == chooser.sel) {
+            if (chooser.zone == CHOOSER_LIST) ui_round_line(LIST_X + 4, y, LIST_W - 20, ROW_H - 2, 8, 2, COL_TEXT, COL_FOCUS);
+            else ui_round(LIST_X + 4, y, LIST_W - 20, ROW_H - 2, 8, COL_BUTTON);
+        }
+        float name_w = LIST_W - 60;
+        if (chooser.purpose == CHOOSER_SET && chooser_mark(i) == MARK_SET) {
+            const char *mark = "holds the set";
+            float mw = ui_text_w(FACE_MEDIUM, 13, mark);
+            float mx = LIST_X + LIST_W - 28 - mw;
+            ui_icon(ICON_CHECK, mx - 12, cy, 16, COL_OK);
+            ui_text(FACE_MEDIUM, 13, mx, cy, COL_OK, mark);
+            name_w = mx - 28 - (LIST_X + 20);
+        }
+        ui_text_in(FACE_REGULAR, 15, LIST_X + 20, cy, name_w, ALIGN_LEFT, false, COL_TEXT, chooser_name(i));
+    }
+    if (chooser.count > CHOOSER_ROWS) {
+        // The scroll bar: where the rows in view stand in the whole list.
+        float track = PANEL_H - 16, x = LIST_X + LIST_W - 10;
+        float h = SDL_max(track * CHOOSER_ROWS / (float)chooser.count, 12.0f);
+        float y = PANEL_Y + 8 + (track - h) * (float)chooser.top / (float)(chooser.count - CHOOSER_ROWS);
+        ui_round(x, PANEL_Y + 8, 4, track, 2, COL_LINE);
+        ui_round(x, y, 4, h, 2, COL_DIM);
+    }
+    if (chooser.not_listed) {
+        char more[96];
+        SDL_snprintf(more, sizeof more, "%d more folders are not listed.", chooser.not_listed);
+        ui_text(FACE_REGULAR, 13, LIST_X + 20, PANEL_Y + PANEL_H + 8, COL_DIM, more);
+    }
+}
+
+void draw_chooser()
+{
+    chooser_repeat(SDL_GetTicksNS());
+    ui_text(FACE_BOLD, 26, 64, 104,  COL_TEXT,
+            chooser.purpose == CHOOSER_SET ? "Choose the folder of your set" : "Choose the install folder");
+    places_column();
+    ui_round(UP_X, UP_Y, UP_W, UP_H, 8, COL_BUTTON);
+    ui_icon(ICON_UP, UP_X + UP_W / 2, UP_Y + UP_H / 2, 18, COL_TEXT);
+    ui_text_in(FACE_MONO, 14, UP_X + UP_W + 12, 145, LIST_W - UP_W - 12, ALIGN_LEFT, true, COL_TEXT,
+               plat_shown(chooser.dir));
+    folder_line();
+    folder_list();
+    float ux, uw, cx, cw;
+    button_boxes(&ux, &uw, &cx, &cw);
+    draw_button(cx, BUTTONS_Y, cw, BUTTONS_H, cancel_label(), false, chooser.zone == CHOOSER_CANCEL);
+    draw_button(ux, BUTTONS_Y, uw, BUTTONS_H, use_label(), true, chooser.zone == CHOOSER_USE);
+    hint_bar();
+}
+
+// Input ------------------------------------------------------------------
+
+static void activate()
+{
+    switch (chooser.zone) {
+    case CHOOSER_PLACES:
+        chooser_go_place(chooser.place_sel);
+        chooser.zone = CHOOSER_LIST;
+        break;
+    case CHOOSER_LIST: chooser_enter(); break;
+    case CHOOSER_USE: chooser_take(); break;
+    case CHOOSER_CANCEL: chooser_cancel(); break;
+    default: break;
+    }
+}
+
+// Up (-1) or down (+1) in whichever column has the focus; from the buttons, back to the list.
+static void step(int dir, bool wrap)
+{
+    if (chooser.zone == CHOOSER_USE || chooser.zone == CHOOSER_CANCEL) {
+        if (dir < 0) chooser.zone = CHOOSER_LIST;
+        return;
+    }
+    chooser_move(dir, wrap);
+}
+
+static void sideways(int dir)
+{
+    switch (chooser.zone) {
+    case CHOOSER_PLACES: if (dir > 0) chooser.zone = CHOOSER_LIST; break;
+    case CHOOSER_LIST: if (dir < 0) chooser.zone = CHOOSER_PLACES; break;
+    case CHOOSER_USE: if (dir < 0) chooser.zone = CHOOSER_CANCEL; break;
+    case CHOOSER_CANCEL: if (dir > 0) chooser.zone = CHOOSER_USE; break;
+    default: break;
+    }
+}
+
+static void page(int dir)
+{
+    if (chooser.zone == CHOOSER_PLACES) chooser_move(dir * PLACE_ROWS, false);
+    else if (chooser.zone == CHOOSER_LIST) chooser_move(dir * CHOOSER_ROWS, false);
+}
+
+static void key_event(const SDL_KeyboardEvent &k)
+{
+    bool fresh = !k.repeat;
+    switch (k.key) {
+    case SDLK_UP: step(-1, fresh); break;
+    case SDLK_DOWN: step(+1, fresh); break;
+    case SDLK_PAGEUP: page(-1); break;
+    case SDLK_PAGEDOWN: page(+1); break;
+    case SDLK_HOME: page(-chooser.count); break;
+    case SDLK_END: page(+chooser.count); break;
+    case SDLK_LEFT: sideways(-1); break;
+    case SDLK_RIGHT: sideways(+1); break;
+    case SDLK_TAB: {
+        // The focus round: places, list, Use this folder, Cancel.
+        static const int order[] = {CHOOSER_PLACES, CHOOSER_LIST, CHOOSER_USE, CHOOSER_CANCEL};
+        int at = 0;
+        for (int i = 0; i < 4; i++)
+            if (order[i] == chooser.zone) at = i;
+        int d = (k.mod & SDL_KMOD_SHIFT) ? 3 : 1;
+        chooser.zone = order[(at + d) % 4];
+        break;
+    }
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: if (fresh) activate(); break;
+    case SDLK_BACKSPACE: chooser_up(); break;
+    case SDLK_ESCAPE: if (fresh) chooser_cancel(); break;
+    default: break;
+    }
+}
+
+static void pad_down(const SDL_GamepadButtonEvent &b)
+{
+    switch (b.button) {
+    case SDL_GAMEPAD_BUTTON_DPAD_UP:
+    case SDL_GAMEPAD_BUTTON_DPAD_DOWN:
+        step(b.button == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : +1, true);
+        chooser.held = b.button;
+        chooser.held_pad = b.which;
+        chooser.repeat_at = SDL_GetTicksNS() + REPEAT_FIRST_NS;
+        wake_at(chooser.repeat_at);
+        return;
+    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: sideways(-1); return;
+    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: sideways(+1); return;
+    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: page(-1); return;
+    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: page(+1); return;
+    case SDL_GAMEPAD_BUTTON_START: chooser_take(); return;
+    default: break;
+    }
+    switch (ui_pad_face(b.which, b.button)) {
+    case IN_CONFIRM: activate(); break;
+    case IN_BACK: chooser_back(); break;
+    default: break;
+    }
+}
+
+void chooser_repeat(Uint64 now)
+{
+    if (chooser.held < 0 || !chooser.open) return;
+    SDL_Gamepad *g = SDL_GetGamepadFromID(chooser.held_pad);
+    if (!g || !SDL_GetGamepadButton(g, (SDL_GamepadButton)chooser.held)) {
+        chooser.held = -1; // let go, or the pad is gone
+        return;
+    }
+    if (now >= chooser.repeat_at) {
+        step(chooser.held == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : +1, false);
+        chooser.repeat_at = now + REPEAT_NS;
+    }
+    wake_at(chooser.repeat_at);
+}
+
+// The mouse: a point of the layout.
+static void click(float x, float y, int clicks)
+{
+    float ux, uw, cx, cw;
+    button_boxes(&ux, &uw, &cx, &cw);
+    if (y >= BUTTONS_Y && y < BUTTONS_Y + BUTTONS_H) {
+        if (x >= ux && x < ux + uw) chooser_take();
+        else if (x >= cx && x < cx + cw) chooser_cancel();
+        return;
+    }
+    if (x >= UP_X && x < UP_X + UP_W && y >= UP_Y && y < UP_Y + UP_H) {
+        chooser_up();
+        return;
+    }
+    if (y < ROW_Y || y >= ROW_Y + ROW_H * CHOOSER_ROWS) return;
+    int k = (int)((y - ROW_Y) / ROW_H);
+    if (x >= PLACES_X && x < PLACES_X + PLACES_W) {
+        if (k < chooser.nplaces && k < PLACE_ROWS) {
+            chooser.zone = CHOOSER_PLACES;
+            chooser.place_sel = k;
+            activate();
+        }
+    } else if (x >= LIST_X && x < LIST_X + LIST_W) {
+        int i = chooser.top + k;
+        if (i >= chooser.count) return;
+        chooser.zone = CHOOSER_LIST;
+        chooser.sel = i;
+        if (clicks >= 2) chooser_enter();
+    }
+}
+
+static void hover(float x, float y)
+{
+    float ux, uw, cx, cw;
+    button_boxes(&ux, &uw, &cx, &cw);
+    if (y < BUTTONS_Y || y >= BUTTONS_Y + BUTTONS_H) return;
+    if (x >= ux && x < ux + uw) chooser.zone = CHOOSER_USE;
+    else if (x >= cx && x < cx + cw) chooser.zone = CHOOSER_CANCEL;
+}
+
+// A window position in the layout's units.
+static void layout_point(const SDL_Event *e, float wx, float wy, float *lx, float *ly)
+{
+    SDL_Event c = *e;
+    c.type = SDL_EVENT_MOUSE_MOTION; // converts the same fields for every mouse event kind
+    c.motion.x = wx;
+    c.motion.y = wy;
+    if (renderer.ren) SDL_ConvertEventToRenderCoordinates(renderer.ren, &c);
+    ui_to_logical(c.motion.x, c.motion.y, lx, ly);
+}
+
+void chooser_event(const SDL_Event *e)
+{
+    float lx, ly;
+    switch (e->type) {
+    case SDL_EVENT_KEY_DOWN: key_event(e->key); break;
+    case SDL_EVENT_GAMEPAD_BUTTON_DOWN: pad_down(e->gbutton); break;
+    case SDL_EVENT_GAMEPAD_BUTTON_UP:
+        if (e->gbutton.button == chooser.held) chooser.held = -1;
+        break;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+        if (e->button.button != SDL_BUTTON_LEFT) break;
+        layout_point(e, e->button.x, e->button.y, &lx, &ly);
+        click(lx, ly, e->button.clicks);
+        break;
+    case SDL_EVENT_MOUSE_MOTION:
+        layout_point(e, e->motion.x, e->motion.y, &lx, &ly);
+        hover(lx, ly);
+        break;
+    case SDL_EVENT_MOUSE_WHEEL: {
+        float dy = e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e->wheel.y : e->wheel.y;
+        int rows = dy > 0 ? -3 : dy < 0 ? 3 : 0;
+        if (rows && chooser.zone != CHOOSER_PLACES) {
+            chooser.zone = CHOOSER_LIST;
+            chooser_move(rows, false);
+        }
+        break;
+    }
+    default: break;
+    }
+}

@@ -1,0 +1,464 @@
+// The folder chooser: names in a person's order, the folder above a path,
+// listing a small tree with hidden folders, files and links (one that loops,
+// one that leads nowhere), moving and paging, where it opens, leaving with
+// nothing, taking a folder for the set and for the install folder; and the
+// whole of it driven by one of SDL's virtual pads, keys and the mouse.
+#include "launcher/actions.h"
+#include "launcher/flows/chooser.h"
+#include "launcher/flows/gamefiles.h"
+#include "launcher/pages/chooser_page.h"
+#include "launcher/pages/input.h"
+#include "launcher/paths.h"
+#include "ui/pad_faces.h"
+#include "ui/pads.h"
+#include "ui/text.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "launcher_state.h"
+#include "pushed_input.h"
+#include "test_log.h"
+
+namespace {
+
+void mkdirs(const std::string &path) { ASSERT_TRUE(SDL_CreateDirectory(path.c_str())) << path; }
+
+void make_set(const std::string &dir)
+{
+    put_file(dir + "/corvaset.zip", "z");
+    put_file(dir + "/corvaset/corvadisc.chd", "c");
+}
+
+// Where the chosen folders are kept, beside the launcher.
+void set_files()
+{
+    SDL_snprintf(paths.set_file, sizeof paths.set_file, "%slauncher-set.txt", paths.base);
+    SDL_snprintf(paths.game_file, sizeof paths.game_file, "%slauncher-game.txt", paths.base);
+}
+
+std::vector<std::string> listed()
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < chooser.count; i++) v.push_back(chooser_name(i));
+    return v;
+}
+
+TEST(ChooserOrder, NamesSortAsAPersonSortsThem)
+{
+    // Each pair in the order a person expects.
+    const char *pairs[][2] = {
+        {"disc 9", "disc 10"}, {"alpha", "Beta"}, {"Beta", "gamma"}, {"file2", "file10"}, {"x01", "x2"},
+        {"7", "08x"},          {"2", "a"},        {"abc", "abcd"},   {"roms", "ROMS 1"}, {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89 2"},
+        {"v1.9", "v1.10"},     {"Set 2 (old)", "set 12"},
+    };
+    for (auto &p : pairs) {
+        EXPECT_LT(natural_cmp(p[0], p[1]), 0) << p[0] << " before " << p[1];
+        EXPECT_GT(natural_cmp(p[1], p[0]), 0) << p[1] << " after " << p[0];
+    }
+    // Equal to a person, yet in a steady order; equal only to itself.
+    EXPECT_NE(natural_cmp("Roms", "roms"), 0);
+    EXPECT_EQ(natural_cmp("Roms", "roms"), -natural_cmp("roms", "Roms"));
+    EXPECT_EQ(natural_cmp("disc 007", "disc 007"), 0);
+}
+
+TEST(ChooserOrder, TheFolderAbove)
+{
+    struct row { const char *path, *up; } rows[] = {
+        {"/home/deck", "/home"}, {"/home", "/"}, {"/", nullptr}, {"/home/deck/", "/home"},
+        {"C:\\Games\\set", "C:\\Games"}, {"C:\\Games", "C:\\"}, {"C:\\", nullptr}, {"Z:/home", "Z:/"},
+        {"name", nullptr},
+    };
+    for (auto &r : rows) {
+        char out[PATH_MAX_LEN] = "unchanged";
+        bool has = chooser_parent(r.path, out, sizeof out);
+        EXPECT_EQ(has, r.up != nullptr) << r.path;
+        if (r.up) {
+            EXPECT_STREQ(out, r.up) << r.path;
+        }
+    }
+}
+
+struct Chooser : testing::Test {
+    std::string dir;
+    void SetUp() override
+    {
+        dir = fresh_launcher("corva-chooser", "/nonexistent/pythonw.exe");
+        set_files();
+        shell.page = PAGE_FILES;
+        shell.focus = ACT_CHOOSE_SET;
+    }
+    void TearDown() override
+    {
+        std::string cmd = "chmod -R u+rwx '" + dir + "' 2>/dev/null";
+        (void)!system(cmd.c_str());
+        remove_tree(dir);
+    }
+    std::string norm(const std::string &p)
+    {
+        char out[PATH_MAX_LEN];
+        plat_normalise_path(p.c_str(), out, sizeof out);
+        return out;
+    }
+};
+
+TEST_F(Chooser, ListsFoldersOnlyInOrderWithoutHiddenOnes)
+{
+    std::string t = dir + "/tree";
+    for (const char *d : {"disc 10", "Disc 9", "alpha", ".cache", ".cache/inner", ".cache/.deeper", "alpha/in"})
+        mkdirs(t + "/" + d);
+    put_file(t + "/notes.txt", "a file is no folder");
+    ASSERT_EQ(symlink("alpha", (t + "/linked").c_str()), 0);      // leads to a folder: one
+    ASSERT_EQ(symlink("nowhere", (t + "/broken").c_str()), 0);    // leads nowhere: left out
+    ASSERT_EQ(symlink(".", (t + "/loop").c_str()), 0);            // loops: a folder like any other
+    ASSERT_EQ(symlink("notes.txt", (t + "/to-file").c_str()), 0); // a file by another name
+    ASSERT_TRUE(chooser_list(t.c_str()));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"alpha", "Disc 9", "disc 10", "linked", "loop"}));
+    // Inside a hidden folder, its hidden folders show.
+    ASSERT_TRUE(chooser_list((t + "/.cache").c_str()));
+    EXPECT_EQ(listed(), (std::vector<std::string>{".deeper", "inner"}));
+
+    // A link that loops opens again and again, until the system no longer
+    // follows so many links (the links are no longer listed) or the path
+    // would be too long (said on screen); nothing breaks.
+    ASSERT_TRUE(chooser_list(t.c_str()));
+    auto loop_at = [] {
+        for (int i = 0; i < chooser.count; i++)
+            if (SDL_strcmp(chooser_name(i), "loop") == 0) return i;
+        return -1;
+    };
+    int opened = 0;
+    for (; opened < 2000 && !chooser.note[0] && loop_at() >= 0; opened++) {
+        chooser.sel = loop_at();
+        chooser_enter();
+    }
+    EXPECT_GT(opened, 10);
+    EXPECT_LT(opened, 2000);
+    EXPECT_LT(SDL_strlen(chooser.dir), (size_t)PATH_MAX_LEN);
+    EXPECT_FALSE(chooser.unreadable) << chooser.reason;
+}
+
+TEST_F(Chooser, AFolderThatCannotBeListedOrIsGone)
+{
+    std::string t = dir + "/card";
+    mkdirs(t + "/sub");
+    ASSERT_FALSE(chooser_list((dir + "/no such folder").c_str()));
+    EXPECT_TRUE(chooser.unreadable);
+    EXPECT_TRUE(chooser.reason[0]);
+    EXPECT_EQ(chooser.count, 0);
+    EXPECT_TRUE(logged("folder chooser: " + dir + "/no such folder cannot be read (" + chooser.reason + ")"));
+
+    // Listed, then its card is taken out.
+    ASSERT_TRUE(chooser_list(t.c_str()));
+    EXPECT_FALSE(chooser_gone());
+    remove_tree(t);
+    EXPECT_TRUE(chooser_gone());
+    chooser_enter(); // the folder in the list is gone too
+    EXPECT_TRUE(chooser.unreadable);
+    chooser_up();
+    EXPECT_TRUE(chooser.unreadable);
+    chooser_up();
+    EXPECT_FALSE(chooser.unreadable) << "up to where the card was: listed again";
+}
+
+TEST_F(Chooser, MovingWrapsOneStepPagesStopAtTheEnds)
+{
+    for (int i = 1; i <= 25; i++) mkdirs(dir + "/t/f" + std::to_string(i));
+    ASSERT_TRUE(chooser_list((dir + "/t").c_str()));
+    chooser.zone = CHOOSER_LIST;
+    chooser_move(-1, true);
+    EXPECT_EQ(chooser.sel, 24) << "up from the first goes round to the last";
+    EXPECT_STREQ(chooser_name(chooser.sel), "f25");
+    chooser_keep_in_view(CHOOSER_ROWS);
+    EXPECT_EQ(chooser.top, 15);
+    chooser_move(+1, true);
+    EXPECT_EQ(chooser.sel, 0);
+    chooser_keep_in_view(CHOOSER_ROWS);
+    EXPECT_EQ(chooser.top, 0);
+    chooser_move(-1, false);
+    EXPECT_EQ(chooser.sel, 0) << "a held button stops at the end";
+    chooser.sel = 20;
+    chooser_move(+CHOOSER_ROWS, true);
+    EXPECT_EQ(chooser.sel, 24) << "a page stops at the end";
+}
+
+TEST_F(Chooser, OpensWhereTheDialogWouldStart)
+{
+    mkdirs(dir + "/sets/wrong");
+    SDL_strlcpy(paths.set_path, (dir + "/sets/wrong").c_str(), sizeof paths.set_path);
+    chooser_open(CHOOSER_SET);
+    EXPECT_TRUE(chooser.open);
+    EXPECT_EQ(std::string(chooser.dir), norm(dir + "/sets/wrong"));
+    EXPECT_TRUE(logged("folder chooser: opened for the set in " + norm(dir + "/sets/wrong")));
+
+    SDL_strlcpy(paths.game, (dir + "/sets/not/made/yet").c_str(), sizeof paths.game);
+    chooser_open(CHOOSER_INSTALL);
+    EXPECT_EQ(std::string(chooser.dir), norm(dir + "/sets"));
+    EXPECT_TRUE(logged("folder chooser: opened for the install folder in " + norm(dir + "/sets")));
+
+    paths.set_path[0] = 0;
+    chooser_open(CHOOSER_SET);
+    EXPECT_EQ(std::string(chooser.dir), norm(SDL_GetUserFolder(SDL_FOLDER_HOME))) << "nothing chosen: home";
+    ASSERT_GT(chooser.nplaces, 0);
+    EXPECT_STREQ(chooser.places[0].label, "Home");
+    bool root = false;
+    for (int i = 0; i < chooser.nplaces; i++) root = root || SDL_strcmp(chooser.places[i].path, "/") == 0;
+    EXPECT_TRUE(root);
+}
+
+TEST_F(Chooser, RemovableVolumesArePlaces)
+{
+    // A card mounted straight below the media root, and a user's folder of
+    // volumes (the user has a home folder); a file there is no volume.
+    mkdirs(dir + "/home/deck");
+    mkdirs(dir + "/media/mmcblk0p1");
+    mkdirs(dir + "/media/deck/SD card");
+    mkdirs(dir + "/media/deck/USB stick");
+    put_file(dir + "/media/readme.txt", "x");
+    chooser_places_in((dir + "/home").c_str(), (dir + "/media").c_str());
+    std::vector<std::string> volumes;
+    for (int i = 0; i < chooser.nplaces; i++)
+        if (SDL_strncmp(chooser.places[i].path, (dir + "/media").c_str(), dir.size() + 6) == 0)
+            volumes.push_back(std::string(chooser.places[i].label) + " " + chooser.places[i].path);
+    std::sort(volumes.begin(), volumes.end());
+    EXPECT_EQ(volumes, (std::vector<std::string>{"SD card " + dir + "/media/deck/SD card",
+                                                 "USB stick " + dir + "/media/deck/USB stick",
+                                                 "mmcblk0p1 " + dir + "/media/mmcblk0p1"}));
+    // No media root (a Windows machine): the other places all the same.
+    chooser_places_in((dir + "/home").c_str(), (dir + "/no media").c_str());
+    EXPECT_STREQ(chooser.places[0].label, "Home");
+}
+
+TEST_F(Chooser, TakingTheSetIsTheDialogsAnswer)
+{
+    std::string t = dir + "/shelf";
+    mkdirs(t + "/empty");
+    make_set(t + "/Corvane arcade");
+    chooser_open_at(CHOOSER_SET, t.c_str());
+    ASSERT_EQ(listed(), (std::vector<std::string>{"Corvane arcade", "empty"}));
+    EXPECT_EQ(chooser_mark(0), MARK_SET);
+    EXPECT_EQ(chooser_mark(1), MARK_NONE);
+    bool holds = true;
+    EXPECT_STREQ(chooser_set_line(chooser.dir, &holds), "This folder has no corvaset set: corvaset.zip is not in it");
+    EXPECT_FALSE(holds);
+    chooser_enter();
+    EXPECT_STREQ(chooser_set_line(chooser.dir, &holds), "This folder holds the set");
+    EXPECT_TRUE(holds);
+    chooser_take();
+    std::string want = norm(t + "/Corvane arcade");
+    EXPECT_FALSE(chooser.open);
+    EXPECT_EQ(std::string(paths.set_path), want);
+    EXPECT_EQ(read_file(paths.set_file), want);
+    EXPECT_EQ(shell.focus, ACT_CONTINUE);
+    EXPECT_EQ(ring(), (std::vector<std::string>{"folder chooser: opened for the set in " + norm(t),
+                                                "folder chooser: " + want + " chosen", "set: " + want}));
+    // The last folder chosen is a place the next time.
+    chooser_open_at(CHOOSER_SET, t.c_str());
+    EXPECT_STREQ(chooser.places[chooser.nplaces - 1].label, "Last chosen");
+    EXPECT_EQ(std::string(chooser.places[chooser.nplaces - 1].path), want);
+
+    // A folder without the set is taken all the same (the page says so).
+    chooser_list(t.c_str());
+    chooser.sel = 1;
+    chooser_enter();
+    chooser_take();
+    EXPECT_EQ(shell.focus, ACT_CHOOSE_SET);
+    EXPECT_EQ(read_file(paths.set_file), norm(t + "/empty"));
+}
+
+TEST_F(Chooser, TakingTheInstallFolderChoosesIt)
+{
+    std::string t = dir + "/drive";
+    put_file(t + "/Games/someone else's.txt", "x");
+    chooser_open_at(CHOOSER_INSTALL, t.c_str());
+    chooser_enter();
+    chooser_take();
+    std::string want = norm(t + "/Games") + "/Corvane";
+    EXPECT_EQ(std::string(paths.game), want);
+    EXPECT_EQ(read_file(paths.game_file), want);
+    EXPECT_TRUE(logged("install folder: " + want + " (chosen)"));
+    EXPECT_FALSE(SDL_GetPathInfo(want.c_str(), nullptr)) << "browsing made nothing";
+}
+
+TEST_F(Chooser, BackGoesUpThenLeavesWithNothing)
+{
+    std::string t = dir + "/start";
+    mkdirs(t + "/a");
+    mkdirs(t + "/b/deeper");
+    SDL_strlcpy(paths.set_path, t.c_str(), sizeof paths.set_path);
+    chooser_open(CHOOSER_SET);
+    chooser.sel = 1;
+    chooser_enter();
+    EXPECT_EQ(listed(), std::vector<std::string>{"deeper"});
+    chooser_back();
+    EXPECT_TRUE(chooser.open);
+    EXPECT_EQ(std::string(chooser.dir), norm(t));
+    EXPECT_EQ(chooser.sel, 1) << "the folder come back from has the focus";
+    chooser_back();
+    EXPECT_FALSE(chooser.open);
+    EXPECT_TRUE(logged("folder chooser: closed, nothing chosen"));
+    EXPECT_EQ(read_file(paths.set_file), "<none>");
+    EXPECT_EQ(shell.focus, ACT_CHOOSE_SET);
+}
+
+// Driven as a player drives it.
+struct ChooserInput : PushedInput {
+    std::string dir;
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(start_input());
+        dir = fresh_launcher("corva-chooser-in", "/nonexistent/pythonw.exe");
+        set_files();
+        shell.page = PAGE_FILES;
+        shell.focus = ACT_CHOOSE_SET;
+        ui_fit(960, 600, 960, 600);
+        // Not found by the search: a folder of the player's own.
+        mkdirs(dir + "/mine/aaa");
+        make_set(dir + "/mine/my set");
+        mkdirs(dir + "/mine/zzz");
+        SDL_strlcpy(paths.set_path, (dir + "/mine").c_str(), sizeof paths.set_path);
+    }
+    void TearDown() override
+    {
+        stop_input();
+        remove_tree(dir);
+    }
+};
+
+TEST_F(ChooserInput, APadAloneChoosesTheSet)
+{
+    ASSERT_NO_FATAL_FAILURE(attach_pad(0x045E, 0x0B12)); // an Xbox pad
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_EVENT_GAMEPAD_BUTTON_DOWN;
+    e.gbutton.which = pad_id;
+    e.gbutton.button = SDL_GAMEPAD_BUTTON_SOUTH;
+    pads.dev = 0;
+    EXPECT_FALSE(chooser_wanted()) << "keys and mouse: the system's dialog";
+    ui_note_event(&e);
+    EXPECT_TRUE(chooser_wanted()) << "the last device is a pad";
+    pads.dev = 0;
+    SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "SteamTenfoot", "1", true);
+    EXPECT_TRUE(chooser_wanted()) << "Steam's Big Picture, keys or not";
+    SDL_UnsetEnvironmentVariable(SDL_GetEnvironment(), "SteamTenfoot");
+    EXPECT_FALSE(chooser_wanted());
+    ui_note_event(&e); // the pad again (this fixture routes without noting)
+
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // Choose folder…
+    ASSERT_TRUE(chooser.open);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"aaa", "my set", "zzz"}));
+    pad_press(SDL_GAMEPAD_BUTTON_DPAD_UP); // round to the last
+    EXPECT_EQ(chooser.sel, 2);
+    pad_press(SDL_GAMEPAD_BUTTON_DPAD_UP);
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // into "my set"
+    EXPECT_EQ(listed(), (std::vector<std::string>{"corvaset"}));
+    pad_press(SDL_GAMEPAD_BUTTON_START);
+    EXPECT_FALSE(chooser.open);
+    EXPECT_EQ(read_file(paths.set_file), dir + "/mine/my set");
+    EXPECT_EQ(shell.focus, ACT_CONTINUE);
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    EXPECT_EQ(shell.page, PAGE_BUILD) << "and on to the Build page";
+}
+
+TEST_F(ChooserInput, EastFromTheStartAndCancelChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(attach_pad(0x045E, 0x0B12));
+    pads.dev = STYLE_XBOX;
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    ASSERT_TRUE(chooser.open);
+    pad_press(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // into "my set"
+    pad_press(SDL_GAMEPAD_BUTTON_EAST);  // up again
+    EXPECT_TRUE(chooser.open);
+    EXPECT_EQ(chooser.sel, 1);
+    pad_press(SDL_GAMEPAD_BUTTON_EAST); // from the start: leaves
+    EXPECT_FALSE(chooser.open);
+    EXPECT_EQ(read_file(paths.set_file), "<none>");
+    EXPECT_EQ(shell.focus, ACT_CHOOSE_SET);
+    EXPECT_EQ(std::string(paths.set_path), dir + "/mine");
+
+    // Keys: Escape from deep inside, and the Cancel button.
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    keys({SDLK_DOWN, SDLK_RETURN});
+    EXPECT_EQ(listed(), (std::vector<std::string>{"corvaset"}));
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(chooser.open);
+    EXPECT_FALSE(input.quit_asked) << "Esc leaves the chooser, not the launcher";
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    keys({SDLK_TAB, SDLK_TAB}); // from the list: Use this folder, Cancel
+    EXPECT_EQ(chooser.zone, CHOOSER_CANCEL);
+    key(SDLK_RETURN);
+    EXPECT_FALSE(chooser.open);
+    EXPECT_EQ(read_file(paths.set_file), "<none>");
+}
+
+TEST_F(ChooserInput, AHeldDirectionRepeatsUntilLetGo)
+{
+    for (int i = 0; i < 30; i++) mkdirs(dir + "/mine/n" + std::to_string(i));
+    ASSERT_NO_FATAL_FAILURE(attach_pad(0x045E, 0x0B12));
+    pads.dev = STYLE_XBOX;
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    ASSERT_TRUE(chooser.open);
+    SDL_Joystick *j = SDL_GetGamepadJoystick(pad);
+    ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_DPAD_DOWN, true));
+    route_all();
+    EXPECT_EQ(chooser.sel, 1);
+    chooser_repeat(chooser.repeat_at - 1);
+    EXPECT_EQ(chooser.sel, 1) << "not before its time";
+    for (int i = 0; i < 5; i++) chooser_repeat(chooser.repeat_at);
+    EXPECT_EQ(chooser.sel, 6);
+    ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_DPAD_DOWN, false));
+    route_all();
+    chooser_repeat(chooser.repeat_at + 1000000000ull);
+    EXPECT_EQ(chooser.sel, 6) << "let go: no more moves";
+    pad_press(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER);
+    EXPECT_EQ(chooser.sel, 6 + CHOOSER_ROWS);
+    pad_press(SDL_GAMEPAD_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(chooser.zone, CHOOSER_PLACES);
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // Home
+    EXPECT_EQ(chooser.zone, CHOOSER_LIST);
+    EXPECT_STREQ(chooser.dir, chooser.places[0].path);
+}
+
+TEST_F(ChooserInput, TheMouseClicksDoubleClicksAndScrolls)
+{
+    pads.dev = STYLE_XBOX;
+    chooser_open(CHOOSER_SET);
+    // Rows start at y 200, 28 high, in the list from x 272.
+    auto click = [&](float x, float y, int clicks) {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.down = true;
+        e.button.clicks = (Uint8)clicks;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_TRUE(SDL_PushEvent(&e));
+        route_all();
+    };
+    click(400, 200 + 28 * 2 + 10, 1);
+    EXPECT_EQ(chooser.sel, 2);
+    EXPECT_TRUE(chooser.open);
+    click(400, 200 + 28 * 1 + 10, 2);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"corvaset"}));
+    SDL_Event w;
+    SDL_zero(w);
+    w.type = SDL_EVENT_MOUSE_WHEEL;
+    w.wheel.y = 1;
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(chooser.sel, 1);
+    ASSERT_TRUE(SDL_PushEvent(&w));
+    route_all();
+    EXPECT_EQ(chooser.sel, 0) << "the wheel up moves up, stopping at the top";
+    click(880, 540, 1); // Use this folder, the button at the right of the row
+    EXPECT_FALSE(chooser.open);
+    EXPECT_EQ(read_file(paths.set_file), dir + "/mine");
+}
+
+} // namespace
