@@ -71,6 +71,7 @@ int slot_start(child_slot *s, const child_kind *rules, const arglist &args, char
     s->rules = rules;
     s->proc_kind = rules->kind;
     s->proc_t0 = SDL_GetTicks();
+    s->awake_t0 = awake_now();
     s->cancel_at = 0;
     s->ran_over = false;
     return 0;
@@ -99,11 +100,11 @@ static bool cancel_overdue(const child_slot *s, Uint64 up)
     return s->cancel_at && up - s->cancel_at > CHILD_CANCEL_LIMIT_MS;
 }
 
+// Both limits count awake time, so that a wake-up ends no child.
 static void time_limits(child_slot *s)
 {
     const child_kind *r = s->rules;
-    Uint64 now = SDL_GetTicks();
-    if (r->run_limit_ms && !s->ran_over && now - s->proc_t0 > r->run_limit_ms) {
+    if (r->run_limit_ms && !s->ran_over && awake_now() - s->awake_t0 > r->run_limit_ms) {
         say_line(r->run_limit_said);
         SDL_KillProcess(s->proc, true);
         s->ran_over = true;

@@ -1,7 +1,8 @@
 // Putting an update in place: the moves in order, update/applied.json, and a
 // failure at any entry in either direction leaving the launcher's folder
 // exactly as it was; the way back failing; an interruption after any move
-// finished or undone by the next start; the Windows way, where another
+// finished or undone by the next start, and an undo whose old entry is gone
+// keeping the new one and the record; the Windows way, where another
 // process puts the launcher in; 17 entries; unsafe names; the ten tries of
 // move_path; the restart's program and arguments.
 #include "launcher/flows/proc.h"
