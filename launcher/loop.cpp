@@ -5,6 +5,7 @@
 
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
+#include "launcher/flows/awake.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
@@ -154,15 +155,15 @@ static void say_compositor_lost(int error)
     else say("window: the compositor has closed its connection: the launcher closes");
 }
 
-// Waits up to limit_ms for a child to end, reading its output every 20 ms;
-// answers whether it ended.
+// Waits up to limit_ms of awake time for a child to end, reading its output
+// every 20 ms; answers whether it ended.
 static bool wait_child(bool (*busy)(), void (*pump)(), Uint64 limit_ms)
 {
-    Uint64 t0 = SDL_GetTicks();
+    Uint64 t0 = awake_now();
     while (busy()) {
         pump();
         if (!busy()) break;
-        if (SDL_GetTicks() - t0 > limit_ms) return false;
+        if (awake_now() - t0 > limit_ms) return false;
         SDL_Delay(20);
     }
     return true;
@@ -189,6 +190,7 @@ static void end_of_run(bool restarted)
     }
     compositor_watch_end();
     log_close();
+    startup_release_lock();
     ui_quit();
     renderer_destroy();
     SDL_Quit();
@@ -265,7 +267,8 @@ static bool put_update_in_now(loop_run &r)
     }
     int ap = apply_update();
     if (ap == APPLY_FAILED) {
-        updates.upd = UPD_FAILED;
+        // with its record left, the update waits for the next start instead
+        if (!update_apply.held) updates.upd = UPD_FAILED;
         return false;
     }
     // Where this launcher cannot be replaced while it runs, the finisher puts

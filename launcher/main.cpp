@@ -97,9 +97,14 @@ static void read_release()
         && json_string_value(text, "platform", platform, sizeof platform - 1)) {
         SDL_strlcpy(paths.rel_version, version, sizeof paths.rel_version);
         SDL_strlcpy(paths.rel_platform, platform, sizeof paths.rel_platform);
-        if (paths.root[0]) updates.upd = UPD_IDLE;
+        if (paths.root[0] && !update_apply.held) updates.upd = UPD_IDLE;
     }
     SDL_free(text);
+    if (update_apply.held && paths.rel_version[0]) {
+        // said at the resume: no check, download or update meanwhile
+        say("release %s for %s", paths.rel_version, paths.rel_platform);
+        return;
+    }
     if (updates.upd != UPD_IDLE) {
         say("no release.json: a development build, which does not update itself");
         return;
@@ -136,6 +141,7 @@ static void direct_start(bool game_asked)
                     : update_ready() ? "a new builder is here"
                     : game_asked ? "the game asked for an update"
                     : paths.just_updated ? "the launcher was just updated"
+                    : update_apply.held ? "the last update is neither finished nor undone"
                     : work_busy() ? "a build runs"
                     : nullptr;
     if (why) {
@@ -170,6 +176,7 @@ static int finish_update_main()
 {
     int n = SDL_snprintf(paths.base, sizeof paths.base, "%s/", startup.cmd.finish_update);
     if (n < 0 || (size_t)n >= sizeof paths.base) return 1;
+    if (!startup_take_lock(paths.base)) return 1;
     // Windows lets one program at a time write the log: the old launcher
     // gives it up as it ends, and this one takes it over then.
     char path[PATH_MAX_LEN];
@@ -182,14 +189,20 @@ static int finish_update_main()
         }
         SDL_Delay(MOVE_PAUSE_MS);
     }
-    open_log();
+    // Always the story of an update going on, even for a finisher that comes
+    // after the new launcher has taken update/applied.json.
+    log_open(path, true);
     paths.after_game = false;
+    // Only the finisher that finds the update's record puts it in and starts
+    // the new launcher: another that came too late starts nothing.
+    bool found = apply_record_stands();
     apply_resume(true, nullptr, 0);
-    SDL_snprintf(path, sizeof path, "%supdate/applying.json", paths.base);
-    bool in = !path_exists(path);
+    bool in = found && !apply_record_stands();
+    if (!found) say("update: --finish-update: no update is being put in place here: nothing to do");
     if (in && startup.cmd.then_start) start_new_launcher(startup.cmd.then_argv, startup.cmd.then_argc);
     log_close();
-    return in ? 0 : 1;
+    startup_release_lock();
+    return in || !found ? 0 : 1;
 }
 
 // SDL, the wake-up event and the logs of the libraries under the launcher.
@@ -225,8 +238,8 @@ static bool open_window(const start_size &sz)
     if (!startup.shot_run) flags |= SDL_WINDOW_HIDDEN;
     // Vulkan-capable, so that the renderer can draw on a chosen GPU; without a
     // Vulkan loader the window is made without it.
-    startup.win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags | SDL_WINDOW_VULKAN);
-    if (!startup.win) startup.win = SDL_CreateWindow("Corvane builder", sz.w, sz.h, flags);
+    startup.win = SDL_CreateWindow(STARTUP_WINDOW_TITLE, sz.w, sz.h, flags | SDL_WINDOW_VULKAN);
+    if (!startup.win) startup.win = SDL_CreateWindow(STARTUP_WINDOW_TITLE, sz.w, sz.h, flags);
     if (!startup.win) {
         SDL_Log("window: %s", SDL_GetError());
         return false;
@@ -295,6 +308,7 @@ static bool find_folders(int argc, char *argv[])
     open_log();
     if (apply_resume(false, argv + 1, argc > 0 ? argc - 1 : 0)) {
         log_close();
+        startup_release_lock();
         return true;
     }
     find_builder_files();
@@ -409,6 +423,9 @@ int SDL_main(int argc, char *argv[])
     if (startup.cmd.finish_update) return finish_update_main();
     startup.shot_run = startup.cmd.shot_name != nullptr;
     paths.after_game = startup.cmd.after_game;
+    // Before anything else of the folder is touched, its log above all.
+    const char *bp = SDL_GetBasePath();
+    if (!startup_take_lock(bp ? bp : "./")) return 1;
     start_size sz;
     if (!start_sdl_and_window(&sz)) return 1;
     if (find_folders(argc, argv)) return 0; // the new launcher took over

@@ -9,6 +9,7 @@
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
+#include "launcher/flows/update_apply.h"
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
@@ -153,7 +154,9 @@ int do_run(const char *name)
         {"check", DO_CHECK}, {"upgrade", DO_UPGRADE}, {"upgrade-at-close", DO_UPGRADE_AT_CLOSE}};
     for (auto &u : requests) {
         if (SDL_strcmp(name, u.name) != 0) continue;
-        say("--do %s%s", name, updates.upd == UPD_NONE ? ": not a release folder, so no updates" : "");
+        const char *none = update_apply.held ? ": no updates until the last one is finished or undone"
+                                             : ": not a release folder, so no updates";
+        say("--do %s%s", name, updates.upd == UPD_NONE ? none : "");
         shell.do_request = updates.upd == UPD_NONE ? DO_NONE : u.request;
         return updates.upd == UPD_NONE ? 1 : 0;
     }

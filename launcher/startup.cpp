@@ -2,11 +2,57 @@
 // the window's size at start.
 #include "launcher/startup.h"
 
+#include "launcher/flows/outside.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
+#include "platform/platform.h"
 #include "settings/settings.h"
 
 startup_state startup;
+
+// How long a launcher waits for the folder's lock: one that another started
+// to take over from it, while that one ends (which can take as long as the
+// finisher waits); one the game started after it quit, while the launcher
+// that ran the game closes.
+enum { LOCK_WAIT_HANDOVER_MS = 60000, LOCK_WAIT_AFTER_GAME_MS = 10000, LOCK_POLL_MS = 50 };
+
+bool startup_take_lock(const char *base)
+{
+    char path[PATH_MAX_LEN];
+    int n = SDL_snprintf(path, sizeof path, "%slauncher.lock", base);
+    if (n < 0 || (size_t)n >= sizeof path) return true; // no lock rather than one on a cut path
+    const char *handover = SDL_getenv(HANDOVER_ENV_NAME);
+    bool handed = (handover && *handover) || startup.cmd.finish_update;
+    Uint64 wait = handed ? LOCK_WAIT_HANDOVER_MS : startup.cmd.after_game ? LOCK_WAIT_AFTER_GAME_MS : 0;
+    // The mark is this start's alone, not its children's: gone from SDL's
+    // copy of the environment and from the process's own, which the game's
+    // is made from. Nothing runs beside start-up yet.
+    SDL_UnsetEnvironmentVariable(SDL_GetEnvironment(), HANDOVER_ENV_NAME);
+    SDL_unsetenv_unsafe(HANDOVER_ENV_NAME);
+    Uint64 t0 = SDL_GetTicks();
+    for (;;) {
+        int got = plat_lock_file(path, &startup.lock);
+        if (got != 0) {
+            // Without one (a folder that cannot be written) the launcher works
+            // as it did before it had one.
+            if (got < 0) SDL_Log("launcher.lock: %s: going on without it", SDL_GetError());
+            return true;
+        }
+        if (SDL_GetTicks() - t0 >= wait) break;
+        SDL_Delay(LOCK_POLL_MS);
+    }
+    bool forward = plat_bring_forward(STARTUP_WINDOW_TITLE, base);
+    // Not in launcher.log: that is the other launcher's.
+    SDL_Log("another launcher works in this folder (it holds %s)%s: this one ends", path,
+            forward ? "; its window is brought forward" : "");
+    return false;
+}
+
+void startup_release_lock()
+{
+    plat_unlock_file(startup.lock);
+    startup.lock = -1;
+}
 
 void follow_fullscreen(const char *reason)
 {

@@ -5,6 +5,9 @@
 
 #include <SDL3/SDL.h>
 
+// The window's title (also how a second start finds the window).
+constexpr char STARTUP_WINDOW_TITLE[] = "Corvane builder";
+
 // What start-up made and found, kept for the whole run.
 struct startup_state {
     cmdline cmd = {};              // the command line
@@ -13,7 +16,16 @@ struct startup_state {
     Uint32 wake_event = 0;         // pushed to wake the main loop
     bool shot_run = false;         // a screenshot run (--shot)
     int fullscreen_now = -1;       // the window is fullscreen (1) or not (0), -1 not set yet
+    long long lock = -1;           // the folder's lock (launcher.lock), held for the run; -1 none
 };
+// One launcher works in a folder at a time: takes the lock of the folder
+// base, waiting for it as long as the launcher before may still be ending
+// (one that hands over to this one, or the one the game ran); answers false
+// when another launcher holds it. A lock that cannot be made is no reason
+// to stop.
+bool startup_take_lock(const char *base);
+// Lets go of the lock, after the log has closed: the next launcher may start.
+void startup_release_lock();
 extern startup_state startup;
 
 // Makes the window fullscreen or windowed as the game's Fullscreen setting says.

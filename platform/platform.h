@@ -135,6 +135,20 @@ void plat_start_error(const char *program, char *out, size_t size);
 // the program's very end). Nothing elsewhere.
 void plat_keep_pad_library();
 
+// The lock of one launcher's folder: an open file held exclusively, which the
+// system lets go of when the process ends however it ends (a crash included).
+// Taken on path (created when missing): 1 taken, with its handle in *handle;
+// 0 another process holds it; -1 it cannot be made (SDL's error says why).
+// The handle is never handed to a child, so a game or builder that outlives
+// the launcher does not keep the folder locked.
+int plat_lock_file(const char *path, long long *handle);
+void plat_unlock_file(long long handle);
+
+// Brings forward the visible window titled title of another process whose
+// program lies in folder, where the system allows (on Windows; the Linux
+// build does not try); answers whether it did.
+bool plat_bring_forward(const char *title, const char *folder);
+
 // The compositor watch, for a display server that can vanish under the
 // launcher: started before the loop's first turn with the log's line writer
 // and what to do with a frame that cannot finish (1: end), told when each

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,6 +125,27 @@ bool plat_copy_program(const char *from, const char *to)
 }
 
 void plat_keep_pad_library() {}
+
+int plat_lock_file(const char *path, long long *handle)
+{
+    int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return SDL_SetError("cannot open %s: %s", path, strerror(errno)), -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        *handle = fd;
+        return 1;
+    }
+    int err = errno;
+    close(fd);
+    if (err == EWOULDBLOCK) return 0;
+    return SDL_SetError("cannot lock %s: %s", path, strerror(err)), -1;
+}
+
+void plat_unlock_file(long long handle)
+{
+    if (handle >= 0) close((int)handle);
+}
+
+bool plat_bring_forward(const char *, const char *) { return false; }
 
 int plat_drive_roots(char roots[][4], int max)
 {

@@ -246,6 +246,80 @@ void plat_keep_pad_library()
         if (LoadLibraryW(name)) return;
 }
 
+int plat_lock_file(const char *path, long long *handle)
+{
+    wchar_t name[PATH_NAME_LEN];
+    if (!MultiByteToWideChar(CP_UTF8, 0, path, -1, name, (int)SDL_arraysize(name)))
+        return SDL_SetError("cannot name %s", path), -1;
+    // Others may read it, no one else may write it; not inherited by children.
+    HANDLE h = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        *handle = (long long)(intptr_t)h;
+        return 1;
+    }
+    DWORD code = GetLastError();
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) return 0;
+    char why[400];
+    if (!system_message(code, why, sizeof why)) SDL_snprintf(why, sizeof why, "error %lu", (unsigned long)code);
+    return SDL_SetError("cannot open %s: %s", path, why), -1;
+}
+
+void plat_unlock_file(long long handle)
+{
+    if (handle >= 0) CloseHandle((HANDLE)(intptr_t)handle);
+}
+
+// The window looked for by plat_bring_forward: its title and its program's
+// folder (with a final backslash), and the one found.
+struct forward_search {
+    wchar_t title[128];
+    wchar_t folder[PATH_NAME_LEN];
+    HWND found;
+};
+
+static BOOL CALLBACK forward_one(HWND w, LPARAM data)
+{
+    forward_search *f = (forward_search *)data;
+    wchar_t title[128];
+    if (!IsWindowVisible(w) || !GetWindowTextW(w, title, (int)SDL_arraysize(title)) || lstrcmpW(title, f->title))
+        return TRUE;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId()) return TRUE;
+    HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!p) return TRUE;
+    wchar_t exe[PATH_NAME_LEN];
+    DWORD n = (DWORD)SDL_arraysize(exe);
+    bool same = false;
+    if (QueryFullProcessImageNameW(p, 0, exe, &n)) {
+        wchar_t *cut = wcsrchr(exe, L'\\');
+        if (cut) cut[1] = 0;
+        same = lstrcmpiW(exe, f->folder) == 0;
+    }
+    CloseHandle(p);
+    if (!same) return TRUE;
+    f->found = w;
+    return FALSE;
+}
+
+bool plat_bring_forward(const char *title, const char *folder)
+{
+    static forward_search f; // scratch, static for its size: holds nothing between calls
+    f = forward_search{};
+    if (!MultiByteToWideChar(CP_UTF8, 0, title, -1, f.title, (int)SDL_arraysize(f.title))
+        || !MultiByteToWideChar(CP_UTF8, 0, folder, -1, f.folder, (int)SDL_arraysize(f.folder)))
+        return false;
+    for (wchar_t *c = f.folder; *c; c++)
+        if (*c == L'/') *c = L'\\';
+    size_t n = wcslen(f.folder);
+    if (n && f.folder[n - 1] != L'\\' && n + 1 < SDL_arraysize(f.folder)) f.folder[n] = L'\\', f.folder[n + 1] = 0;
+    EnumWindows(forward_one, (LPARAM)&f);
+    if (!f.found) return false;
+    if (IsIconic(f.found)) ShowWindow(f.found, SW_RESTORE);
+    return SetForegroundWindow(f.found) != 0;
+}
+
 int plat_drive_roots(char roots[][4], int max)
 {
     DWORD mask = GetLogicalDrives();

@@ -55,6 +55,9 @@ SDL_Process *spawn(const arglist &a, int how, char *why, size_t why_size)
             SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, env);
     } else {
         SDL_SetBooleanProperty(props, SDL_PROP_PROCESS_CREATE_BACKGROUND_BOOLEAN, true);
+        env = SDL_CreateEnvironment(true);
+        if (env && SDL_SetEnvironmentVariable(env, HANDOVER_ENV_NAME, "1", true))
+            SDL_SetPointerProperty(props, SDL_PROP_PROCESS_CREATE_ENVIRONMENT_POINTER, env);
     }
     SDL_Process *p = SDL_CreateProcessWithProperties(props);
     if (!p) plat_start_error(a.argv[0], why, why_size);

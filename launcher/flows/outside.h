@@ -16,6 +16,10 @@ enum {
 // The game's environment mark, set for every run of the game.
 constexpr char GAME_ENV_NAME[] = "CORVA_LAUNCHER";
 constexpr char GAME_ENV_VALUE[] = "1";
+// The mark of a launcher that another one started to take over from it (the
+// restart after an update, the finisher, the launcher the finisher starts):
+// it waits for the folder's lock that the one before still holds.
+constexpr char HANDOVER_ENV_NAME[] = "CORVA_HANDOVER";
 
 // An argument list for SDL's process API, with room for the texts it points
 // to: every path the launcher makes fits whole. An argument is never cut to
@@ -38,7 +42,7 @@ enum {
     SPAWN_GAME = 0,       // no streams, and the game's environment mark
     SPAWN_READ = 1,       // its output read (standard error joined to it)
     SPAWN_READ_WRITE = 2, // its output read and its input written (closing it is the cancel)
-    SPAWN_ALONE = 3,      // in the background, going on without the launcher
+    SPAWN_ALONE = 3,      // a launcher taking over: in the background, going on without this one
 };
 // Starts the list's program (argv[0]) as `how` says; none, with the reason
 // in why, when the list lost an argument or the system refused.

@@ -3,6 +3,7 @@
 // and the end handed to its kind's end step.
 #include "launcher/flows/slot.h"
 
+#include "launcher/flows/awake.h"
 #include "launcher/log.h"
 
 #include <cstring>
@@ -70,6 +71,7 @@ int slot_start(child_slot *s, const child_kind *rules, const arglist &args, char
     s->rules = rules;
     s->proc_kind = rules->kind;
     s->proc_t0 = SDL_GetTicks();
+    s->awake_t0 = awake_now();
     s->cancel_at = 0;
     s->ran_over = false;
     return 0;
@@ -91,26 +93,27 @@ static void read_output(child_slot *s, bool all)
     log_batch_end();
 }
 
-// Whether a cancel was asked longer ago than the child is given to stop.
-// cancel_at may lie a tick ahead of now (0 means "not asked").
-static bool cancel_overdue(const child_slot *s, Uint64 now)
+// Whether a cancel was asked longer ago than the child is given to stop,
+// counted in awake time: a machine that slept is not a child that hangs.
+static bool cancel_overdue(const child_slot *s, Uint64 up)
 {
-    return s->cancel_at && now > s->cancel_at && now - s->cancel_at > CHILD_CANCEL_LIMIT_MS;
+    return s->cancel_at && up - s->cancel_at > CHILD_CANCEL_LIMIT_MS;
 }
 
+// Both limits count awake time, so that a wake-up ends no child.
 static void time_limits(child_slot *s)
 {
     const child_kind *r = s->rules;
-    Uint64 now = SDL_GetTicks();
-    if (r->run_limit_ms && !s->ran_over && now - s->proc_t0 > r->run_limit_ms) {
+    if (r->run_limit_ms && !s->ran_over && awake_now() - s->awake_t0 > r->run_limit_ms) {
         say_line(r->run_limit_said);
         SDL_KillProcess(s->proc, true);
         s->ran_over = true;
     }
-    if (r->cancel_limit && cancel_overdue(s, now)) {
+    Uint64 up = s->cancel_at ? awake_now() : 0;
+    if (r->cancel_limit && cancel_overdue(s, up)) {
         say("the builder did not stop in 15 seconds: ended");
         SDL_KillProcess(s->proc, true);
-        s->cancel_at = now;
+        s->cancel_at = up;
     }
 }
 
@@ -155,8 +158,7 @@ bool slot_cancel(child_slot *s)
     say_line(s->rules->cancel_said);
     if (s->proc_in) SDL_CloseIO(s->proc_in);
     s->proc_in = nullptr;
-    s->cancel_at = SDL_GetTicks();
-    if (!s->cancel_at) s->cancel_at = 1;
+    s->cancel_at = awake_now(); // never 0
     return true;
 }
 

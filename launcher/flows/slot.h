@@ -55,7 +55,8 @@ struct child_slot {
     const child_kind *rules; // what its kind is, none when empty
     int proc_kind;           // its kind's number, 0 when empty
     Uint64 proc_t0;          // when it started (ms ticks)
-    Uint64 cancel_at;        // when a cancel was asked (ms ticks), 0 not asked
+    Uint64 awake_t0;         // when it started (awake clock, ms): its kind's time limit counts from here
+    Uint64 cancel_at;        // when a cancel was asked (awake clock, ms), 0 not asked
     bool ran_over;           // it ran over its kind's time limit and was ended
 };
 

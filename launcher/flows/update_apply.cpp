@@ -4,6 +4,7 @@
 #include "launcher/flows/update_apply.h"
 
 #include "launcher/flows/outside.h"
+#include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
@@ -68,19 +69,30 @@ static void record_path(char *out, size_t size, bool tmp)
     SDL_snprintf(out, size, "%s%s%s", paths.base, RECORD, tmp ? ".tmp" : "");
 }
 
+// The record's names joined by "/": every entry, or (aside) those that had
+// an old one here.
+static void record_names(const apply_record &r, bool aside, char *out, size_t size)
+{
+    out[0] = 0;
+    for (int i = 0; i < r.list.n; i++) {
+        if (aside && !r.aside[i]) continue;
+        if (out[0]) SDL_strlcat(out, "/", size);
+        SDL_strlcat(out, r.list.names[i], size);
+    }
+}
+
 // Through a temporary file, flushed, and a rename: the record is whole or
 // it is the one before.
 static bool record_write(const apply_record &r)
 {
-    char names[APPLY_MAX_ENTRIES * APPLY_NAME_LEN] = "", text[3000], path[PATH_MAX_LEN], tmp[PATH_MAX_LEN];
-    for (int i = 0; i < r.list.n; i++) {
-        if (i) SDL_strlcat(names, "/", sizeof names);
-        SDL_strlcat(names, r.list.names[i], sizeof names);
-    }
+    char names[APPLY_MAX_ENTRIES * APPLY_NAME_LEN], aside[APPLY_MAX_ENTRIES * APPLY_NAME_LEN], text[5000];
+    char path[PATH_MAX_LEN], tmp[PATH_MAX_LEN];
+    record_names(r, false, names, sizeof names);
+    record_names(r, true, aside, sizeof aside);
     int len = SDL_snprintf(text, sizeof text,
                            "{\n  \"from\": \"%s\",\n  \"to\": \"%s\",\n  \"old\": \"%s\",\n  \"step\": \"%s\",\n"
-                           "  \"entries\": \"%s\"\n}\n",
-                           r.from, r.to, r.old_name, r.swap ? "swap" : "moving", names);
+                           "  \"entries\": \"%s\",\n  \"aside\": \"%s\"\n}\n",
+                           r.from, r.to, r.old_name, r.swap ? "swap" : "moving", names, aside);
     if (len < 0 || (size_t)len >= sizeof text) return SDL_SetError("the record would be too long");
     record_path(path, sizeof path, false);
     record_path(tmp, sizeof tmp, true);
@@ -100,6 +112,39 @@ static void record_remove()
     SDL_RemovePath(path);
 }
 
+bool apply_record_stands()
+{
+    char path[PATH_MAX_LEN];
+    record_path(path, sizeof path, false);
+    return path_exists(path);
+}
+
+// The index of name among the record's entries, or -1.
+static int entry_index(const apply_record &r, const char *name)
+{
+    for (int i = 0; i < r.list.n; i++)
+        if (SDL_strcmp(r.list.names[i], name) == 0) return i;
+    return -1;
+}
+
+// The record's "aside" names into its flags; false when one is not an entry.
+static bool aside_read(apply_record *r, char *names)
+{
+    SDL_memset(r->aside, 0, sizeof r->aside);
+    for (char *p = names; *p;) {
+        size_t n = text_span(p, "/");
+        char keep = p[n];
+        p[n] = 0;
+        int i = entry_index(*r, p);
+        p[n] = keep;
+        if (i < 0) return false;
+        r->aside[i] = true;
+        p += n;
+        if (*p) p++;
+    }
+    return true;
+}
+
 // 1 read, 0 there is none, -1 it is there but not a record of ours.
 static int record_read(apply_record *r)
 {
@@ -107,12 +152,13 @@ static int record_read(apply_record *r)
     record_path(path, sizeof path, false);
     char *text = load_text(path);
     if (!text) return 0;
-    char step[16], names[APPLY_MAX_ENTRIES * APPLY_NAME_LEN];
+    char step[16], names[APPLY_MAX_ENTRIES * APPLY_NAME_LEN], aside[APPLY_MAX_ENTRIES * APPLY_NAME_LEN];
     bool ok = json_string_value(text, "from", r->from, sizeof r->from - 1)
            && json_string_value(text, "to", r->to, sizeof r->to - 1)
            && json_string_value(text, "old", r->old_name, sizeof r->old_name - 1)
            && json_string_value(text, "step", step, sizeof step - 1)
            && json_string_value(text, "entries", names, sizeof names - 1);
+    r->aside_known = ok && json_string_value(text, "aside", aside, sizeof aside - 1);
     SDL_free(text);
     if (!ok) return -1;
     r->swap = SDL_strcmp(step, "swap") == 0;
@@ -129,6 +175,7 @@ static int record_read(apply_record *r)
         p += n;
         if (*p) p++;
     }
+    if (r->aside_known && !aside_read(r, aside)) return -1;
     return r->list.n > 0 ? 1 : -1;
 }
 
@@ -162,21 +209,38 @@ static bool paths_of(const apply_record &r, int i, entry_paths *p)
 
 // Moves back whatever of the record's entries moved, last entry first, as
 // the folder shows it: an entry no longer in the download moved in, an entry
-// in the old folder moved aside (the launcher's is a copy, dropped). Answers
-// whether everything went back; what did not is named in the log.
+// in the old folder moved aside (the launcher's is a copy, dropped). A new
+// entry leaves only for the old one it replaced, and comes back when that one
+// cannot follow, so the folder never lacks an entry that either release has.
+// Answers whether every old entry is back; what is not is named in the log.
 static bool entries_back(const apply_record &r)
 {
     bool all_back = true;
     entry_paths p;
+    char old[PATH_MAX_LEN];
+    SDL_snprintf(old, sizeof old, "%supdate/%s", paths.base, r.old_name);
     for (int i = r.list.n - 1; i >= 0; i--) {
         if (!paths_of(r, i, &p) || is_launcher(r.list.names[i])) continue; // paths checked before any move
-        if (!path_exists(p.from) && path_exists(p.here) && !move_path(p.here, p.from)) {
+        bool had_old = r.aside_known ? r.aside[i] : path_exists(p.away);
+        bool new_in = !path_exists(p.from);
+        if (had_old && !path_exists(p.away)) {
+            if (!new_in && path_exists(p.here)) continue; // it never moved aside
+            say("update: the old %s is missing from %s: the new one stays in its place", r.list.names[i],
+                plat_shown(old));
+            if (!new_in && !path_exists(p.here)) move_path(p.from, p.here);
+            all_back = false;
+            continue;
+        }
+        if (new_in && path_exists(p.here) && !move_path(p.here, p.from)) {
             say("update: could not move %s back", plat_shown(p.here));
             all_back = false;
+            continue;
         }
-        if (path_exists(p.away) && !move_path(p.away, p.here)) {
+        if (had_old && !move_path(p.away, p.here)) {
             say("update: could not move %s back to %s", plat_shown(p.away), plat_shown(p.here));
             all_back = false;
+            if (!path_exists(p.here) && move_path(p.from, p.here))
+                say("update: %s stays the new one until the old one can go back", plat_shown(p.here));
         }
     }
     // The launcher's copy is dropped only when nothing else is left to
@@ -194,12 +258,15 @@ static bool entries_forward(const apply_record &r)
     entry_paths p;
     for (int i = 0; i < r.list.n; i++) {
         if (!paths_of(r, i, &p) || is_launcher(r.list.names[i]) || !path_exists(p.from)) continue;
-        if (path_exists(p.here) && !path_exists(p.away) && !move_path(p.here, p.away)) {
+        bool aside = path_exists(p.here) && !path_exists(p.away);
+        if (aside && !move_path(p.here, p.away)) {
             say("update: could not move %s aside (%s)", plat_shown(p.here), plat_error());
             all_in = false;
         } else if (!move_path(p.from, p.here)) {
             say("update: could not move %s in (%s)", plat_shown(p.from), plat_error());
             all_in = false;
+            // never a folder without the entry: the old one comes back meanwhile
+            if (aside && !path_exists(p.here)) move_path(p.away, p.here);
         }
     }
     return all_in;
@@ -251,8 +318,12 @@ static bool apply_list_entries(char *reason, size_t size)
         return false;
     }
     entry_paths p;
+    update_apply.rec.aside_known = true;
     for (int i = 0; i < update_apply.rec.list.n; i++) {
-        if (paths_of(update_apply.rec, i, &p)) continue;
+        if (paths_of(update_apply.rec, i, &p)) {
+            update_apply.rec.aside[i] = path_exists(p.here);
+            continue;
+        }
         SDL_snprintf(reason, size, "cannot put %.100s in place: its path would be too long; nothing was changed",
                      update_apply.rec.list.names[i]);
         return false;
@@ -297,6 +368,23 @@ static int apply_moves(int li)
     return -1;
 }
 
+// The record stays after this run's try: updates wait for a later start to
+// finish or undo it, and the Play page says so in the player's words.
+static void apply_hold(bool finishing)
+{
+    char path[PATH_MAX_LEN], old[PATH_MAX_LEN];
+    record_path(path, sizeof path, false);
+    SDL_snprintf(old, sizeof old, "%supdate/%s", paths.base, update_apply.rec.old_name);
+    update_apply.held = true;
+    updates.upd = UPD_NONE;
+    say("update: %s stays, and no update is checked for, downloaded or put in until a start has %s it (the old "
+        "files are in %s)", plat_shown(path), finishing ? "finished" : "undone", plat_shown(old));
+    set_status(STATUS_ERROR, "%s",
+               finishing ? "The last update is not finished: close other programs, then start the launcher again."
+                         : "The last update could not be fully undone: close other programs, then start the launcher "
+                           "again.");
+}
+
 // After failed_name could not be put in place: moves back what moved, and
 // drops the record when all of it went back; the reason says which.
 static void apply_undo(const char *failed_name, char *reason, size_t size)
@@ -309,7 +397,8 @@ static void apply_undo(const char *failed_name, char *reason, size_t size)
         record_remove();
         SDL_snprintf(reason, size, "could not put %.100s in place (%.120s); nothing was changed", name, err);
     } else {
-        // The record stays: the next start moves in what it can.
+        // The record stays: the next start moves back what it can.
+        apply_hold(false);
         SDL_snprintf(reason, size,
                      "could not put %.100s in place, and not all of the old files went back: they are in "
                      "update%c%s (launcher.log)", name, plat_sep, update_apply.rec.old_name);
@@ -319,6 +408,12 @@ static void apply_undo(const char *failed_name, char *reason, size_t size)
 int apply_update()
 {
     char old[PATH_MAX_LEN], reason[600];
+    if (update_apply.held || apply_record_stands()) {
+        record_path(old, sizeof old, false);
+        SDL_snprintf(reason, sizeof reason, "%.180s still stands: the last update is neither finished nor undone",
+                     plat_shown(old));
+        return fail(reason);
+    }
     apply_name(old, sizeof old);
     if (!apply_list_entries(reason, sizeof reason) || !apply_prepare(old, reason, sizeof reason))
         return fail(reason);
@@ -421,6 +516,7 @@ bool apply_resume(bool finisher, const char *const *args, int nargs)
 {
     char path[PATH_MAX_LEN];
     record_path(path, sizeof path, false);
+    update_apply.held = false;
     int got = record_read(&update_apply.rec);
     if (got == 0) return false;
     if (got < 0) {
@@ -432,6 +528,7 @@ bool apply_resume(bool finisher, const char *const *args, int nargs)
             update_apply.rec.to);
         if (!entries_back(update_apply.rec)) {
             say("update: not all of %s went back (see above): the next start tries again", update_apply.rec.from);
+            apply_hold(false);
             return false;
         }
         record_remove();
@@ -444,6 +541,7 @@ bool apply_resume(bool finisher, const char *const *args, int nargs)
             update_apply.rec.to);
     if (!entries_forward(update_apply.rec)) {
         say("update: not all of %s moved in (see above): the next start tries again", update_apply.rec.to);
+        apply_hold(true);
         return false;
     }
     int li = launcher_entry(update_apply.rec);
@@ -460,6 +558,7 @@ bool apply_resume(bool finisher, const char *const *args, int nargs)
     }
     if (!swap_in(p.from, p.here, finisher)) {
         say("update: could not put the new launcher in place (%s): the next start tries again", plat_error());
+        apply_hold(true);
         return false;
     }
     finish_files(update_apply.rec);

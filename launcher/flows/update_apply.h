@@ -28,6 +28,11 @@ struct apply_record {
     char from[VERSION_LEN], to[VERSION_LEN], old_name[40];
     bool swap;
     apply_list list;
+    // Which entries had an old one here to move aside, so that an undo knows
+    // an old entry that is missing from one there never was; unknown in a
+    // record an earlier launcher wrote (the old folder tells then).
+    bool aside[APPLY_MAX_ENTRIES];
+    bool aside_known;
 };
 
 // What putting an update in place keeps, and the switches tests turn.
@@ -41,6 +46,11 @@ struct update_apply_state {
     // moves fail.
     bool (*move_rename)(const char *from, const char *to);
     void (*move_pause)(Uint32 ms);
+    // The record of an update stands after this run's own try to finish or
+    // undo it: until a later start has done so, nothing may check for,
+    // download or put in an update, since each of those changes the files
+    // the record's way back depends on.
+    bool held;
 };
 extern update_apply_state update_apply;
 
@@ -63,6 +73,8 @@ void start_finisher(const char *game_arg, bool exit_after, bool start_after);
 // (--finish-update), so it may replace it, waiting for it to end. Answers true
 // when this run must end now because another launcher takes over.
 bool apply_resume(bool finisher, const char *const *args, int nargs);
+// Whether update/applying.json is there (an update neither finished nor undone).
+bool apply_record_stands();
 // How many tries of 100 ms the finisher waits for the old launcher to end.
 enum { FINISH_TRIES = 600 };
 // Renames, trying ten times 100 ms apart: 1 moved, 0 not.

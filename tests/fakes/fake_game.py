@@ -12,6 +12,8 @@ FAKE_GAME, a JSON object:
   update    write update/at-game-quit beside the launcher with this version
   launcher  the launcher's folder for that (default: the folder above the
             install folder)
+  after     as it quits, start the launcher in that folder with --after-game
+            (in the background, as a game that hands back to it does)
 
 Started with --art FOLDER --log FILE it makes Steam's pictures instead, as
 art_game.py describes (set by FAKE_ART).
@@ -56,5 +58,11 @@ if cfg.get("update"):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "at-game-quit"), "w") as f:
         json.dump({"version": cfg["update"]}, f)
+
+if cfg.get("after"):
+    import subprocess
+    folder = cfg.get("launcher") or os.path.dirname(here)
+    subprocess.Popen([os.path.join(folder, "corva-launcher"), "--after-game"], cwd=folder, start_new_session=True,
+                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 sys.exit(int(cfg.get("exit", 0)))

@@ -11,9 +11,14 @@
  * copying a program is not thousands of kill points that all leave the same
  * state; the state after the run's last write is the one just before the
  * flush, close or sync that ends the run. Children of the program run
- * without the library. */
+ * without the library.
+ *
+ * A rename from FAIL_RENAME_FROM to FAIL_RENAME_TO (whole paths) fails with
+ * EBUSY every time it is tried, as a rename of a file that another program
+ * holds open does on Windows. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -22,7 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static char match[1024], list[1024];
+static char match[1024], list[1024], busy_from[1024], busy_to[1024];
 static long kill_at, count;
 static int kill_after;
 static FILE *last_write; /* the stream of the run of writes under way */
@@ -30,9 +35,14 @@ static FILE *last_write; /* the stream of the run of writes under way */
 __attribute__((constructor)) static void start(void)
 {
     const char *m = getenv("KILL_MATCH"), *a = getenv("KILL_AT"), *w = getenv("KILL_WHEN"), *l = getenv("KILL_LIST");
+    const char *bf = getenv("FAIL_RENAME_FROM"), *bt = getenv("FAIL_RENAME_TO");
     /* copied: the program may change its environment later */
     if (m) snprintf(match, sizeof match, "%s", m);
     if (l) snprintf(list, sizeof list, "%s", l);
+    if (bf && bt) {
+        snprintf(busy_from, sizeof busy_from, "%s", bf);
+        snprintf(busy_to, sizeof busy_to, "%s", bt);
+    }
     kill_at = a ? atol(a) : 0;
     kill_after = w && strcmp(w, "after") == 0;
     unsetenv("LD_PRELOAD");
@@ -155,6 +165,11 @@ int rename(const char *from, const char *to)
 {
     REAL(rename);
     int mine = before("rename", from, to);
+    if (busy_from[0] && strcmp(from, busy_from) == 0 && strcmp(to, busy_to) == 0) {
+        after(mine);
+        errno = EBUSY;
+        return -1;
+    }
     int r = real(from, to);
     after(mine);
     return r;

@@ -10,6 +10,7 @@ what the test asks through the environment variable FAKE_BUILDER, a JSON object:
   hold        seconds to wait after the steps, cancellable (default 0)
   hold_for    a file: after the steps, wait until it exists (cancellable)
   ignore_cancel  keep going when the input ends (default false)
+  stop_delay  seconds its clean stop takes once the input ends (default 0)
   noise       print a 3000-byte line, CRLF lines, empty lines and a last
               line without a line feed (default false)
   flood       print this many lines as fast as possible (default 0)
@@ -65,6 +66,9 @@ def nap(seconds):
     while time.time() < end:
         if cancelled():
             say("stopping: the launcher cancelled")
+            if cfg.get("stop_delay"):
+                time.sleep(float(cfg["stop_delay"]))
+                say("stopped cleanly")
             finish(3)
         time.sleep(0.01)
 

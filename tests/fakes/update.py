@@ -18,6 +18,7 @@ object:
   files        {"relative/path": text} written below update/new
   exec         relative paths below update/new to make executable
   record       a file to which each run appends its arguments (JSON lines)
+  clear_old    the check removes update/old-* as the real updater does
 
 Whatever the command, it ends with code 3 as soon as its input reaches its end.
 """
@@ -70,6 +71,11 @@ folder = args[1] if len(args) > 1 else "."
 
 if command == "check":
     say("looking for releases newer than the one in %s" % folder)
+    if cfg.get("clear_old"):
+        import glob
+        import shutil
+        for old in glob.glob(os.path.join(folder, "update", "old-*")):
+            shutil.rmtree(old, ignore_errors=True)
     nap(float(cfg.get("hold", 0)))
     what = cfg.get("check", "none")
     if what == "none":

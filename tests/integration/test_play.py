@@ -4,6 +4,7 @@ search and install folder choice at start-up, with bad input."""
 import json
 import os
 import shutil
+import time
 
 from harness import FAKES, ReleaseCase, main
 
@@ -89,6 +90,18 @@ class Playing(ReleaseCase):
         code, log = r.run_until(env=fake_game(r, exit=64),
                                 until=lambda log: "the game ended: its menu's Open the launcher" in log)
         self.assertIn("the game ended: its menu's Open the launcher", log)
+
+    def test_a_game_that_starts_the_launcher_after_it_quits(self):
+        # The launcher that ran the game is still closing when the game's
+        # --after-game start comes: that one waits for it, then runs.
+        r = self.release()
+        built_game(r)
+        code, log = r.run("--do", "play", "--exit", env=fake_game(r, after=True))
+        self.assertEqual(code, 0, log)
+        end = time.time() + 60
+        while "--after-game: done; closing" not in r.log() and time.time() < end:
+            time.sleep(0.05)
+        self.assertInOrder(r.log(), ["--after-game: nothing asked for: closing", "--after-game: done; closing"])
 
 
 class SetAndInstallFolder(ReleaseCase):

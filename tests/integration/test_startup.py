@@ -1,8 +1,10 @@
 """Start-up in a release folder: the log lines in order, the state files, the
-release and update markers, Steam and bad input."""
+release and update markers, Steam and bad input; one launcher in a folder."""
 import os
+import subprocess
+import time
 
-from harness import ReleaseCase, main
+from harness import ReleaseCase, end_process, headless_env, main
 
 
 def window_lines(log):
@@ -118,6 +120,39 @@ class StartUp(ReleaseCase):
         r.put("launcher-direct.txt", "1\n")
         code, log = r.run_until("--exit")
         self.assertIn("start the game directly: not this time (the game is not built yet)", log)
+
+
+class OneLauncherPerFolder(ReleaseCase):
+    def test_a_second_start_ends_leaving_the_log_and_a_killed_ones_lock_is_taken_over(self):
+        r = self.release(release='{"version": "1.4.0", "platform": "linux"}')
+        r.make_set()
+        first = subprocess.Popen([r.exe], cwd=r.dir, env=headless_env(), stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self.addCleanup(end_process, first)
+        end = time.time() + 60
+        while not any(l.startswith("release 1.4.0") for l in r.log()) and time.time() < end:
+            time.sleep(0.05)
+        story = r.log_bytes()
+        self.assertIn(b"release 1.4.0 for linux", story)
+        for args in ([], ["--show"], ["--set", r.path("set"), "--do", "build", "--exit"],
+                     ["--shot", "play", r.path("play.bmp")]):
+            with self.subTest(args=args):
+                code, _ = r.run(*args, timeout=60)
+                self.assertEqual(code, 1)
+                self.assertIn(b"another launcher works in this folder (it holds %s/launcher.lock)"
+                              % r.dir.encode(), r.proc.stdout)
+                # the first one's story goes on (it may still be telling it), and no
+                # start of another is in it
+                self.assertTrue(r.log_bytes().startswith(story))
+                self.assertEqual(len([l for l in r.log() if l.startswith("builder files: ")]), 1)
+                self.assertFalse(r.exists("game/build.json"))
+                self.assertFalse(r.exists("play.bmp"))
+        # The first one dies where it stands: its lock goes with it.
+        first.kill()
+        first.wait()
+        code, log = r.run("--set", r.path("set"), "--do", "build", "--exit")
+        self.assertEqual(code, 0, log)
+        self.assertIn("the game is built", log)
 
 
 if __name__ == "__main__":

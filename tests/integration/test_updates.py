@@ -3,14 +3,17 @@ upgrade and upgrade-at-close, putting the release in place, the restart, the
 next start after it, a cancelled download, the game's update request, and the
 launcher killed at each file call of putting an update in place."""
 import glob
+import json
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
 
-from harness import (LAUNCHER, ReleaseCase, add_built_game, add_updater, build_kill_library, kill_env, listed_calls,
+from harness import (LAUNCHER, ReleaseCase, add_built_game, add_updater, build_kill_library, headless_env, kill_env,
+                     listed_calls,
                      main, marked_program, new_release_files, put_waiting_download, read_text, user_files,
                      wait_for_file)
 
@@ -288,6 +291,116 @@ class KilledWhilePuttingItInPlace(ReleaseCase):
                 r.cleanup()
         sys.stderr.write("kill points: %d, survived: %d\n" % (points, points - len(failures)))
         self.assertEqual(failures, [], "\n".join(failures))
+
+    def test_two_finishers_at_once_put_it_in_once_and_start_one_launcher(self):
+        # Killed just before the launcher's own rename: the way-back copy
+        # finishes it. Two of them start at once (a double start, or one the
+        # old launcher started and one a player did).
+        r, env = self.fresh()
+        listing = os.path.join(self.libdir, "calls.txt")
+        self.killed_run(r, env, 0, "before", listing)
+        swap = "rename %s %s" % (r.path("update/new/corva-launcher"), r.exe)
+        at = listed_calls(listing).index(swap) + 1
+        r.cleanup()
+        r, env = self.fresh()
+        self.assertEqual(self.killed_run(r, env, at, "before"), -signal.SIGKILL)
+        self.assertIn('"step": "swap"', r.read("update/applying.json"))
+        finisher = glob.glob(r.path("update/old-*/corva-launcher"))[0]
+        before = len(r.log())
+        e = headless_env(env)
+        both = [subprocess.Popen([finisher, "--finish-update", r.dir, "--then", "--exit"], cwd=r.dir, env=e,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) for _ in range(2)]
+        for p in both:
+            p.wait(timeout=180)
+        self.assertTrue(wait_until_none_run_from(r.dir))
+        log = r.log()[before:]
+        self.assertEqual(log.count("update: started the new launcher"), 1, log)
+        self.assertEqual(log.count("update: --finish-update: no update is being put in place here: nothing to do"),
+                         1, log)
+        self.assertInOrder(log, [
+            "update: putting the launcher of 1.5.0 in place once the old one has ended",
+            "update: started the new launcher",
+            "release 1.5.0 for linux",
+            "the launcher was updated from 1.4.0 to 1.5.0",
+            "building the game again with builder 1.5.0",
+            "the game is built",
+        ])
+        self.assertEqual(log.count("release 1.5.0 for linux"), 1, log)
+        with open(r.exe, "rb") as f:
+            self.assertTrue(f.read() == self.new_exe, "the new launcher is not in")
+        self.assertFalse(r.exists("update/applying.json"))
+        self.assertFalse(r.exists("update/new"))
+
+    def test_a_way_back_that_fails_at_any_move_keeps_the_record_updates_and_a_release(self):
+        # Killed after every entry but the launcher had moved and its copy was
+        # made, before the record said so; the next start undoes it while one
+        # of its moves back fails (a file held open), then a start after that.
+        r, env = self.fresh()
+        listing = os.path.join(self.libdir, "calls.txt")
+        self.killed_run(r, env, 0, "before", listing)
+        calls = listed_calls(listing)
+        records = [i for i, c in enumerate(calls) if c == "open " + r.path("update/applying.json.tmp")]
+        self.assertEqual(len(records), 2, calls)  # "moving", then "swap"
+        at = records[1] + 1
+        r.cleanup()
+
+        def killed_there():
+            r, env = self.fresh()
+            env = add_updater(r, {"check": "none", "clear_old": True, "record": r.path("updater-runs.txt")})
+            self.assertEqual(self.killed_run(r, env, at, "before"), -signal.SIGKILL)
+            record = json.loads(r.read("update/applying.json"))
+            self.assertEqual(record["step"], "moving")
+            return r, env, record["old"]
+
+        # each start below is the player's: the window opens, and is closed
+        r, env, old = killed_there()
+        e = dict(env, **kill_env(self.lib, r.dir + os.sep, 0, "before", listing))
+        code, log = r.run_until(env=e)
+        self.assertIn("update: undone: this folder holds 1.4.0 again", log)
+        # the undo's moves, before the close puts the download in again
+        calls = [c.split(" ")[1:] for c in listed_calls(listing) if c.startswith("rename ")]
+        first_aside = next(i for i, (src, dst) in enumerate(calls) if "/update/old-" in dst)
+        moves_back = [[os.path.relpath(p, r.dir).replace(old, "{old}") for p in c]
+                      for c in calls[:first_aside] if "applying.json" not in c[0]]
+        self.assertEqual(len(moves_back), 4, calls)  # builder and release.json: the new out, the old in
+        r.cleanup()
+
+        for move in moves_back:
+            r, env, old = killed_there()
+            src, dst = (r.path(p.replace("{old}", old)) for p in move)
+            user = user_files(r)
+            with self.subTest(fails=move):
+                busy = dict(env, LD_PRELOAD=self.lib, FAIL_RENAME_FROM=src, FAIL_RENAME_TO=dst)
+                code, log = r.run_until(env=busy)
+                self.assertEqual(code, 0, log)
+                self.assertFalse(r.exists("updater-runs.txt"), "an update check ran:\n" + "\n".join(log))
+                self.assertTrue(r.exists("update/applying.json"))
+                self.assertNotIn("update: undone: this folder holds 1.4.0 again", log)
+                self.assertTrue(any(l.startswith("update: could not move %s back" % src) for l in log), log)
+                self.assertTrue(any(l.startswith("update: %s stays, and no update is checked for"
+                                                 % r.path("update/applying.json")) for l in log), log)
+                for entry in ("release.json", "builder/tools/corvabuild/__init__.py"):
+                    self.assertTrue(r.exists(entry), "no %s:\n%s" % (entry, "\n".join(log)))
+                olds = glob.glob(r.path("update/old-*"))
+                self.assertEqual(len(olds), 1)
+                self.assertTrue(os.path.exists(os.path.join(olds[0], "corva-launcher")), "the way back is gone")
+
+                # Nothing held: the undo ends, and the waiting download goes
+                # in at the close after all.
+                before = len(r.log())
+                code, log = r.run_until(env=env)
+                self.assertEqual(code, 0, log)
+                self.assertInOrder(log[before:], ["update: undone: this folder holds 1.4.0 again",
+                                                  "release 1.4.0 for linux",
+                                                  "update: 1.5.0 is downloaded; it goes in when the launcher closes",
+                                                  "the launcher closes: putting 1.5.0 in place"])
+                self.assertFalse(r.exists("update/applying.json"))
+                with open(r.exe, "rb") as f:
+                    self.assertTrue(f.read() == self.new_exe, "the new launcher is not in")
+                self.assertIn('"version": "1.5.0"', r.read("release.json"))
+                self.assertEqual(r.read("builder/tools/corvabuild/__init__.py"), 'VERSION = "1.5.0"\n')
+                self.assertEqual(user_files(r), user)
+            r.cleanup()
 
 
 if __name__ == "__main__":

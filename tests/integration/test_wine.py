@@ -1,11 +1,15 @@
 """The Windows program under Wine: real Wine detection, the start-up lines,
-and an update put in place where the running launcher cannot be replaced."""
+one launcher in a folder, and an update put in place where the running
+launcher cannot be replaced."""
 import glob
 import os
 import re
+import signal
+import subprocess
 import time
 
-from harness import WIN_EXE, ReleaseCase, add_built_game, main, marked_program, put_waiting_download, run_wine, user_files, win
+from harness import (WIN_EXE, ReleaseCase, add_built_game, headless_env, main, marked_program, put_waiting_download,
+                     run_wine, user_files, win, wine_env)
 
 
 class UnderWine(ReleaseCase):
@@ -33,6 +37,31 @@ class UnderWine(ReleaseCase):
         wine = [l for l in log if l.startswith("steam: Wine ")]
         self.assertEqual(len(wine), 1, log)
         self.assertTrue(wine[0].endswith("adds the launcher to the host's Steam"), wine[0])
+
+    def test_a_second_start_ends_leaving_the_log_and_a_killed_ones_lock_is_taken_over(self):
+        r = self.release(exe=WIN_EXE, python=False, release='{"version": "1.4.0", "platform": "win64"}')
+        first = subprocess.Popen(["wine", r.exe], cwd=r.dir, env=headless_env(wine_env()),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            end = time.time() + 120
+            while "release 1.4.0 for win64" not in r.log() and time.time() < end:
+                time.sleep(0.1)
+            story = r.log_bytes()
+            self.assertIn(b"release 1.4.0 for win64", story)
+            # (what it says goes to SDL's log, which a Windows program shows no one)
+            code, _ = run_wine(r, "--show", timeout=120)
+            self.assertEqual(code, 1)
+            # the first one's story goes on (it may still be telling it), and no
+            # start of another is in it
+            self.assertTrue(r.log_bytes().startswith(story))
+            self.assertEqual(len([l for l in r.log() if l.startswith("builder files: ")]), 1)
+        finally:
+            # dies where it stands: Wine lets go of its files
+            first.send_signal(signal.SIGKILL)
+            first.wait()
+        code, log = r.run_until()
+        self.assertIn("release 1.4.0 for win64", log)
+        self.assertNotIn(b"another launcher", r.log_bytes())
 
 
 
@@ -92,14 +121,14 @@ class UpdateUnderWine(ReleaseCase):
             "update: 1.5.0 is in place (the old files are in %s until the next check)" % win_old,
         ])
 
-    def test_the_next_start_finishes_an_update_whose_launcher_was_not_yet_in(self):
-        # The old launcher put everything in but itself and was stopped before
-        # its finisher could start: it is the one that starts next.
+    def put_in_but_the_launcher(self):
+        """A folder as an update leaves it just before the launcher's own
+        rename (everything else in, the record saying so); answers the
+        release, its user files and the old folder."""
         r, user = self.release_with_download()
         code, _ = run_wine(r, "--do", "upgrade-at-close", "--exit")
         self.wait_for_the_finisher(r)
         old = self.assertWhollyNew(r, user)
-        # back to the moment before the launcher's own rename
         os.makedirs(r.path("update/new"))
         os.rename(r.exe, r.path("update/new/corva-launcher.exe"))
         r.put("corva-launcher.exe", file_bytes(WIN_EXE))
@@ -108,15 +137,24 @@ class UpdateUnderWine(ReleaseCase):
         entries = "/".join(sorted(os.listdir(r.path("update/new")) + ["builder", "release.json"]))
         r.put("update/applying.json", '{\n  "from": "1.4.0",\n  "to": "1.5.0",\n  "old": "%s",\n  "step": "swap",\n'
               '  "entries": "%s"\n}\n' % (os.path.basename(old), entries))
+        return r, user, old
+
+    def wait_for_the_build(self, r, before):
+        end = time.time() + 120
+        while "the game is built" not in r.log()[before:] and time.time() < end:
+            time.sleep(0.1)
+
+    def test_the_next_start_finishes_an_update_whose_launcher_was_not_yet_in(self):
+        # The old launcher put everything in but itself and was stopped before
+        # its finisher could start: it is the one that starts next.
+        r, user, old = self.put_in_but_the_launcher()
         before = len(r.log())
         # the old launcher hands over to the finisher, which starts the new
         # one with the same arguments; that one builds the game again
         code, _ = run_wine(r, "--exit")
         self.assertEqual(code, 0)
         self.wait_for_the_finisher(r)
-        end = time.time() + 120
-        while "the game is built" not in r.log()[before:] and time.time() < end:
-            time.sleep(0.1)
+        self.wait_for_the_build(r, before)
         self.assertWhollyNew(r, user)
         self.assertInOrder(r.log()[before:], [
             "update: putting 1.5.0 in place was interrupted after everything had moved in: finishing it",
@@ -128,6 +166,31 @@ class UpdateUnderWine(ReleaseCase):
             "the game is built",
         ])
         self.assertIn('"builder": "1.5.0"', r.read("game/build.json"))
+
+    def test_two_finishers_at_once_put_it_in_once_and_start_one_launcher(self):
+        r, user, old = self.put_in_but_the_launcher()
+        before = len(r.log())
+        finisher = os.path.join(old, "corva-launcher.exe")
+        e = headless_env(wine_env())
+        both = [subprocess.Popen(["wine", finisher, "--finish-update", "Z:" + r.dir.replace("/", "\\"), "--then",
+                                  "--exit"], cwd=r.dir, env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                for _ in range(2)]
+        for p in both:
+            p.wait(timeout=180)
+        self.wait_for_the_build(r, before)
+        time.sleep(2)  # a second launcher, if one started, would have written by now
+        log = r.log()[before:]
+        self.assertWhollyNew(r, user)
+        self.assertEqual(log.count("update: started the new launcher"), 1, log)
+        self.assertEqual(log.count("release 1.5.0 for win64"), 1, log)
+        self.assertInOrder(log, [
+            "update: putting the launcher of 1.5.0 in place once the old one has ended",
+            "update: 1.5.0 is in place (the old files are in %s until the next check)" % ("Z:" + old.replace("/", "\\")),
+            "update: started the new launcher",
+            "release 1.5.0 for win64",
+            "the launcher was updated from 1.4.0 to 1.5.0",
+            "the game is built",
+        ])
 
 
 if __name__ == "__main__":

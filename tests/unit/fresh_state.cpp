@@ -12,6 +12,7 @@
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
+#include "launcher/flows/awake.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
@@ -74,6 +75,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         procs = proc_state{};
         updates = updates_state{};
         update_apply = update_apply_state{};
+        awake = awake_state{};
         play = play_state{};
         settings_page = settings_page_state{};
         gamefiles = gamefiles_state{};

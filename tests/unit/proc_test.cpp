@@ -1,6 +1,8 @@
 // Child output as lines: the gatherer's rules, the builder's progress lines,
-// error lines, the picture run's noise, and a real child end to end.
+// error lines, the picture run's noise, and a real child end to end; the
+// awake clock that the limits on children count in.
 #include "launcher/actions.h"
+#include "launcher/flows/awake.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
@@ -214,4 +216,21 @@ TEST(Process, AnArgumentThatDoesNotFitStartsNothing)
         EXPECT_TRUE(logged("cannot start /bin/true: an argument is longer than 1199 bytes, or there are more than 16"))
             << r.what;
     }
+}
+
+TEST(AwakeClock, AGapBetweenReadingsCountsAtMostOneSecond)
+{
+    // SDL's ticks at each reading, and the clock's time then
+    const struct { Uint64 ticks, want; } steps[] = {
+        {5000, 5000},   // starts at SDL's ticks
+        {5050, 5050},   // turns while a child runs
+        {6050, 6050},   // the longest wait of a turn counts whole
+        {66050, 7050},  // a minute stopped or asleep counts as a second
+        {66000, 7050},  // a clock that went back adds nothing
+        {66100, 7150},
+    };
+    awake_state c = {};
+    for (auto &s : steps) EXPECT_EQ(awake_at(&c, s.ticks), s.want) << s.ticks;
+    awake_state first = {};
+    EXPECT_EQ(awake_at(&first, 0), 1u); // never 0, which means "not asked" to a limit
 }

@@ -1,9 +1,11 @@
 // Putting an update in place: the moves in order, update/applied.json, and a
 // failure at any entry in either direction leaving the launcher's folder
 // exactly as it was; the way back failing; an interruption after any move
-// finished or undone by the next start; the Windows way, where another
+// finished or undone by the next start, and an undo whose old entry is gone
+// keeping the new one and the record; the Windows way, where another
 // process puts the launcher in; 17 entries; unsafe names; the ten tries of
 // move_path; the restart's program and arguments.
+#include "launcher/flows/proc.h"
 #include "launcher/flows/update_apply.h"
 #include "launcher/flows/updates.h"
 #include "platform/platform.h"
@@ -148,8 +150,10 @@ TEST_F(Apply, AFailureAtAnyEntryInEitherDirectionChangesNothing)
 TEST_F(Apply, AWayBackThatFailsNamesTheOldFolder)
 {
     // The fourth entry cannot move in; moving the second one's new entry
-    // back and the first one's old entry back both fail.
-    plan = {{MV_IN, 3, "", 0}, {MV_BACK_IN, 1, "", 0}, {MV_BACK_ASIDE, 2, "", 0}};
+    // back and an old entry back both fail. A new entry that cannot leave
+    // keeps its old one aside, and one whose old entry cannot come back
+    // stays or comes in: the folder never lacks an entry both releases have.
+    plan = {{MV_IN, 3, "", 0}, {MV_BACK_IN, 1, "", 0}, {MV_BACK_ASIDE, 1, "", 0}};
     ASSERT_EQ(apply_update(), -1);
     auto olds = old_folders();
     ASSERT_EQ(olds.size(), 1u);
@@ -164,6 +168,11 @@ TEST_F(Apply, AWayBackThatFailsNamesTheOldFolder)
     // what could not go back is still where the log says
     EXPECT_TRUE(SDL_GetPathInfo(stuck_new.c_str(), nullptr));
     EXPECT_TRUE(SDL_GetPathInfo(stuck_old.c_str(), nullptr));
+    for (const char *both : {"corva-launcher", "builder", "python", "release.json"})
+        EXPECT_TRUE(SDL_GetPathInfo((dir + "/" + both).c_str(), nullptr)) << both;
+    // and the record stays for the next start, which moves back the rest
+    EXPECT_TRUE(update_apply.held);
+    EXPECT_TRUE(SDL_GetPathInfo((dir + "/update/applying.json").c_str(), nullptr));
 }
 
 // A kill after the nth move: every later rename fails, so nothing moves after
@@ -220,6 +229,41 @@ TEST_F(Apply, AnInterruptionAfterAnyMoveIsFinishedOrUndoneByTheNextStart)
     }
     EXPECT_EQ(finished, 1); // killed just before the launcher's rename
     EXPECT_EQ(undone, 7);
+}
+
+TEST_F(Apply, AnOldEntryThatIsGoneKeepsTheNewOneAndTheRecord)
+{
+    // Everything but the launcher moved, then the launcher died before its
+    // record said so; the old release.json has since left the old folder
+    // (something cleared it).
+    renames_left = 7;
+    update_apply.move_rename = frozen_rename;
+    ASSERT_EQ(apply_update(), APPLY_FAILED);
+    update_apply.move_rename = [](const char *f, const char *t) { return SDL_RenamePath(f, t); };
+    std::string record = read_file(dir + "/update/applying.json");
+    size_t step = record.find("\"swap\"");
+    ASSERT_NE(step, std::string::npos);
+    put_file(dir + "/update/applying.json", record.replace(step, 6, "\"moving\""));
+    auto olds = old_folders();
+    ASSERT_EQ(olds.size(), 1u);
+    std::string old = dir + "/update/" + olds[0];
+    ASSERT_TRUE(SDL_RemovePath((old + "/release.json").c_str()));
+    log_ring_clear();
+    EXPECT_FALSE(apply_resume(false, nullptr, 0));
+    EXPECT_TRUE(logged("update: the old release.json is missing from " + old + ": the new one stays in its place"))
+        << ring_text();
+    EXPECT_FALSE(logged("update: undone: this folder holds 1.4.0 again"));
+    EXPECT_EQ(read_file(dir + "/release.json"), "{\"version\": \"1.5.0\"}");
+    EXPECT_EQ(read_file(dir + "/builder/tools/make_game.py"), "old builder"); // the rest went back
+    EXPECT_TRUE(update_apply.held);
+    EXPECT_EQ(updates.upd, UPD_NONE);
+    EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+    // the way back is kept for whoever mends it
+    EXPECT_EQ(read_file(old + "/corva-launcher"), "old launcher");
+    EXPECT_TRUE(SDL_GetPathInfo((dir + "/update/applying.json").c_str(), nullptr));
+    // and no update goes in over it
+    EXPECT_EQ(apply_update(), APPLY_FAILED);
+    EXPECT_EQ(read_file(dir + "/update/new/corva-launcher"), "new launcher");
 }
 
 TEST_F(Apply, WhereTheRunningLauncherCannotBeReplacedTheFinisherPutsItIn)
