@@ -1,5 +1,6 @@
 // The popups' table, one row per kind (with what Confirm does, when it may,
-// and the bodies made from the state), and their opening and closing.
+// and the bodies made from the state), their opening and closing, and the
+// editing of their one-line field.
 #include "launcher/popups.h"
 
 #include "cards/card_editor.h"
@@ -11,6 +12,7 @@
 #include "launcher/paths.h"
 #include "launcher/settings_page.h"
 #include "launcher/startup.h"
+#include "settings/utf8.h"
 
 #include <SDL3/SDL.h>
 
@@ -294,4 +296,57 @@ void pop_close()
     if (k && k->back != POP_NONE) pop_open(k->back);
     else shell.pop = POP_NONE;
     shell.focus = k ? k->back_focus : ACT_ADD_TO_STEAM; // none open: as after the Steam notes
+}
+
+void text_append(int kind, char *buf, size_t cap, const char *text)
+{
+    const pop_kind *k = pop_row(kind);
+    if (!k || !k->field.takes) return;
+    size_t len = SDL_strlen(buf);
+    const char *s = text;
+    while (*s) {
+        // Only well-formed characters: a card's file name must stay valid
+        // UTF-8, and an overlong "/" must not pass for a plain one. A broken
+        // character drops its own bytes only, never a letter after them.
+        size_t span = 1;
+        size_t n = (size_t)utf8_char(s, &span);
+        if (n && k->field.takes((unsigned char)*s, n, len) && len + n < cap) {
+            SDL_memcpy(buf + len, s, n);
+            len += n;
+            buf[len] = 0;
+        } else if (n && k->field.takes((unsigned char)*s, n, 0)) {
+            shell.field_full = 1; // refused only for want of room: never without a word why
+        }
+        s += span;
+    }
+    if (len + 1 >= cap || (k->field.takes('0', 1, 0) && !k->field.takes('0', 1, len))) shell.field_full = 1;
+}
+
+void text_type(const char *text)
+{
+    const pop_kind *k = pop_row(shell.pop);
+    if (!k || !k->field.text) return;
+    if (shell.cp_fresh) k->field.text[0] = 0, shell.field_full = 0;
+    shell.cp_fresh = 0;
+    if (text) text_append(shell.pop, k->field.text, k->field.size, text);
+    pop_text_changed();
+    if (k->type_to_primary) shell.focus = pop_primary(shell.pop);
+}
+
+void text_erase()
+{
+    const pop_kind *k = pop_row(shell.pop);
+    if (!k || !k->field.text) return;
+    char *buf = k->field.text;
+    if (shell.cp_fresh) {
+        buf[0] = 0;
+    } else {
+        size_t len = SDL_strlen(buf);
+        while (len > 0 && ((unsigned char)buf[len - 1] & 0xC0) == 0x80) len--;
+        if (len > 0) len--;
+        buf[len] = 0;
+    }
+    shell.cp_fresh = 0;
+    shell.field_full = 0;
+    pop_text_changed();
 }

@@ -81,3 +81,16 @@ void pop_dismiss(int focus);
 void pop_confirm();
 // The field's text changed (typed, erased, filled): runs the row's check.
 void pop_text_changed();
+
+// The open popup's field, which keys, typed text and the pad's keyboard all
+// edit through these.
+// Typed text into the open popup's field: the selected text goes first, each
+// character goes in when the field takes it, and the focus may move to the
+// primary.
+void text_type(const char *text);
+// Erases one character of the open popup's field (all of it while selected).
+void text_erase();
+// Appends typed UTF-8 text to a field's buffer under the open popup's rules:
+// each character whole or not at all. Marks the field full (shell's
+// field_full) when a character is refused for want of room or none fits.
+void text_append(int kind, char *buf, size_t cap, const char *text);

@@ -1,5 +1,5 @@
 // Routing of the window's input, the focus rings, the mouse over the hit
-// boxes, and the popups' one-line text fields.
+// boxes, and the keys and pad buttons of the popups with a text field.
 #include "launcher/pages/input.h"
 
 #include "gpu/renderer.h"
@@ -14,7 +14,6 @@
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/press.h"
-#include "settings/utf8.h"
 #include "ui/pad_faces.h"
 #include "ui/text.h"
 
@@ -238,30 +237,6 @@ void mouse_event(const SDL_Event *e)
     }
 }
 
-void text_append(int kind, char *buf, size_t cap, const char *text)
-{
-    const pop_kind *k = pop_row(kind);
-    if (!k || !k->field.takes) return;
-    size_t len = SDL_strlen(buf);
-    const char *s = text;
-    while (*s) {
-        // Only well-formed characters: a card's file name must stay valid
-        // UTF-8, and an overlong "/" must not pass for a plain one. A broken
-        // character drops its own bytes only, never a letter after them.
-        size_t span = 1;
-        size_t n = (size_t)utf8_char(s, &span);
-        if (n && k->field.takes((unsigned char)*s, n, len) && len + n < cap) {
-            SDL_memcpy(buf + len, s, n);
-            len += n;
-            buf[len] = 0;
-        } else if (n && k->field.takes((unsigned char)*s, n, 0)) {
-            shell.field_full = 1; // refused only for want of room: never without a word why
-        }
-        s += span;
-    }
-    if (len + 1 >= cap || (k->field.takes('0', 1, 0) && !k->field.takes('0', 1, len))) shell.field_full = 1;
-}
-
 // A press on the keyboard's keys is the pad player's touch or mouse: the
 // pad stays the last device, so the keyboard stays.
 bool input_keeps_device(const SDL_Event *e)
@@ -276,35 +251,6 @@ bool input_keeps_device(const SDL_Event *e)
 }
 
 void input_tick(Uint64 now) { keyboard_tick(now); }
-
-void text_type(const char *text)
-{
-    const pop_kind *k = pop_row(shell.pop);
-    if (!k || !k->field.text) return;
-    if (shell.cp_fresh) k->field.text[0] = 0, shell.field_full = 0;
-    shell.cp_fresh = 0;
-    if (text) text_append(shell.pop, k->field.text, k->field.size, text);
-    pop_text_changed();
-    if (k->type_to_primary) shell.focus = pop_primary(shell.pop);
-}
-
-void text_erase()
-{
-    const pop_kind *k = pop_row(shell.pop);
-    if (!k || !k->field.text) return;
-    char *buf = k->field.text;
-    if (shell.cp_fresh) {
-        buf[0] = 0;
-    } else {
-        size_t len = SDL_strlen(buf);
-        while (len > 0 && ((unsigned char)buf[len - 1] & 0xC0) == 0x80) len--;
-        if (len > 0) len--;
-        buf[len] = 0;
-    }
-    shell.cp_fresh = 0;
-    shell.field_full = 0;
-    pop_text_changed();
-}
 
 void text_event(const SDL_Event *e)
 {

@@ -30,18 +30,8 @@ int focus_ring(int ring[RING_MAX]);
 void mouse_event(const SDL_Event *e);
 // A key, pad button or typed text while a popup with a text field is open.
 void text_event(const SDL_Event *e);
-// Typed text into the open popup's field: the selected text goes first, each
-// character goes in when the field takes it, and the focus may move to the
-// primary. The pad's keyboard types through it as the keyboard does.
-void text_type(const char *text);
-// Erases one character of the open popup's field (all of it while selected).
-void text_erase();
 // Repeats what a held pad input does, when due (the loop's turn, at now ns).
 void input_tick(Uint64 now);
 // Whether a mouse press lands on the pad's keyboard, which it then uses
 // without the pad ceasing to be the last device.
 bool input_keeps_device(const SDL_Event *e);
-// Appends typed UTF-8 text to a field's buffer under the open popup's rules:
-// each character whole or not at all. Marks the field full (shell's
-// field_full) when a character is refused for want of room or none fits.
-void text_append(int kind, char *buf, size_t cap, const char *text);

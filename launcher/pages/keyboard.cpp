@@ -7,7 +7,6 @@
 #include "launcher/pages/keyboard.h"
 
 #include "launcher/actions.h"
-#include "launcher/pages/input.h"
 #include "launcher/popups.h"
 #include "launcher/press.h"
 #include "ui/pad_faces.h"

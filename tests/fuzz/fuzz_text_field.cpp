@@ -6,7 +6,7 @@
 // in pieces split at zero bytes, one text event each.
 #include "fuzz_util.h"
 #include "launcher/actions.h"
-#include "launcher/pages/input.h"
+#include "launcher/popups.h"
 #include "settings/utf8.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
