@@ -92,5 +92,6 @@ float keyboard_height();
 // marks the keyboard seen.
 void keyboard_draw(float x, float y, float width);
 // The hints of the keyboard (move, type, done, back), with the pad's faces,
-// ending at x right; answers their width.
-float keyboard_hints(float x_right, float y);
+// from x, their gaps narrowed where they would pass right; answers their
+// width.
+float keyboard_hints(float x, float y, float right);

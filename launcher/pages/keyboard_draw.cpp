@@ -117,13 +117,23 @@ static const char *button_label(int action)
     return "";
 }
 
-float keyboard_hints(float x, float y)
+float keyboard_hints(float x, float y, float right)
 {
     const char *type = ui_pad_face_name(IN_CONFIRM), *back = ui_pad_face_name(IN_BACK);
+    const struct { const char *label, *cap1, *cap2; } hints[] = {
+        {"Move", "dpleft", "dpright"},
+        {"Type", type, nullptr},
+        {button_label(pop_primary(shell.pop)), "start", nullptr},
+        {button_label(ACT_POP_CLOSE), back, nullptr},
+    };
+    const int n = (int)SDL_arraysize(hints);
+    // PlayStation's wide Options cap and a long primary label would run into
+    // the buttons at the usual gaps.
+    float total = 0;
+    for (const auto &h : hints) total += hint(0, y, h.label, h.cap1, h.cap2, false);
+    float gap = 1.1f * CAP;
+    if (x + total + gap * (n - 1) > right) gap = SDL_max(0.4f * CAP, (right - x - total) / (float)(n - 1));
     float at = x;
-    at += hint(at, y, "Move", "dpleft", "dpright", true) + 1.1f * CAP;
-    at += hint(at, y, "Type", type, nullptr, true) + 1.1f * CAP;
-    at += hint(at, y, button_label(pop_primary(shell.pop)), "start", nullptr, true) + 1.1f * CAP;
-    at += hint(at, y, button_label(ACT_POP_CLOSE), back, nullptr, true);
+    for (int i = 0; i < n; i++) at += hint(at, y, hints[i].label, hints[i].cap1, hints[i].cap2, true) + (i + 1 < n ? gap : 0);
     return at - x;
 }

@@ -54,24 +54,42 @@ struct cap_hint {
     const char *caps[2];
 };
 
-static float draw_hint(float x, float y, float s, const cap_hint &h, int pad)
+// Draws (draw = 1) or only measures (0) one hint; answers its width.
+static float draw_hint(float x, float y, float s, const cap_hint &h, int pad, int draw)
 {
     float g = 0.22f * s;
-    float end = x + ui_text(FACE_REGULAR, 0.56f * s, x, y, COL_TEXT2, h.label);
+    float end = x + (draw ? ui_text(FACE_REGULAR, 0.56f * s, x, y, COL_TEXT2, h.label)
+                          : ui_text_w(FACE_REGULAR, 0.56f * s, h.label));
     float cx = end + 1.6f * g;
     for (const char *c : h.caps) {
         if (!c) continue;
         ui_look l = input_look(c, pad);
-        end = cx + cap_box(cx, y, s, l.text, l.icon, l.round, l.colour, 1);
+        end = cx + cap_box(cx, y, s, l.text, l.icon, l.round, l.colour, draw);
         cx = end + g;
     }
     return end - x;
+}
+
+// The hints from x = 64 up to right, where the buttons begin: the gaps
+// between them shrink where a pad's wide caps (PlayStation's Options) would
+// otherwise run into Cancel.
+static void draw_hints(const cap_hint *hints, int n, float s, int pad, float right)
+{
+    float total = 0;
+    for (int i = 0; i < n; i++) total += draw_hint(0, 540, s, hints[i], pad, 0);
+    float gap = 1.1f * s;
+    if (n > 1 && 64 + total + gap * (float)(n - 1) > right) gap = SDL_max(0.4f * s, (right - 64 - total) / (float)(n - 1));
+    float x = 64;
+    for (int i = 0; i < n; i++) x += draw_hint(x, 540, s, hints[i], pad, 1) + gap;
 }
 
 static void hint_bar()
 {
     int pad = pads.dev != 0;
     const float s = 24;
+    float use_x, use_w, cancel_x, cancel_w;
+    button_boxes(&use_x, &use_w, &cancel_x, &cancel_w);
+    float right = cancel_x - s;
     if (pad) {
         const cap_hint hints[] = {
             {"Places", {"dpleft", "dpright"}},
@@ -80,8 +98,7 @@ static void hint_bar()
             {"Use this", {"start", nullptr}},
             {"Page", {"leftshoulder", "rightshoulder"}},
         };
-        float x = 64;
-        for (const cap_hint &h : hints) x += draw_hint(x, 540, s, h, pad) + 1.1f * s;
+        draw_hints(hints, (int)SDL_arraysize(hints), s, pad, right);
     } else {
         const cap_hint hints[] = {
             {"Places", {"Left", "Right"}},
@@ -89,8 +106,7 @@ static void hint_bar()
             {"Up", {"Backspace", nullptr}},
             {"Buttons", {"Tab", nullptr}},
         };
-        float x = 64;
-        for (const cap_hint &h : hints) x += draw_hint(x, 540, s, h, pad) + 1.1f * s;
+        draw_hints(hints, (int)SDL_arraysize(hints), s, pad, right);
     }
 }
 

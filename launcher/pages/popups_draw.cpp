@@ -136,7 +136,10 @@ void draw_pop()
                    "On a Steam Deck, Steam + X shows the keyboard.");
         if (keys) {
             keyboard_draw(x + 36, f + KEYS_TOP + more, t);
-            keyboard_hints(x + 36, y + h - 60);
+            // The hints end a cap's width short of the leftmost button.
+            float buttons_left = x + w - 36 + 14;
+            for (int i = 0; i < pop_buttons(*k); i++) buttons_left -= button_width(k->buttons[i].label, -1) + 14;
+            keyboard_hints(x + 36, y + h - 60, buttons_left - 24);
         }
     }
     // Right to left: the last of the focus's order stands rightmost.

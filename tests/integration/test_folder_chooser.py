@@ -7,6 +7,7 @@ import os
 import subprocess
 
 from harness import ReleaseCase, headless_env, main
+from shots import Picture
 
 NOBODY = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
 
@@ -102,6 +103,22 @@ class FolderChooser(ReleaseCase):
             "folder chooser: closed, nothing chosen",
         ])
         self.assertFalse(r.exists("launcher-set.txt"))
+
+    def test_the_hints_stop_short_of_the_buttons_for_every_pad(self):
+        # PlayStation's Options cap is the widest: its hints once ran up to
+        # Cancel's edge. Between the hints and Cancel (which starts at x 607)
+        # there stays a clear gap of the bar's own ground.
+        r = self.release()
+        for device in ("keys", "xbox", "ps5", "ps4", "ps3", "xbox360", "switch", "gamecube", "steam", "generic"):
+            with self.subTest(device=device):
+                p = subprocess.run([r.exe, "--shot", "chooser-install", r.path("h.bmp"), "--shot-device", device],
+                                   cwd=r.dir, env=headless_env(), timeout=120,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                self.assertEqual(p.returncode, 0, p.stdout)
+                pic = Picture(r.path("h.bmp"))
+                ground = pic.at(300, 590)
+                inked = [(x, y) for y in range(520, 560) for x in range(591, 605) if pic.at(x, y) != ground]
+                self.assertEqual(inked, [], "the hints run into Cancel")
 
 
 if __name__ == "__main__":

@@ -90,6 +90,23 @@ class PadKeyboard(ReleaseCase):
                 self.assertNotEqual(keys.differences(pressed), [], "the pad press shows the keyboard")
                 self.assertEqual(pressed.differences(xbox), [], "and the focus has not moved yet")
 
+    def test_the_hints_stop_short_of_the_buttons_for_every_pad(self):
+        # The rename popup's hints name its longest primary ("Rename"), and
+        # PlayStation's Options cap is the widest: they once ran up to the
+        # Rename button, whose left edge stands at x 570. A clear band of
+        # the popup's ground stays before it.
+        r = built_release(self)
+        with_card(r)
+        for device in ("xbox", "ps5", "ps3", "xbox360", "switch", "steam", "generic"):
+            with self.subTest(device=device):
+                code, log = r.run("--shot", "cards", "h.bmp", "--shot-device", device,
+                                  "--shot-keys", " ".join(["pad:dpright"] * 5 + ["pad:south"]))
+                self.assertEqual(code, 0, log)
+                pic = Picture(r.path("h.bmp"))
+                ground = pic.at(560, 494)
+                inked = [(x, y) for y in range(512, 540) for x in range(554, 568) if pic.at(x, y) != ground]
+                self.assertEqual(inked, [], "the hints run into the buttons")
+
 
 if __name__ == "__main__":
     main()

@@ -162,12 +162,14 @@ TEST_F(RendererDummy, WhenSdlsChoiceFailsSoftwareIsTheLastResort)
     EXPECT_EQ(lines[2], "renderer: software (no GPU can draw this window)");
 }
 
+// A window takes one renderer: with another's already on it, none starts.
 TEST_F(RendererDummy, NoRendererAtAllIsMinusOne)
 {
-    SDL_Window *gone = SDL_CreateWindow("gone", 100, 100, SDL_WINDOW_HIDDEN);
-    SDL_DestroyWindow(gone);
-    EXPECT_EQ(renderer_make(gone, &s, true), -1);
+    SDL_Renderer *other = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
+    ASSERT_NE(other, nullptr) << SDL_GetError();
+    EXPECT_EQ(renderer_make(window, &s, true), -1);
     EXPECT_EQ(renderer.ren, nullptr);
+    SDL_DestroyRenderer(other);
 }
 
 TEST_F(RendererDummy, FollowMakesAgainOnlyOnARealChange)
@@ -228,8 +230,13 @@ TEST_F(RendererDummy, FollowReportsWhenNothingCanStart)
 {
     s.renderer = 1;
     ASSERT_EQ(renderer_make(window, &s, false), 0);
-    SDL_DestroyWindow(window); // every renderer needs the window
-    window = nullptr;
+    // The module is handed a renderer of its own to drop, while the
+    // window's stays on it: the window takes no other, so none can start.
+    SDL_Renderer *window_own = renderer.ren;
+    SDL_Surface *pixels = SDL_CreateSurface(16, 16, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(pixels, nullptr);
+    renderer.ren = SDL_CreateSoftwareRenderer(pixels);
+    ASSERT_NE(renderer.ren, nullptr) << SDL_GetError();
     s.renderer = 0;
     lines.clear();
     EXPECT_EQ(renderer_follow(&s, "Settings"), -1); // the caller ends the run; the process goes on
@@ -237,6 +244,8 @@ TEST_F(RendererDummy, FollowReportsWhenNothingCanStart)
     EXPECT_EQ(lines.back().rfind("renderer: none can start (", 0), 0u) << lines.back();
     EXPECT_NE(lines.back().find("): the launcher closes"), std::string::npos) << lines.back();
     EXPECT_EQ(renderer.ren, nullptr);
+    SDL_DestroyRenderer(window_own);
+    SDL_DestroySurface(pixels);
 }
 
 // --- With an X server: a real Vulkan surface for the window ---------------
