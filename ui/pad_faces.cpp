@@ -273,40 +273,57 @@ float ui_cap_input_w(float s, const char *name, int pad)
     return cap_box(0, 0, s, l.text, l.icon, l.round, l.colour, 0);
 }
 
-float hint_w(float s, const ui_hint *hint, int pad, int draw, float x, float y)
+float ui_named_hint_w(float s, const ui_named_hint &hint, int pad, int draw, float x, float y)
 {
-    if (!hint) return 0;
     float g = 0.22f * s;
     float end = x; // right end of what is shown so far
     float cx = x;  // where the next cap starts
-    if (hint->label && hint->label[0]) {
-        float lw = draw ? ui_text(FACE_REGULAR, 0.56f * s, x, y, COL_TEXT2, hint->label)
-                        : ui_text_w(FACE_REGULAR, 0.56f * s, hint->label);
+    if (hint.label && hint.label[0]) {
+        float lw = draw ? ui_text(FACE_REGULAR, 0.56f * s, x, y, COL_TEXT2, hint.label)
+                        : ui_text_w(FACE_REGULAR, 0.56f * s, hint.label);
         end = x + lw;
         cx = end + 1.6f * g;
     }
+    for (const char *c : hint.caps) {
+        if (!c) continue;
+        ui_look l = input_look(c, pad);
+        float w = cap_box(cx, y, s, l.text, l.icon, l.round, l.colour, draw);
+        end = cx + w;
+        cx = end + g;
+    }
+    return end - x;
+}
+
+float hint_w(float s, const ui_hint *hint, int pad, int draw, float x, float y)
+{
+    if (!hint) return 0;
+    ui_named_hint named = {hint->label, {}};
+    int n = 0;
     const int ins[2] = {hint->in1, hint->in2};
     for (int in : ins) {
         if (in < 0 || in >= IN_NONE) continue;
-        const char *caps[2] = {nullptr, nullptr};
         if (!pad) {
-            caps[0] = hint_names[in].keys[0];
-            caps[1] = hint_names[in].keys[1];
+            named.caps[n++] = hint_names[in].keys[0];
+            named.caps[n++] = hint_names[in].keys[1];
         } else if (in == IN_CONFIRM || in == IN_BACK || in == IN_X || in == IN_Y) {
-            caps[0] = ui_pad_face_name(in); // none when no button has the job
+            named.caps[n++] = ui_pad_face_name(in); // none when no button has the job
         } else {
-            caps[0] = hint_names[in].pads[0];
-            caps[1] = hint_names[in].pads[1];
-        }
-        for (const char *c : caps) {
-            if (!c) continue;
-            ui_look l = input_look(c, pad);
-            float w = cap_box(cx, y, s, l.text, l.icon, l.round, l.colour, draw);
-            end = cx + w;
-            cx = end + g;
+            named.caps[n++] = hint_names[in].pads[0];
+            named.caps[n++] = hint_names[in].pads[1];
         }
     }
-    return end - x;
+    return ui_named_hint_w(s, named, pad, draw, x, y);
+}
+
+void ui_named_hints(float x, float y, float s, const ui_named_hint *hints, int count, int pad, float right)
+{
+    if (!hints || count <= 0) return;
+    float total = 0;
+    for (int i = 0; i < count; i++) total += ui_named_hint_w(s, hints[i], pad, 0, 0, y);
+    float gap = 1.1f * s;
+    if (count > 1 && x + total + gap * (float)(count - 1) > right)
+        gap = SDL_max(0.4f * s, (right - x - total) / (float)(count - 1));
+    for (int i = 0; i < count; i++) x += ui_named_hint_w(s, hints[i], pad, 1, x, y) + gap;
 }
 
 float ui_hints(float x, float y, float s, const ui_hint *hints, int count, int align)

@@ -47,5 +47,17 @@ float cap_box(float x, float y, float s, const char *text, int icon, int round, 
 float ui_cap_input_w(float s, const char *name, int pad);
 // One hint's width, drawn when asked.
 float hint_w(float s, const ui_hint *hint, int pad, int draw, float x, float y);
+// A hint whose caps are named as input_look names them (a pad's "start",
+// "leftshoulder", a key's "Tab"), for inputs beyond the IN_ numbers.
+struct ui_named_hint {
+    const char *label;
+    const char *caps[4]; // in order; null entries are skipped
+};
+// One named hint's width, drawn when asked.
+float ui_named_hint_w(float s, const ui_named_hint &hint, int pad, int draw, float x, float y);
+// Draws named hints from x, 1.1 s apart, the gaps narrowed (to 0.4 s at the
+// least) where the bar would pass right: a pad's wide caps (PlayStation's
+// Options) must not run into the buttons beside it.
+void ui_named_hints(float x, float y, float s, const ui_named_hint *hints, int count, int pad, float right);
 // Draws a hint bar; align 2 means x is its right end. Answers its width.
 float ui_hints(float x, float y, float s, const ui_hint *hints, int count, int align);

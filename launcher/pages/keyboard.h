@@ -92,6 +92,5 @@ float keyboard_height();
 // marks the keyboard seen.
 void keyboard_draw(float x, float y, float width);
 // The hints of the keyboard (move, type, done, back), with the pad's faces,
-// from x, their gaps narrowed where they would pass right; answers their
-// width.
-float keyboard_hints(float x, float y, float right);
+// from x, their gaps narrowed where they would pass right.
+void keyboard_hints(float x, float y, float right);

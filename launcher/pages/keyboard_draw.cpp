@@ -89,25 +89,6 @@ void keyboard_draw(float x, float y, float width)
     if (keyboard.hold != HOLD_NONE) wake_at(keyboard.repeat_at);
 }
 
-// One hint: a label and its caps (pad button names), drawn when asked;
-// answers its width. As the hint bar draws them.
-static float hint(float x, float y, const char *label, const char *cap1, const char *cap2, bool draw)
-{
-    float g = 0.22f * CAP;
-    float w = draw ? ui_text(FACE_REGULAR, 0.56f * CAP, x, y, COL_TEXT2, label)
-                   : ui_text_w(FACE_REGULAR, 0.56f * CAP, label);
-    float cx = x + w + 1.6f * g;
-    const char *caps[2] = {cap1, cap2};
-    for (const char *c : caps) {
-        if (!c) continue;
-        ui_look l = input_look(c, 1);
-        float cw = cap_box(cx, y, CAP, l.text, l.icon, l.round, l.colour, draw);
-        w = cx + cw - x;
-        cx += cw + g;
-    }
-    return w;
-}
-
 // The label of the open popup's button for an action ("Rename", "Back", …).
 static const char *button_label(int action)
 {
@@ -117,23 +98,13 @@ static const char *button_label(int action)
     return "";
 }
 
-float keyboard_hints(float x, float y, float right)
+void keyboard_hints(float x, float y, float right)
 {
-    const char *type = ui_pad_face_name(IN_CONFIRM), *back = ui_pad_face_name(IN_BACK);
-    const struct { const char *label, *cap1, *cap2; } hints[] = {
-        {"Move", "dpleft", "dpright"},
-        {"Type", type, nullptr},
-        {button_label(pop_primary(shell.pop)), "start", nullptr},
-        {button_label(ACT_POP_CLOSE), back, nullptr},
+    const ui_named_hint hints[] = {
+        {"Move", {"dpleft", "dpright"}},
+        {"Type", {ui_pad_face_name(IN_CONFIRM)}},
+        {button_label(pop_primary(shell.pop)), {"start"}},
+        {button_label(ACT_POP_CLOSE), {ui_pad_face_name(IN_BACK)}},
     };
-    const int n = (int)SDL_arraysize(hints);
-    // PlayStation's wide Options cap and a long primary label would run into
-    // the buttons at the usual gaps.
-    float total = 0;
-    for (const auto &h : hints) total += hint(0, y, h.label, h.cap1, h.cap2, false);
-    float gap = 1.1f * CAP;
-    if (x + total + gap * (n - 1) > right) gap = SDL_max(0.4f * CAP, (right - x - total) / (float)(n - 1));
-    float at = x;
-    for (int i = 0; i < n; i++) at += hint(at, y, hints[i].label, hints[i].cap1, hints[i].cap2, true) + (i + 1 < n ? gap : 0);
-    return at - x;
+    ui_named_hints(x, y, CAP, hints, (int)SDL_arraysize(hints), 1, right);
 }

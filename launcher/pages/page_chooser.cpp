@@ -48,41 +48,6 @@ static void draw_button(float x, float y, float w, float h, const char *label, b
     ui_text_in(FACE_MEDIUM, 16, x, y + h / 2, w, ALIGN_CENTRE, false, primary ? COL_ON_ACCENT : COL_TEXT, label);
 }
 
-// One hint of the bar: a label and up to two caps named as input_look names them.
-struct cap_hint {
-    const char *label;
-    const char *caps[2];
-};
-
-// Draws (draw = 1) or only measures (0) one hint; answers its width.
-static float draw_hint(float x, float y, float s, const cap_hint &h, int pad, int draw)
-{
-    float g = 0.22f * s;
-    float end = x + (draw ? ui_text(FACE_REGULAR, 0.56f * s, x, y, COL_TEXT2, h.label)
-                          : ui_text_w(FACE_REGULAR, 0.56f * s, h.label));
-    float cx = end + 1.6f * g;
-    for (const char *c : h.caps) {
-        if (!c) continue;
-        ui_look l = input_look(c, pad);
-        end = cx + cap_box(cx, y, s, l.text, l.icon, l.round, l.colour, draw);
-        cx = end + g;
-    }
-    return end - x;
-}
-
-// The hints from x = 64 up to right, where the buttons begin: the gaps
-// between them shrink where a pad's wide caps (PlayStation's Options) would
-// otherwise run into Cancel.
-static void draw_hints(const cap_hint *hints, int n, float s, int pad, float right)
-{
-    float total = 0;
-    for (int i = 0; i < n; i++) total += draw_hint(0, 540, s, hints[i], pad, 0);
-    float gap = 1.1f * s;
-    if (n > 1 && 64 + total + gap * (float)(n - 1) > right) gap = SDL_max(0.4f * s, (right - 64 - total) / (float)(n - 1));
-    float x = 64;
-    for (int i = 0; i < n; i++) x += draw_hint(x, 540, s, hints[i], pad, 1) + gap;
-}
-
 static void hint_bar()
 {
     int pad = pads.dev != 0;
@@ -91,22 +56,22 @@ static void hint_bar()
     button_boxes(&use_x, &use_w, &cancel_x, &cancel_w);
     float right = cancel_x - s;
     if (pad) {
-        const cap_hint hints[] = {
+        const ui_named_hint hints[] = {
             {"Places", {"dpleft", "dpright"}},
             {"Open", {ui_pad_face_name(IN_CONFIRM), nullptr}},
             {"Up", {ui_pad_face_name(IN_BACK), nullptr}},
             {"Use this", {"start", nullptr}},
             {"Page", {"leftshoulder", "rightshoulder"}},
         };
-        draw_hints(hints, (int)SDL_arraysize(hints), s, pad, right);
+        ui_named_hints(64, 540, s, hints, (int)SDL_arraysize(hints), pad, right);
     } else {
-        const cap_hint hints[] = {
+        const ui_named_hint hints[] = {
             {"Places", {"Left", "Right"}},
             {"Open", {"Return", nullptr}},
             {"Up", {"Backspace", nullptr}},
             {"Buttons", {"Tab", nullptr}},
         };
-        draw_hints(hints, (int)SDL_arraysize(hints), s, pad, right);
+        ui_named_hints(64, 540, s, hints, (int)SDL_arraysize(hints), pad, right);
     }
 }
 

@@ -33,6 +33,10 @@ class Picture:
         b, g, r = self.data[i], self.data[i + 1], self.data[i + 2]
         return r, g, b
 
+    def inked(self, xs, ys, ground):
+        """The points of xs by ys that are not the ground colour."""
+        return [(x, y) for y in ys for x in xs if self.at(x, y) != ground]
+
     def rows(self):
         """The pixels row by row from the top, as bytes of r, g, b."""
         out = []

@@ -116,8 +116,7 @@ class FolderChooser(ReleaseCase):
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
                 self.assertEqual(p.returncode, 0, p.stdout)
                 pic = Picture(r.path("h.bmp"))
-                ground = pic.at(300, 590)
-                inked = [(x, y) for y in range(520, 560) for x in range(591, 605) if pic.at(x, y) != ground]
+                inked = pic.inked(range(591, 605), range(520, 560), pic.at(300, 590))
                 self.assertEqual(inked, [], "the hints run into Cancel")
 
 

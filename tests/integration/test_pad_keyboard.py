@@ -103,8 +103,7 @@ class PadKeyboard(ReleaseCase):
                                   "--shot-keys", " ".join(["pad:dpright"] * 5 + ["pad:south"]))
                 self.assertEqual(code, 0, log)
                 pic = Picture(r.path("h.bmp"))
-                ground = pic.at(560, 494)
-                inked = [(x, y) for y in range(512, 540) for x in range(554, 568) if pic.at(x, y) != ground]
+                inked = pic.inked(range(554, 568), range(512, 540), pic.at(560, 494))
                 self.assertEqual(inked, [], "the hints run into the buttons")
 
 
