@@ -136,6 +136,7 @@ bool chooser_list(const char *folder)
     chooser.unreadable = false;
     chooser.reason[0] = 0;
     chooser.note[0] = 0;
+    chooser.set_line = chooser_set_line(dir, &chooser.set_holds);
     // Inside a hidden folder its hidden folders are shown too.
     char above[PATH_MAX_LEN];
     bool hidden_here = chooser_parent(dir, above, sizeof above) && plat_hidden(dir, last_part(dir));

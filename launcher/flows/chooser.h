@@ -46,6 +46,10 @@ struct chooser_state {
     bool unreadable = false;                // the folder shown could not be listed
     char reason[300] = {};                  // why, as the system says it
     char note[400] = {};                    // a subfolder that could not be opened, until the next listing
+    // What the folder shown holds of the set, looked at as it is listed
+    // (chooser_set_line), not at every frame.
+    bool set_holds = false;
+    const char *set_line = "";
     int sel = 0;                            // the focused subfolder
     int top = 0;                            // the first subfolder in view
     int zone = CHOOSER_LIST;                // CHOOSER_PLACES, _LIST, _USE or _CANCEL

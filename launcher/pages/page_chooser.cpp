@@ -89,8 +89,8 @@ static void folder_line()
                    "The game goes in the folder you use (in a folder of its own there when it holds other files).");
         return;
     }
-    bool holds = false;
-    const char *line = chooser_set_line(chooser.dir, &holds);
+    bool holds = chooser.set_holds;
+    const char *line = chooser.set_line;
     ui_round(LIST_X, 168, 16, 16, 8, holds ? COL_OK : COL_BUTTON);
     ui_icon(holds ? ICON_CHECK : ICON_CLOSE, LIST_X + 8, 176, 12, holds ? COL_ON_ACCENT : COL_DIM);
     ui_text_in(FACE_REGULAR, 14, LIST_X + 26, 176, LIST_W - 26, ALIGN_LEFT, false, holds ? COL_OK : COL_TEXT2, line);
