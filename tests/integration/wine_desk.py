@@ -78,6 +78,15 @@ class WineDesk:
                        **QUIET)
         # The scaling and the display are taken when the wineserver starts.
         stop_wineserver(self.prefix_env)
+        # Wine's own processes (services, the device drivers' host) start with
+        # the first program and write to its output; a wineserver that ends
+        # with each program takes them down with it, where the drivers' host
+        # now and then dies on its own. Started here with their output apart
+        # and kept for the desk's life, they leave each run's output the
+        # program's own, as a player's Wine session has them running already.
+        wine = dict(os.environ, **self.wine_env())
+        subprocess.run(["wineserver", "-p"], env=wine, timeout=60, check=True, **QUIET)
+        subprocess.run(["wine", "cmd", "/c", "exit"], env=wine, timeout=300, check=True, **QUIET)
         return self
 
     def close(self):
