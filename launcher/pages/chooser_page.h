@@ -11,6 +11,6 @@ enum { CHOOSER_ROWS = 10 };
 void draw_chooser();
 // Every event while the chooser is open (the mouse's too).
 void chooser_event(const SDL_Event *e);
-// A held direction moves again when its time comes (time in ns); asks for
-// the frame that shows it.
+// A held direction moves again when its time comes (the loop's turn, time
+// in ns); the drawing asks for the frame that shows it.
 void chooser_repeat(Uint64 now);

@@ -250,7 +250,11 @@ bool input_keeps_device(const SDL_Event *e)
     return kb_key_under(lx, ly, &r, &i);
 }
 
-void input_tick(Uint64 now) { keyboard_tick(now); }
+void input_tick(Uint64 now)
+{
+    keyboard_tick(now);
+    chooser_repeat(now);
+}
 
 void text_event(const SDL_Event *e)
 {

@@ -133,7 +133,6 @@ static void folder_list()
         ui_wrap(FACE_REGULAR, 15, LIST_X + 24, ROW_Y + 24, LIST_W - 48, 22, ink, empty);
         return;
     }
-    chooser_keep_in_view(CHOOSER_ROWS);
     for (int k = 0; k < CHOOSER_ROWS && chooser.top + k < chooser.count; k++) {
         int i = chooser.top + k;
         float y = ROW_Y + ROW_H * (float)k, cy = y + (ROW_H - 2) / 2;
@@ -169,7 +168,6 @@ static void folder_list()
 
 void draw_chooser()
 {
-    chooser_repeat(SDL_GetTicksNS());
     ui_text(FACE_BOLD, 26, 64, 104,  COL_TEXT,
             chooser.purpose == CHOOSER_SET ? "Choose the folder of your set" : "Choose the install folder");
     places_column();
@@ -184,6 +182,7 @@ void draw_chooser()
     draw_button(cx, BUTTONS_Y, cw, BUTTONS_H, cancel_label(), false, chooser.zone == CHOOSER_CANCEL);
     draw_button(ux, BUTTONS_Y, uw, BUTTONS_H, use_label(), true, chooser.zone == CHOOSER_USE);
     hint_bar();
+    if (chooser.held >= 0) wake_at(chooser.repeat_at); // the frame that shows the next move
 }
 
 // Input ------------------------------------------------------------------
@@ -269,7 +268,6 @@ static void pad_down(const SDL_GamepadButtonEvent &b)
         chooser.held = b.button;
         chooser.held_pad = b.which;
         chooser.repeat_at = SDL_GetTicksNS() + REPEAT_FIRST_NS;
-        wake_at(chooser.repeat_at);
         return;
     case SDL_GAMEPAD_BUTTON_DPAD_LEFT: sideways(-1); return;
     case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: sideways(+1); return;
@@ -295,9 +293,9 @@ void chooser_repeat(Uint64 now)
     }
     if (now >= chooser.repeat_at) {
         step(chooser.held == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : +1, false);
+        chooser_keep_in_view(CHOOSER_ROWS);
         chooser.repeat_at = now + REPEAT_NS;
     }
-    wake_at(chooser.repeat_at);
 }
 
 // The mouse: a point of the layout.
@@ -380,4 +378,6 @@ void chooser_event(const SDL_Event *e)
     }
     default: break;
     }
+    // The rows in view follow the focus here, not in the drawing.
+    chooser_keep_in_view(CHOOSER_ROWS);
 }
