@@ -77,13 +77,13 @@ static void hint_bar()
 
 // The line under the path: whether the folder holds the set, or what the
 // install folder's choice does.
-static void folder_line()
+static void folder_line(bool gone)
 {
     if (chooser.note[0]) {
         ui_text_in(FACE_REGULAR, 14, LIST_X, 176, LIST_W, ALIGN_LEFT, false, COL_BAD, chooser.note);
         return;
     }
-    if (chooser.unreadable || chooser_gone()) return; // nothing known of it
+    if (chooser.unreadable || gone) return; // nothing known of it
     if (chooser.purpose != CHOOSER_SET) {
         ui_text_in(FACE_REGULAR, 14, LIST_X, 176, LIST_W, ALIGN_LEFT, false, COL_DIM,
                    "The game goes in the folder you use (in a folder of its own there when it holds other files).");
@@ -113,13 +113,13 @@ static void places_column()
     }
 }
 
-static void folder_list()
+static void folder_list(bool gone)
 {
     ui_round(LIST_X, PANEL_Y, LIST_W, PANEL_H, 12, COL_PANEL);
     const char *empty = nullptr;
     char why[400];
     Uint32 ink = COL_DIM;
-    if (chooser_gone()) {
+    if (gone) {
         empty = "This folder is not there any more: its drive or card may have been taken out. Choose a place.";
         ink = COL_BAD;
     } else if (chooser.unreadable) {
@@ -175,8 +175,10 @@ void draw_chooser()
     ui_icon(ICON_UP, UP_X + UP_W / 2, UP_Y + UP_H / 2, 18, COL_TEXT);
     ui_text_in(FACE_MONO, 14, UP_X + UP_W + 12, 145, LIST_W - UP_W - 12, ALIGN_LEFT, true, COL_TEXT,
                plat_shown(chooser.dir));
-    folder_line();
-    folder_list();
+    // Whether a card was pulled out is asked of the disk once a frame.
+    bool gone = chooser_gone();
+    folder_line(gone);
+    folder_list(gone);
     float ux, uw, cx, cw;
     button_boxes(&ux, &uw, &cx, &cw);
     draw_button(cx, BUTTONS_Y, cw, BUTTONS_H, cancel_label(), false, chooser.zone == CHOOSER_CANCEL);
