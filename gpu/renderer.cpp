@@ -100,9 +100,19 @@ static void order_without_vulkan(const char *order, char *out, size_t size)
     if (!out[0]) SDL_strlcpy(out, SDL_SOFTWARE_RENDERER, size);
 }
 
-// SDL's own choice, one driver at a time: SDL 3.2's own walk of a list keeps
-// what a failed driver left in the renderer (a failed "gpu" left its vsync
-// call behind, which crashed the software renderer after it).
+// Whether SDL was built with the render driver named.
+static bool sdl_has_driver(const char *name)
+{
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); i++)
+        if (SDL_strcasecmp(SDL_GetRenderDriver(i), name) == 0) return true;
+    return false;
+}
+
+// SDL's own choice, one driver at a time, each refusal logged with SDL's
+// reason (under Wine, Direct3D 11 and 12 can refuse the window's swap chain,
+// and the log must say why the launcher draws with what comes after). It
+// also keeps a failed driver's leftovers out of the next one: a failed "gpu"
+// once left its vsync call behind, which crashed the software renderer.
 static SDL_Renderer *first_that_starts(SDL_Window *window, const char *order)
 {
     char name[64];
@@ -111,10 +121,15 @@ static SDL_Renderer *first_that_starts(SDL_Window *window, const char *order)
         size_t len = name_len(p);
         if (len && len < sizeof name) {
             SDL_strlcpy(name, p, len + 1);
-            if (SDL_Renderer *r = SDL_CreateRenderer(window, name)) return r;
+            // Names SDL was built without are skipped as SDL's own walk does.
+            if (sdl_has_driver(name)) {
+                if (SDL_Renderer *r = SDL_CreateRenderer(window, name)) return r;
+                say_ren("renderer: %s cannot start (%s)", name, SDL_GetError());
+            }
         }
         p += len + (p[len] == ',');
     }
+    SDL_SetError("no renderer in SDL's order could start");
     return nullptr;
 }
 

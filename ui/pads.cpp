@@ -112,9 +112,11 @@ void steam_list_update()
     }
 }
 
+// Read from the process's own environment, where SDL's gamepad code reads
+// the same variables: SDL's copy (SDL_getenv) can differ from it.
 bool env_true(const char *name)
 {
-    const char *v = SDL_getenv(name);
+    const char *v = SDL_getenv_unsafe(name);
     return v && (SDL_strcmp(v, "1") == 0 || SDL_strcasecmp(v, "true") == 0);
 }
 
@@ -326,14 +328,17 @@ int ui_note_event(const SDL_Event *e)
 static int style_of_type(int type)
 {
     switch (type) {
-    case 2: return STYLE_XBOX360;
-    case 3: return STYLE_XBOX;
-    case 4: return STYLE_PS3;
-    case 5: return STYLE_PS4;
-    case 6: return STYLE_PS5;
-    case 7: case 8: case 9: case 10: return STYLE_SWITCH;
-    case 11: return STYLE_GAMECUBE;
-    case 12: return STYLE_STEAM;
+    case SDL_GAMEPAD_TYPE_XBOX360: return STYLE_XBOX360;
+    case SDL_GAMEPAD_TYPE_XBOXONE: return STYLE_XBOX;
+    case SDL_GAMEPAD_TYPE_PS3: return STYLE_PS3;
+    case SDL_GAMEPAD_TYPE_PS4: return STYLE_PS4;
+    case SDL_GAMEPAD_TYPE_PS5: return STYLE_PS5;
+    case SDL_GAMEPAD_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_GAMEPAD_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_GAMEPAD_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_GAMEPAD_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return STYLE_SWITCH;
+    case SDL_GAMEPAD_TYPE_GAMECUBE: return STYLE_GAMECUBE;
+    case PAD_TYPE_STEAM: return STYLE_STEAM;
     default: return STYLE_GENERIC;
     }
 }

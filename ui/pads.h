@@ -16,6 +16,11 @@ enum {
     STYLE_COUNT = 10,
 };
 
+// SDL has no gamepad type for Steam's own pads (the Deck, the Steam
+// Controller): the steam style stands on one past SDL's last type.
+constexpr int PAD_TYPE_STEAM = 12;
+static_assert(PAD_TYPE_STEAM >= SDL_GAMEPAD_TYPE_COUNT, "SDL now has a type of that number");
+
 // STEAM_LIST_MAX: the largest list file read, in bytes; anything bigger, and
 // anything but a regular file, "cannot be read".
 enum { TWIN_PADS = 16, STEAM_SLOTS = 8, STEAM_LIST_MAX = 65536 };

@@ -221,19 +221,36 @@ WINEPREFIX = os.environ.get("CORVA_TEST_WINEPREFIX", os.path.join(tempfile.gette
 WINE_QUIET = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
 
 
-def wine_prefix(prefix, settings=()):
+# The Windows a prefix says it is: Proton's prefixes and Wine 10's new ones
+# say Windows 10, as players' do; Debian's Wine 8 makes prefixes that say
+# Windows 7 unless told.
+def windows_version(version):
+    return ("HKCU\\Software\\Wine", "Version", "REG_SZ", version)
+
+
+WIN10 = windows_version("win10")
+
+
+def wine_prefix(prefix, settings=(), windows=WIN10):
     """The environment for running under the Wine prefix at prefix, which is
     made once (15-28 s, about 700 MB) with the registry settings given as
-    (key, name, type, value)."""
+    (key, name, type, value), the Windows version among them. The settings
+    are applied again when they differ from those the prefix was made with."""
     env = dict(WINE_QUIET, WINEPREFIX=prefix)
+    settings = (windows,) + tuple(settings)
+    marker = os.path.join(prefix, "corva-settings.json")
+    full = dict(os.environ, **env)
     if not os.path.exists(os.path.join(prefix, "system.reg")):
-        full = dict(os.environ, **env)
         subprocess.run(["wineboot", "-i"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300, check=True)
+    wanted = json.dumps(settings)
+    if not os.path.exists(marker) or open(marker).read() != wanted:
         for key, name, kind, value in settings:
             subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"], env=full,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120, check=True)
         subprocess.run(["wineserver", "-w"], env=full, timeout=120)
+        with open(marker, "w") as f:
+            f.write(wanted)
     return env
 
 
@@ -251,17 +268,23 @@ def stop_wineserver(env):
 UNMANAGED = ("HKCU\\Software\\Wine\\X11 Driver", "Managed", "REG_SZ", "N")
 
 
+# A crash ends the run with its code and Wine's one-line report instead of
+# holding it in Wine's debugger.
+NO_DEBUGGER = ("HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug", "Debugger", "REG_SZ", "")
+NULL_GRAPHICS = ("HKCU\\Software\\Wine\\Drivers", "Graphics", "REG_SZ", "null")
+
+
 def wine_env():
     """A Wine prefix that runs without an X server (null graphics driver), made
     once and reused; answers the environment for running under it."""
-    return wine_prefix(WINEPREFIX, (("HKCU\\Software\\Wine\\Drivers", "Graphics", "REG_SZ", "null"), UNMANAGED))
+    return wine_prefix(WINEPREFIX, (NULL_GRAPHICS, UNMANAGED, NO_DEBUGGER))
 
 
 def wine_x11_env():
     """A second Wine prefix, made once, whose windows are real X windows on the
     test's X server ($DISPLAY); its wineserver is restarted so that it draws on
     this display, not on one of an earlier run."""
-    env = wine_prefix(WINEPREFIX + "-x11", (UNMANAGED,))
+    env = wine_prefix(WINEPREFIX + "-x11", (UNMANAGED, NO_DEBUGGER))
     stop_wineserver(env)
     return env
 

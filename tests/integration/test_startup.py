@@ -21,7 +21,7 @@ class StartUp(ReleaseCase):
         self.assertEqual(log[0], "builder files: %s/builder/" % r.dir)
         self.assertInOrder(log, [
             "builder files: %s/builder/" % r.dir,
-            "window: SDL 3.2.10, renderer software, video dummy",
+            "window: SDL 3.4.14, renderer software, video dummy",
             "window: 921 x 576 to start (display scale 1.00, usable area 1024 x 768)",
             "install folder: %s/game" % r.dir,
             "window: a window (the launcher starts; the game's Fullscreen is auto)",

@@ -24,7 +24,7 @@ class UnderWine(ReleaseCase):
         self.assertRegex(wine[0], r"^steam: Wine [0-9][^ ]* on Linux: Add to Steam adds the launcher to the host's "
                                   r"Steam; plain Wine, not Proton: Play warns first$")
         self.assertInOrder(log, [
-            "window: SDL 3.2.10, renderer software, video dummy",
+            "window: SDL 3.4.14, renderer software, video dummy",
             "install folder: %s\\game" % windir,
             wine[0],
             "release 1.4.0 for win64",

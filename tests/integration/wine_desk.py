@@ -16,21 +16,23 @@ import subprocess
 import tempfile
 import time
 
-from harness import WIN_EXE, WINEPREFIX, ReleaseCase, end_process, headless_env, stop_wineserver, wine_prefix
+from harness import (NO_DEBUGGER, WIN10, WIN_EXE, WINEPREFIX, ReleaseCase, end_process, headless_env, stop_wineserver,
+                     wine_prefix)
 
 PREFIX = WINEPREFIX + "-desk"
 TITLE = "Corvane builder"
 CRASH = "Unhandled page fault"  # what Wine writes on standard error for a crash
 QUIET = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-NO_DEBUGGER = ("HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug", "Debugger", "REG_SZ", "")
 
 
 class WineDesk:
     """Xvfb, openbox and the prefix's wineserver for the life of a with-block
     (or from start() to close())."""
 
-    def __init__(self, size="1280x800", dpi=96):
-        self.size, self.dpi = size, dpi
+    def __init__(self, size="1280x800", dpi=96, windows=WIN10):
+        """windows: the prefix's Windows version (harness.windows_version);
+        a desk of another version than Windows 10 has a prefix of its own."""
+        self.size, self.dpi, self.windows = size, dpi, windows
         self.procs = []
         self.display = None
         self.prefix_env = None
@@ -71,7 +73,8 @@ class WineDesk:
                 number += c
         self.display = ":" + number.decode().strip()
         self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.xenv(), **QUIET))
-        self.prefix_env = wine_prefix(PREFIX, (NO_DEBUGGER,))
+        prefix = PREFIX if self.windows == WIN10 else "%s-%s" % (PREFIX, self.windows[3])
+        self.prefix_env = wine_prefix(prefix, (NO_DEBUGGER,), windows=self.windows)
         stop_wineserver(self.prefix_env)
         subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
                         "/d", str(self.dpi), "/f"], env=dict(os.environ, **self.wine_env()), timeout=300, check=True,

@@ -110,7 +110,7 @@ TEST_F(PadStyles, StylesOfRealPads)
     } cases[] = {
         {0x045E, 0x028E, STYLE_XBOX360}, {0x045E, 0x0B12, STYLE_XBOX}, {0x054C, 0x0268, STYLE_PS3},
         {0x054C, 0x05C4, STYLE_PS4},     {0x054C, 0x0CE6, STYLE_PS5},  {0x057E, 0x2009, STYLE_SWITCH},
-        {0x1234, 0x5678, STYLE_GENERIC},
+        {0x057E, 0x0337, STYLE_GAMECUBE}, {0x1234, 0x5678, STYLE_GENERIC},
     };
     for (auto &c : cases) {
         SDL_JoystickID id = virtual_pad(c.vid, c.pid, "test pad");
@@ -118,6 +118,19 @@ TEST_F(PadStyles, StylesOfRealPads)
         EXPECT_EQ(style_of(id), c.style) << std::hex << c.vid << ":" << c.pid;
         SDL_DetachVirtualJoystick(id);
     }
+}
+
+// A GameCube pad's faces are A, X, B, Y from the south: the big A confirms
+// and B, to its west, goes back.
+TEST_F(PadStyles, GameCubeWestGoesBack)
+{
+    SDL_JoystickID id = virtual_pad(0x057E, 0x0337, "GameCube adapter");
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(ui_pad_face(id, SDL_GAMEPAD_BUTTON_SOUTH), IN_CONFIRM);
+    EXPECT_EQ(ui_pad_face(id, SDL_GAMEPAD_BUTTON_WEST), IN_BACK);
+    EXPECT_EQ(ui_pad_face(id, SDL_GAMEPAD_BUTTON_EAST), IN_X);
+    EXPECT_EQ(ui_pad_face(id, SDL_GAMEPAD_BUTTON_NORTH), IN_Y);
+    SDL_DetachVirtualJoystick(id);
 }
 
 TEST_F(PadStyles, SwitchProEastConfirms)
@@ -257,6 +270,8 @@ TEST(PadFaces, LooksOfInputs)
         {STYLE_SWITCH, "touchpad", "Pad", -1, 0},
         {STYLE_GAMECUBE, "rightshoulder", "Z", -1, 0},
         {STYLE_GAMECUBE, "a", "A", -1, 1},
+        {STYLE_GAMECUBE, "x", "B", -1, 1}, // A, X, B, Y: B to the west, as on the pad
+        {STYLE_GAMECUBE, "b", "X", -1, 1},
         {STYLE_STEAM, "guide", "Steam", -1, 0},
         {STYLE_STEAM, "misc1", nullptr, ICON_MORE, 0},
         {STYLE_STEAM, "paddle3", "R5", -1, 0},
@@ -279,7 +294,8 @@ TEST(PadFaces, LooksOfInputs)
     EXPECT_EQ(input_look("y", 1).colour, 0xFF4AC8F4u);
     ui_set_device(STYLE_GAMECUBE);
     EXPECT_EQ(input_look("a", 1).colour, 0xFF9CCC5Cu);
-    EXPECT_EQ(input_look("x", 1).colour, (Uint32)COL_TEXT);
+    EXPECT_EQ(input_look("x", 1).colour, 0xFF787DF3u); // its B
+    EXPECT_EQ(input_look("b", 1).colour, (Uint32)COL_TEXT); // its X
     ui_set_device(STYLE_PS3);
     EXPECT_EQ(input_look("y", 1).colour, 0xFFAECE5Eu); // triangle
     ui_set_device(STYLE_SWITCH);

@@ -34,10 +34,12 @@ int said_starting(const std::string &start)
     return n;
 }
 
+// Both the process's environment, where SDL's gamepad code reads the Steam
+// pad rule, and SDL's copy of it.
 void set_env(const char *name, const char *value)
 {
-    if (value) SDL_SetEnvironmentVariable(SDL_GetEnvironment(), name, value, true);
-    else SDL_UnsetEnvironmentVariable(SDL_GetEnvironment(), name);
+    if (value) SDL_setenv_unsafe(name, value, 1);
+    else SDL_unsetenv_unsafe(name);
 }
 
 const Uint16 SONY = 0x054C, DUALSENSE = 0x0CE6, DS4 = 0x05C4, VALVE = 0x28DE, STEAM_PAD = 0x11FF;

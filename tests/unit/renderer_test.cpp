@@ -22,10 +22,19 @@
 
 namespace {
 
-std::vector<std::string> lines;
-void capture(const char *line) { lines.push_back(line); }
-
 bool starts(const std::string &s, const std::string &prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// The lines of the chain, and apart from them the refusals of the drivers
+// that SDL's order walks past ("renderer: NAME cannot start (WHY)"), which
+// depend on what this machine's video driver offers.
+std::vector<std::string> lines, refused;
+void capture(const char *line)
+{
+    std::string l = line;
+    size_t at = l.find(" cannot start (");
+    bool walk = starts(l, "renderer: ") && at != std::string::npos && l.find(' ', 10) == at;
+    (walk ? refused : lines).push_back(l);
+}
 
 const char *const lavapipe_icd = "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json";
 
@@ -67,6 +76,7 @@ protected:
         if (!SDL_InitSubSystem(SDL_INIT_VIDEO)) return false;
         settings_defaults(&s);
         lines.clear();
+        refused.clear();
         renderer_set_log(capture);
         renderer.ren_vulkan_first = 0;
         return true;
@@ -131,6 +141,7 @@ TEST_F(RendererDummy, DriverVariableAndPictureSkipVulkan)
         env_guard here;
         here.set("SDL_RENDER_DRIVER", c.variable);
         lines.clear();
+        refused.clear();
         s.renderer = c.renderer;
         renderer.ren_vulkan_first = 1; // the variable and the picture outrank it
         ASSERT_EQ(renderer_make(window, &s, c.picture), 0);
@@ -162,6 +173,19 @@ TEST_F(RendererDummy, WhenSdlsChoiceFailsSoftwareIsTheLastResort)
     EXPECT_EQ(lines[2], "renderer: software (no GPU can draw this window)");
 }
 
+// Under Wine Direct3D 11 and 12 refuse the window: the walk goes on past a
+// refusal, which the log names with SDL's reason, and ends on one that draws.
+TEST_F(RendererDummy, EachRefusalIsLoggedAndTheWalkGoesOn)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl,no-such-driver,software"); // the dummy video has no OpenGL
+    refused.clear();
+    ASSERT_EQ(renderer_make(window, &s, true), 0);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(starts(refused[0], "renderer: opengl cannot start (")) << refused[0];
+    EXPECT_GT(refused[0].size(), SDL_strlen("renderer: opengl cannot start ()")) << "the reason is empty";
+    EXPECT_EQ(lines, std::vector<std::string>{"renderer: software (SDL's choice for a picture)"});
+}
+
 // A window takes one renderer: with another's already on it, none starts.
 TEST_F(RendererDummy, NoRendererAtAllIsMinusOne)
 {
@@ -177,6 +201,7 @@ TEST_F(RendererDummy, FollowMakesAgainOnlyOnARealChange)
     s.renderer = 1;
     ASSERT_EQ(renderer_make(window, &s, false), 0);
     lines.clear();
+    refused.clear();
 
     SDL_strlcpy(s.gpu, "Radeon RX 7600", sizeof s.gpu); // the GPU does not matter to software
     renderer_follow(&s, "Settings");
@@ -194,6 +219,7 @@ TEST_F(RendererDummy, FollowMakesAgainOnlyOnARealChange)
     EXPECT_EQ(renderer.ren_for.renderer, 0);
 
     lines.clear();
+    refused.clear();
     SDL_strlcpy(s.gpu, "RADEON rx 7600", sizeof s.gpu); // the same GPU in other letters
     renderer_follow(&s, "Settings");
     EXPECT_TRUE(lines.empty());
@@ -204,6 +230,7 @@ TEST_F(RendererDummy, FollowMakesAgainOnlyOnARealChange)
     EXPECT_EQ(lines[0], "renderer: Renderer GPU, GPU Auto (Settings): made again");
 
     lines.clear();
+    refused.clear();
     s.renderer = 1;
     renderer_follow(&s, "the game ended");
     EXPECT_EQ(lines, (std::vector<std::string>{"renderer: Renderer Software, GPU Auto (the game ended): made again",
@@ -220,6 +247,7 @@ TEST_F(RendererDummy, FollowLeavesAPictureRunAndAMissingRendererAlone)
     ASSERT_EQ(renderer_make(window, &s, true), 0);
     SDL_Renderer *first = renderer.ren;
     lines.clear();
+    refused.clear();
     s.renderer = 1;
     renderer_follow(&s, "Settings");
     EXPECT_TRUE(lines.empty());
@@ -239,6 +267,7 @@ TEST_F(RendererDummy, FollowReportsWhenNothingCanStart)
     ASSERT_NE(renderer.ren, nullptr) << SDL_GetError();
     s.renderer = 0;
     lines.clear();
+    refused.clear();
     EXPECT_EQ(renderer_follow(&s, "Settings"), -1); // the caller ends the run; the process goes on
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("renderer: none can start (", 0), 0u) << lines.back();
@@ -309,15 +338,18 @@ TEST_F(RendererX11, OnlyLavapipeMeansNoGpuThenSdlsOwnOrder)
     EXPECT_EQ(renderer.ren_soft, 1);
 }
 
-TEST_F(RendererX11, AWindowMadeWithoutVulkanGetsNoSurface)
+// SDL 3.2 gave such a window no surface; 3.4 gives one, on which its Vulkan
+// renderer then cannot start. Either way the chain goes on without Vulkan
+// and leaves no instance behind.
+TEST_F(RendererX11, AWindowMadeWithoutVulkanEndsWithoutVulkan)
 {
     use_fake("2:Radeon:gp:s");
     open_window(0);
     if (HasFatalFailure()) return;
     ASSERT_EQ(renderer_make(window, &s, false), 0);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(starts(lines[0], "renderer: no GPU for this window with Vulkan (no Vulkan surface for the window ("))
-        << lines[0];
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(starts(lines[lines.size() - 2], "renderer: no GPU for this window with Vulkan (")) << lines[0];
+    EXPECT_EQ(lines.back(), "renderer: software (no GPU can draw this window)");
     EXPECT_EQ(fake_count("fake_vulkan_live_instances"), 0);
 }
 
@@ -441,6 +473,7 @@ TEST_F(RendererX11, ChosenGpuFirstThenTheOthersThenSdlsOwnOrder)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.gpu);
         lines.clear();
+        refused.clear();
         SDL_strlcpy(s.gpu, c.gpu, sizeof s.gpu);
         ASSERT_EQ(renderer_make(window, &s, false), 0);
         ASSERT_EQ(lines.size(), c.prefixes.size() + 2);
@@ -511,6 +544,7 @@ TEST_F(RendererX11, SdlsOwnChoiceGoesWithoutVulkanWhenVulkanHasNoGpu)
         here.set("SDL_RENDER_DRIVER", c.variable);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.order);
         lines.clear();
+        refused.clear();
         int tries = fake_count("fake_vulkan_unknown_lookups");
         ASSERT_EQ(renderer_make(window, &s, c.picture), 0);
         ASSERT_EQ(lines.size(), c.lines.size()) << (lines.empty() ? "" : lines.back());
@@ -547,6 +581,7 @@ TEST_F(RendererX11, DISABLED_VulkanOnTheChosenGpuThenTheFirstThatWorks)
     EXPECT_EQ(renderer.ren_soft, 0);
 
     lines.clear();
+    refused.clear();
     std::string upper = name;
     for (char &c : upper) c = (char)SDL_toupper((unsigned char)c);
     SDL_strlcpy(s.gpu, upper.c_str(), sizeof s.gpu);
