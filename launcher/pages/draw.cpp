@@ -120,6 +120,8 @@ void draw()
         SDL_RenderFillRect(renderer.ren, nullptr);
         draw_pop();
     }
-    present_result(SDL_RenderPresent(renderer.ren));
+    // A frame drawn into a texture (a picture's) is not one to show: SDL
+    // 3.4 refuses to present it.
+    if (!SDL_GetRenderTarget(renderer.ren)) present_result(SDL_RenderPresent(renderer.ren));
     compositor_busy(0);
 }

@@ -244,7 +244,7 @@ def wine_prefix(prefix, settings=(), windows=WIN10):
         subprocess.run(["wineboot", "-i"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300, check=True)
     wanted = json.dumps(settings)
-    if not os.path.exists(marker) or open(marker).read() != wanted:
+    if not os.path.exists(marker) or read_text(marker) != wanted:
         for key, name, kind, value in settings:
             subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"], env=full,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120, check=True)

@@ -48,7 +48,8 @@ class PlayerRendererUnderWine(DeskCase):
         r = self.release(exe=WIN_EXE, python=False)
         code, log = self.desk.run(r, "--shot", "files", "files.bmp", renderer="direct3d", timeout=300)
         self.assertEqual(code, 0, r.proc.stdout.decode(errors="replace")[-2000:] + "\n".join(log))
-        self.assertIn("renderer: direct3d (SDL_RENDER_DRIVER)", log)
+        self.assertIn("renderer: direct3d (SDL's choice for a picture)", log)
+        self.assertFalse([l for l in log if l.startswith("window: the picture cannot be shown")], log)
         p = Picture(r.path("files.bmp"))
         self.assertGreaterEqual(len({p.at(x, y) for x in range(0, 960, 7) for y in range(0, 600, 7)}), 8)
 

@@ -32,7 +32,7 @@ class WineDesk:
     def __init__(self, size="1280x800", dpi=96, windows=WIN10):
         """windows: the prefix's Windows version (harness.windows_version);
         a desk of another version than Windows 10 has a prefix of its own."""
-        self.size, self.dpi, self.windows = size, dpi, windows
+        self.size, self.dpi, self.version = size, dpi, windows
         self.procs = []
         self.display = None
         self.prefix_env = None
@@ -73,8 +73,8 @@ class WineDesk:
                 number += c
         self.display = ":" + number.decode().strip()
         self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.xenv(), **QUIET))
-        prefix = PREFIX if self.windows == WIN10 else "%s-%s" % (PREFIX, self.windows[3])
-        self.prefix_env = wine_prefix(prefix, (NO_DEBUGGER,), windows=self.windows)
+        prefix = PREFIX if self.version == WIN10 else "%s-%s" % (PREFIX, self.version[3])
+        self.prefix_env = wine_prefix(prefix, (NO_DEBUGGER,), windows=self.version)
         stop_wineserver(self.prefix_env)
         subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
                         "/d", str(self.dpi), "/f"], env=dict(os.environ, **self.wine_env()), timeout=300, check=True,
