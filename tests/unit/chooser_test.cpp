@@ -119,24 +119,31 @@ TEST(ChooserOrder, AnOrderForEveryThreeNames)
 }
 
 // However a comparison answers, the sort stays inside its list: the items
-// come out as the same items, and nothing beside them is touched.
+// come out as the same items, and nothing beside them is touched. A
+// comparison that says "before" of every pair, or "after", or tosses a coin.
 TEST(ChooserOrder, TheSortStaysInsideItsListWhateverTheComparisonSays)
 {
     static Uint64 state = 7;
-    auto coin = [](int, int) { return (int)(SDL_rand_bits_r(&state) % 3) - 1; };
-    for (int n : {0, 1, 2, 3, 17, 1000, 4097}) {
-        std::vector<int> items(n + 2), scratch(n + 2);
-        for (int i = 0; i < n + 2; i++) items[i] = scratch[i] = i - 1;
-        items[0] = items[n + 1] = scratch[0] = scratch[n + 1] = -77; // guards
-        chooser_sort(items.data() + 1, n, scratch.data() + 1, coin);
-        EXPECT_EQ(items[0], -77);
-        EXPECT_EQ(items[n + 1], -77);
-        EXPECT_EQ(scratch[0], -77);
-        EXPECT_EQ(scratch[n + 1], -77);
-        std::vector<int> got(items.begin() + 1, items.end() - 1);
-        std::sort(got.begin(), got.end());
-        for (int i = 0; i < n; i++) EXPECT_EQ(got[i], i) << n;
-    }
+    int (*const answers[])(int, int) = {
+        [](int, int) { return -1; },
+        [](int, int) { return 1; },
+        [](int, int) { return (int)(SDL_rand_bits_r(&state) % 3) - 1; },
+    };
+    for (auto cmp : answers)
+        for (int n : {0, 1, 2, 3, 17, 1000, 4097}) {
+            std::vector<int> items(n + 64), scratch(n + 64);
+            for (int i = 0; i < n + 64; i++) items[i] = scratch[i] = i < 32 || i >= n + 32 ? -77 : i - 32;
+            chooser_sort(items.data() + 32, n, scratch.data() + 32, cmp);
+            for (int i = 0; i < 32; i++) {
+                ASSERT_EQ(items[i], -77) << "before the list";
+                ASSERT_EQ(items[n + 32 + i], -77) << "after the list";
+                ASSERT_EQ(scratch[i], -77);
+                ASSERT_EQ(scratch[n + 32 + i], -77);
+            }
+            std::vector<int> got(items.begin() + 32, items.end() - 32);
+            std::sort(got.begin(), got.end());
+            for (int i = 0; i < n; i++) ASSERT_EQ(got[i], i) << n;
+        }
 }
 
 TEST(ChooserOrder, TheFolderAbove)
@@ -268,7 +275,7 @@ TEST_F(Chooser, MoreFoldersThanTheListHoldsKeepsTheFirstByTheOrder)
     } cleanup{top};
     std::string t = top + "/many";
     mkdirs(t);
-    for (int i = 19999; i >= 0; i--) ASSERT_EQ(mkdir((t + "/Folder " + std::to_string(i)).c_str(), 0755), 0);
+    for (int i = 0; i < 20000; i++) ASSERT_EQ(mkdir((t + "/Folder " + std::to_string(i)).c_str(), 0755), 0);
     ASSERT_TRUE(chooser_list(t.c_str()));
     ASSERT_EQ(chooser.count, CHOOSER_MAX);
     EXPECT_EQ(chooser.not_listed, 20000 - CHOOSER_MAX);
