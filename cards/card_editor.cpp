@@ -219,17 +219,21 @@ const char *ced_note(const ced_state *s)
 void ced_name_text(const ced_state *s, char *out, size_t out_size)
 {
     if (!out_size) return;
+    // As the card list shows it: a letter the launcher cannot show is a "?"
+    // (the name stays as it is unless the player types another).
     char text[CARD_NAME_TEXT];
     card_name_text(s->current.ring_name, text, sizeof text);
-    // A name the launcher cannot show is typed anew rather than kept with
-    // question marks in it.
-    if (SDL_strchr(text, '?')) text[0] = 0;
     SDL_strlcpy(out, text, out_size);
 }
 
 void ced_name_set(ced_state *s, const char *text)
 {
     if (!text) text = "";
+    // The name as it was shown, not typed over: it keeps its own bytes,
+    // those the launcher shows as "?" too.
+    char shown[CARD_NAME_TEXT];
+    card_name_text(s->current.ring_name, shown, sizeof shown);
+    if (SDL_strcmp(text, shown) == 0) return;
     while (*text == ' ') text++;
     size_t n = SDL_strlen(text);
     while (n > 0 && text[n - 1] == ' ') n--;

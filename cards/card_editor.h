@@ -47,6 +47,10 @@ int ced_on_name(const ced_state *s);
 int ced_changed(const ced_state *s);
 void ced_undo(ced_state *s);
 const char *ced_note(const ced_state *s); // nullptr when there is none
+// The ring name as the popup shows it (card_name_text: "?" for what the
+// launcher cannot show); setting it from a text: spaces at the ends dropped,
+// 20 bytes at most, and the name left as it is when the text is the name as
+// shown (nothing typed over it).
 void ced_name_text(const ced_state *s, char *out, size_t out_size);
 void ced_name_set(ced_state *s, const char *text);
 int ced_name_char(int first_byte, int length);

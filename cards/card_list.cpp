@@ -225,7 +225,8 @@ static bool rename_card_file(const char *from, const char *to, bool case_only)
     if (!case_only) return SDL_RenamePath(from, to);
     char tmp[PATH_MAX_LEN + 16];
     SDL_snprintf(tmp, sizeof tmp, "%s%s", to, CARDS_CASE_TMP + 5);
-    if (SDL_GetPathInfo(tmp, nullptr)) return SDL_SetError("%s is in the way", plat_shown(tmp));
+    // Anything at that name, a link that leads nowhere too, is in the way.
+    if (!plat_path_absent(tmp)) return SDL_SetError("%s is in the way", plat_shown(tmp));
     if (!SDL_RenamePath(from, tmp)) return false;
     if (SDL_RenamePath(tmp, to)) return true;
     char err[256];
@@ -294,10 +295,9 @@ static const char *deleted_path(char *out, size_t size, const char *dir, const c
         int n = SDL_snprintf(out, size, "%s%c%s %04d-%02d-%02d %02d%02d%02d%s.card", dir, plat_sep, name, t.year,
                              t.month, t.day, t.hour, t.minute, t.second, suffix);
         if (n < 0 || (size_t)n >= size) return "the path is too long";
-        if (!SDL_GetPathInfo(out, nullptr)) {
-            SDL_ClearError();
-            return nullptr;
-        }
+        // Free only when nothing is there: a link that leads nowhere is the
+        // player's, and the rename would replace it.
+        if (plat_path_absent(out)) return nullptr;
     }
     return "every backup name of it is taken";
 }

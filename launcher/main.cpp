@@ -165,8 +165,13 @@ static void open_log()
     bool append = path_exists(path);
     SDL_snprintf(path, sizeof path, "%supdate/applying.json", paths.base);
     append = append || path_exists(path);
+    // Without the folder's lock another launcher may be writing the log.
+    bool unlocked = startup.lock_failed[0] != 0;
     SDL_snprintf(path, sizeof path, "%slauncher.log", paths.base);
-    log_open(path, append);
+    log_open(path, append || unlocked);
+    if (unlocked)
+        say("this folder's lock (launcher.lock) cannot be taken (%s): another launcher may work here too, so this "
+            "log is added to, not started anew", startup.lock_failed);
 }
 
 // --finish-update DIR: this is the way-back copy of a launcher that could not

@@ -20,7 +20,12 @@ bool startup_take_lock(const char *base)
 {
     char path[PATH_MAX_LEN];
     int n = SDL_snprintf(path, sizeof path, "%slauncher.lock", base);
-    if (n < 0 || (size_t)n >= sizeof path) return true; // no lock rather than one on a cut path
+    startup.lock_failed[0] = 0;
+    if (n < 0 || (size_t)n >= sizeof path) {
+        // no lock rather than one on a cut path
+        SDL_strlcpy(startup.lock_failed, "its path is too long", sizeof startup.lock_failed);
+        return true;
+    }
     const char *handover = SDL_getenv(HANDOVER_ENV_NAME);
     bool handed = (handover && *handover) || startup.cmd.finish_update;
     Uint64 wait = handed ? LOCK_WAIT_HANDOVER_MS : startup.cmd.after_game ? LOCK_WAIT_AFTER_GAME_MS : 0;
@@ -35,7 +40,10 @@ bool startup_take_lock(const char *base)
         if (got != 0) {
             // Without one (a folder that cannot be written) the launcher works
             // as it did before it had one.
-            if (got < 0) SDL_Log("launcher.lock: %s: going on without it", SDL_GetError());
+            if (got < 0) {
+                SDL_strlcpy(startup.lock_failed, SDL_GetError(), sizeof startup.lock_failed);
+                SDL_Log("launcher.lock: %s: going on without it", startup.lock_failed);
+            }
             return true;
         }
         if (SDL_GetTicks() - t0 >= wait) break;

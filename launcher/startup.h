@@ -17,12 +17,14 @@ struct startup_state {
     bool shot_run = false;         // a screenshot run (--shot)
     int fullscreen_now = -1;       // the window is fullscreen (1) or not (0), -1 not set yet
     long long lock = -1;           // the folder's lock (launcher.lock), held for the run; -1 none
+    char lock_failed[300] = {};    // why the lock could not be taken, empty when it was (or another holds it)
 };
 // One launcher works in a folder at a time: takes the lock of the folder
 // base, waiting for it as long as the launcher before may still be ending
 // (one that hands over to this one, or the one the game ran); answers false
 // when another launcher holds it. A lock that cannot be made is no reason
-// to stop.
+// to stop: lock_failed says why, and the log is then added to, never
+// started anew, since another launcher may be writing it.
 bool startup_take_lock(const char *base);
 // Lets go of the lock, after the log has closed: the next launcher may start.
 void startup_release_lock();

@@ -173,6 +173,17 @@ const child_kind *build_kind(bool update) { return &BUILD_KINDS[update ? 1 : 0];
 
 void do_build(bool update)
 {
+    // The builder makes its output folder where it is told: told nothing, it
+    // would build nowhere and still say it built.
+    if (!paths.game[0]) {
+        log_ring_clear();
+        say("build: not started: no install folder is set");
+        procs.cancelled = false;
+        SDL_strlcpy(procs.error_line, "No install folder is set: choose one on the Build page (Change\xE2\x80\xA6).",
+                    sizeof procs.error_line);
+        shell_fail_page();
+        return;
+    }
     arglist args;
     if (update) builder_update_args(&args, paths.game);
     else builder_full_args(&args, paths.set_path, paths.game, build.target_linux ? "linux" : "windows");

@@ -7,7 +7,9 @@
 #include "launcher/log.h"
 #include "launcher/paths.h"
 #include "platform/platform.h"
+#include "settings/case_fold.h"
 #include "settings/settings.h"
+#include "settings/utf8.h"
 #include "ui/pads.h"
 
 #include <SDL3/SDL.h>
@@ -22,45 +24,78 @@ bool chooser_wanted() { return pads.dev != 0 || settings_big_screen(); }
 
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// One unit of a name as a person reads it: a run of digits, compared by its
+// value, or one letter, compared by its folded code point (a byte that is
+// not UTF-8 by its own value, after every letter). Each name is a sequence
+// of units that depends on that name alone, so that comparing the sequences
+// is an order whatever the names hold.
+struct name_unit {
+    bool number;        // a run of digits
+    const char *digits; // its digits without leading zeros (one zero for 0)
+    size_t ndigits;     // how many
+    Uint32 code;        // a letter's folded code point
+};
+
+// The unit at p (not at the end) into u; answers where the next one starts.
+static const char *next_unit(const char *p, name_unit *u)
+{
+    if (is_digit(*p)) {
+        const char *end = p;
+        while (is_digit(*end)) end++;
+        while (p + 1 < end && *p == '0') p++;
+        *u = {true, p, (size_t)(end - p), 0};
+        return end;
+    }
+    const unsigned char *b = (const unsigned char *)p;
+    int n = b[0] < 0x80 ? 1 : utf8_char(p, nullptr);
+    if (n == 0) {
+        *u = {false, nullptr, 0, 0x110000u + b[0]}; // past every code point
+        return p + 1;
+    }
+    // The lead byte's bits, then six of each byte after it.
+    Uint32 c = n == 1 ? b[0] : b[0] & (0x7Fu >> n);
+    for (int i = 1; i < n; i++) c = c << 6 | (b[i] & 0x3Fu);
+    *u = {false, nullptr, 0, case_fold(c)};
+    return p + n;
+}
+
+static int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+static int unit_cmp(const name_unit &a, const name_unit &b)
+{
+    if (a.number != b.number) return a.number ? -1 : 1; // a number before letters
+    if (!a.number) return a.code < b.code ? -1 : a.code > b.code ? 1 : 0;
+    if (a.ndigits != b.ndigits) return a.ndigits < b.ndigits ? -1 : 1;
+    return sign(SDL_memcmp(a.digits, b.digits, a.ndigits));
+}
+
 int natural_cmp(const char *a, const char *b)
 {
     const char *p = a, *q = b;
     while (*p && *q) {
-        if (is_digit(*p) && is_digit(*q)) {
-            // By value: leading zeros skipped, then the longer run is larger.
-            while (*p == '0' && is_digit(p[1])) p++;
-            while (*q == '0' && is_digit(q[1])) q++;
-            size_t np = 0, nq = 0;
-            while (is_digit(p[np])) np++;
-            while (is_digit(q[nq])) nq++;
-            if (np != nq) return np < nq ? -1 : 1;
-            int c = SDL_strncmp(p, q, np);
-            if (c) return c;
-            p += np;
-            q += nq;
-            continue;
-        }
-        size_t np = 0, nq = 0;
-        while (p[np] && !is_digit(p[np])) np++;
-        while (q[nq] && !is_digit(q[nq])) nq++;
-        if (np == 0 || nq == 0) return np == 0 ? -1 : 1; // a number before letters
-        // Without regard to case; where one run is the start of the other,
-        // the shorter first. ASCII directly, the rest by SDL, which folds
-        // every letter's case (the sort of thousands of names stays quick).
-        size_t k = 0, common = SDL_min(np, nq);
-        while (k < common && (unsigned char)p[k] < 0x80 && (unsigned char)q[k] < 0x80) {
-            int x = SDL_tolower((unsigned char)p[k]), y = SDL_tolower((unsigned char)q[k]);
-            if (x != y) return x < y ? -1 : 1;
-            k++;
-        }
-        int c = k < common ? SDL_strncasecmp(p + k, q + k, common - k) : 0;
+        name_unit u, v;
+        p = next_unit(p, &u);
+        q = next_unit(q, &v);
+        int c = unit_cmp(u, v);
         if (c) return c;
-        if (np != nq) return np < nq ? -1 : 1;
-        p += np;
-        q += nq;
     }
-    if (*p || *q) return *p ? 1 : -1;
-    return SDL_strcmp(a, b); // same to a person: a steady order all the same
+    if (*p || *q) return *p ? 1 : -1; // where one is the start of the other, the shorter first
+    return sign(SDL_strcmp(a, b));    // same to a person: a steady order all the same
+}
+
+void chooser_sort(int *items, int n, int *scratch, int (*cmp)(int a, int b))
+{
+    for (int width = 1; width < n; width *= 2) {
+        for (int lo = 0; lo < n; lo += 2 * width) {
+            int mid = SDL_min(lo + width, n), hi = SDL_min(lo + 2 * width, n);
+            int i = lo, j = mid, k = lo;
+            // The left run's item first unless the right one's comes before it.
+            while (i < mid && j < hi) scratch[k++] = cmp(items[j], items[i]) < 0 ? items[j++] : items[i++];
+            while (i < mid) scratch[k++] = items[i++];
+            while (j < hi) scratch[k++] = items[j++];
+        }
+        SDL_memcpy(items, scratch, sizeof *items * (size_t)n);
+    }
 }
 
 // Paths ------------------------------------------------------------------
@@ -102,28 +137,121 @@ static const char *last_part(const char *path)
 
 // Listing ----------------------------------------------------------------
 
-// What the listing carries: whether hidden folders are shown.
+// What the listing carries: whether hidden folders are shown, and whether
+// the list has had to leave names out (from then on it is a heap with the
+// last name by the order on top, so that it keeps the first ones).
 struct list_walk {
     bool hidden_too;
+    bool contest;
+    int garbage; // bytes of the pool that names left out still take
 };
+
+static int by_order(int a, int b) { return natural_cmp(chooser.pool + a, chooser.pool + b); }
+// Two listed names (by their places in the list) by where they lie in the pool.
+static int by_offset(int a, int b)
+{
+    return chooser.name_at[a] < chooser.name_at[b] ? -1 : chooser.name_at[a] > chooser.name_at[b] ? 1 : 0;
+}
+
+static void swap_at(int i, int j)
+{
+    int t = chooser.name_at[i];
+    chooser.name_at[i] = chooser.name_at[j];
+    chooser.name_at[j] = t;
+}
+
+static void sift_down(int i)
+{
+    for (;;) {
+        int l = 2 * i + 1, r = l + 1, top = i;
+        if (l < chooser.count && by_order(chooser.name_at[l], chooser.name_at[top]) > 0) top = l;
+        if (r < chooser.count && by_order(chooser.name_at[r], chooser.name_at[top]) > 0) top = r;
+        if (top == i) return;
+        swap_at(i, top);
+        i = top;
+    }
+}
+
+static void make_heap()
+{
+    for (int i = chooser.count / 2 - 1; i >= 0; i--) sift_down(i);
+}
+
+// Leaves out the last listed name by the order (the heap's top).
+static void drop_last(list_walk *w)
+{
+    w->garbage += (int)SDL_strlen(chooser.pool + chooser.name_at[0]) + 1;
+    chooser.name_at[0] = chooser.name_at[--chooser.count];
+    sift_down(0);
+    chooser.not_listed++;
+}
+
+// The listed names moved together at the start of the pool, in the order
+// they lie there, so that what left names took is free again. The list
+// keeps its order (the heap stays a heap).
+static void compact(list_walk *w)
+{
+    int *slots = chooser.slots;
+    for (int i = 0; i < chooser.count; i++) slots[i] = i;
+    chooser_sort(slots, chooser.count, chooser.scratch, by_offset);
+    int used = 0;
+    for (int k = 0; k < chooser.count; k++) {
+        int i = slots[k], len = (int)SDL_strlen(chooser.pool + chooser.name_at[i]) + 1;
+        SDL_memmove(chooser.pool + used, chooser.pool + chooser.name_at[i], (size_t)len);
+        chooser.name_at[i] = used;
+        used += len;
+    }
+    chooser.pool_used = used;
+    w->garbage = 0;
+}
+
+static bool room_for(size_t len) { return (size_t)chooser.pool_used + len <= sizeof chooser.pool; }
+
+static void add_name(const char *entry, size_t len)
+{
+    SDL_memcpy(chooser.pool + chooser.pool_used, entry, len);
+    chooser.name_at[chooser.count++] = chooser.pool_used;
+    chooser.pool_used += (int)len;
+}
+
+// More folders than the list holds: it keeps the first ones by the order,
+// whatever order the system gives them in.
+static void contest(list_walk *w, const char *entry, size_t len)
+{
+    if (!w->contest) {
+        w->contest = true;
+        make_heap();
+    }
+    // After the last name listed it is left out: the list is full, or has
+    // left out names that may come before it.
+    if (chooser.count > 0 && natural_cmp(entry, chooser.pool + chooser.name_at[0]) > 0) {
+        chooser.not_listed++;
+        return;
+    }
+    // It comes before every name left out so far: names after it make room.
+    for (;;) {
+        if (chooser.count < CHOOSER_MAX && room_for(len)) break;
+        size_t freed = sizeof chooser.pool - (size_t)chooser.pool_used + (size_t)w->garbage;
+        if (chooser.count < CHOOSER_MAX && freed >= len) compact(w);
+        else drop_last(w);
+    }
+    add_name(entry, len);
+    for (int i = chooser.count - 1; i > 0 && by_order(chooser.name_at[i], chooser.name_at[(i - 1) / 2]) > 0;
+         i = (i - 1) / 2)
+        swap_at(i, (i - 1) / 2);
+}
 
 static void list_one(void *userdata, const char *entry, bool folder, bool hidden)
 {
     list_walk *w = (list_walk *)userdata;
     if (!folder || (hidden && !w->hidden_too)) return;
     size_t len = SDL_strlen(entry) + 1;
-    if (chooser.count >= CHOOSER_MAX || chooser.pool_used + len > sizeof chooser.pool) {
+    if (len > sizeof chooser.pool) {
         chooser.not_listed++;
         return;
     }
-    SDL_memcpy(chooser.pool + chooser.pool_used, entry, len);
-    chooser.name_at[chooser.count++] = chooser.pool_used;
-    chooser.pool_used += (int)len;
-}
-
-static int SDLCALL by_name(void *, const void *a, const void *b)
-{
-    return natural_cmp(chooser.pool + *(const int *)a, chooser.pool + *(const int *)b);
+    if (!w->contest && chooser.count < CHOOSER_MAX && room_for(len)) add_name(entry, len);
+    else contest(w, entry, len);
 }
 
 bool chooser_list(const char *folder)
@@ -140,7 +268,7 @@ bool chooser_list(const char *folder)
     // Inside a hidden folder its hidden folders are shown too.
     char above[PATH_MAX_LEN];
     bool hidden_here = chooser_parent(dir, above, sizeof above) && plat_hidden(dir, last_part(dir));
-    list_walk w = {hidden_here};
+    list_walk w = {hidden_here, false, 0};
     if (!plat_list_folder(dir, list_one, &w)) {
         chooser.count = chooser.not_listed = chooser.pool_used = 0;
         chooser.unreadable = true;
@@ -148,7 +276,7 @@ bool chooser_list(const char *folder)
         say("folder chooser: %s cannot be read (%s)", plat_shown(dir), chooser.reason);
         return false;
     }
-    SDL_qsort_r(chooser.name_at, (size_t)chooser.count, sizeof chooser.name_at[0], by_name, nullptr);
+    chooser_sort(chooser.name_at, chooser.count, chooser.scratch, by_order);
     SDL_memset(chooser.mark, MARK_UNKNOWN, (size_t)chooser.count);
     if (chooser.not_listed) say("folder chooser: %s has %d more folders than are listed", plat_shown(dir), chooser.not_listed);
     return true;
@@ -184,16 +312,18 @@ bool chooser_gone() { return chooser.dir[0] && !chooser.unreadable && !is_dir(ch
 
 // Places -----------------------------------------------------------------
 
-static void add_place(const char *label, const char *path)
+// Adds a place that is a folder and not in the column yet; answers whether it did.
+static bool add_place(const char *label, const char *path)
 {
-    if (!path || !path[0] || chooser.nplaces >= CHOOSER_PLACES_MAX || !is_dir(path)) return;
+    if (!path || !path[0] || chooser.nplaces >= CHOOSER_PLACES_MAX || !is_dir(path)) return false;
     char norm[PATH_MAX_LEN];
     plat_normalise_path(path, norm, sizeof norm);
     for (int i = 0; i < chooser.nplaces; i++)
-        if (SDL_strcmp(chooser.places[i].path, norm) == 0) return;
+        if (SDL_strcmp(chooser.places[i].path, norm) == 0) return false;
     chooser_place &p = chooser.places[chooser.nplaces++];
     SDL_strlcpy(p.label, label, sizeof p.label);
     SDL_strlcpy(p.path, norm, sizeof p.path);
+    return true;
 }
 
 // A user folder: SDL's, else the usual name below home.
@@ -205,40 +335,48 @@ static void add_user_place(const char *label, SDL_Folder which, const char *home
     add_place(label, f);
 }
 
-static SDL_EnumerationResult SDLCALL volume_one(void *, const char *folder, const char *entry)
+// Each removable volume the set search looks in: the media root's entries,
+// and the volumes in an entry named after a user (a folder of that name in
+// the homes' root), which is how recent systems mount them. Up to
+// CHOOSER_VOLUMES_MAX of them, so that the drives and the last folder
+// chosen always have their places.
+struct media_walk {
+    const char *home_root;
+    int volumes; // volumes in the column so far
+};
+
+static void add_volume(media_walk *w, const char *label, const char *path)
+{
+    if (w->volumes < CHOOSER_VOLUMES_MAX && add_place(label, path)) w->volumes++;
+}
+
+static SDL_EnumerationResult SDLCALL volume_one(void *userdata, const char *folder, const char *entry)
 {
     char path[PATH_MAX_LEN];
-    if (join(path, sizeof path, folder, entry)) add_place(entry, path);
+    if (join(path, sizeof path, folder, entry)) add_volume((media_walk *)userdata, entry, path);
     return SDL_ENUM_CONTINUE;
 }
 
-// Each removable volume the set search looks in: the media root's entries,
-// and the volumes in an entry named after a user (a folder of that name in
-// the homes' root), which is how recent systems mount them.
-struct media_walk {
-    const char *home_root;
-};
-
 static SDL_EnumerationResult SDLCALL media_one(void *userdata, const char *folder, const char *entry)
 {
-    const media_walk *w = (const media_walk *)userdata;
+    media_walk *w = (media_walk *)userdata;
     char path[PATH_MAX_LEN], home[PATH_MAX_LEN];
     if (!join(path, sizeof path, folder, entry)) return SDL_ENUM_CONTINUE;
-    if (join(home, sizeof home, w->home_root, entry) && is_dir(home)) SDL_EnumerateDirectory(path, volume_one, nullptr);
-    else add_place(entry, path);
+    if (join(home, sizeof home, w->home_root, entry) && is_dir(home)) SDL_EnumerateDirectory(path, volume_one, w);
+    else add_volume(w, entry, path);
     return SDL_ENUM_CONTINUE;
 }
 
 void chooser_places_in(const char *home_root, const char *media_root)
 {
     chooser.nplaces = 0;
-    chooser.place_sel = 0;
+    chooser.place_sel = chooser.place_top = 0;
     const char *home = SDL_GetUserFolder(SDL_FOLDER_HOME);
     add_place("Home", home);
     add_user_place("Downloads", SDL_FOLDER_DOWNLOADS, home, "Downloads");
     add_user_place("Desktop", SDL_FOLDER_DESKTOP, home, "Desktop");
     add_user_place("Documents", SDL_FOLDER_DOCUMENTS, home, "Documents");
-    media_walk w = {home_root};
+    media_walk w = {home_root, 0};
     if (is_dir(media_root)) SDL_EnumerateDirectory(media_root, media_one, &w);
     char roots[26][4];
     int n = plat_drive_roots(roots, 26);
@@ -300,13 +438,19 @@ void chooser_move(int delta, bool wrap)
     chooser.sel = SDL_clamp(to, 0, n - 1);
 }
 
+// The first row in view of a list of n rows, rows at a time, that shows sel.
+static int in_view(int top, int sel, int n, int rows)
+{
+    if (sel < top) top = sel;
+    if (sel >= top + rows) top = sel - rows + 1;
+    return SDL_clamp(top, 0, SDL_max(n - rows, 0));
+}
+
 void chooser_keep_in_view(int rows)
 {
     if (rows < 1) rows = 1;
-    if (chooser.sel < chooser.top) chooser.top = chooser.sel;
-    if (chooser.sel >= chooser.top + rows) chooser.top = chooser.sel - rows + 1;
-    int most = SDL_max(chooser.count - rows, 0);
-    chooser.top = SDL_clamp(chooser.top, 0, most);
+    chooser.top = in_view(chooser.top, chooser.sel, chooser.count, rows);
+    chooser.place_top = in_view(chooser.place_top, chooser.place_sel, chooser.nplaces, rows);
 }
 
 void chooser_enter()
@@ -353,6 +497,13 @@ void chooser_take()
 {
     char folder[PATH_MAX_LEN];
     SDL_strlcpy(folder, chooser.dir, sizeof folder);
+    if (!is_dir(folder)) {
+        // Its card taken out, say: saving it would name nothing, and a build
+        // would make the folder anew where the card was.
+        say("folder chooser: %s is not there any more: nothing chosen", plat_shown(folder));
+        SDL_strlcpy(chooser.note, "This folder is not there any more: choose another one.", sizeof chooser.note);
+        return;
+    }
     say("folder chooser: %s chosen", plat_shown(folder));
     SDL_strlcpy(chooser.last_chosen, folder, sizeof chooser.last_chosen);
     chooser.open = false;

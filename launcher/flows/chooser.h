@@ -21,7 +21,8 @@ enum { MARK_UNKNOWN = 0, MARK_NONE = 1, MARK_SET = 2 };
 enum {
     CHOOSER_MAX = 12000,        // subfolders listed at most; the rest are counted
     CHOOSER_POOL = 768 * 1024,  // bytes of their names
-    CHOOSER_PLACES_MAX = 14,    // places in the column
+    CHOOSER_VOLUMES_MAX = 32,   // removable volumes in the column at most
+    CHOOSER_PLACES_MAX = 64,    // places in the column: home's four, the volumes, 26 drives, the last chosen
     CHOOSER_PLACE_LABEL = 64,
 };
 
@@ -40,6 +41,8 @@ struct chooser_state {
     int count = 0;                          // subfolders listed
     int not_listed = 0;                     // subfolders past CHOOSER_MAX or the name pool
     int name_at[CHOOSER_MAX] = {};          // each listed name's offset in pool, sorted
+    int scratch[CHOOSER_MAX] = {};          // the sort's room
+    int slots[CHOOSER_MAX] = {};            // the listing's room: the list's names by where they lie in pool
     Uint8 mark[CHOOSER_MAX] = {};           // MARK_ of each listed name, in the sorted order
     char pool[CHOOSER_POOL] = {};           // the names, each ended by a 0
     int pool_used = 0;                      // bytes of pool in use
@@ -56,6 +59,7 @@ struct chooser_state {
     chooser_place places[CHOOSER_PLACES_MAX] = {}; // the places column
     int nplaces = 0;
     int place_sel = 0;                      // the focused place
+    int place_top = 0;                      // the first place in view
     int held = -1;                          // the pad button held to repeat a move (dpad up or down), -1 none
     SDL_JoystickID held_pad = 0;            // the pad holding it
     Uint64 repeat_at = 0;                   // when the held button moves again (ns)
@@ -77,8 +81,9 @@ void chooser_open_at(int purpose, const char *folder);
 // the system's roots.
 void chooser_places_in(const char *home_root, const char *media_root);
 // Lists folder into the record: its subfolders, natural order, hidden ones
-// left out unless folder is hidden itself. False when it cannot be read
-// (unreadable and reason say why; the list is then empty).
+// left out unless folder is hidden itself; of more than the list holds, the
+// first ones by that order. False when it cannot be read (unreadable and
+// reason say why; the list is then empty).
 bool chooser_list(const char *folder);
 // The name of listed subfolder i.
 const char *chooser_name(int i);
@@ -86,8 +91,8 @@ const char *chooser_name(int i);
 int chooser_mark(int i);
 
 // Moving: by delta rows (wrap: a single step past an end goes round), the
-// list kept in view of rows rows; into the focused subfolder; up one folder
-// (the folder come from is focused); to a place.
+// list and the places kept in view of rows rows each; into the focused
+// subfolder; up one folder (the folder come from is focused); to a place.
 void chooser_move(int delta, bool wrap);
 void chooser_keep_in_view(int rows);
 void chooser_enter();
@@ -96,8 +101,9 @@ void chooser_go_place(int i);
 // East: up one folder, or leaves with nothing when at the folder it opened
 // in or at a root.
 void chooser_back();
-// Takes the folder shown, as the dialog's answer is taken; or leaves with
-// nothing changed.
+// Takes the folder shown, as the dialog's answer is taken (a folder that is
+// not there any more is not taken: the chooser says so and stays); or
+// leaves with nothing changed.
 void chooser_take();
 void chooser_cancel();
 
@@ -106,8 +112,15 @@ bool chooser_gone();
 // What the set line says of a folder: it holds the set, or what is missing.
 const char *chooser_set_line(const char *folder, bool *holds);
 
-// Names as a person sorts them: letters without regard to case, runs of
-// digits by their value ("disc 9" before "disc 10").
+// Names as a person sorts them: letters without regard to case (folded one
+// by one), runs of digits by their value ("disc 9" before "disc 10"), bytes
+// that are not UTF-8 by their value after every letter; names that differ
+// only there by their bytes. An order for any names: never a before b, b
+// before c and c before a.
 int natural_cmp(const char *a, const char *b);
+// Sorts n items by cmp (below 0: a before b), keeping equal ones as they
+// were: a merge sort that stays within items and scratch (n items each)
+// whatever cmp answers.
+void chooser_sort(int *items, int n, int *scratch, int (*cmp)(int a, int b));
 // The folder above path (its last part cut; a root stays whole); false at a root.
 bool chooser_parent(const char *path, char *out, size_t size);

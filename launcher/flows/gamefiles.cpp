@@ -160,7 +160,15 @@ void choose_game_dir(const char *folder)
 {
     char dir[PATH_MAX_LEN], choice[PATH_MAX_LEN];
     size_t n = SDL_strlen(folder);
-    if (n > 0 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) n--;
+    // One trailing separator goes, but not a root's own ("/", "C:\\"): without
+    // it there would be no folder at all, or the drive's current one.
+    bool root = n == 1 || (n == 3 && folder[1] == ':');
+    if (n > 0 && !root && (folder[n - 1] == '/' || folder[n - 1] == '\\')) n--;
+    if (n == 0) {
+        note("Not changed: no folder was given. Choose one.", true);
+        say("install folder: not changed: no folder was given");
+        return;
+    }
     // Room for the subfolder too: a cut path would be some other folder.
     if (n + sizeof "/Corvane" > sizeof dir) {
         note("Not changed: the path of the folder you chose is too long. Choose a shorter one.", true);
@@ -174,7 +182,8 @@ void choose_game_dir(const char *folder)
             SDL_strlcpy(choice, dir, sizeof choice);
             note("", false);
         } else {
-            SDL_snprintf(choice, sizeof choice, "%s%cCorvane", dir, plat_sep);
+            char sep[2] = {dir[n - 1] == '/' || dir[n - 1] == '\\' ? '\0' : plat_sep, '\0'}; // a root has its own
+            SDL_snprintf(choice, sizeof choice, "%s%sCorvane", dir, sep);
             if (path_exists(choice)) {
                 folder_count sub;
                 bool walked = count_folder(choice, &sub);

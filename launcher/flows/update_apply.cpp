@@ -151,7 +151,7 @@ static int record_read(apply_record *r)
     char path[PATH_MAX_LEN];
     record_path(path, sizeof path, false);
     char *text = load_text(path);
-    if (!text) return 0;
+    if (!text) return plat_path_absent(path) ? 0 : -1; // there, yet it cannot be read
     char step[16], names[APPLY_MAX_ENTRIES * APPLY_NAME_LEN], aside[APPLY_MAX_ENTRIES * APPLY_NAME_LEN];
     bool ok = json_string_value(text, "from", r->from, sizeof r->from - 1)
            && json_string_value(text, "to", r->to, sizeof r->to - 1)
@@ -520,7 +520,14 @@ bool apply_resume(bool finisher, const char *const *args, int nargs)
     int got = record_read(&update_apply.rec);
     if (got == 0) return false;
     if (got < 0) {
-        say("update: %s is not a record of an update being put in place: left as it is", plat_shown(path));
+        // Its way back cannot be known: an update over it could lose it.
+        update_apply.held = true;
+        updates.upd = UPD_NONE;
+        say("update: %s cannot be read as a record of an update being put in place: it is left as it is, and no "
+            "update is checked for, downloaded or put in while it stands", plat_shown(path));
+        set_status(STATUS_ERROR, "%s",
+                   "The last update was left half done and its record cannot be read, so updates wait "
+                   "(launcher.log says why).");
         return false;
     }
     if (!update_apply.rec.swap) {

@@ -6,6 +6,7 @@
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
 #include "launcher/flows/chooser.h"
+#include "launcher/flows/gamefiles.h"
 #include "launcher/log.h"
 #include "launcher/pages/chooser_page.h"
 #include "launcher/pages/frame.h"
@@ -35,7 +36,9 @@ static float steps_left()
 static void step_bar()
 {
     int looks[3];
-    looks[0] = shell.page == PAGE_FILES ? LOOK_NOW : LOOK_DONE;
+    // The game files are done once a folder that holds the set is chosen.
+    bool set_chosen = paths.set_path[0] && is_set(paths.set_path);
+    looks[0] = shell.page == PAGE_FILES ? LOOK_NOW : set_chosen ? LOOK_DONE : LOOK_AHEAD;
     looks[1] = shell.page == PAGE_FILES ? LOOK_AHEAD : shell.page == PAGE_PLAY ? LOOK_DONE : LOOK_NOW;
     looks[2] = shell.page == PAGE_PLAY ? LOOK_NOW : LOOK_AHEAD;
     static const char *const numbers[3] = {"1", "2", "3"};

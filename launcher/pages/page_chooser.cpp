@@ -20,7 +20,8 @@ static constexpr float PLACES_X = 64, PLACES_W = 192, LIST_X = 272, LIST_W = 624
 static constexpr float PANEL_Y = 196, PANEL_H = 304, ROW_Y = 200, ROW_H = 28;
 static constexpr float UP_X = 272, UP_Y = 129, UP_W = 34, UP_H = 32;
 static constexpr float BUTTONS_Y = 516, BUTTONS_H = 48;
-enum { PLACE_ROWS = 10 };
+// The places column has as many rows as the list, and scrolls as it does.
+enum { PLACE_ROWS = CHOOSER_ROWS };
 
 // A held direction waits this long before it repeats, then repeats this often.
 static constexpr Uint64 REPEAT_FIRST_NS = 380000000ull, REPEAT_NS = 70000000ull;
@@ -96,21 +97,36 @@ static void folder_line(bool gone)
     ui_text_in(FACE_REGULAR, 14, LIST_X + 26, 176, LIST_W - 26, ALIGN_LEFT, false, holds ? COL_OK : COL_TEXT2, line);
 }
 
+// Where the rows in view stand in a longer list, at the panel's right edge x.
+static void scroll_bar(float x, int top, int count, int rows)
+{
+    if (count <= rows) return;
+    float track = PANEL_H - 16;
+    float h = SDL_max(track * (float)rows / (float)count, 12.0f);
+    float y = PANEL_Y + 8 + (track - h) * (float)top / (float)(count - rows);
+    ui_round(x, PANEL_Y + 8, 4, track, 2, COL_LINE);
+    ui_round(x, y, 4, h, 2, COL_DIM);
+}
+
 static void places_column()
 {
     ui_text(FACE_MEDIUM, 14, PLACES_X + 4, 145, COL_DIM, "Places");
     ui_round(PLACES_X, PANEL_Y, PLACES_W, PANEL_H, 12, COL_PANEL);
-    for (int i = 0; i < chooser.nplaces && i < PLACE_ROWS; i++) {
+    bool bar = chooser.nplaces > PLACE_ROWS;
+    float row_w = PLACES_W - 8 - (bar ? 10 : 0);
+    for (int k = 0; k < PLACE_ROWS && chooser.place_top + k < chooser.nplaces; k++) {
+        int i = chooser.place_top + k;
         const chooser_place &p = chooser.places[i];
-        float y = ROW_Y + ROW_H * (float)i;
+        float y = ROW_Y + ROW_H * (float)k;
         bool here = SDL_strcmp(p.path, chooser.dir) == 0;
         if (chooser.zone == CHOOSER_PLACES && i == chooser.place_sel)
-            ui_round_line(PLACES_X + 4, y, PLACES_W - 8, ROW_H - 2, 8, 2, COL_TEXT, COL_FOCUS);
+            ui_round_line(PLACES_X + 4, y, row_w, ROW_H - 2, 8, 2, COL_TEXT, COL_FOCUS);
         else if (here)
-            ui_round(PLACES_X + 4, y, PLACES_W - 8, ROW_H - 2, 8, COL_BUTTON);
-        ui_text_in(FACE_REGULAR, 15, PLACES_X + 16, y + (ROW_H - 2) / 2, PLACES_W - 28, ALIGN_LEFT, false,
+            ui_round(PLACES_X + 4, y, row_w, ROW_H - 2, 8, COL_BUTTON);
+        ui_text_in(FACE_REGULAR, 15, PLACES_X + 16, y + (ROW_H - 2) / 2, row_w - 20, ALIGN_LEFT, false,
                    here ? COL_TEXT : COL_TEXT2, p.label);
     }
+    scroll_bar(PLACES_X + PLACES_W - 10, chooser.place_top, chooser.nplaces, PLACE_ROWS);
 }
 
 static void folder_list(bool gone)
@@ -151,14 +167,7 @@ static void folder_list(bool gone)
         }
         ui_text_in(FACE_REGULAR, 15, LIST_X + 20, cy, name_w, ALIGN_LEFT, false, COL_TEXT, chooser_name(i));
     }
-    if (chooser.count > CHOOSER_ROWS) {
-        // The scroll bar: where the rows in view stand in the whole list.
-        float track = PANEL_H - 16, x = LIST_X + LIST_W - 10;
-        float h = SDL_max(track * CHOOSER_ROWS / (float)chooser.count, 12.0f);
-        float y = PANEL_Y + 8 + (track - h) * (float)chooser.top / (float)(chooser.count - CHOOSER_ROWS);
-        ui_round(x, PANEL_Y + 8, 4, track, 2, COL_LINE);
-        ui_round(x, y, 4, h, 2, COL_DIM);
-    }
+    scroll_bar(LIST_X + LIST_W - 10, chooser.top, chooser.count, CHOOSER_ROWS);
     if (chooser.not_listed) {
         char more[96];
         SDL_snprintf(more, sizeof more, "%d more folders are not listed.", chooser.not_listed);
@@ -317,9 +326,9 @@ static void click(float x, float y, int clicks)
     if (y < ROW_Y || y >= ROW_Y + ROW_H * CHOOSER_ROWS) return;
     int k = (int)((y - ROW_Y) / ROW_H);
     if (x >= PLACES_X && x < PLACES_X + PLACES_W) {
-        if (k < chooser.nplaces && k < PLACE_ROWS) {
+        if (k < PLACE_ROWS && chooser.place_top + k < chooser.nplaces) {
             chooser.zone = CHOOSER_PLACES;
-            chooser.place_sel = k;
+            chooser.place_sel = chooser.place_top + k;
             activate();
         }
     } else if (x >= LIST_X && x < LIST_X + LIST_W) {

@@ -23,6 +23,9 @@ static const ui_hint opt_hints[] = {{"Choose", IN_UPDOWN, IN_NONE}, {"Change", I
 static const ui_hint ctl_hints[] = {
     {"Set", IN_CONFIRM, IN_NONE}, {"Clear", IN_X, IN_NONE}, {"Default", IN_Y, IN_NONE}, {"Tabs", IN_PREV, IN_NEXT}};
 static const ui_hint done_hint = {"Save", IN_BACK, IN_NONE};
+// Done that will write nothing: over a file it could not read (it leaves it
+// as it is), and again after a save that failed or came after the game's.
+static const ui_hint leave_hint = {"Back", IN_BACK, IN_NONE};
 
 void settings_footer(const ui_hint *hints, int n)
 {
@@ -41,7 +44,8 @@ void settings_footer(const ui_hint *hints, int n)
     else ui_hints(40, 558, 24, hints, n, 0);
     float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, "Done") + 44);
     button(ACT_DONE, 920 - w, 536, w, 44, "Done", 1, -1);
-    ui_hints(920 - w - 24, 558, 24, &done_hint, 1, 2);
+    bool writes_nothing = settings_page.st_unread || settings_page.st_error[0];
+    ui_hints(920 - w - 24, 558, 24, writes_nothing ? &leave_hint : &done_hint, 1, 2);
 }
 
 // The note under an option's help: the renderer's own situation first, then

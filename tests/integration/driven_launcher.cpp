@@ -13,6 +13,14 @@
 // (a file written meanwhile, as another program would), "sleep MS",
 // "quit". Each input step ends once the launcher has taken its events from
 // the queue, so that what the next step sets off comes after them.
+//
+// With "--keyboard-layouts" alone it prints the pad keyboard of each text
+// field as JSON instead (tests/integration/pad_keys.py reads it): every key
+// of every page, its small and capital text, and where each pad move, and
+// the next page, take the focus from it, as the launcher's own code says.
+#include "launcher/actions.h"
+#include "launcher/pages/keyboard.h"
+#include "launcher/popups.h"
 #include "ui/text.h"
 
 #include <SDL3/SDL.h>
@@ -179,8 +187,81 @@ static int SDLCALL drive(void *)
     return 0;
 }
 
+// A text as a JSON string.
+static std::string json_text(const char *s)
+{
+    std::string out = "\"";
+    for (; *s; s++) {
+        if (*s == '"' || *s == '\\') out += '\\';
+        out += *s;
+    }
+    return out + "\"";
+}
+
+// Where a move (or the next page) takes the focus from a key: [page, row, place].
+static std::string focus_after(int page, int row, int at, void (*move)())
+{
+    keyboard.page = page;
+    keyboard.row = row;
+    keyboard.at = at;
+    move();
+    char out[64];
+    SDL_snprintf(out, sizeof out, "[%d, %d, %d]", keyboard.page, keyboard.row, keyboard.at);
+    return out;
+}
+
+static void print_keyboard_layouts()
+{
+    static const struct {
+        const char *name;
+        int pop;
+    } fields[] = {{"name", POP_RENAME}, {"ring", POP_RING_NAME}, {"host", POP_JOIN_ADDR}, {"code", POP_JOIN_CODE}};
+    static const char *const kinds[] = {"char", "shift", "page", "space", "erase"};
+    std::string out = "{";
+    for (const auto &f : fields) {
+        shell.pop = f.pop;
+        keyboard = keyboard_state{};
+        keyboard_shown();
+        out += std::string(out.size() > 1 ? ",\n" : "\n") + " " + json_text(f.name) + ": [";
+        for (int page = 0; page < kb_pages(); page++) {
+            keyboard.page = page;
+            out += page ? ",\n  [" : "\n  [";
+            for (int r = 0; r < kb_rows(); r++) {
+                out += r ? ",\n   [" : "\n   [";
+                for (int i = 0; i < kb_row_keys(r); i++) {
+                    kb_key small, capital;
+                    keyboard.page = page;
+                    keyboard.shift = false;
+                    kb_key_at(r, i, &small);
+                    keyboard.shift = true;
+                    kb_key_at(r, i, &capital);
+                    keyboard.shift = false;
+                    out += i ? ", {" : "{";
+                    out += "\"kind\": " + json_text(kinds[small.kind]) + ", \"small\": " + json_text(small.text)
+                         + ", \"capital\": " + json_text(capital.text);
+                    out += ", \"up\": " + focus_after(page, r, i, [] { kb_move(0, -1); });
+                    out += ", \"down\": " + focus_after(page, r, i, [] { kb_move(0, +1); });
+                    out += ", \"left\": " + focus_after(page, r, i, [] { kb_move(-1, 0); });
+                    out += ", \"right\": " + focus_after(page, r, i, [] { kb_move(+1, 0); });
+                    out += ", \"next_page\": " + focus_after(page, r, i, kb_next_page) + "}";
+                    keyboard.page = page;
+                }
+                out += "]";
+            }
+            out += "]";
+        }
+        out += "]";
+    }
+    shell.pop = POP_NONE;
+    printf("%s\n}\n", out.c_str());
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && SDL_strcmp(argv[1], "--keyboard-layouts") == 0) {
+        print_keyboard_layouts();
+        return 0;
+    }
     SDL_SetMainReady();
     const char *file = SDL_getenv("CORVA_DRIVE");
     if (file) {

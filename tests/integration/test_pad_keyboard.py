@@ -1,7 +1,8 @@
 """A player with a pad alone types with the keyboard the text popups draw:
 pad words only (no key, no typed text, no click) rename a card to a name
-with an accented and a Cyrillic letter, set its ring name, and join a
-two-PC game with an address and a six-digit code. A popup opened with keys
+with an accented and a Cyrillic letter, set its ring name with a mark from
+the marks' page (the popup opened again shows it, and OK keeps it), and
+join a two-PC game with an address and a six-digit code. A popup opened with keys
 shows no keyboard until a pad button is pressed, and that first press only
 brings it back. The same runs for the Windows build are in
 test_wine_pad_keyboard.py."""
@@ -13,18 +14,20 @@ from shots import Picture, built_release
 
 FIXTURE_CARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "cards", "ready.card")
 NEW_NAME = "Zoë Жук"
-RING_NAME = "ACE 7"
+RING_NAME = "WHO? 7"
 ADDRESS, CODE_DIGITS = "192.168.1.20", "605718"
 
 
 def card_words():
     """Cards tab: Rename (five buttons right of Player 1), the new name, Start;
     then Edit (three left of Rename), the ring name row's popup, the ring
-    name, Start, and Back, which saves the card."""
+    name, Start; the popup once more and Start without typing; and Back,
+    which saves the card."""
     words = ["pad:dpright"] * 5 + ["pad:south"]
     words += Keyboard(NAME).type(NEW_NAME) + ["pad:start"]
     words += ["pad:dpleft"] * 3 + ["pad:south", "pad:south"]
-    words += Keyboard(RING).type(RING_NAME) + ["pad:start", "pad:east"]
+    words += Keyboard(RING).type(RING_NAME) + ["pad:start"]
+    words += ["pad:south", "pad:start", "pad:east"]
     return words
 
 

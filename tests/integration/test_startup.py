@@ -154,6 +154,27 @@ class OneLauncherPerFolder(ReleaseCase):
         self.assertEqual(code, 0, log)
         self.assertIn("the game is built", log)
 
+    def test_without_the_lock_two_launchers_add_to_one_log(self):
+        # launcher.lock cannot be opened (a folder by that name; a read-only
+        # mount is the same): both run, and neither starts the log anew.
+        r = self.release(release='{"version": "1.4.0", "platform": "linux"}')
+        os.mkdir(r.path("launcher.lock"))
+        first = subprocess.Popen([r.exe], cwd=r.dir, env=headless_env(), stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self.addCleanup(end_process, first)
+        end = time.time() + 60
+        while not any(l.startswith("release 1.4.0") for l in r.log()) and time.time() < end:
+            time.sleep(0.05)
+        story = r.log_bytes()
+        self.assertIn(b"release 1.4.0 for linux", story)
+        code, log = r.run("--shot", "play", r.path("play.bmp"), timeout=60)
+        self.assertEqual(code, 0, log)
+        self.assertTrue(r.log_bytes().startswith(story), "the first one's lines are kept")
+        self.assertEqual(len([l for l in log if l.startswith("builder files: ")]), 2, log)
+        said = "this folder's lock (launcher.lock) cannot be taken (cannot open %s/launcher.lock: Is a directory): " \
+               "another launcher may work here too, so this log is added to, not started anew" % r.dir
+        self.assertEqual(log.count(said), 2, log)
+
 
 if __name__ == "__main__":
     main()

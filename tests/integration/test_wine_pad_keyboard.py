@@ -1,6 +1,7 @@
 """The pad's keyboard in the Windows program under Wine, as on Linux: pad
 words alone rename a card (an accented and a Cyrillic letter), set its ring
-name and join a two-PC game; and the join popup with its keyboard, walked
+name with a mark (opened again, the popup shows it and OK keeps it) and join
+a two-PC game; and the join popup with its keyboard, walked
 to another page of the card name's keys, draws the same picture on both."""
 import os
 import shutil

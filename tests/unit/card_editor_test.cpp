@@ -307,20 +307,27 @@ TEST(CardEditor, RingNameEntry)
     EXPECT_TRUE(ced_name_char(' ', 19));
     EXPECT_TRUE(ced_name_char('~', 0));
 
-    // A name the launcher cannot show is offered empty; confirming empty gives none.
+    // A name is offered as the card list shows it, "?" for what the launcher
+    // cannot show, and stays as it is until something is typed over it.
     const unsigned char odd[20] = {0x82, 0xA0, 'A'};
     SDL_memcpy(s.current.ring_name, odd, 20);
     char text[32] = "x";
     ced_name_text(&s, text, sizeof text);
-    EXPECT_STREQ(text, "");
+    EXPECT_STREQ(text, "?A");
     ced_name_set(&s, text);
-    EXPECT_EQ(value_of(s, 0), "None");
-    SDL_memcpy(s.current.ring_name, "Why?", 5);
+    EXPECT_EQ(0, SDL_memcmp(s.current.ring_name, odd, 20)) << "confirmed as shown: its own bytes";
+    ced_name_set(&s, "?AB");
+    EXPECT_EQ(0, SDL_memcmp(s.current.ring_name, "?AB\0", 4)) << "typed over: what was typed";
+    SDL_memcpy(s.current.ring_name, odd, 20);
+    ced_name_set(&s, "");
+    EXPECT_EQ(value_of(s, 0), "None") << "erased: none";
+    // A question mark typed is a name's like any other mark.
+    SDL_zero(s.current.ring_name);
+    ced_name_set(&s, "WHO?");
     ced_name_text(&s, text, sizeof text);
-    EXPECT_STREQ(text, "");
-    SDL_memcpy(s.current.ring_name, "Fine", 5);
-    ced_name_text(&s, text, sizeof text);
-    EXPECT_STREQ(text, "Fine");
+    EXPECT_STREQ(text, "WHO?");
+    ced_name_set(&s, text);
+    EXPECT_EQ(0, SDL_memcmp(s.current.ring_name, "WHO?\0", 5));
 }
 
 TEST(CardEditor, PressAndNameSetOnTheOpenEditor)

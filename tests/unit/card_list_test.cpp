@@ -848,6 +848,32 @@ TEST_F(CardList, CardsKeptAsLinksStayLinks)
     SDL_RemovePath(card_path("Gone").c_str());
 }
 
+// A name taken by a link that leads nowhere is taken all the same: it is
+// the player's, and a rename onto it would replace it.
+TEST_F(CardList, ALinkToNothingIsNeverReplaced)
+{
+    std::string deleted = cards + sep + "Deleted", first = deleted + sep + "Lost 2024-03-05 070809.card";
+    ASSERT_TRUE(SDL_CreateDirectory(deleted.c_str()));
+    ASSERT_EQ(symlink("nowhere", first.c_str()), 0);
+    put_card("Lost", 0x20050700);
+    refresh("Lost");
+    SDL_DateTime when = delete_time();
+    ASSERT_EQ(cp_delete(game.c_str(), &st, &row, &when), 0);
+    EXPECT_EQ(link_to(first), "nowhere");
+    EXPECT_EQ(read_all(deleted + sep + "Lost 2024-03-05 070809 2.card"), ready_bytes(0x20050700));
+
+    // The case-only rename's middle name.
+    put_card("A");
+    refresh("A");
+    std::string middle = card_path("a") + ".case.tmp";
+    ASSERT_EQ(symlink("nowhere", middle.c_str()), 0);
+    SDL_strlcpy(cp_text, "a", sizeof cp_text);
+    EXPECT_EQ(rename_card(), -1);
+    EXPECT_EQ(link_to(middle), "nowhere");
+    EXPECT_TRUE(exists(card_path("A")));
+    EXPECT_NE(std::string(cp_error).find("is in the way"), std::string::npos) << cp_error;
+}
+
 TEST_F(CardList, EditorSavesOnlyChanges)
 {
     put_card("A", 0x20050123);

@@ -15,6 +15,7 @@
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,6 +66,84 @@ TEST(ChooserOrder, NamesSortAsAPersonSortsThem)
     EXPECT_NE(natural_cmp("Roms", "roms"), 0);
     EXPECT_EQ(natural_cmp("Roms", "roms"), -natural_cmp("roms", "Roms"));
     EXPECT_EQ(natural_cmp("disc 007", "disc 007"), 0);
+}
+
+// Letters as Unicode folds them one by one, and names no system should give
+// (bytes that are not UTF-8) in their place.
+TEST(ChooserOrder, LettersOfEveryKindAndBytesThatAreNoLetters)
+{
+    const char *pairs[][2] = {
+        {"Massen", "Max"}, {"Max", "Ma\u00DFe"}, {"Ma\u00DFe", "Music"}, // ß is a letter of its own, after z
+        {"\u1E9Ea", "\u00DFb"}, {"\u00DFa", "\u1E9Eb"},                 // capital ß is ß
+        {"Ia", "ib"},           {"ib", "\u0131a"},                      // I is i; dotless ı is another letter
+        {"\u0130a", "\u0131b"}, {"\u0130b", "\u0131a"},                 // İ keeps its dot (no one-letter fold)
+        {"\u03A3a", "\u03C2b"}, {"\u03C2a", "\u03C3b"}, {"\u03C3a", "\u03A3b"}, // Σ, final ς and σ: one letter
+        {"e\u0301", "f"},       {"f", "\u00E9"},                        // a combining mark is a letter of its own
+        {"zz", "\xFF" "a"},     {"\xFE", "\xFF"},                       // a byte that is no letter: after them, by value
+        {"\u00E9", "\xC3"},     {"Ma\u00DFe", "Ma\xDF" "e"},            // a letter cut short; Latin-1 bytes
+        {"\xC3\xA9" "1", "\xC3\xA9" "01a"},
+    };
+    for (auto &p : pairs) {
+        EXPECT_LT(natural_cmp(p[0], p[1]), 0) << p[0] << " before " << p[1];
+        EXPECT_GT(natural_cmp(p[1], p[0]), 0) << p[1] << " after " << p[0];
+    }
+    // Equal to a person, in a steady order all the same.
+    for (auto &p : {std::make_pair("\u039F\u0394\u039F\u03A3", "\u03BF\u03B4\u03BF\u03C2"),
+                    std::make_pair("\u1E9E", "\u00DF"), std::make_pair("x01", "x1")}) {
+        EXPECT_NE(natural_cmp(p.first, p.second), 0);
+        EXPECT_EQ(natural_cmp(p.first, p.second), -natural_cmp(p.second, p.first));
+    }
+}
+
+// An order for any names: no two names each before the other, no three in
+// a ring (what the sort leans on). The fuzz target natural_order tries far
+// more names than these.
+TEST(ChooserOrder, AnOrderForEveryThreeNames)
+{
+    const char *names[] = {"Massen", "Max", "Ma\u00DFe", "Ma\u1E9Ee", "masse", "MASSE", "Music", "Public",
+                           "Videos", "\u0130", "\u0131", "i", "I", "\u03A3", "\u03C3", "\u03C2", "e\u0301",
+                           "\u00E9", "\xC3", "\xFF", "\xC3\xA9\xFF", "a1", "a01", "a001b", "a1b", "a10",
+                           "9", "09", "", "Ma\xDF" "e", "\xE2\x82", "\xF0\x9F\x98\x80", "-", "_"};
+    int n = (int)SDL_arraysize(names);
+    auto sign = [](int v) { return v < 0 ? -1 : v > 0; };
+    for (int i = 0; i < n; i++)
+        for (int j = 0; j < n; j++) {
+            int ab = sign(natural_cmp(names[i], names[j])), ba = sign(natural_cmp(names[j], names[i]));
+            EXPECT_EQ(ab, -ba) << names[i] << " | " << names[j];
+            EXPECT_EQ(ab == 0, SDL_strcmp(names[i], names[j]) == 0) << names[i] << " | " << names[j];
+            for (int k = 0; k < n; k++)
+                if (ab < 0 && natural_cmp(names[j], names[k]) < 0) {
+                    EXPECT_LT(natural_cmp(names[i], names[k]), 0) << names[i] << " | " << names[j] << " | " << names[k];
+                }
+        }
+}
+
+// However a comparison answers, the sort stays inside its list: the items
+// come out as the same items, and nothing beside them is touched. A
+// comparison that says "before" of every pair, or "after", or tosses a coin.
+TEST(ChooserOrder, TheSortStaysInsideItsListWhateverTheComparisonSays)
+{
+    static Uint64 state = 7;
+    int (*const answers[])(int, int) = {
+        [](int, int) { return -1; },
+        [](int, int) { return 1; },
+        [](int, int) { return (int)(SDL_rand_bits_r(&state) % 3) - 1; },
+    };
+    for (auto cmp : answers)
+        for (int n : {0, 1, 2, 3, 17, 1000, 4097}) {
+            std::vector<int> items(n + 64), scratch(n + 64);
+            for (int i = 0; i < n + 64; i++) items[i] = scratch[i] = i < 32 || i >= n + 32 ? -77 : i - 32;
+            chooser_sort(items.data() + 32, n, scratch.data() + 32, cmp);
+            for (int i = 0; i < 32; i++) {
+                ASSERT_EQ(items[i], -77) << "before the list";
+                ASSERT_EQ(items[n + 32 + i], -77) << "after the list";
+                ASSERT_EQ(scratch[i], -77);
+                ASSERT_EQ(scratch[n + 32 + i], -77);
+            }
+            std::vector<int> got(items.begin() + 32, items.end() - 32);
+            std::sort(got.begin(), got.end());
+            for (int i = 0; i < n; i++) ASSERT_EQ(got[i], i) << n;
+        }
 }
 
 TEST(ChooserOrder, TheFolderAbove)
@@ -164,6 +243,83 @@ TEST_F(Chooser, AFolderThatCannotBeListedOrIsGone)
     EXPECT_TRUE(chooser.unreadable);
     chooser_up();
     EXPECT_FALSE(chooser.unreadable) << "up to where the card was: listed again";
+}
+
+// Names that once made the order no order, and the sort walk out of the
+// list: listed whole, in order, from a folder in either order of creation.
+TEST_F(Chooser, NamesThatOnceBrokeTheSort)
+{
+    const char *names[] = {"Massen", "Max", "Ma\u00DFe", "Music", "Public", "Videos"};
+    std::vector<std::string> want = {"Massen", "Max", "Ma\u00DFe", "Music", "Public", "Videos"};
+    for (bool backwards : {false, true}) {
+        std::string t = dir + (backwards ? "/home-b" : "/home-a");
+        for (int i = 0; i < 6; i++) mkdirs(t + "/" + names[backwards ? 5 - i : i]);
+        ASSERT_TRUE(chooser_list(t.c_str()));
+        EXPECT_EQ(listed(), want);
+        EXPECT_EQ(chooser.not_listed, 0);
+    }
+}
+
+// More folders than the list holds: the first ones by the order, whatever
+// order the system lists them in; and when their names fill the names' room
+// first, the first ones that fit.
+TEST_F(Chooser, MoreFoldersThanTheListHoldsKeepsTheFirstByTheOrder)
+{
+    // In memory where the system has a folder for it: 25 000 folders on a
+    // disk take a minute to remove.
+    std::string shm = "/dev/shm/corva-many-XXXXXX";
+    std::string top = SDL_GetPathInfo("/dev/shm", nullptr) && mkdtemp(&shm[0]) ? shm : dir + "/top";
+    struct gone {
+        std::string path;
+        ~gone() { remove_tree(path); }
+    } cleanup{top};
+    std::string t = top + "/many";
+    mkdirs(t);
+    for (int i = 0; i < 20000; i++) ASSERT_EQ(mkdir((t + "/Folder " + std::to_string(i)).c_str(), 0755), 0);
+    ASSERT_TRUE(chooser_list(t.c_str()));
+    ASSERT_EQ(chooser.count, CHOOSER_MAX);
+    EXPECT_EQ(chooser.not_listed, 20000 - CHOOSER_MAX);
+    for (int i = 0; i < chooser.count; i++) ASSERT_EQ(chooser_name(i), "Folder " + std::to_string(i)) << i;
+    EXPECT_TRUE(logged("folder chooser: " + t + " has 8000 more folders than are listed"));
+
+    // Names of 200 bytes: about 3900 fit in the names' room.
+    std::string l = top + "/long";
+    mkdirs(l);
+    std::string pad(190, 'x');
+    auto name = [&](int i) {
+        char num[8];
+        SDL_snprintf(num, sizeof num, "%05d", i);
+        return pad + num;
+    };
+    for (int i = 0; i < 5000; i++) ASSERT_EQ(mkdir((l + "/" + name((i * 7919) % 5000)).c_str(), 0755), 0);
+    ASSERT_TRUE(chooser_list(l.c_str()));
+    int fit = (int)(CHOOSER_POOL / (pad.size() + 6));
+    EXPECT_EQ(chooser.count, fit);
+    EXPECT_EQ(chooser.count + chooser.not_listed, 5000);
+    for (int i = 0; i < chooser.count; i++) ASSERT_EQ(chooser_name(i), name(i)) << i;
+}
+
+// A folder gone while shown is not taken: the chooser says so and stays,
+// and nothing is saved.
+TEST_F(Chooser, AFolderGoneWhileShownIsNotTaken)
+{
+    for (int purpose : {CHOOSER_SET, CHOOSER_INSTALL}) {
+        std::string card = dir + "/media/Card";
+        mkdirs(card + "/sub");
+        chooser_open_at(purpose, card.c_str());
+        std::string game = paths.game;
+        remove_tree(dir + "/media");
+        log_ring_clear();
+        chooser_take();
+        EXPECT_TRUE(chooser.open);
+        EXPECT_TRUE(chooser.note[0]);
+        EXPECT_EQ(ring(), std::vector<std::string>{"folder chooser: " + norm(card) + " is not there any more: "
+                                                   "nothing chosen"});
+        EXPECT_EQ(read_file(paths.set_file), "<none>");
+        EXPECT_EQ(read_file(paths.game_file), "<none>");
+        EXPECT_EQ(std::string(paths.game), game);
+        chooser_cancel();
+    }
 }
 
 TEST_F(Chooser, MovingWrapsOneStepPagesStopAtTheEnds)
@@ -423,6 +579,43 @@ TEST_F(ChooserInput, AHeldDirectionRepeatsUntilLetGo)
     pad_press(SDL_GAMEPAD_BUTTON_SOUTH); // Home
     EXPECT_EQ(chooser.zone, CHOOSER_LIST);
     EXPECT_STREQ(chooser.dir, chooser.places[0].path);
+}
+
+// More places than the column shows: it scrolls with the focus as the list
+// does, and every place, the drives after many volumes too, is reached with
+// a pad.
+TEST_F(ChooserInput, EveryPlaceIsReachedWithAPad)
+{
+    mkdirs(dir + "/homes/deck");
+    for (int i = 1; i <= 16; i++) mkdirs(dir + "/media/deck/Volume " + std::to_string(i));
+    ASSERT_NO_FATAL_FAILURE(attach_pad(0x045E, 0x0B12));
+    pads.dev = STYLE_XBOX;
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    ASSERT_TRUE(chooser.open);
+    chooser_places_in((dir + "/homes").c_str(), (dir + "/media").c_str());
+    int volumes = 0, root = -1;
+    for (int i = 0; i < chooser.nplaces; i++) {
+        volumes += SDL_strncmp(chooser.places[i].label, "Volume ", 7) == 0;
+        if (SDL_strcmp(chooser.places[i].path, "/") == 0) root = i;
+    }
+    EXPECT_EQ(volumes, 16);
+    ASSERT_GT(root, CHOOSER_ROWS) << "the drive's root is among the places, past the first rows";
+    pad_press(SDL_GAMEPAD_BUTTON_DPAD_LEFT);
+    ASSERT_EQ(chooser.zone, CHOOSER_PLACES);
+    for (int i = 0; i < root; i++) {
+        pad_press(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
+        ASSERT_EQ(chooser.place_sel, i + 1);
+        ASSERT_GE(chooser.place_sel, chooser.place_top) << "the focus is in view";
+        ASSERT_LT(chooser.place_sel, chooser.place_top + CHOOSER_ROWS) << "the focus is in view";
+    }
+    pad_press(SDL_GAMEPAD_BUTTON_SOUTH);
+    EXPECT_STREQ(chooser.dir, "/");
+    // A click on a row of the column is the place shown there.
+    int top = chooser.place_top;
+    ASSERT_GT(top, 0);
+    mouse(100, 200 + 28 * 1 + 10, SDL_BUTTON_LEFT);
+    EXPECT_EQ(chooser.place_sel, top + 1);
+    EXPECT_STREQ(chooser.dir, chooser.places[top + 1].path);
 }
 
 TEST_F(ChooserInput, TheMouseClicksDoubleClicksAndScrolls)

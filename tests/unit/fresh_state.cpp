@@ -93,6 +93,11 @@ struct fresh_state : testing::EmptyTestEventListener {
 
 [[maybe_unused]] const bool registered = [] {
     testing::UnitTest::GetInstance()->listeners().Append(new fresh_state);
+    // Run by hand as CTest runs it: SDL's dummy video and its software
+    // renderer unless the caller names others (the X11 tests name theirs),
+    // so that a run under an X server does not make every test its client.
+    SDL_setenv_unsafe("SDL_VIDEO_DRIVER", "dummy", 0);
+    SDL_setenv_unsafe("SDL_RENDER_DRIVER", "software", 0);
     return true;
 }();
 

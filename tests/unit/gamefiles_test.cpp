@@ -4,6 +4,7 @@
 #include "launcher/actions.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
+#include "launcher/flows/proc.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
 #include "launcher/startup.h"
@@ -328,6 +329,36 @@ TEST_F(GameFiles, UnreadableFoldersAndTooLongPaths)
     EXPECT_EQ(std::string(paths.game), before);
     EXPECT_TRUE(gamefiles.game_note_bad);
     EXPECT_EQ(logs.nlines, 1);
+}
+
+// The root is a folder like any other: full of other files, so the game goes
+// in a folder of its own there. A build never starts without a folder to
+// build into.
+TEST_F(GameFiles, TheRootAndNoFolderAtAll)
+{
+    choose_game_dir("/");
+    EXPECT_EQ(std::string(paths.game), "/Corvane");
+    EXPECT_EQ(read_file(paths.game_file), "/Corvane");
+    EXPECT_TRUE(logged("install folder: /Corvane (chosen)"));
+    EXPECT_FALSE(gamefiles.game_note_bad);
+
+    log_ring_clear();
+    choose_game_dir("");
+    EXPECT_EQ(std::string(paths.game), "/Corvane");
+    EXPECT_TRUE(gamefiles.game_note_bad);
+    EXPECT_TRUE(logged("install folder: not changed: no folder was given"));
+
+    // However it came to be empty (--game "", say), Build refuses first.
+    SDL_strlcpy(paths.set_path, tmp.c_str(), sizeof paths.set_path);
+    SDL_strlcpy(paths.python, "/bin/true", sizeof paths.python);
+    SDL_strlcpy(paths.root, (tmp + "/").c_str(), sizeof paths.root);
+    paths.game[0] = 0;
+    log_ring_clear();
+    do_build(false);
+    EXPECT_EQ(procs.work.proc, nullptr) << "the builder started";
+    EXPECT_EQ(ring(), std::vector<std::string>{"build: not started: no install folder is set"});
+    EXPECT_EQ(shell.page, PAGE_FAIL);
+    EXPECT_NE(std::string(procs.error_line).find("No install folder is set"), std::string::npos);
 }
 
 TEST_F(GameFiles, LeavingAFolderWithSavesAndComingBack)

@@ -4,6 +4,7 @@
 // pad (typing, shift, pages, erase, space, done, back, held repeats, the
 // stick), the last device showing and hiding it, the mouse on its keys, and
 // where it is drawn.
+#include "cards/card_editor.h"
 #include "cards/card_list.h"
 #include "launcher/actions.h"
 #include "launcher/flows/play.h"
@@ -168,9 +169,22 @@ TEST_F(Keyboard, EachFieldOffersOnlyWhatItTakes)
             EXPECT_TRUE(row->field.takes((unsigned char)c[0], (size_t)n, 0)) << c;
             const char *p = c.c_str();
             EXPECT_TRUE(drawn(next_cp(&p))) << c << " is not in the fonts";
-            // A name with it in the middle is a card's name.
+            // And it is kept wherever the field's value is read again: a name
+            // with it in the middle is a card's name, a ring name the editor
+            // offers again, an address the launcher reads back.
+            std::string mid = "a" + c + "b";
             if (kind == POP_RENAME) {
-                EXPECT_TRUE(settings_card_name_ok(("a" + c + "b").c_str())) << c;
+                EXPECT_TRUE(settings_card_name_ok(mid.c_str())) << c;
+            } else if (kind == POP_RING_NAME) {
+                ced_state ring = {};
+                ced_name_set(&ring, mid.c_str());
+                char back[32];
+                ced_name_text(&ring, back, sizeof back);
+                EXPECT_EQ(back, mid) << "the ring name's popup opens on it again";
+            } else if (kind == POP_JOIN_ADDR) {
+                std::string file = mid + "\njoin\n";
+                two_parse(file.data(), file.size());
+                EXPECT_EQ(std::string(play.two_last), mid) << "launcher-two-pc.txt gives it back";
             }
         }
     }

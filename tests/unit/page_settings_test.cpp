@@ -128,6 +128,35 @@ TEST_F(SettingsPage, GameTab)
     for (const auto &line : ring()) EXPECT_EQ(line.rfind("GPU", 0), std::string::npos) << line;
 }
 
+// The hint beside Done says what Done does: "Save", or "Back" where it will
+// write nothing (a file it could not read, and again after a save that
+// failed or came after the game's).
+TEST_F(SettingsPage, TheHintBesideDoneSaysWhatDoneDoes)
+{
+    struct {
+        bool unread;
+        const char *error, *hint;
+    } cases[] = {
+        {false, "", "Save"},
+        {true, "", "Back"},
+        {false, "The settings could not be saved (launcher.log says why). Done again leaves without saving them.",
+         "Back"},
+    };
+    float w = button_w("Done", 44, 120);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hint);
+        settings_page.st_unread = c.unread;
+        SDL_strlcpy(settings_page.st_error, c.error, sizeof settings_page.st_error);
+        shot("settings_done_hint");
+        auto page = crop(cv, 600, 540, (int)(920 - w), 578);
+        ui_hint alone = {c.hint, IN_BACK, IN_NONE};
+        cv.shot([&] { ui_hints(920 - w - 24, 558, 24, &alone, 1, 2); });
+        EXPECT_TRUE(page == crop(cv, 600, 540, (int)(920 - w), 578));
+    }
+    settings_page.st_unread = false;
+    settings_page.st_error[0] = 0;
+}
+
 TEST_F(SettingsPage, PictureTabNotesAndTheGpuListMadeOnce)
 {
     int lines_before = logs.nlines;

@@ -445,6 +445,7 @@ TEST_F(pages_test, states_draw_their_pages)
 }
 
 // The step bar: the three looks of each step by page, at their circles.
+// "Game files" is done once a folder holding the set is chosen, and only then.
 TEST_F(pages_test, step_bar_looks)
 {
     struct {
@@ -458,20 +459,25 @@ TEST_F(pages_test, step_bar_looks)
         {PAGE_PLAY, {COL_OK, COL_OK, COL_ACCENT}},
     };
     std::vector<float> xs = step_x();
-    for (auto &k : cases) {
-        SCOPED_TRACE(k.page);
-        go(k.page);
-        frame();
-        for (int s = 0; s < 3; s++) {
-            // left of the number or check, inside the circle
-            EXPECT_TRUE(is((int)xs[s] + 3, 36, k.discs[s], 1)) << "step " << s << " " << std::hex << c.at((int)xs[s] + 3, 36);
-            // the finished step's check is dark on green, in the middle
-            if (k.discs[s] == COL_OK) {
-                EXPECT_GT(count((int)xs[s] + 4, 28, (int)xs[s] + 18, 44, COL_ON_ACCENT), 3);
+    for (bool chosen : {true, false}) {
+        if (chosen) use_set();
+        else paths.set_path[0] = 0;
+        for (auto &k : cases) {
+            SCOPED_TRACE(testing::Message() << "page " << k.page << (chosen ? ", a set chosen" : ", no set"));
+            go(k.page);
+            frame();
+            for (int s = 0; s < 3; s++) {
+                Uint32 disc = !chosen && s == 0 && k.page != PAGE_FILES ? COL_BUTTON : k.discs[s];
+                // left of the number or check, inside the circle
+                EXPECT_TRUE(is((int)xs[s] + 3, 36, disc, 1)) << "step " << s << " " << std::hex << c.at((int)xs[s] + 3, 36);
+                // the finished step's check is dark on green, in the middle
+                if (disc == COL_OK) {
+                    EXPECT_GT(count((int)xs[s] + 4, 28, (int)xs[s] + 18, 44, COL_ON_ACCENT), 3);
+                }
             }
+            // nothing of the bar right of x 920
+            EXPECT_EQ(count(921, 20, 960, 52, COL_WELL), 39 * 32);
         }
-        // nothing of the bar right of x 920
-        EXPECT_EQ(count(921, 20, 960, 52, COL_WELL), 39 * 32);
     }
 }
 

@@ -1,8 +1,9 @@
 // The window's renderer: the fallback chain and its lines, the window's
 // Vulkan set-up through the stand-in loader, and the follower.
 //
-// The X11 cases need an X server and skip without one; run them with
-//   xvfb-run -a env SDL_VIDEO_DRIVER=x11 build/tests/unit_tests --gtest_filter='RendererX11*'
+// The X11 cases need an X server that does not reset when its last client
+// leaves, and skip without one; run them with
+//   xvfb-run -a -s -noreset build/tests/unit_tests --gtest_filter='RendererX11*'
 // SDL's own choice is held to "software" by the hint (not the environment
 // variable, which would skip Vulkan), on X11's own framebuffer: Mesa's
 // lavapipe here crashes SDL's vulkan renderer on its first drawing, so no
@@ -289,7 +290,9 @@ protected:
     {
         const char *display = SDL_getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no X server (run under xvfb-run)";
-        if (!start("x11")) GTEST_SKIP() << "no X11 video: " << SDL_GetError();
+        // With an X server there, X11 starts: a start that fails is a fault
+        // of the server's (below), not a reason to skip.
+        ASSERT_TRUE(start("x11")) << "no X11 video: " << SDL_GetError();
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         // X11's own framebuffer: otherwise SDL backs the software renderer
         // with a hardware one (which may be vulkan, and which drops the
@@ -322,6 +325,23 @@ protected:
 };
 
 } // namespace
+
+// The X server the tests share outlives its last client. One that resets
+// when its last client leaves refuses connections meanwhile: SDL then finds
+// "No available video device", and a test that starts SDL's video just
+// after another stopped it fails by chance, the more often the busier the
+// machine (scripts/test starts Xvfb with -noreset).
+TEST_F(RendererX11, TheXServerOutlivesItsLastClient)
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO); // SetUp's start
+    for (int i = 0; i < 20; i++) {
+        ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO))
+            << "start " << i << ": " << SDL_GetError() << ": the X server reset when its last client left (run "
+            << "Xvfb with -noreset, as scripts/test does)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError(); // TearDown's to stop
+}
 
 TEST_F(RendererX11, OnlyLavapipeMeansNoGpuThenSdlsOwnOrder)
 {
@@ -558,7 +578,7 @@ TEST_F(RendererX11, SdlsOwnChoiceGoesWithoutVulkanWhenVulkanHasNoGpu)
 // The whole success path on Mesa's lavapipe, which the stand-in passes off as
 // an integrated GPU. It makes (and destroys, without drawing) SDL's vulkan
 // renderer on lavapipe, which the rule above keeps out of the normal runs:
-//   xvfb-run -a env SDL_VIDEO_DRIVER=x11 build/tests/unit_tests
+//   xvfb-run -a -s -noreset env SDL_VIDEO_DRIVER=x11 build/tests/unit_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='RendererX11.DISABLED_*'
 TEST_F(RendererX11, DISABLED_VulkanOnTheChosenGpuThenTheFirstThatWorks)
 {

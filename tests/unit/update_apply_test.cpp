@@ -266,6 +266,38 @@ TEST_F(Apply, AnOldEntryThatIsGoneKeepsTheNewOneAndTheRecord)
     EXPECT_EQ(read_file(dir + "/update/new/corva-launcher"), "new launcher");
 }
 
+// A record that cannot be read (not one of ours, or a folder by its name)
+// holds updates as a readable one does: its way back is unknown.
+TEST_F(Apply, ARecordThatCannotBeReadHoldsUpdates)
+{
+    for (int kind = 0; kind < 2; kind++) {
+        SCOPED_TRACE(kind ? "a folder" : "not a record");
+        TearDown();
+        SetUp();
+        std::string record = dir + "/update/applying.json";
+        if (kind) {
+            ASSERT_TRUE(SDL_CreateDirectory((record + "/inside").c_str()));
+        } else {
+            put_file(record, "{\"from\": \"1.4.0\"");
+        }
+        updates.upd = UPD_IDLE;
+        procs.status_kind = STATUS_NONE;
+        log_ring_clear();
+        EXPECT_FALSE(apply_resume(false, nullptr, 0));
+        EXPECT_TRUE(update_apply.held);
+        EXPECT_EQ(updates.upd, UPD_NONE);
+        EXPECT_EQ(procs.status_kind, STATUS_ERROR);
+        EXPECT_NE(std::string(procs.status_text).find("updates wait"), std::string::npos) << procs.status_text;
+        EXPECT_TRUE(logged("update: " + record + " cannot be read as a record of an update being put in place: it "
+                           "is left as it is, and no update is checked for, downloaded or put in while it stands"))
+            << ring_text();
+        EXPECT_TRUE(SDL_GetPathInfo(record.c_str(), nullptr)) << "left as it is";
+        EXPECT_EQ(apply_update(), APPLY_FAILED);
+        EXPECT_EQ(read_file(dir + "/update/new/corva-launcher"), "new launcher");
+    }
+    update_apply.held = false;
+}
+
 TEST_F(Apply, WhereTheRunningLauncherCannotBeReplacedTheFinisherPutsItIn)
 {
     update_apply.apply_self_swap = false;
