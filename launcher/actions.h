@@ -1,32 +1,34 @@
-// When each action is available, and how the launcher moves between its
-// main pages. Also the shell's state: the page shown, the open popup and the
-// focus (the numbers of pages, popups and actions are in numbers.h).
+// The actions: one row per action number (numbers.h) with its name, when it
+// is available and what a press does, in one table indexed by the action,
+// read by every button, focus ring, key, pad button, --do and the direct
+// start. Also the run's request from --do, which presses an action or asks
+// the loop for an update.
 #pragma once
 #include "launcher/numbers.h"
 
-// What the window is at, and what the run was asked on its command line.
-struct shell_state {
-    int page = PAGE_FILES; // the page shown
-    int pop = POP_NONE;    // the open popup, POP_NONE when none
-    int focus = -1;        // the focused action, -1 for none
-    int cp_fresh = 0;      // the popup field's text shows as selected: the first key replaces it
-    int field_full = 0;    // the popup field has no room for what was typed: its line says so
-    int do_request = 0;    // what --do asked of the updates, a DO_ number (press.h)
-    // The open popup's field and what its row's check made of it.
-    char cp_text[32] = {};   // the Rename and ring-name popups' field (a card name's size)
-    char cp_error[200] = {}; // the open popup's error line, empty when none
-    bool pop_ok = true;      // the row's check passes: its Confirm may go on
-    // A rename that failed, and the name it was for: its reason stays under
-    // the field until the name is edited.
-    char rename_failure[200] = {};
-    char rename_failed_to[32] = {};
-    bool renderer_lost = false; // no renderer could be made again: the run ends with 1
+// One action.
+struct act_row {
+    int action;          // its number: the row's own place in the table
+    const char *name;    // its name, as the code names it
+    bool (*enabled)();   // whether it may be pressed now
+    void (*press)();     // what a press does; nullptr: nothing
+    // A press takes away the Settings page's warning (a save or a card
+    // operation that failed): the Settings and card actions but Done.
+    bool settles_warning;
 };
-extern shell_state shell;
 
-// Sets the page and its default focus.
-void go(int to_page);
-// Whether an action can be pressed now.
+// The row of an action, nullptr for a number that is none.
+const act_row *action_of(int action);
+// Whether an action can be pressed now (a number that is no action: when
+// the work slot is empty).
 bool enabled(int action);
-// A new builder is here: the game is built by another builder version.
-bool update_ready();
+// Carries out the action when it is available now (numbers that are no
+// action and actions not available do nothing at all).
+void press(int action);
+
+// What --do asked of the updates, for the main loop.
+enum { DO_NONE = 0, DO_UPGRADE = 1, DO_UPGRADE_AT_CLOSE = 2, DO_CHECK = 3 };
+
+// --do NAME, once after start-up: presses the action or sets shell.do_request;
+// answers the exit code it leaves the run (1 when it started nothing).
+int do_run(const char *name);

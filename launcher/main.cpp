@@ -14,7 +14,7 @@
 #include "launcher/log.h"
 #include "launcher/loop.h"
 #include "launcher/paths.h"
-#include "launcher/press.h"
+#include "launcher/shell.h"
 #include "launcher/shot.h"
 #include "launcher/startup.h"
 #include "platform/platform.h"

@@ -5,12 +5,12 @@
 
 #include "cards/card_editor.h"
 #include "cards/card_list.h"
-#include "launcher/actions.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/steam.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
 #include "launcher/settings_page.h"
+#include "launcher/shell.h"
 #include "launcher/startup.h"
 #include "settings/utf8.h"
 

@@ -1,9 +1,37 @@
-// The shell's entry points for the flows (see shell.h): each is the page
-// switch or the popup that its flow's step ends with.
+// The shell's state, the moves between the main pages, and the entry points
+// for the flows (see shell.h): each is the page switch or the popup that its
+// flow's step ends with.
 #include "launcher/shell.h"
 
-#include "launcher/actions.h"
+#include "launcher/flows/gamefiles.h"
+#include "launcher/paths.h"
 #include "launcher/popups.h"
+
+#include <SDL3/SDL.h>
+
+shell_state shell;
+
+void go(int to_page)
+{
+    shell.page = to_page;
+    switch (to_page) {
+    case PAGE_FILES:
+        if (paths.set_path[0] && is_set(paths.set_path)) shell.focus = ACT_CONTINUE;
+        else if (!paths.set_path[0] && gamefiles.found_path[0]) shell.focus = ACT_USE_FOUND_SET;
+        else shell.focus = ACT_CHOOSE_SET;
+        break;
+    case PAGE_BUILD: shell.focus = ACT_BUILD; break;
+    case PAGE_WORK: shell.focus = ACT_CANCEL_BUILD; break;
+    case PAGE_FAIL: shell.focus = ACT_TRY_AGAIN; break;
+    case PAGE_PLAY: shell.focus = paths.built ? ACT_PLAY : ACT_BUILD_AGAIN; break;
+    default: shell.focus = -1; break;
+    }
+}
+
+bool update_ready()
+{
+    return paths.built && paths.builder_ver[0] && SDL_strcmp(paths.builder_ver, paths.built_ver) != 0;
+}
 
 void shell_work_page() { go(PAGE_WORK); }
 void shell_fail_page() { go(PAGE_FAIL); }

@@ -1,8 +1,37 @@
-// What a flow may ask of the shell when it starts or ends something: the main
-// page to show next, or a note to open. The shell owns page, focus and pop; a
-// flow calls one of these instead of setting them, so that a page switch
-// always takes its page's default focus and a note its opening line.
+// The shell's state: the page shown, the open popup and the focus (their
+// numbers are in numbers.h), with what the open popup's field holds, and how
+// the launcher moves between its main pages. Also what a flow may ask of the
+// shell when it starts or ends something: the main page to show next, or a
+// note to open. A flow calls one of those instead of setting page, focus or
+// pop, so that a page switch always takes its page's default focus and a
+// note its opening line.
 #pragma once
+#include "launcher/numbers.h"
+
+// What the window is at, and what the run was asked on its command line.
+struct shell_state {
+    int page = PAGE_FILES; // the page shown
+    int pop = POP_NONE;    // the open popup, POP_NONE when none
+    int focus = -1;        // the focused action, -1 for none
+    int cp_fresh = 0;      // the popup field's text shows as selected: the first key replaces it
+    int field_full = 0;    // the popup field has no room for what was typed: its line says so
+    int do_request = 0;    // what --do asked of the updates, a DO_ number (actions.h)
+    // The open popup's field and what its row's check made of it.
+    char cp_text[32] = {};   // the Rename and ring-name popups' field (a card name's size)
+    char cp_error[200] = {}; // the open popup's error line, empty when none
+    bool pop_ok = true;      // the row's check passes: its Confirm may go on
+    // A rename that failed, and the name it was for: its reason stays under
+    // the field until the name is edited.
+    char rename_failure[200] = {};
+    char rename_failed_to[32] = {};
+    bool renderer_lost = false; // no renderer could be made again: the run ends with 1
+};
+extern shell_state shell;
+
+// Sets the page and its default focus.
+void go(int to_page);
+// A new builder is here: the game is built by another builder version.
+bool update_ready();
 
 // No renderer could be made again (renderer_follow failed): the loop ends
 // the run with exit code 1 before it draws.

@@ -5,6 +5,7 @@
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
 #include "launcher/actions.h"
+#include "launcher/shell.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/play.h"

@@ -11,7 +11,7 @@ import sys
 
 LOOP = "launcher/loop.h"
 TOP = "the main loop is the top of the shell: nothing calls back up into it"
-SHELL_PAGE_STATE = ["launcher/actions.h", "launcher/popups.h", "launcher/press.h", "launcher/settings_page.h",
+SHELL_PAGE_STATE = ["launcher/actions.h", "launcher/popups.h", "launcher/settings_page.h",
                     "launcher/settings_press.h", "launcher/shot.h"]
 # (folder, includes that start with one of these are wrong there, why)
 RULES = [

@@ -4,7 +4,6 @@
 
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/log.h"
 #include "launcher/pages/chooser_page.h"
@@ -13,6 +12,7 @@
 #include "launcher/pages/pages.h"
 #include "launcher/pages/popups_draw.h"
 #include "launcher/paths.h"
+#include "launcher/shell.h"
 #include "platform/platform.h"
 #include "ui/icons.h"
 #include "ui/palette.h"

@@ -8,6 +8,7 @@
 #include "launcher/actions.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
+#include "launcher/shell.h"
 #include "launcher/startup.h"
 #include "platform/platform.h"
 #include "ui/icons.h"

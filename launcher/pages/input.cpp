@@ -11,9 +11,10 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input_settings.h"
 #include "launcher/pages/keyboard.h"
+#include "launcher/pages/pages.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
-#include "launcher/press.h"
+#include "launcher/shell.h"
 #include "ui/pad_faces.h"
 #include "ui/text.h"
 
@@ -69,15 +70,14 @@ static int ring_add(int *ring, int n, int action)
     return n;
 }
 
+// The Play page's buttons in the order the focus walks them, as the page shows them.
 static int play_ring(int *r)
 {
     int n = 0;
     if (updates.upd >= UPD_OUT && updates.upd <= UPD_FAILED) {
-        if (((updates.upd == UPD_OUT || updates.upd == UPD_FAILED) && !upd_busy())
-            || ((updates.upd == UPD_FETCHING || updates.upd == UPD_READY) && updates.upd_when == UPD_AT_CLOSE))
-            n = ring_add(r, n, ACT_UPDATE_NOW);
-        if (updates.upd == UPD_OUT) n = ring_add(r, n, ACT_UPDATE_AT_CLOSE);
-        if (updates.upd == UPD_FETCHING) n = ring_add(r, n, ACT_CANCEL_DOWNLOAD);
+        int panel[2];
+        int m = play_update_actions(panel);
+        for (int i = 0; i < m; i++) n = ring_add(r, n, panel[i]);
         n = ring_add(r, n, ACT_PLAY);
         n = ring_add(r, n, ACT_SETTINGS);
         if (!paths.built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);

@@ -6,10 +6,11 @@
 #include "cards/card_list.h"
 #include "launcher/actions.h"
 #include "launcher/log.h"
+#include "launcher/paths.h"
 #include "launcher/popups.h"
-#include "launcher/press.h"
 #include "launcher/settings_page.h"
 #include "launcher/settings_press.h"
+#include "launcher/shell.h"
 #include "settings/options.h"
 #include "ui/pad_faces.h"
 #include "ui/widgets.h"
@@ -77,6 +78,21 @@ static int request(const SDL_Event *e)
     }
     return IN_NOTHING;
 }
+
+void cards_focus_fix() { shell.focus = cp_focus_fix(cp_bar, shell.focus, enabled); }
+
+void settings_tab_to(int tab)
+{
+    settings_page.st_tab = options_tab_step(tab, 0);
+    settings_page.st_top = settings_page.st_row = 0;
+    settings_devices_gather();
+    if (settings_page.st_tab != TAB_CARDS) return;
+    cp_refresh(paths.game, &settings_page.st, nullptr, &settings_page.st_row);
+    shell.focus = ACT_CARD_P1;
+    if (!cp_selected(settings_page.st_row)) shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled);
+}
+
+void settings_tab(int s) { settings_tab_to(options_tab_step(settings_page.st_tab, s)); }
 
 // The editor's name row opens the ring-name popup (ed_press has filled
 // the field and logged).
@@ -188,7 +204,7 @@ static void editor_event(const SDL_Event *e)
         ced_undo(&ed);
         say("card editor: changes undone");
         break;
-    case IN_LEAVE: settings_action(ACT_EDIT_SAVE); break;
+    case IN_LEAVE: press(ACT_EDIT_SAVE); break;
     default: break;
     }
 }

@@ -8,7 +8,7 @@
 
 #include "launcher/actions.h"
 #include "launcher/popups.h"
-#include "launcher/press.h"
+#include "launcher/shell.h"
 #include "ui/pad_faces.h"
 #include "ui/pads.h"
 

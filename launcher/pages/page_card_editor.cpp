@@ -4,7 +4,7 @@
 #include "launcher/log.h"
 
 #include "cards/card_editor.h"
-#include "launcher/actions.h"
+#include "launcher/numbers.h"
 #include "launcher/pages/frame.h"
 #include "launcher/settings_page.h"
 #include "ui/pad_faces.h"

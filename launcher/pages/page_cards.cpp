@@ -3,7 +3,7 @@
 #include "launcher/pages/page_settings_parts.h"
 
 #include "cards/card_list.h"
-#include "launcher/actions.h"
+#include "launcher/numbers.h"
 #include "launcher/pages/frame.h"
 #include "launcher/settings_page.h"
 #include "ui/palette.h"

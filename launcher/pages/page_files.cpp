@@ -4,7 +4,7 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/pages.h"
 
-#include "launcher/actions.h"
+#include "launcher/numbers.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/paths.h"

@@ -5,10 +5,10 @@
 #include "launcher/log.h"
 #include "launcher/pages/pages.h"
 
-#include "launcher/actions.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
 #include "launcher/paths.h"
+#include "launcher/shell.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"
@@ -72,6 +72,16 @@ static void update_look_now(update_look &k)
         k.primary = ACT_UPDATE_NOW, k.plabel = "Try again";
         break;
     }
+}
+
+int play_update_actions(int out[2])
+{
+    update_look k;
+    update_look_now(k);
+    int n = 0;
+    if (k.primary >= 0) out[n++] = k.primary;
+    if (k.second >= 0) out[n++] = k.second;
+    return n;
 }
 
 // The update panel while an update is out, downloading, ready or failed;

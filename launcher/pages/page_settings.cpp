@@ -5,8 +5,8 @@
 #include "launcher/pages/page_settings_parts.h"
 
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
 #include "launcher/log.h"
+#include "launcher/numbers.h"
 #include "launcher/pages/frame.h"
 #include "launcher/settings_page.h"
 #include "settings/options.h"

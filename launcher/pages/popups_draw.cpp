@@ -8,9 +8,9 @@
 #include "launcher/pages/popups_draw.h"
 
 #include "cards/card_list.h"
-#include "launcher/actions.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
+#include "launcher/shell.h"
 #include "launcher/startup.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"

@@ -9,10 +9,11 @@
 #include "gpu/renderer.h"
 #include "launcher/pages/draw.h"
 #include "launcher/pages/frame.h"
-#include "launcher/actions.h"
+#include "launcher/pages/input_settings.h"
 #include "launcher/paths.h"
 #include "launcher/settings_page.h"
 #include "launcher/settings_press.h"
+#include "launcher/shell.h"
 #include "settings/options.h"
 #include "ui/text.h"
 

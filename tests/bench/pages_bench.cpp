@@ -13,7 +13,6 @@
 
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
@@ -26,6 +25,7 @@
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
+#include "launcher/shell.h"
 #include "launcher/startup.h"
 #include "settings/settings.h"
 #include "ui/text.h"

@@ -5,7 +5,7 @@
 // before stays its start. The first byte picks the field; the rest is typed
 // in pieces split at zero bytes, one text event each.
 #include "fuzz_util.h"
-#include "launcher/actions.h"
+#include "launcher/numbers.h"
 #include "launcher/popups.h"
 #include "settings/utf8.h"
 

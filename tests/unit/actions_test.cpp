@@ -6,6 +6,7 @@
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
 #include "launcher/paths.h"
+#include "launcher/shell.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>

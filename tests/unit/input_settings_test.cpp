@@ -8,10 +8,11 @@
 #include "launcher/flows/gamefiles.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
+#include "launcher/pages/input_settings.h"
 #include "launcher/popups.h"
-#include "launcher/press.h"
 #include "launcher/settings_page.h"
 #include "launcher/settings_press.h"
+#include "launcher/shell.h"
 #include "settings/options.h"
 
 #include "launcher_state.h"

@@ -10,6 +10,7 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
 #include "launcher/popups.h"
+#include "launcher/shell.h"
 #include "ui/text.h"
 
 #include "launcher_state.h"

@@ -5,7 +5,6 @@
 // stick), the last device showing and hiding it, the mouse on its keys, and
 // where it is drawn.
 #include "cards/card_list.h"
-#include "launcher/actions.h"
 #include "launcher/flows/play.h"
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
@@ -13,6 +12,7 @@
 #include "launcher/pages/keyboard.h"
 #include "launcher/pages/popups_draw.h"
 #include "launcher/popups.h"
+#include "launcher/shell.h"
 #include "settings/settings.h"
 #include "settings/utf8.h"
 #include "ui/pads.h"

@@ -25,6 +25,7 @@
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
+#include "launcher/shell.h"
 #include "launcher/startup.h"
 #include "test_files.h"
 #include "test_log.h"

@@ -7,7 +7,7 @@
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
 #include "launcher/popups.h"
-#include "launcher/press.h"
+#include "launcher/shell.h"
 
 #include "launcher_state.h"
 

@@ -7,6 +7,7 @@
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
 #include "launcher/log.h"
+#include "launcher/shell.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>

@@ -4,10 +4,11 @@
 // Cancel, and what a failed card write leaves behind.
 #include "cards/card_list.h"
 #include "launcher/actions.h"
+#include "launcher/pages/input_settings.h"
 #include "launcher/popups.h"
-#include "launcher/press.h"
 #include "launcher/settings_page.h"
 #include "launcher/settings_press.h"
+#include "launcher/shell.h"
 #include "settings/options.h"
 
 #include "launcher_state.h"

@@ -5,7 +5,7 @@
 #include "launcher/actions.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
-#include "launcher/press.h"
+#include "launcher/shell.h"
 
 #include "launcher_state.h"
 
