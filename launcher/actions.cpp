@@ -44,17 +44,6 @@ static bool builder_idle() { return paths.root[0] && idle(); }
 static bool can_update_build() { return paths.built && paths.root[0] && idle(); }
 static bool built_idle() { return paths.built && idle(); }
 static bool can_use_found_set() { return !paths.set_path[0] && gamefiles.found_path[0] && idle(); }
-static bool can_update_now()
-{
-    return ((updates.upd == UPD_OUT || updates.upd == UPD_FAILED) && !upd_busy())
-        || ((updates.upd == UPD_FETCHING || updates.upd == UPD_READY) && updates.upd_when == UPD_AT_CLOSE);
-}
-static bool can_update_at_close() { return updates.upd == UPD_OUT && !upd_busy(); }
-static bool can_cancel_download() { return updates.upd == UPD_FETCHING && upd_input_open(); }
-static bool can_check_updates()
-{
-    return updates.upd == UPD_IDLE || updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED;
-}
 static bool popup_ok() { return shell.pop_ok; }
 // The Cards tab's rules, on the selected card.
 static bool card_selected() { return cp_selected(settings_page.st_row); }
@@ -98,25 +87,6 @@ static void build_full() { do_build(false); }
 static void build_update() { do_build(true); }
 static void try_again() { do_build(procs.last_kind == PROC_UPDATE); }
 static void game_files() { go(PAGE_FILES); }
-
-// The launcher's own update.
-static void update_now()
-{
-    updates.upd_when = UPD_NOW;
-    if (updates.upd == UPD_OUT || updates.upd == UPD_FAILED) upd_start(UPD_FETCH);
-}
-static void update_at_close()
-{
-    updates.upd_when = UPD_AT_CLOSE;
-    upd_start(UPD_FETCH);
-}
-static void check_updates()
-{
-    updates.upd_manual = true;
-    if (procs.status_kind == STATUS_ERROR && SDL_strncmp(procs.status_text, "Could not check", 15) == 0)
-        procs.status_kind = STATUS_NONE;
-    upd_start(UPD_CHECK);
-}
 
 // The popups' buttons, and Two PCs with its popups.
 static void pop_try_again()
@@ -254,10 +224,10 @@ static constexpr act_row actions[] = {
     {ACT_GAME_FILES, "ACT_GAME_FILES", idle, game_files, false},
     {ACT_NEW_BUILDER, "ACT_NEW_BUILDER", can_update_build, build_update, false},
     {ACT_DONE, "ACT_DONE", idle, settings_close, false},
-    {ACT_UPDATE_NOW, "ACT_UPDATE_NOW", can_update_now, update_now, false},
-    {ACT_UPDATE_AT_CLOSE, "ACT_UPDATE_AT_CLOSE", can_update_at_close, update_at_close, false},
-    {ACT_CANCEL_DOWNLOAD, "ACT_CANCEL_DOWNLOAD", can_cancel_download, upd_cancel, false},
-    {ACT_CHECK_UPDATES, "ACT_CHECK_UPDATES", can_check_updates, check_updates, false},
+    {ACT_UPDATE_NOW, "ACT_UPDATE_NOW", upd_can_now, upd_now, false},
+    {ACT_UPDATE_AT_CLOSE, "ACT_UPDATE_AT_CLOSE", upd_can_at_close, upd_at_close, false},
+    {ACT_CANCEL_DOWNLOAD, "ACT_CANCEL_DOWNLOAD", upd_can_cancel, upd_cancel, false},
+    {ACT_CHECK_UPDATES, "ACT_CHECK_UPDATES", upd_can_check, upd_check_asked, false},
     {ACT_USE_FOUND_SET, "ACT_USE_FOUND_SET", can_use_found_set, use_found_set, false},
     {ACT_CHANGE_INSTALL, "ACT_CHANGE_INSTALL", idle, change_install, false},
     {ACT_DIRECT_SWITCH, "ACT_DIRECT_SWITCH", built_idle, direct_switch, false},
@@ -320,7 +290,7 @@ int do_run(const char *name)
         const char *none = update_apply.held ? ": no updates until the last one is finished or undone"
                                              : ": not a release folder, so no updates";
         say("--do %s%s", name, updates.upd == UPD_NONE ? none : "");
-        shell.do_request = updates.upd == UPD_NONE ? DO_NONE : u.request;
+        updates.do_request = updates.upd == UPD_NONE ? DO_NONE : u.request;
         return updates.upd == UPD_NONE ? 1 : 0;
     }
     static const struct { const char *name; int action; } presses[] = {

@@ -26,9 +26,7 @@ bool enabled(int action);
 // action and actions not available do nothing at all).
 void press(int action);
 
-// What --do asked of the updates, for the main loop.
-enum { DO_NONE = 0, DO_UPGRADE = 1, DO_UPGRADE_AT_CLOSE = 2, DO_CHECK = 3 };
-
-// --do NAME, once after start-up: presses the action or sets shell.do_request;
+// --do NAME, once after start-up: presses the action or sets the updates'
+// do_request (updates.h);
 // answers the exit code it leaves the run (1 when it started nothing).
 int do_run(const char *name);

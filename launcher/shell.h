@@ -15,7 +15,6 @@ struct shell_state {
     int focus = -1;        // the focused action, -1 for none
     int cp_fresh = 0;      // the popup field's text shows as selected: the first key replaces it
     int field_full = 0;    // the popup field has no room for what was typed: its line says so
-    int do_request = 0;    // what --do asked of the updates, a DO_ number (actions.h)
     // The open popup's field and what its row's check made of it.
     char cp_text[32] = {};   // the Rename and ring-name popups' field (a card name's size)
     char cp_error[200] = {}; // the open popup's error line, empty when none
