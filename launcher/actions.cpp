@@ -35,9 +35,8 @@ static const char *const EDIT_NOT_SAVED =
 static bool idle() { return !work_busy(); }
 static bool never() { return false; }
 static bool always() { return true; }
-static bool set_chosen() { return paths.set_path[0] && is_set(paths.set_path); }
 static bool can_play() { return paths.built && idle() && !game_running(); }
-static bool can_build() { return set_chosen() && paths.root[0] && idle(); }
+static bool can_build() { return set_chosen_ok() && paths.root[0] && idle(); }
 static bool can_cancel_build() { return (work_busy() || build.shot_working) && !procs.work.cancel_at; }
 static bool can_add_to_steam() { return paths.built && !paths.built_linux && paths.root[0] && idle(); }
 static bool builder_idle() { return paths.root[0] && idle(); }
@@ -211,7 +210,7 @@ static void edit_cancel()
 
 static constexpr act_row actions[] = {
     {ACT_CHOOSE_SET, "ACT_CHOOSE_SET", idle, choose_set, false},
-    {ACT_CONTINUE, "ACT_CONTINUE", set_chosen, to_build_page, false},
+    {ACT_CONTINUE, "ACT_CONTINUE", set_chosen_ok, to_build_page, false},
     {ACT_BACK, "ACT_BACK", idle, back, false},
     {3, "", never, nullptr, false}, // no action has this number
     {ACT_BUILD, "ACT_BUILD", can_build, build_full, false},

@@ -213,6 +213,13 @@ static void cancel_when_due()
 
 enum { TURN_ON, TURN_GAME, TURN_END };
 
+// Draws a frame; input then acts on what it showed.
+static void draw_shown()
+{
+    draw();
+    input_frame_shown();
+}
+
 // Reads the children's output and reaps those that ended; answers TURN_GAME
 // while the game runs (the hidden window is not drawn), TURN_END when the
 // game's end closes the launcher or the run ends while it runs.
@@ -246,7 +253,7 @@ static bool turn_ends_run(loop_run &r)
     if (!r.ending && upd_goes_in_now()) {
         int err = 0;
         if (compositor_gone(&err)) say_compositor_lost(err);
-        else draw();
+        else draw_shown();
     }
     int u = upd_turn(upd_turn_ask{r.ending, shell.page == PAGE_PLAY}, &loop.exit_code);
     if (u == UPD_TURN_RESTARTED) r.restarted = true;
@@ -271,13 +278,15 @@ static bool loop_turn(loop_run &r)
     }
     if (children != TURN_ON) return children == TURN_GAME;
     if (turn_ends_run(r)) return false;
+    // The pages that show whether the chosen folder holds the set look again now and then.
+    if (shell.page == PAGE_FILES || shell.page == PAGE_BUILD) set_look_due(SDL_GetTicks());
     int err = 0;
     if (compositor_gone(&err)) {
         say_compositor_lost(err);
         return false;
     }
     frame_gap();
-    draw();
+    draw_shown();
     return true;
 }
 

@@ -93,7 +93,7 @@ static void read_applied()
 static void first_page()
 {
     if (paths.built) go(PAGE_PLAY);
-    else if (paths.set_path[0] && is_set(paths.set_path)) go(PAGE_BUILD);
+    else if (set_chosen_ok()) go(PAGE_BUILD);
     else go(PAGE_FILES);
 }
 

@@ -16,7 +16,7 @@ void go(int to_page)
     shell.page = to_page;
     switch (to_page) {
     case PAGE_FILES:
-        if (paths.set_path[0] && is_set(paths.set_path)) shell.focus = ACT_CONTINUE;
+        if (set_chosen_ok()) shell.focus = ACT_CONTINUE;
         else if (!paths.set_path[0] && gamefiles.found_path[0]) shell.focus = ACT_USE_FOUND_SET;
         else shell.focus = ACT_CHOOSE_SET;
         break;

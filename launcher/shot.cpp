@@ -315,6 +315,7 @@ static void shot_pad_press(SDL_GamepadButton b)
 static void play_word(const shot_word *w, void *)
 {
     draw();
+    input_frame_shown();
     SDL_WindowID id = startup.win ? SDL_GetWindowID(startup.win) : 0;
     SDL_Event e;
     SDL_zero(e);

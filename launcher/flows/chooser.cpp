@@ -126,6 +126,19 @@ static int SDLCALL by_name(void *, const void *a, const void *b)
     return natural_cmp(chooser.pool + *(const int *)a, chooser.pool + *(const int *)b);
 }
 
+// Whether each subfolder of the rows in view holds a set, looked at once,
+// for the set's chooser.
+static void mark_view(int rows)
+{
+    if (chooser.purpose != CHOOSER_SET) return;
+    for (int i = chooser.top; i < chooser.count && i < chooser.top + rows; i++) {
+        if (chooser.mark[i] != MARK_UNKNOWN) continue;
+        char path[PATH_NAME_LEN];
+        bool set = join(path, sizeof path, chooser.dir, chooser_name(i)) && is_set(path);
+        chooser.mark[i] = set ? MARK_SET : MARK_NONE;
+    }
+}
+
 bool chooser_list(const char *folder)
 {
     char dir[PATH_MAX_LEN];
@@ -150,6 +163,7 @@ bool chooser_list(const char *folder)
     }
     SDL_qsort_r(chooser.name_at, (size_t)chooser.count, sizeof chooser.name_at[0], by_name, nullptr);
     SDL_memset(chooser.mark, MARK_UNKNOWN, (size_t)chooser.count);
+    mark_view(CHOOSER_ROWS);
     if (chooser.not_listed) say("folder chooser: %s has %d more folders than are listed", plat_shown(dir), chooser.not_listed);
     return true;
 }
@@ -159,16 +173,7 @@ const char *chooser_name(int i)
     return i >= 0 && i < chooser.count ? chooser.pool + chooser.name_at[i] : "";
 }
 
-int chooser_mark(int i)
-{
-    if (i < 0 || i >= chooser.count) return MARK_NONE;
-    if (chooser.mark[i] == MARK_UNKNOWN) {
-        char path[PATH_NAME_LEN];
-        bool set = join(path, sizeof path, chooser.dir, chooser_name(i)) && is_set(path);
-        chooser.mark[i] = set ? MARK_SET : MARK_NONE;
-    }
-    return chooser.mark[i];
-}
+int chooser_mark(int i) { return i >= 0 && i < chooser.count ? chooser.mark[i] : MARK_NONE; }
 
 const char *chooser_set_line(const char *folder, bool *holds)
 {
@@ -307,6 +312,7 @@ void chooser_keep_in_view(int rows)
     if (chooser.sel >= chooser.top + rows) chooser.top = chooser.sel - rows + 1;
     int most = SDL_max(chooser.count - rows, 0);
     chooser.top = SDL_clamp(chooser.top, 0, most);
+    mark_view(rows);
 }
 
 void chooser_enter()

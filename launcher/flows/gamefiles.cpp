@@ -26,6 +26,25 @@ bool is_set(const char *folder)
     return path_exists(p);
 }
 
+static void set_look(Uint64 now)
+{
+    SDL_strlcpy(gamefiles.set_looked, paths.set_path, sizeof gamefiles.set_looked);
+    gamefiles.set_holds = paths.set_path[0] && is_set(paths.set_path);
+    gamefiles.set_looked_at = now;
+}
+
+bool set_chosen_ok()
+{
+    if (!paths.set_path[0]) return false;
+    if (SDL_strcmp(gamefiles.set_looked, paths.set_path) != 0) set_look(SDL_GetTicks());
+    return gamefiles.set_holds;
+}
+
+void set_look_due(Uint64 now)
+{
+    if (paths.set_path[0] && (now < gamefiles.set_looked_at || now - gamefiles.set_looked_at >= 1000)) set_look(now);
+}
+
 bool found_set(const char *folder)
 {
     if (!is_set(folder)) return false;
@@ -286,7 +305,8 @@ void take_set_folder(const char *folder)
     plat_normalise_path(folder, paths.set_path, sizeof paths.set_path);
     SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
     say("set: %s", plat_shown(paths.set_path));
-    shell_set_taken(is_set(paths.set_path));
+    set_look(SDL_GetTicks());
+    shell_set_taken(gamefiles.set_holds);
 }
 
 void use_found_set()
@@ -294,5 +314,6 @@ void use_found_set()
     SDL_strlcpy(paths.set_path, gamefiles.found_path, sizeof paths.set_path);
     SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
     say("set: %s (the one found, chosen)", plat_shown(paths.set_path));
+    set_look(SDL_GetTicks());
     shell_build_page();
 }

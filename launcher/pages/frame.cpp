@@ -64,11 +64,16 @@ float button_width(const char *label, int icon)
 
 float button(int action, float x, float y, float w, float h, const char *label, int primary, int icon)
 {
+    return button_as(shell.focus, action, x, y, w, h, label, primary, icon);
+}
+
+float button_as(int focus, int action, float x, float y, float w, float h, const char *label, int primary, int icon)
+{
     bool e = enabled(action);
     float o = ui_text_w(FACE_MEDIUM, 16, label) + (icon >= 0 ? 26.0f : 0.0f);
     if (w <= 0) w = SDL_max(120.0f, o + 44);
     Uint32 plain = COL_BUTTON;
-    if (e && shell.focus == action) {
+    if (e && focus == action) {
         ui_round_line(x - 4, y - 4, w + 8, h + 8, 14, 2, COL_TEXT, COL_WELL);
         plain = COL_FOCUS;
     }

@@ -26,6 +26,8 @@ extern frame_state frame;
 // Draws one button (x, y its top-left; w <= 0 for automatic width; icon -1
 // for none) and registers its hit box; answers its width.
 float button(int action, float x, float y, float w, float h, const char *label, int primary, int icon);
+// The same, drawn as though focus were the focused action (-1: none).
+float button_as(int focus, int action, float x, float y, float w, float h, const char *label, int primary, int icon);
 // The automatic width of a button: the larger of 120 and its content + 44.
 float button_width(const char *label, int icon);
 // Adds a hit box while fewer than HITS_MAX are registered.

@@ -12,6 +12,7 @@
 #include "launcher/pages/input_settings.h"
 #include "launcher/pages/keyboard.h"
 #include "launcher/pages/pages.h"
+#include "launcher/pages/popups_draw.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/shell.h"
@@ -42,7 +43,8 @@ static int pad_input(const SDL_GamepadButtonEvent &b)
     }
 }
 
-void route_event(const SDL_Event *e)
+// Where an event goes.
+static void route(const SDL_Event *e)
 {
     // A note opened meanwhile (a flow's end) is answered first.
     if (chooser.open && shell.pop == POP_NONE) {
@@ -62,6 +64,12 @@ void route_event(const SDL_Event *e)
         return;
     }
     page_event(e);
+}
+
+void route_event(const SDL_Event *e)
+{
+    route(e);
+    settings_rows_follow();
 }
 
 static int ring_add(int *ring, int n, int action)
@@ -219,7 +227,8 @@ void mouse_event(const SDL_Event *e)
     float px = is_press ? c.button.x : c.motion.x, py = is_press ? c.button.y : c.motion.y;
     float lx, ly;
     ui_to_logical(px, py, &lx, &ly);
-    if (pop_has_text(shell.pop) && keyboard_mouse(&c, lx, ly)) return;
+    kb_grid g;
+    if (pop_has_text(shell.pop) && pop_keyboard_grid(&g) && keyboard_mouse(&c, g, lx, ly)) return;
     if (is_press && shell.pop == POP_NONE && (shell.page == PAGE_SETTINGS || shell.page == PAGE_CARD) && settings_mouse(&c, lx, ly))
         return;
     for (int i = frame.nhits - 1; i >= 0; i--) {
@@ -247,8 +256,11 @@ bool input_keeps_device(const SDL_Event *e)
     float lx, ly;
     int r, i;
     ui_to_logical(c.button.x, c.button.y, &lx, &ly);
-    return kb_key_under(lx, ly, &r, &i);
+    kb_grid g;
+    return pop_keyboard_grid(&g) && kb_key_under(g, lx, ly, &r, &i);
 }
+
+void input_frame_shown() { keyboard_frame_shown(); }
 
 void input_tick(Uint64 now)
 {

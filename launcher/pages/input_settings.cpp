@@ -6,6 +6,7 @@
 #include "cards/card_list.h"
 #include "launcher/actions.h"
 #include "launcher/log.h"
+#include "launcher/pages/page_settings.h"
 #include "launcher/paths.h"
 #include "launcher/popups.h"
 #include "launcher/settings_page.h"
@@ -218,6 +219,18 @@ void settings_event(const SDL_Event *e)
         if (settings_page.capturing && options_binding_tab(settings_page.st_tab)) capture_event(e);
         else if (settings_page.st_tab == TAB_CARDS) cards_event(e);
         else options_event(e);
+    }
+}
+
+void settings_rows_follow()
+{
+    int visible = 1;
+    if (shell.page == PAGE_CARD) {
+        ed.top = ui_rows_first(ed.top, ed.row, editor_list_rows(&visible), visible);
+    } else if (shell.page == PAGE_SETTINGS) {
+        int n = settings_list_rows(&visible);
+        // An empty Cards tab draws no rows, and keeps its first row as it is.
+        if (n > 0) settings_page.st_top = ui_rows_first(settings_page.st_top, settings_page.st_row, n, visible);
     }
 }
 

@@ -17,3 +17,6 @@ void settings_tab(int s);
 void settings_tab_to(int tab);
 // Keeps the Cards tab's focus on an available button of its row.
 void cards_focus_fix();
+// The first row in view of the list shown (a Settings tab's or the card
+// editor's) follows its focus, as the drawing shows it: after every input.
+void settings_rows_follow();

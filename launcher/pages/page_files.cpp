@@ -21,7 +21,7 @@ void draw_files()
               "The builder makes the game from your own MAME set of Corvane: corvaset.zip and its GD-ROM, "
               "corvaset/corvadisc.chd.");
     bool chosen = paths.set_path[0] != 0;
-    bool valid = chosen && is_set(paths.set_path);
+    bool valid = set_chosen_ok();
     bool offer = !chosen && gamefiles.found_path[0];
     ui_round(64, 240, 832, offer ? 140 : 120, 14, COL_PANEL);
 

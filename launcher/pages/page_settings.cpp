@@ -4,6 +4,7 @@
 #include "launcher/pages/page_settings.h"
 #include "launcher/pages/page_settings_parts.h"
 
+#include "cards/card_list.h"
 #include "gpu/renderer.h"
 #include "launcher/log.h"
 #include "launcher/numbers.h"
@@ -88,7 +89,8 @@ static void draw_binding_tab()
         rows[r] = ui_row{settings_action_text(r), settings_page.st_tab == TAB_GAMEPAD ? ROW_PAD : ROW_KEYS, texts[r],
                          0, 0, 0, 0, 0, settings_page.capturing && r == settings_page.st_row, 0, 0};
     }
-    ui_rows(40, 164, 540, 336, 42, rows, SETTINGS_ACTIONS, settings_page.st_row, &settings_page.st_top);
+    ui_rows(LIST_X, LIST_Y, LIST_W, LIST_H, LIST_ROW_H, rows, SETTINGS_ACTIONS, settings_page.st_row,
+            settings_page.st_top);
     const char *note = nullptr;
     char refused[160];
     if (settings_page.capturing && settings_page.st_tab != TAB_GAMEPAD && settings_page.capture_refused[0]) {
@@ -113,8 +115,7 @@ static void draw_option_tab()
     // Scratch, static for their size: the frame fills them anew.
     static ui_row rows[TAB_ROWS];
     static char texts[TAB_ROWS][OPTION_TEXT];
-    int n = options_tab_count(settings_page.st_tab);
-    if (n > TAB_ROWS) n = TAB_ROWS;
+    int n = settings_list_rows(nullptr);
     for (int r = 0; r < n; r++) {
         option_rec rec = {};
         texts[r][0] = 0;
@@ -123,7 +124,7 @@ static void draw_option_tab()
         rows[r] = ui_row{rec.label, rec.kind, rec.value, rec.on, rec.percent, 0, 0, rec.disabled, 0, 0,
                          (Uint8)rec.ends};
     }
-    ui_rows(40, 164, 540, 336, 42, rows, n, settings_page.st_row, &settings_page.st_top);
+    ui_rows(LIST_X, LIST_Y, LIST_W, LIST_H, LIST_ROW_H, rows, n, settings_page.st_row, settings_page.st_top);
     int o = settings_page.st_row >= 0 && settings_page.st_row < n
                 ? options_tab_option(settings_page.st_tab, settings_page.st_row)
                 : -1;
@@ -131,6 +132,15 @@ static void draw_option_tab()
     if (o >= 0) ui_about(604, 164, 316, 336, options[o].label, options[o].help, option_about_note(o, buf, sizeof buf));
     else ui_about(604, 164, 316, 336, nullptr, nullptr, nullptr);
     settings_footer(opt_hints, (int)SDL_arraysize(opt_hints));
+}
+
+int settings_list_rows(int *visible)
+{
+    bool cards = settings_page.st_tab == TAB_CARDS;
+    if (visible) *visible = ui_rows_visible(cards ? CARDS_LIST_H : LIST_H, LIST_ROW_H);
+    if (cards) return SDL_clamp(card_list.cp_n, 0, (int)CP_MAX);
+    if (options_binding_tab(settings_page.st_tab)) return SETTINGS_ACTIONS;
+    return SDL_min(options_tab_count(settings_page.st_tab), (int)TAB_ROWS);
 }
 
 void draw_settings()

@@ -78,6 +78,30 @@ TEST_F(GameFiles, WhatCountsAsASet)
     for (auto &c : cases) EXPECT_EQ(is_set((d + "/" + c.name).c_str()), c.set) << c.name;
 }
 
+// The chosen set is looked at when it is chosen and then at most once a
+// second: a card pulled out, or put back, shows at the next look.
+TEST_F(GameFiles, TheChosenSetIsLookedAtOnceASecond)
+{
+    std::string d = tmp + "/card";
+    put_set(d);
+    take_set_folder(d.c_str());
+    ASSERT_TRUE(set_chosen_ok());
+    Uint64 at = gamefiles.set_looked_at;
+    SDL_RemovePath((d + "/corvadisc.chd").c_str());
+    set_look_due(at + 999);
+    EXPECT_TRUE(set_chosen_ok()) << "no look within the second";
+    set_look_due(at + 1000);
+    EXPECT_FALSE(set_chosen_ok());
+    put_set(d);
+    set_look_due(at + 1500);
+    EXPECT_FALSE(set_chosen_ok());
+    set_look_due(at + 2000);
+    EXPECT_TRUE(set_chosen_ok());
+    // Another folder than the last one looked at is looked at when asked.
+    SDL_strlcpy(paths.set_path, (tmp + "/nothing").c_str(), sizeof paths.set_path);
+    EXPECT_FALSE(set_chosen_ok());
+}
+
 // A temporary tree with a home root, a media root and a user profile.
 class SetSearch : public GameFiles {
 protected:

@@ -517,7 +517,7 @@ void draw_settings_widgets()
             rows[r].value = rec.value;
         }
     }
-    ui_rows(40, 164, 540, 336, 42, rows, n, settings_page.st_row, &settings_page.st_top);
+    ui_rows(40, 164, 540, 336, 42, rows, n, settings_page.st_row, settings_page.st_top);
 }
 
 void draw_editor_widgets()
@@ -535,7 +535,7 @@ void draw_editor_widgets()
         rows[r].kind = rec.kind;
         rows[r].value = rec.value;
     }
-    ui_rows(40, 164, 540, 336, 42, rows, n, ed.row, &ed.top);
+    ui_rows(40, 164, 540, 336, 42, rows, n, ed.row, ed.top);
 }
 
 struct SettingsMouse : SettingsInput {

@@ -64,6 +64,7 @@ struct Keyboard : PushedInput {
         cv->clear();
         frame.nhits = 0;
         draw_pop();
+        keyboard_frame_shown();
     }
     void pad_on(const Uint16 ids[2])
     {
@@ -385,8 +386,10 @@ TEST_F(Keyboard, TheLastDeviceShowsAndHidesIt)
     int r = 1, i = 2;
     kb_key key_e;
     ASSERT_TRUE(kb_key_at(r, i, &key_e));
-    float pitch = keyboard.key_w + keyboard.gap;
-    float kx = keyboard.x + (key_e.col + 0.5f) * pitch, ky = keyboard.y + (float)r * (keyboard.key_h + keyboard.gap) + 4;
+    kb_grid g;
+    ASSERT_TRUE(pop_keyboard_grid(&g));
+    float pitch = g.key_w + g.gap;
+    float kx = g.x + (key_e.col + 0.5f) * pitch, ky = g.y + (float)r * (g.key_h + g.gap) + 4;
     mouse(kx, ky, 0);
     EXPECT_EQ(keyboard.row, r) << "moving over a key focuses it";
     SDL_Event m;
@@ -430,7 +433,9 @@ TEST_F(Keyboard, ItFitsUnderTheFieldAndAboveTheButtons)
             SCOPED_TRACE(kind * 10 + page);
             keyboard.page = page;
             frame_drawn();
-            float top = keyboard.y, bottom = keyboard.y + keyboard_height();
+            kb_grid g;
+            ASSERT_TRUE(pop_keyboard_grid(&g));
+            float top = g.y, bottom = g.y + keyboard_height();
             ASSERT_GT(frame.nhits, 0);
             for (int h = 0; h < frame.nhits; h++) {
                 EXPECT_GE(frame.hits[h].y, bottom + 8) << "the buttons stand under the keys";
@@ -441,9 +446,9 @@ TEST_F(Keyboard, ItFitsUnderTheFieldAndAboveTheButtons)
                 for (int i = 0; i < kb_row_keys(r); i++) {
                     kb_key k;
                     kb_key_at(r, i, &k);
-                    float left = keyboard.x + k.col * (keyboard.key_w + keyboard.gap);
+                    float left = g.x + k.col * (g.key_w + g.gap);
                     EXPECT_GE(left, 100.0f);
-                    EXPECT_LE(left + k.span * (keyboard.key_w + keyboard.gap) - keyboard.gap, 860.0f);
+                    EXPECT_LE(left + k.span * (g.key_w + g.gap) - g.gap, 860.0f);
                     EXPECT_LE(k.col + k.span, (float)kb_cols() + 0.01f);
                 }
         }
