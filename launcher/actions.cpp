@@ -6,6 +6,7 @@
 #include "launcher/flows/build.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
+#include "launcher/flows/outcome.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
@@ -42,7 +43,7 @@ static bool can_add_to_steam() { return paths.built && !paths.built_linux && pat
 static bool builder_idle() { return paths.root[0] && idle(); }
 static bool can_update_build() { return paths.built && paths.root[0] && idle(); }
 static bool built_idle() { return paths.built && idle(); }
-static bool can_use_found_set() { return !paths.set_path[0] && gamefiles.found_path[0] && idle(); }
+static bool can_use_found_set() { return found_set_offered() && idle(); }
 static bool popup_ok() { return shell.pop_ok; }
 // The Cards tab's rules, on the selected card.
 static bool card_selected() { return cp_selected(settings_page.st_row); }
@@ -278,6 +279,17 @@ void press(int action)
     if (!r || !r->enabled()) return;
     if (r->settles_warning) settings_page.st_error[0] = 0;
     if (r->press) r->press();
+    outcome_apply();
+}
+
+void outcome_apply()
+{
+    flow_outcome o = outcome;
+    outcome = flow_outcome{};
+    if (o.page >= 0) go(o.page);
+    if (o.note != POP_NONE) pop_open(o.note);
+    if (o.set_taken >= 0 && shell.page == PAGE_FILES) shell.focus = o.set_taken ? ACT_CONTINUE : ACT_CHOOSE_SET;
+    if (o.renderer_lost) shell.renderer_lost = true;
 }
 
 int do_run(const char *name)

@@ -26,6 +26,12 @@ bool enabled(int action);
 // action and actions not available do nothing at all).
 void press(int action);
 
+// Applies what the flows answered (flows/outcome.h): the page, the note, the
+// focus of a set folder taken, a renderer lost; then the answer is spent.
+// press applies it after every action; the input, the loop and the start
+// apply it after they called a flow themselves.
+void outcome_apply();
+
 // --do NAME, once after start-up: presses the action or sets the updates'
 // do_request (updates.h);
 // answers the exit code it leaves the run (1 when it started nothing).

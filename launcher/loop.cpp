@@ -271,6 +271,8 @@ static bool loop_turn(loop_run &r)
     take_dialog_results();
     cancel_when_due();
     int children = feed_children(r);
+    // What the flows answered at their ends, and to the dialogs' results.
+    outcome_apply();
     if (shell.renderer_lost) {
         // Nothing can draw the window any more.
         loop.exit_code = 1;

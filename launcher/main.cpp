@@ -370,6 +370,7 @@ static int first_decisions(const char *argv0, bool show)
     if (!paths.set_path[0] && !paths.built) search_set();
     first_page();
     rebuild_after_update();
+    outcome_apply();
     if (startup.cmd.action) loop.exit_code = do_run(startup.cmd.action);
     if (startup.shot_run) return shot_main();
     if (!show) direct_start(game_asked);

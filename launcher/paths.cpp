@@ -164,6 +164,14 @@ void find_builder(const char *base_dir, char *out, size_t size)
     }
 }
 
+bool path_join(char *out, size_t size, const char *folder, const char *name)
+{
+    size_t n = SDL_strlen(folder);
+    while (n > 0 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) n--;
+    int len = SDL_snprintf(out, size, "%.*s/%s", (int)n, folder, name);
+    return len >= 0 && (size_t)len < size;
+}
+
 const char *path_name(const char *path)
 {
     const char *name = path ? path : "";

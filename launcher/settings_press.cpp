@@ -106,7 +106,7 @@ void st_change(int o, int d)
     option_change(&settings_page.st, &settings_page.devices.lists, o, d);
     // The Window row's sizes are those of the display chosen.
     if (o == OPT_DISPLAY) settings_devices_gather();
-    if ((o == OPT_RENDERER || o == OPT_GPU) && renderer_follow(&settings_page.st, "Settings") != 0) shell_renderer_lost();
+    if ((o == OPT_RENDERER || o == OPT_GPU) && renderer_follow(&settings_page.st, "Settings") != 0) shell.renderer_lost = true;
 }
 
 void settings_press(int row)

@@ -2,7 +2,6 @@
 // the window's size at start.
 #include "launcher/startup.h"
 
-#include "launcher/flows/outside.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
 #include "platform/platform.h"

@@ -65,16 +65,6 @@ int natural_cmp(const char *a, const char *b)
 
 // Paths ------------------------------------------------------------------
 
-// folder + separator + name; false when that does not fit (a cut path would
-// be another folder).
-static bool join(char *out, size_t size, const char *folder, const char *name)
-{
-    size_t n = SDL_strlen(folder);
-    int len = n > 0 && is_sep(folder[n - 1]) ? SDL_snprintf(out, size, "%s%s", folder, name)
-                                             : SDL_snprintf(out, size, "%s%c%s", folder, plat_sep, name);
-    return len >= 0 && (size_t)len < size;
-}
-
 bool chooser_parent(const char *path, char *out, size_t size)
 {
     size_t n = SDL_strlen(path);
@@ -134,7 +124,7 @@ static void mark_view(int rows)
     for (int i = chooser.top; i < chooser.count && i < chooser.top + rows; i++) {
         if (chooser.mark[i] != MARK_UNKNOWN) continue;
         char path[PATH_NAME_LEN];
-        bool set = join(path, sizeof path, chooser.dir, chooser_name(i)) && is_set(path);
+        bool set = path_join(path, sizeof path, chooser.dir, chooser_name(i)) && is_set(path);
         chooser.mark[i] = set ? MARK_SET : MARK_NONE;
     }
 }
@@ -177,12 +167,15 @@ int chooser_mark(int i) { return i >= 0 && i < chooser.count ? chooser.mark[i] :
 
 const char *chooser_set_line(const char *folder, bool *holds)
 {
-    *holds = is_set(folder);
-    if (*holds) return "This folder holds the set";
-    char p[PATH_NAME_LEN];
-    SDL_snprintf(p, sizeof p, "%s/corvaset.zip", folder);
-    if (path_exists(p)) return "This folder has no corvaset set: corvadisc.chd is not beside corvaset.zip nor in corvaset";
-    return "This folder has no corvaset set: corvaset.zip is not in it";
+    // Indexed by what the folder lacks (SET_).
+    static const char *const said[] = {
+        "This folder holds the set",
+        "This folder has no corvaset set: corvaset.zip is not in it",
+        "This folder has no corvaset set: corvadisc.chd is not beside corvaset.zip nor in corvaset",
+    };
+    int missing = set_missing(folder);
+    *holds = missing == SET_HELD;
+    return said[missing];
 }
 
 bool chooser_gone() { return chooser.dir[0] && !chooser.unreadable && !is_dir(chooser.dir); }
@@ -206,14 +199,14 @@ static void add_user_place(const char *label, SDL_Folder which, const char *home
 {
     const char *f = SDL_GetUserFolder(which);
     char below[PATH_MAX_LEN];
-    if (!f && home && join(below, sizeof below, home, name)) f = below;
+    if (!f && home && path_join(below, sizeof below, home, name)) f = below;
     add_place(label, f);
 }
 
 static SDL_EnumerationResult SDLCALL volume_one(void *, const char *folder, const char *entry)
 {
     char path[PATH_MAX_LEN];
-    if (join(path, sizeof path, folder, entry)) add_place(entry, path);
+    if (path_join(path, sizeof path, folder, entry)) add_place(entry, path);
     return SDL_ENUM_CONTINUE;
 }
 
@@ -228,8 +221,8 @@ static SDL_EnumerationResult SDLCALL media_one(void *userdata, const char *folde
 {
     const media_walk *w = (const media_walk *)userdata;
     char path[PATH_MAX_LEN], home[PATH_MAX_LEN];
-    if (!join(path, sizeof path, folder, entry)) return SDL_ENUM_CONTINUE;
-    if (join(home, sizeof home, w->home_root, entry) && is_dir(home)) SDL_EnumerateDirectory(path, volume_one, nullptr);
+    if (!path_join(path, sizeof path, folder, entry)) return SDL_ENUM_CONTINUE;
+    if (path_join(home, sizeof home, w->home_root, entry) && is_dir(home)) SDL_EnumerateDirectory(path, volume_one, nullptr);
     else add_place(entry, path);
     return SDL_ENUM_CONTINUE;
 }
@@ -319,7 +312,7 @@ void chooser_enter()
 {
     if (chooser.sel < 0 || chooser.sel >= chooser.count) return;
     char path[PATH_MAX_LEN];
-    if (!join(path, sizeof path, chooser.dir, chooser_name(chooser.sel))) {
+    if (!path_join(path, sizeof path, chooser.dir, chooser_name(chooser.sel))) {
         // Deeper than a path the launcher keeps (a link that loops, say).
         say("folder chooser: %s in %s: its path would be too long", chooser_name(chooser.sel), plat_shown(chooser.dir));
         SDL_snprintf(chooser.note, sizeof chooser.note, "\"%s\" cannot be opened: its path would be too long.",

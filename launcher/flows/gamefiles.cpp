@@ -4,9 +4,9 @@
 
 #include "gpu/renderer.h"
 #include "launcher/flows/build.h"
+#include "launcher/flows/outcome.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
-#include "launcher/shell.h"
 #include "launcher/startup.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
@@ -15,16 +15,20 @@
 
 gamefiles_state gamefiles;
 
-bool is_set(const char *folder)
+int set_missing(const char *folder)
 {
     char p[PATH_MAX_LEN + 32];
     SDL_snprintf(p, sizeof p, "%s/corvaset.zip", folder);
-    if (!path_exists(p)) return false;
+    if (!path_exists(p)) return SET_NO_ZIP;
     SDL_snprintf(p, sizeof p, "%s/corvadisc.chd", folder);
-    if (path_exists(p)) return true;
+    if (path_exists(p)) return SET_HELD;
     SDL_snprintf(p, sizeof p, "%s/corvaset/corvadisc.chd", folder);
-    return path_exists(p);
+    return path_exists(p) ? SET_HELD : SET_NO_DISC;
 }
+
+bool is_set(const char *folder) { return set_missing(folder) == SET_HELD; }
+
+bool found_set_offered() { return !paths.set_path[0] && gamefiles.found_path[0]; }
 
 static void set_look(Uint64 now)
 {
@@ -53,16 +57,6 @@ bool found_set(const char *folder)
     return true;
 }
 
-// folder (its trailing separators dropped) + "/" + name; false when that does
-// not fit, so that a cut path is never taken for another folder.
-static bool join_path(char *out, size_t size, const char *folder, const char *name)
-{
-    size_t n = SDL_strlen(folder);
-    while (n > 0 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) n--;
-    int len = SDL_snprintf(out, size, "%.*s/%s", (int)n, folder, name);
-    return len >= 0 && (size_t)len < size;
-}
-
 // One walk of the search: a pattern below each entry ("." the entry itself;
 // "A/*/B" means B below every folder in A) and whether a set was found.
 struct scan_state {
@@ -74,12 +68,12 @@ static SDL_EnumerationResult SDLCALL scan_one(void *userdata, const char *folder
 {
     scan_state *st = (scan_state *)userdata;
     char dir[PATH_MAX_LEN];
-    if (!join_path(dir, sizeof dir, folder, entry)) return SDL_ENUM_CONTINUE;
+    if (!path_join(dir, sizeof dir, folder, entry)) return SDL_ENUM_CONTINUE;
     const char *star = SDL_strstr(st->pattern, "*/");
     if (star) {
         char before[PATH_MAX_LEN], sub[PATH_MAX_LEN];
         SDL_snprintf(before, sizeof before, "%.*s", (int)(star - st->pattern), st->pattern);
-        if (!join_path(sub, sizeof sub, dir, before)) return SDL_ENUM_CONTINUE;
+        if (!path_join(sub, sizeof sub, dir, before)) return SDL_ENUM_CONTINUE;
         scan_state inner = {star + 2, false};
         SDL_EnumerateDirectory(sub, scan_one, &inner);
         st->found = inner.found;
@@ -87,7 +81,7 @@ static SDL_EnumerationResult SDLCALL scan_one(void *userdata, const char *folder
         st->found = found_set(dir);
     } else {
         char cand[PATH_MAX_LEN];
-        if (!join_path(cand, sizeof cand, dir, st->pattern)) return SDL_ENUM_CONTINUE;
+        if (!path_join(cand, sizeof cand, dir, st->pattern)) return SDL_ENUM_CONTINUE;
         st->found = found_set(cand);
     }
     return st->found ? SDL_ENUM_SUCCESS : SDL_ENUM_CONTINUE;
@@ -229,7 +223,7 @@ void choose_game_dir(const char *folder)
     load_install();
     settings s;
     install_settings(&s);
-    if (renderer_follow(&s, "another install folder") != 0) shell_renderer_lost();
+    if (renderer_follow(&s, "another install folder") != 0) outcome_renderer_lost();
 }
 
 void nearest_folder(const char *path, char *out, size_t size)
@@ -306,7 +300,7 @@ void take_set_folder(const char *folder)
     SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
     say("set: %s", plat_shown(paths.set_path));
     set_look(SDL_GetTicks());
-    shell_set_taken(gamefiles.set_holds);
+    outcome_set_taken(gamefiles.set_holds);
 }
 
 void use_found_set()
@@ -315,5 +309,5 @@ void use_found_set()
     SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
     say("set: %s (the one found, chosen)", plat_shown(paths.set_path));
     set_look(SDL_GetTicks());
-    shell_build_page();
+    outcome_page(PAGE_BUILD);
 }

@@ -36,6 +36,13 @@ extern gamefiles_state gamefiles;
 
 // A set: corvaset.zip in the folder, corvadisc.chd beside it or in corvaset/.
 bool is_set(const char *folder);
+// What folder lacks of a set: nothing (it holds one), corvaset.zip, or the
+// disc beside it or in corvaset/. The one rule is_set follows.
+enum { SET_HELD = 0, SET_NO_ZIP = 1, SET_NO_DISC = 2 };
+int set_missing(const char *folder);
+// Whether the Game files page offers the set the search found: none is
+// chosen, and the search found one.
+bool found_set_offered();
 // Whether the chosen set folder (set_path) holds a set, as last looked at
 // (looked at now when it is another folder than the last one looked at).
 bool set_chosen_ok();

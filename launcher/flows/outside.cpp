@@ -3,6 +3,7 @@
 #include "launcher/flows/outside.h"
 
 #include "launcher/paths.h"
+#include "launcher/startup.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>

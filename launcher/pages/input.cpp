@@ -69,6 +69,8 @@ static void route(const SDL_Event *e)
 void route_event(const SDL_Event *e)
 {
     route(e);
+    // What a flow the event reached answered (a folder the chooser gave).
+    outcome_apply();
     settings_rows_follow();
 }
 
@@ -127,9 +129,8 @@ int focus_ring(int ring[RING_MAX])
     fixed f = {nullptr, 0};
     switch (shell.page) {
     case PAGE_FILES: {
-        bool offer = !paths.set_path[0] && gamefiles.found_path[0];
         ring[0] = ACT_CHOOSE_SET;
-        ring[1] = offer ? ACT_USE_FOUND_SET : ACT_CONTINUE;
+        ring[1] = found_set_offered() ? ACT_USE_FOUND_SET : ACT_CONTINUE;
         return 2;
     }
     case PAGE_BUILD: f = of(build); break;

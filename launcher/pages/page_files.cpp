@@ -22,7 +22,7 @@ void draw_files()
               "corvaset/corvadisc.chd.");
     bool chosen = paths.set_path[0] != 0;
     bool valid = set_chosen_ok();
-    bool offer = !chosen && gamefiles.found_path[0];
+    bool offer = found_set_offered();
     ui_round(64, 240, 832, offer ? 140 : 120, 14, COL_PANEL);
 
     Uint32 disc = COL_BUTTON, ink = COL_DIM;

@@ -1,6 +1,6 @@
-// The Settings page: the tab strip, the option and binding tabs with their
-// about panel, and the hint bar and Done button every tab shares. The option
-// rows read the device lists the page gathered (settings_page.devices).
+// The Settings page: the tab strip, and the option and binding tabs with their
+// about panel, over the footer every tab shares (frame.h). The option rows
+// read the device lists the page gathered (settings_page.devices).
 #include "launcher/pages/page_settings.h"
 #include "launcher/pages/page_settings_parts.h"
 
@@ -23,27 +23,6 @@ enum { BINDING_TEXT = 160 };
 static const ui_hint opt_hints[] = {{"Choose", IN_UPDOWN, IN_NONE}, {"Change", IN_LEFTRIGHT, IN_NONE}, {"Tabs", IN_PREV, IN_NEXT}};
 static const ui_hint ctl_hints[] = {
     {"Set", IN_CONFIRM, IN_NONE}, {"Clear", IN_X, IN_NONE}, {"Default", IN_Y, IN_NONE}, {"Tabs", IN_PREV, IN_NEXT}};
-static const ui_hint done_hint = {"Save", IN_BACK, IN_NONE};
-
-void settings_footer(const ui_hint *hints, int n)
-{
-    ui_fill(40, 516, 880, 1, COL_LINE);
-    // A save that failed says so where the hints were, until it is settled;
-    // so does a settings file that could not be read, while the page is open.
-    if (settings_page.st_error[0])
-        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, log_refer(settings_page.st_error));
-    else if (settings_page.st_unreached)
-        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
-                log_refer("The settings file is a link to a place out of reach now, such as a drive not mounted "
-                          "yet: Done leaves it as it is. See launcher.log."));
-    else if (settings_page.st_unread)
-        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
-                log_refer("The settings file could not be read (launcher.log says why): Done leaves it as it is."));
-    else ui_hints(40, 558, 24, hints, n, 0);
-    float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, "Done") + 44);
-    button(ACT_DONE, 920 - w, 536, w, 44, "Done", 1, -1);
-    ui_hints(920 - w - 24, 558, 24, &done_hint, 1, 2);
-}
 
 // The note under an option's help: the renderer's own situation first, then
 // the model's note, then whether the game reads it only when it starts.

@@ -15,6 +15,7 @@
 #include "launcher/flows/build.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
+#include "launcher/flows/outcome.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
@@ -79,6 +80,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         play = play_state{};
         settings_page = settings_page_state{};
         gamefiles = gamefiles_state{};
+        outcome = flow_outcome{};
         chooser = chooser_state{};
         steam = steam_state{};
         build = build_state{};

@@ -1,8 +1,10 @@
 // The set and the install folder: what counts as a set, the search over a
 // temporary tree laid out like real homes and media, the install folder
 // choice with its subfolder rule and saves, and the folder dialogs' hand-over.
+#include "launcher/actions.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
+#include "launcher/flows/outcome.h"
 #include "launcher/log.h"
 #include "launcher/paths.h"
 #include "launcher/shell.h"
@@ -429,6 +431,8 @@ TEST_F(GameFiles, UseTheFoundSet)
 {
     SDL_strlcpy(gamefiles.found_path, "/media/set", sizeof gamefiles.found_path);
     use_found_set();
+    EXPECT_EQ(outcome.page, PAGE_BUILD) << "the flow answers the page; the shell goes there";
+    outcome_apply();
     EXPECT_STREQ(paths.set_path, "/media/set");
     EXPECT_EQ(read_file(paths.set_file), "/media/set");
     EXPECT_EQ(shell.page, PAGE_BUILD);

@@ -144,6 +144,7 @@ TEST(Process, BuilderEndsAndItsLinesArrive)
     EXPECT_EQ(pump_process(), -1);
     EXPECT_FALSE(work_busy());
     EXPECT_EQ(procs.last_kind, PROC_BUILD);
+    outcome_apply();
     EXPECT_EQ(shell.page, PAGE_FAIL);
     EXPECT_EQ(shell.focus, ACT_TRY_AGAIN);
     EXPECT_STREQ(procs.error_line, "bad");

@@ -52,7 +52,12 @@ struct Steam : testing::Test {
     {
         child_env("FAKE_ART", "{\"record\": \"" + art_record + "\"" + more + "}");
     }
-    static void pump() { pump_process(); }
+    // The loop's reading of the work slot, and the shell's taking of the flow's answer.
+    static void pump()
+    {
+        pump_process();
+        outcome_apply();
+    }
     // Presses an action and lets the chain run to its end.
     static void press_and_wait(int action)
     {
