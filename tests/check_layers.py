@@ -22,8 +22,8 @@ RULES = [
 # The launcher's layers from the ground up: what every room stands on (the
 # numbers, the command line, the log, the paths, then start-up's window and
 # lock); the flows; the shell (its state, the popups and the Settings page's
-# operations, the actions' table); the pages; the loop and the screenshot
-# run; the start. A file is named without its folder and extension, or (the
+# operations, the actions' table); the pages; the loop; the screenshot run;
+# the start. A file is named without its folder and extension, or (the
 # flows, the pages) by its folder, so that the table holds wherever the
 # files stand.
 LAYERS = [
@@ -34,7 +34,8 @@ LAYERS = [
     ({"popups", "settings_press"}, "the popups and the Settings page's operations"),
     ({"actions"}, "the actions' table"),
     ({"pages/"}, "the pages"),
-    ({"loop", "shot"}, "the main loop and the screenshot run"),
+    ({"loop"}, "the main loop"),
+    ({"shot"}, "the screenshot run, whose script the loop's step takes"),
     ({"main"}, "the start"),
 ]
 PEERS = ("flows/", "pages/")
