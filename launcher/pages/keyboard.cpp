@@ -5,6 +5,7 @@
 // input. A key types through the field's own path (text_type, text_erase),
 // so the field's rule, its limit and the selected text's rule hold alike.
 #include "launcher/pages/keyboard.h"
+#include "launcher/pages/repeat.h"
 
 #include "launcher/actions.h"
 #include "launcher/popups.h"
@@ -152,7 +153,7 @@ void hold(int what, int by, Uint64 now)
 {
     keyboard.hold = what;
     keyboard.held_by = by;
-    keyboard.repeat_at = now + (Uint64)KB_REPEAT_DELAY_MS * 1000000;
+    keyboard.repeat_at = repeat_first(REPEAT_HELD, now);
 }
 
 void do_hold(int what)
@@ -389,11 +390,7 @@ void keyboard_tick(Uint64 now)
         keyboard.hold = HOLD_NONE;
         return;
     }
-    if (now < keyboard.repeat_at) return;
-    do_hold(keyboard.hold);
-    // One repeat a turn: after a stall the keys do not run on by themselves.
-    keyboard.repeat_at += (Uint64)KB_REPEAT_MS * 1000000;
-    if (keyboard.repeat_at <= now) keyboard.repeat_at = now + (Uint64)KB_REPEAT_MS * 1000000;
+    if (repeat_due(REPEAT_HELD, &keyboard.repeat_at, now)) do_hold(keyboard.hold);
 }
 
 bool kb_key_under(const kb_grid &g, float lx, float ly, int *row, int *at)

@@ -7,11 +7,10 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+// A held direction or erase repeats at REPEAT_HELD (repeat.h).
 enum {
     KB_ROWS_MAX = 5,     // rows of keys, the row of shift, pages, space and erase included
     KB_KEYS_MAX = 12,    // keys in one row
-    KB_REPEAT_DELAY_MS = 500, // a held direction or erase repeats after this
-    KB_REPEAT_MS = 40,        // and then this often (25 a second), as a held key
 };
 
 // What a key does.

@@ -6,6 +6,7 @@
 #include "gpu/renderer.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/pages/frame.h"
+#include "launcher/pages/repeat.h"
 #include "platform/platform.h"
 #include "ui/icons.h"
 #include "ui/pad_faces.h"
@@ -22,8 +23,6 @@ static constexpr float UP_X = 272, UP_Y = 129, UP_W = 34, UP_H = 32;
 static constexpr float BUTTONS_Y = 516, BUTTONS_H = 48;
 enum { PLACE_ROWS = 10 };
 
-// A held direction waits this long before it repeats, then repeats this often.
-static constexpr Uint64 REPEAT_FIRST_NS = 380000000ull, REPEAT_NS = 70000000ull;
 
 static const char *use_label() { return "Use this folder"; }
 static const char *cancel_label() { return "Cancel"; }
@@ -269,7 +268,7 @@ static void pad_down(const SDL_GamepadButtonEvent &b)
         step(b.button == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : +1, true);
         chooser.held = b.button;
         chooser.held_pad = b.which;
-        chooser.repeat_at = SDL_GetTicksNS() + REPEAT_FIRST_NS;
+        chooser.repeat_at = repeat_first(REPEAT_HELD, SDL_GetTicksNS());
         return;
     case SDL_GAMEPAD_BUTTON_DPAD_LEFT: sideways(-1); return;
     case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: sideways(+1); return;
@@ -293,10 +292,9 @@ void chooser_repeat(Uint64 now)
         chooser.held = -1; // let go, or the pad is gone
         return;
     }
-    if (now >= chooser.repeat_at) {
+    if (repeat_due(REPEAT_HELD, &chooser.repeat_at, now)) {
         step(chooser.held == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : +1, false);
         chooser_keep_in_view(CHOOSER_ROWS);
-        chooser.repeat_at = now + REPEAT_NS;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "launcher/pages/input.h"
 #include "launcher/pages/keyboard.h"
 #include "launcher/pages/popups_draw.h"
+#include "launcher/pages/repeat.h"
 #include "launcher/popups.h"
 #include "launcher/shell.h"
 #include "settings/settings.h"
@@ -318,12 +319,13 @@ TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_DPAD_RIGHT, true);
     at_time(t0);
     EXPECT_EQ(keyboard.at, 1);
-    keyboard_tick(t0 + 499 * ms);
+    const Uint64 first = REPEAT_HELD.first_ns, every = REPEAT_HELD.every_ns; // 400 ms, then 70 ms
+    keyboard_tick(t0 + first - 1);
     EXPECT_EQ(keyboard.at, 1) << "no repeat before the delay";
-    keyboard_tick(t0 + 500 * ms);
-    keyboard_tick(t0 + 540 * ms);
-    keyboard_tick(t0 + 560 * ms);
-    EXPECT_EQ(keyboard.at, 3) << "then one every 40 ms";
+    keyboard_tick(t0 + first);
+    keyboard_tick(t0 + first + every);
+    keyboard_tick(t0 + first + every + every / 2);
+    EXPECT_EQ(keyboard.at, 3) << "then one at each step of the pace";
     keyboard_tick(t0 + 5000 * ms);
     EXPECT_EQ(keyboard.at, 4) << "a stalled turn repeats once, not for all it missed";
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_DPAD_RIGHT, false);
@@ -333,11 +335,11 @@ TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
 
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_WEST, true);
     at_time(t0);
-    keyboard_tick(t0 + 500 * ms);
-    keyboard_tick(t0 + 540 * ms);
+    keyboard_tick(t0 + first);
+    keyboard_tick(t0 + first + every);
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_WEST, false);
-    at_time(t0 + 541 * ms);
-    keyboard_tick(t0 + 600 * ms);
+    at_time(t0 + first + every + 1);
+    keyboard_tick(t0 + first + 3 * every);
     EXPECT_STREQ(shell.cp_text, "abcdefg") << "erase, held: once and two repeats";
 
     // The stick: past 20000 a direction, held until it comes back within 12000.
@@ -351,7 +353,7 @@ TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
     }
     SDL_SetJoystickVirtualAxis(j, SDL_GAMEPAD_AXIS_LEFTY, 32767);
     at_time(t0);
-    keyboard_tick(t0 + 500 * ms);
+    keyboard_tick(t0 + first);
     EXPECT_EQ(keyboard.row, 3) << "a held stick repeats too";
 }
 
