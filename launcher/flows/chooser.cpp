@@ -163,7 +163,7 @@ const char *chooser_name(int i)
     return i >= 0 && i < chooser.count ? chooser.pool + chooser.name_at[i] : "";
 }
 
-int chooser_mark(int i) { return i >= 0 && i < chooser.count ? chooser.mark[i] : MARK_NONE; }
+int chooser_mark(int i) { return i >= 0 && i < chooser.count ? (int)chooser.mark[i] : (int)MARK_NONE; }
 
 const char *chooser_set_line(const char *folder, bool *holds)
 {
