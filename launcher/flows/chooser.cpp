@@ -4,8 +4,8 @@
 #include "launcher/flows/chooser.h"
 
 #include "launcher/flows/gamefiles.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "ui/pads.h"

@@ -5,9 +5,9 @@
 #include "gpu/renderer.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/outcome.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/startup.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/base/startup.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 

@@ -5,7 +5,7 @@
 // (outcome_apply, actions.h) when the call comes back to it, so that a page
 // switch always takes its page's default focus and a note its opening line.
 #pragma once
-#include "launcher/numbers.h"
+#include "launcher/base/numbers.h"
 
 // The answer waiting for the shell.
 struct flow_outcome {

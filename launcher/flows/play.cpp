@@ -7,9 +7,9 @@
 #include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/startup.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/base/startup.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 

@@ -4,8 +4,8 @@
 
 #include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
 #include "platform/platform.h"
 
 updates_state updates;

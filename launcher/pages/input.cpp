@@ -3,7 +3,7 @@
 #include "launcher/pages/input.h"
 
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/updates.h"
@@ -13,9 +13,9 @@
 #include "launcher/pages/keyboard.h"
 #include "launcher/pages/pages.h"
 #include "launcher/pages/popups_draw.h"
-#include "launcher/paths.h"
-#include "launcher/popups.h"
-#include "launcher/shell.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/shell.h"
 #include "ui/pad_faces.h"
 #include "ui/text.h"
 

@@ -7,9 +7,9 @@
 #include "launcher/pages/keyboard.h"
 #include "launcher/pages/repeat.h"
 
-#include "launcher/actions.h"
-#include "launcher/popups.h"
-#include "launcher/shell.h"
+#include "launcher/shell/actions.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/shell.h"
 #include "ui/pad_faces.h"
 #include "ui/pads.h"
 

@@ -5,8 +5,8 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/keyboard.h"
 
-#include "launcher/popups.h"
-#include "launcher/shell.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/shell.h"
 #include "ui/pad_faces.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"

@@ -1,12 +1,12 @@
 // The card editor page: the card's three tabs, the rows of the open tab with
 // the selected row's help and note, and Save and Cancel.
 #include "launcher/pages/page_settings.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 
 #include "cards/card_editor.h"
-#include "launcher/numbers.h"
+#include "launcher/base/numbers.h"
 #include "launcher/pages/frame.h"
-#include "launcher/settings_page.h"
+#include "launcher/shell/settings_page.h"
 #include "ui/pad_faces.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"

@@ -4,9 +4,9 @@
 #include "launcher/pages/page_settings_parts.h"
 
 #include "cards/card_list.h"
-#include "launcher/numbers.h"
+#include "launcher/base/numbers.h"
 #include "launcher/pages/frame.h"
-#include "launcher/settings_page.h"
+#include "launcher/shell/settings_page.h"
 #include "ui/palette.h"
 #include "ui/text.h"
 #include "ui/text_fit.h"

@@ -4,10 +4,10 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/pages.h"
 
-#include "launcher/numbers.h"
+#include "launcher/base/numbers.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"

@@ -2,13 +2,13 @@
 // builder with its progress, the play row, the direct-start switch, the
 // two-PC row, the status line of the last flow and the update check.
 #include "launcher/pages/frame.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 #include "launcher/pages/pages.h"
 
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
-#include "launcher/paths.h"
-#include "launcher/shell.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/shell.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"

@@ -6,10 +6,10 @@
 
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
-#include "launcher/log.h"
-#include "launcher/numbers.h"
+#include "launcher/base/log.h"
+#include "launcher/base/numbers.h"
 #include "launcher/pages/frame.h"
-#include "launcher/settings_page.h"
+#include "launcher/shell/settings_page.h"
 #include "settings/options.h"
 #include "ui/pad_faces.h"
 #include "ui/palette.h"

@@ -3,15 +3,15 @@
 // selection mark and caret, the error line, the buttons, and the selected
 // card's name in Delete's title.
 #include "launcher/pages/frame.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 #include "launcher/pages/keyboard.h"
 #include "launcher/pages/popups_draw.h"
 
 #include "cards/card_list.h"
-#include "launcher/popups.h"
-#include "launcher/settings_page.h"
-#include "launcher/shell.h"
-#include "launcher/startup.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/shell.h"
+#include "launcher/base/startup.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"
 #include "ui/text.h"

@@ -8,7 +8,7 @@
 #include "launcher/flows/chooser.h"
 #include "launcher/pages/chooser_page.h"
 #include "launcher/pages/pages.h"
-#include "launcher/shell.h"
+#include "launcher/shell/shell.h"
 #include "ui/text.h"
 
 #include <SDL3/SDL.h>

@@ -3,13 +3,13 @@
 // one that leads nowhere), moving and paging, where it opens, leaving with
 // nothing, taking a folder for the set and for the install folder; and the
 // whole of it driven by one of SDL's virtual pads, keys and the mouse.
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/pages/chooser_page.h"
 #include "launcher/pages/input.h"
-#include "launcher/paths.h"
-#include "launcher/shell.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/shell.h"
 #include "ui/pad_faces.h"
 #include "ui/pads.h"
 #include "ui/text.h"

@@ -1,14 +1,14 @@
 // The set and the install folder: what counts as a set, the search over a
 // temporary tree laid out like real homes and media, the install folder
 // choice with its subfolder rule and saves, and the folder dialogs' hand-over.
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/outcome.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/shell.h"
-#include "launcher/startup.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/shell.h"
+#include "launcher/base/startup.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>

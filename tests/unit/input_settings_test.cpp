@@ -4,15 +4,15 @@
 // steps, binding capture, clear and default, the card buttons and popups
 // with names typed into them, and the editor's keys.
 #include "cards/card_list.h"
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
 #include "launcher/pages/input_settings.h"
-#include "launcher/popups.h"
-#include "launcher/settings_page.h"
-#include "launcher/settings_press.h"
-#include "launcher/shell.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/settings_press.h"
+#include "launcher/shell/shell.h"
 #include "settings/options.h"
 
 #include "launcher_state.h"

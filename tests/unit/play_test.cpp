@@ -2,12 +2,12 @@
 // requests written for it (and removed when it cannot start), the plain-Wine
 // note, the game's end, the direct start switch and the two-PC memory file.
 // The game is the fake game from tests/fakes, which records what it got.
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/shell.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/shell.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>

@@ -2,10 +2,10 @@
 // the whole chain, Steam running and Try again, pictures that are current,
 // missing or older than the game, a picture run that fails or cannot
 // start, the tool's failures, Proton, and when it is not offered at all.
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
-#include "launcher/shell.h"
+#include "launcher/shell/shell.h"
 
 #include "launcher_state.h"
 

@@ -4,7 +4,7 @@
 // start. Also the run's request from --do, which presses an action or asks
 // the loop for an update.
 #pragma once
-#include "launcher/numbers.h"
+#include "launcher/base/numbers.h"
 
 // One action.
 struct act_row {

@@ -1,7 +1,7 @@
 // The launcher's folders and the small readers every flow shares: file tests,
 // whole-file reads, build.json, the JSON string reader, the version order and
 // the builder search.
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
 
 #include "platform/platform.h"
 #include "settings/settings.h"

@@ -3,7 +3,7 @@
 // the launcher moves between its main pages. The flows never touch it: they
 // answer an outcome (flows/outcome.h) that the shell applies.
 #pragma once
-#include "launcher/numbers.h"
+#include "launcher/base/numbers.h"
 
 // What the window is at, and what the run was asked on its command line.
 struct shell_state {

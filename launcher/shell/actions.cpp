@@ -1,6 +1,6 @@
 // The actions' table: for each action its name, when it is available and
 // what a press does to its flow, the page, the popup and the focus; and --do.
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 
 #include "cards/card_list.h"
 #include "launcher/flows/build.h"
@@ -12,13 +12,13 @@
 #include "launcher/flows/steam.h"
 #include "launcher/flows/update_apply.h"
 #include "launcher/flows/updates.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/popups.h"
-#include "launcher/settings_page.h"
-#include "launcher/settings_press.h"
-#include "launcher/shell.h"
-#include "launcher/startup.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/settings_press.h"
+#include "launcher/shell/shell.h"
+#include "launcher/base/startup.h"
 
 #include <SDL3/SDL.h>
 

@@ -1,7 +1,7 @@
 // Start-up: the command line of the run, the window and the first decisions.
 // The window is start-up's, and so is following the game's Fullscreen setting.
 #pragma once
-#include "launcher/cmdline.h"
+#include "launcher/base/cmdline.h"
 
 #include <SDL3/SDL.h>
 

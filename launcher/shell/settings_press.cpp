@@ -1,16 +1,16 @@
 // The Settings page's operations over the launcher's state, and its warning.
 // The files and rules are the models' (settings/options, cards/card_list);
 // this file moves the page and the focus around them.
-#include "launcher/settings_press.h"
+#include "launcher/shell/settings_press.h"
 
 #include "cards/card_list.h"
 #include "cards/card_moves.h"
 #include "gpu/renderer.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/settings_page.h"
-#include "launcher/shell.h"
-#include "launcher/startup.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/shell.h"
+#include "launcher/base/startup.h"
 #include "settings/options.h"
 #include "platform/platform.h"
 

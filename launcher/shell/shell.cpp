@@ -1,8 +1,8 @@
 // The shell's state and the moves between the main pages.
-#include "launcher/shell.h"
+#include "launcher/shell/shell.h"
 
 #include "launcher/flows/gamefiles.h"
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
 
 #include <SDL3/SDL.h>
 
