@@ -4,21 +4,21 @@
 #include "launcher/loop.h"
 
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/awake.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
-#include "launcher/flows/update_apply.h"
+#include "launcher/flows/update_turn.h"
 #include "launcher/flows/updates.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 #include "launcher/pages/draw.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
-#include "launcher/paths.h"
-#include "launcher/press.h"
-#include "launcher/settings_page.h"
-#include "launcher/startup.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/shell.h"
+#include "launcher/base/startup.h"
 #include "platform/platform.h"
 #include "ui/pads.h"
 #include "ui/text.h"
@@ -155,39 +155,15 @@ static void say_compositor_lost(int error)
     else say("window: the compositor has closed its connection: the launcher closes");
 }
 
-// Waits up to limit_ms of awake time for a child to end, reading its output
-// every 20 ms; answers whether it ended.
-static bool wait_child(bool (*busy)(), void (*pump)(), Uint64 limit_ms)
-{
-    Uint64 t0 = awake_now();
-    while (busy()) {
-        pump();
-        if (!busy()) break;
-        if (awake_now() - t0 > limit_ms) return false;
-        SDL_Delay(20);
-    }
-    return true;
-}
-
 static void pump_work() { pump_process(); }
 
 static void end_of_run(bool restarted)
 {
     if (work_busy()) {
         cancel();
-        if (!wait_child(work_busy, pump_work, 9999)) proc_kill();
+        if (!awake_wait(work_busy, pump_work, 9999)) proc_kill();
     }
-    if (upd_busy()) {
-        if (updates.upd != UPD_READY) upd_cancel();
-        if (!wait_child(upd_busy, upd_pump, 4999)) upd_kill();
-    }
-    if (!restarted && updates.upd == UPD_READY && updates.upd_when == UPD_AT_CLOSE) {
-        say("the launcher closes: putting %s in place", updates.upd_version);
-        int r = apply_update();
-        if (r == APPLY_PENDING) start_finisher(startup.cmd.game, startup.cmd.exit, false);
-        if (r != APPLY_FAILED)
-            say("%s goes in use at the next start, which builds the game again", updates.upd_version);
-    }
+    upd_end_of_run(restarted);
     compositor_watch_end();
     log_close();
     startup_release_lock();
@@ -237,6 +213,13 @@ static void cancel_when_due()
 
 enum { TURN_ON, TURN_GAME, TURN_END };
 
+// Draws a frame; input then acts on what it showed.
+static void draw_shown()
+{
+    draw();
+    input_frame_shown();
+}
+
 // Reads the children's output and reaps those that ended; answers TURN_GAME
 // while the game runs (the hidden window is not drawn), TURN_END when the
 // game's end closes the launcher or the run ends while it runs.
@@ -254,89 +237,10 @@ static int feed_children(loop_run &r)
     return TURN_ON;
 }
 
-// A downloaded update to put in now: the frame is drawn first, then the new
-// launcher goes in and starts. Answers true when it did (the run ends);
-// after a failure the update shows as failed.
-static bool put_update_in_now(loop_run &r)
-{
-    if (updates.upd != UPD_READY || updates.upd_when != UPD_NOW || upd_busy() || work_busy()) return false;
-    if (!r.ending) {
-        int err = 0;
-        if (compositor_gone(&err)) say_compositor_lost(err);
-        else draw();
-    }
-    int ap = apply_update();
-    if (ap == APPLY_FAILED) {
-        // with its record left, the update waits for the next start instead
-        if (!update_apply.held) updates.upd = UPD_FAILED;
-        return false;
-    }
-    // Where this launcher cannot be replaced while it runs, the finisher puts
-    // the new one in and starts it.
-    if (ap == APPLY_PENDING) start_finisher(startup.cmd.game, startup.cmd.exit, true);
-    else restart_launcher(startup.cmd.game, startup.cmd.exit);
-    loop.exit_code = 0;
-    r.restarted = true;
-    return true;
-}
-
-// The update the game asked for: fetched and put in now, once the check
-// has its answer.
-static void follow_game_update_request()
-{
-    if (!updates.upd_auto) return;
-    if (!upd_busy() && (updates.upd == UPD_OUT || updates.upd == UPD_FAILED)) {
-        press(ACT_UPDATE_NOW);
-        updates.upd_auto = false;
-    } else if (updates.upd == UPD_FETCHING || updates.upd == UPD_READY) {
-        updates.upd_when = UPD_NOW;
-        updates.upd_auto = false;
-    } else if (updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED) {
-        updates.upd_auto = false;
-    }
-}
-
-// --after-game: the launcher closes once the game's request is carried out
-// and nothing runs, unless an update failed or is about to go in.
-static bool after_game_done(bool ending)
-{
-    return paths.after_game && !ending && !work_busy() && !game_running() && !upd_busy() && !updates.upd_auto
-        && shell.page == PAGE_PLAY && updates.upd != UPD_CHECK_FAILED && updates.upd != UPD_FAILED
-        && !(updates.upd == UPD_READY && updates.upd_when == UPD_NOW);
-}
-
-// --do upgrade and upgrade-at-close: press the update's button once one is
-// out; upgrade-at-close ends the run once the download is ready.
-static void follow_do_update(loop_run &r)
-{
-    if (shell.do_request != DO_UPGRADE && shell.do_request != DO_UPGRADE_AT_CLOSE) return;
-    if (updates.upd == UPD_OUT) press(shell.do_request == DO_UPGRADE ? ACT_UPDATE_NOW : ACT_UPDATE_AT_CLOSE);
-    // A download already waiting for the close goes in now, as Update now
-    // does; otherwise --do upgrade --exit would wait for ever.
-    if (shell.do_request == DO_UPGRADE && (updates.upd == UPD_READY || updates.upd == UPD_FETCHING) && updates.upd_when == UPD_AT_CLOSE)
-        press(ACT_UPDATE_NOW);
-    if (shell.do_request == DO_UPGRADE_AT_CLOSE && updates.upd == UPD_READY) {
-        say("--do upgrade-at-close: closing");
-        loop.exit_code = 0;
-        r.ending = true;
-    }
-}
-
-// --exit with an update request: the run ends once the request has its
-// answer, with its exit code. A check that finds a download already waiting
-// has its answer too.
-static bool do_update_answered()
-{
-    if (!startup.cmd.exit || shell.do_request == DO_NONE) return false;
-    bool answered = updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED || updates.upd == UPD_FAILED
-                 || ((updates.upd == UPD_OUT || updates.upd == UPD_READY) && shell.do_request == DO_CHECK);
-    if (answered) loop.exit_code = shell.do_request != DO_CHECK || updates.upd == UPD_CHECK_FAILED ? 1 : 0;
-    return answered;
-}
-
 // Whether this turn ends the run: a build that ended under --exit, nothing
-// left to do for a window that is not kept open, an update put in, the end
-// of --after-game, or the answer to --do's update request.
+// left to do for a window that is not kept open, or what the update's turn
+// answers (an update put in, the end of --after-game, the answer to --do's
+// update request).
 static bool turn_ends_run(loop_run &r)
 {
     if (r.was_busy && !work_busy()) {
@@ -345,14 +249,15 @@ static bool turn_ends_run(loop_run &r)
     } else if (!work_busy() && !r.keep_open) {
         r.ending = true;
     }
-    if (put_update_in_now(r)) return true;
-    follow_game_update_request();
-    if (after_game_done(r.ending)) {
-        say("--after-game: done; closing");
-        r.ending = true;
+    // The page says that the update goes in before it does.
+    if (!r.ending && upd_goes_in_now()) {
+        int err = 0;
+        if (compositor_gone(&err)) say_compositor_lost(err);
+        else draw_shown();
     }
-    follow_do_update(r);
-    if (do_update_answered()) return true;
+    int u = upd_turn(upd_turn_ask{r.ending, shell.page == PAGE_PLAY}, &loop.exit_code);
+    if (u == UPD_TURN_RESTARTED) r.restarted = true;
+    if (u != UPD_TURN_ON) r.ending = true;
     return r.ending;
 }
 
@@ -366,6 +271,8 @@ static bool loop_turn(loop_run &r)
     take_dialog_results();
     cancel_when_due();
     int children = feed_children(r);
+    // What the flows answered at their ends, and to the dialogs' results.
+    outcome_apply();
     if (shell.renderer_lost) {
         // Nothing can draw the window any more.
         loop.exit_code = 1;
@@ -373,13 +280,15 @@ static bool loop_turn(loop_run &r)
     }
     if (children != TURN_ON) return children == TURN_GAME;
     if (turn_ends_run(r)) return false;
+    // The pages that show whether the chosen folder holds the set look again now and then.
+    if (shell.page == PAGE_FILES || shell.page == PAGE_BUILD) set_look_due(SDL_GetTicks());
     int err = 0;
     if (compositor_gone(&err)) {
         say_compositor_lost(err);
         return false;
     }
     frame_gap();
-    draw();
+    draw_shown();
     return true;
 }
 
@@ -390,7 +299,7 @@ int main_loop()
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     compositor_watch_start(say_line, frame_stuck);
     loop_run r = {};
-    r.keep_open = shell.do_request != DO_NONE || !startup.cmd.action || !startup.cmd.exit;
+    r.keep_open = updates.do_request != DO_NONE || !startup.cmd.action || !startup.cmd.exit;
     while (loop_turn(r)) {
     }
     // The end of the run, in the place of SDL_AppQuit.

@@ -4,19 +4,20 @@
 #include "cards/card_moves.h"
 #include "cards/cards_log.h"
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/update_apply.h"
+#include "launcher/flows/update_turn.h"
 #include "launcher/flows/updates.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 #include "launcher/loop.h"
-#include "launcher/paths.h"
-#include "launcher/press.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/shell.h"
 #include "launcher/shot.h"
-#include "launcher/startup.h"
+#include "launcher/base/startup.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "ui/mark.h"
@@ -87,50 +88,12 @@ static void read_applied()
     SDL_RemovePath(path);
 }
 
-static void read_release()
-{
-    char path[PATH_MAX_LEN];
-    SDL_snprintf(path, sizeof path, "%srelease.json", paths.base);
-    char *text = load_text(path);
-    char version[VERSION_LEN], platform[16];
-    if (text && json_string_value(text, "version", version, sizeof version - 1)
-        && json_string_value(text, "platform", platform, sizeof platform - 1)) {
-        SDL_strlcpy(paths.rel_version, version, sizeof paths.rel_version);
-        SDL_strlcpy(paths.rel_platform, platform, sizeof paths.rel_platform);
-        if (paths.root[0] && !update_apply.held) updates.upd = UPD_IDLE;
-    }
-    SDL_free(text);
-    if (update_apply.held && paths.rel_version[0]) {
-        // said at the resume: no check, download or update meanwhile
-        say("release %s for %s", paths.rel_version, paths.rel_platform);
-        return;
-    }
-    if (updates.upd != UPD_IDLE) {
-        say("no release.json: a development build, which does not update itself");
-        return;
-    }
-    say("release %s for %s", paths.rel_version, paths.rel_platform);
-    SDL_snprintf(path, sizeof path, "%supdate/ready.json", paths.base);
-    text = load_text(path);
-    char ready[VERSION_LEN];
-    char newdir[PATH_MAX_LEN];
-    SDL_snprintf(newdir, sizeof newdir, "%supdate/new", paths.base);
-    if (text && json_string_value(text, "version", ready, sizeof ready - 1) && version_newer(ready, paths.rel_version)
-        && is_dir(newdir)) {
-        SDL_strlcpy(updates.upd_version, ready, sizeof updates.upd_version);
-        updates.upd = UPD_READY;
-        updates.upd_when = UPD_AT_CLOSE;
-        say("update: %s is downloaded; it goes in when the launcher closes", updates.upd_version);
-    }
-    SDL_free(text);
-}
-
 // Play once the game is built, Build when a set is chosen, else Game files;
 // go() gives each page its focus.
 static void first_page()
 {
     if (paths.built) go(PAGE_PLAY);
-    else if (paths.set_path[0] && is_set(paths.set_path)) go(PAGE_BUILD);
+    else if (set_chosen_ok()) go(PAGE_BUILD);
     else go(PAGE_FILES);
 }
 
@@ -405,18 +368,18 @@ static int first_decisions(const char *argv0, bool show)
     self_exe_of(paths.base, argv0, paths.self_exe, sizeof paths.self_exe);
     steam_and_wine();
     read_applied();
-    read_release();
+    upd_read_release();
     bool game_asked = why_started();
     // A folder --pick-game names, the set found when none is chosen yet.
     if (startup.cmd.pick_game) choose_game_dir(startup.cmd.pick_game);
     if (!paths.set_path[0] && !paths.built) search_set();
     first_page();
     rebuild_after_update();
+    outcome_apply();
     if (startup.cmd.action) loop.exit_code = do_run(startup.cmd.action);
     if (startup.shot_run) return shot_main();
     if (!show) direct_start(game_asked);
-    // The first check for an update of the launcher.
-    if (updates.upd == UPD_IDLE && !paths.after_game && !play.direct_run) upd_start(UPD_CHECK);
+    upd_first_check();
     return main_loop();
 }
 

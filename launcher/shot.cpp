@@ -4,22 +4,24 @@
 
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
+#include "launcher/shell/shell.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
 #include "launcher/flows/updates.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
+#include "launcher/loop.h"
 #include "launcher/pages/draw.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
-#include "launcher/paths.h"
-#include "launcher/popups.h"
-#include "launcher/settings_page.h"
-#include "launcher/settings_press.h"
-#include "launcher/startup.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/settings_press.h"
+#include "launcher/base/startup.h"
 #include "ui/pads.h"
 #include "ui/text.h"
 #include "platform/platform.h"
@@ -282,18 +284,23 @@ static SDL_Gamepad *shot_pad()
     return shot.pad;
 }
 
-// One event of the virtual pad, taken as the loop takes a real pad's: the
-// twin filter, the device noting, then the pages. A --shot-device style
-// stays the style the hints show.
+// One event of the script, taken by the loop's own step for a real device's
+// event: the device noted (a key or a click makes the keyboard and mouse the
+// last device, as a real one does), then the pages.
+static void shot_take(const SDL_Event &e)
+{
+    int sizes = 0;
+    loop_take_event(e, sizes);
+}
+
+// One event of the virtual pad, taken as a real pad's (the twin filter is the
+// loop's step's); a --shot-device style stays the style the hints show.
 static void shot_pad_event(const SDL_Event &e)
 {
     if (e.type < SDL_EVENT_GAMEPAD_AXIS_MOTION || e.type > SDL_EVENT_GAMEPAD_STEAM_HANDLE_UPDATED) return;
     if (ui_pad_event_hidden(&e)) return;
-    ui_note_event(&e);
+    shot_take(e);
     if (shot_style()) ui_set_device(shot_style());
-    if (e.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN || e.type == SDL_EVENT_GAMEPAD_BUTTON_UP
-        || e.type == SDL_EVENT_GAMEPAD_AXIS_MOTION)
-        route_event(&e);
 }
 
 // Presses and releases a button of the virtual pad; each change reaches the
@@ -314,6 +321,7 @@ static void shot_pad_press(SDL_GamepadButton b)
 static void play_word(const shot_word *w, void *)
 {
     draw();
+    input_frame_shown();
     SDL_WindowID id = startup.win ? SDL_GetWindowID(startup.win) : 0;
     SDL_Event e;
     SDL_zero(e);
@@ -336,7 +344,7 @@ static void play_word(const shot_word *w, void *)
         e.type = SDL_EVENT_TEXT_INPUT;
         e.text.windowID = id;
         e.text.text = w->text;
-        route_event(&e);
+        shot_take(e);
         break;
     }
     case WORD_CLICK: {
@@ -351,7 +359,7 @@ static void play_word(const shot_word *w, void *)
         e.button.clicks = 1;
         e.button.x = (w->x * ui_canvas.sc + ui_canvas.ox) / density;
         e.button.y = (w->y * ui_canvas.sc + ui_canvas.oy) / density;
-        route_event(&e);
+        shot_take(e);
         break;
     }
     case WORD_PAD:
@@ -375,7 +383,7 @@ static void play_word(const shot_word *w, void *)
         e.key.windowID = id;
         e.key.key = w->key;
         e.key.down = true;
-        route_event(&e);
+        shot_take(e);
         break;
     }
 }

@@ -43,8 +43,9 @@ SDL_GamepadButton shot_pad_button(const char *name);
 // non-empty word on in order; answers the number of words. Safe on any bytes.
 int shot_keys_parse(const char *script, size_t len, void (*on_word)(const shot_word *w, void *ctx), void *ctx);
 
-// Plays a script: before each word one frame is drawn; text and keys go
-// through the routing of real input, clicks straight to the mouse handling,
-// pad words are pressed and released on a virtual pad of the --shot-device
-// style (an Xbox pad for none or keys) and its events routed as a real pad's.
+// Plays a script: before each word one frame is drawn; text, keys and clicks
+// are taken by the loop's own step for a real device's events (so a key
+// makes the keyboard the last device, as a real one does), pad words are
+// pressed and released on a virtual pad of the --shot-device style (an Xbox
+// pad for none or keys) and its events taken as a real pad's.
 void shot_keys_run(const char *script);

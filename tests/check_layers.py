@@ -1,18 +1,15 @@
 """Checks that includes only point down the program's layers (the README's
-layout): the models and the toolkit never reach up into the launcher, the
-flows never include a page nor the shell's page state, no flow nor page
-includes the main loop (the top of the shell, which nothing calls back up
-into), and the shell reaches the pages only through the drawing (draw), the
-frame (its timing) and input (route_event, quitting).
+layout): the models and the toolkit never reach up into the launcher; within
+the launcher every file stands on a layer, and includes only files of the
+layers below it (files of one layer include each other only inside flows/
+and pages/, the rooms of one concern on one floor); the start and the loop,
+above the pages, reach them only through the drawing (draw), the frame (its
+timing) and input (route_event, quitting).
 Usage: check_layers.py SOURCE_FOLDER; prints each wrong include, exits 1 if any."""
 import os
 import re
 import sys
 
-LOOP = "launcher/loop.h"
-TOP = "the main loop is the top of the shell: nothing calls back up into it"
-SHELL_PAGE_STATE = ["launcher/actions.h", "launcher/popups.h", "launcher/press.h", "launcher/settings_page.h",
-                    "launcher/settings_press.h", "launcher/shot.h"]
 # (folder, includes that start with one of these are wrong there, why)
 RULES = [
     ("platform/", ["ui/", "gpu/", "settings/", "cards/", "launcher/"], "platform/ sits under everything"),
@@ -20,20 +17,67 @@ RULES = [
     ("settings/", ["ui/", "gpu/", "cards/", "launcher/"], "a model never draws nor reads the pages' state"),
     ("cards/", ["ui/", "gpu/", "launcher/"], "a model never draws nor reads the pages' state"),
     ("gpu/", ["cards/", "launcher/"], "the renderer choice knows no launcher"),
-    ("launcher/flows/", ["launcher/pages/"] + SHELL_PAGE_STATE,
-     "a flow changes the page, focus or popup only through launcher/shell.h"),
-    ("launcher/flows/", [LOOP], TOP),
-    ("launcher/pages/", [LOOP], TOP),
 ]
-# What the shell may include from the pages.
-PAGES_FACE = ("launcher/pages/draw.h", "launcher/pages/frame.h", "launcher/pages/input.h")
+
+# The launcher's layers from the ground up: what every room stands on (the
+# numbers, the command line, the log, the paths, then start-up's window and
+# lock); the flows; the shell (its state, the popups and the Settings page's
+# operations, the actions' table); the pages; the loop; the screenshot run;
+# the start. A file is named without its folder and extension, or (the
+# flows, the pages) by its folder, so that the table holds wherever the
+# files stand.
+LAYERS = [
+    ({"numbers", "cmdline", "log", "paths"}, "what every room stands on"),
+    ({"startup"}, "start-up's window and lock"),
+    ({"flows/"}, "the flows"),
+    ({"settings_page", "shell"}, "the shell's state"),
+    ({"popups", "settings_press"}, "the popups and the Settings page's operations"),
+    ({"actions"}, "the actions' table"),
+    ({"pages/"}, "the pages"),
+    ({"loop"}, "the main loop"),
+    ({"shot"}, "the screenshot run, whose script the loop's step takes"),
+    ({"main"}, "the start"),
+]
+PEERS = ("flows/", "pages/")
+PAGES = LAYERS.index(next(l for l in LAYERS if "pages/" in l[0]))
+# What the layers above the pages may include from them.
+PAGES_FACE = ("draw", "frame", "input")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
-def shell_rule(rel, inc):
-    """The shell (launcher/ itself) may include from the pages only the drawing, the frame and input."""
-    top = rel.count("/") == 1 and rel.startswith("launcher/")
-    return top and inc.startswith("launcher/pages/") and inc not in PAGES_FACE
+def layer_name(rel):
+    """The layer table's name of a launcher file: its folder for the flows and the pages, else its stem."""
+    parts = rel.split("/")
+    for peer in PEERS:
+        if peer[:-1] in parts[1:-1]:
+            return peer
+    return os.path.splitext(parts[-1])[0]
+
+
+def layer_of(rel):
+    name = layer_name(rel)
+    for i, (names, _) in enumerate(LAYERS):
+        if name in names:
+            return i
+    return -1
+
+
+def launcher_rule(rel, inc):
+    """Why including inc from rel (both in launcher/) breaks the layers, or None."""
+    mine, theirs = layer_of(rel), layer_of(inc)
+    if mine < 0:
+        return "%s stands on no layer: give it one in tests/check_layers.py" % rel
+    if theirs < 0:
+        return None  # reported at its own file
+    if theirs > mine:
+        return "%s (%s) lies above %s (%s)" % (inc, LAYERS[theirs][1], rel, LAYERS[mine][1])
+    if theirs == mine:
+        own = os.path.splitext(os.path.basename(inc))[0] == os.path.splitext(os.path.basename(rel))[0]
+        if not own and layer_name(rel) not in PEERS:
+            return "%s and %s stand on one layer (%s): neither includes the other" % (rel, inc, LAYERS[mine][1])
+    if mine > PAGES and theirs == PAGES and os.path.splitext(os.path.basename(inc))[0] not in PAGES_FACE:
+        return "the loop and the start reach the pages only through draw, frame and input"
+    return None
 
 
 def main(top):
@@ -47,13 +91,16 @@ def main(top):
                 rel = os.path.relpath(path, top).replace(os.sep, "/")
                 with open(path, encoding="utf-8", errors="replace") as f:
                     incs = INCLUDE.findall(f.read())
+                if rel.startswith("launcher/") and layer_of(rel) < 0:
+                    wrong.append("%s stands on no layer: give it one in tests/check_layers.py" % rel)
                 for inc in incs:
                     for where, bad, why in RULES:
                         if rel.startswith(where) and inc.startswith(tuple(bad)):
                             wrong.append("%s includes %s: %s" % (rel, inc, why))
-                    if shell_rule(rel, inc):
-                        wrong.append("%s includes %s: the shell reaches the pages through draw and route_event"
-                                     % (rel, inc))
+                    if rel.startswith("launcher/") and inc.startswith("launcher/"):
+                        why = launcher_rule(rel, inc)
+                        if why and layer_of(rel) >= 0:
+                            wrong.append("%s includes %s: %s" % (rel, inc, why))
     for w in wrong:
         print(w)
     if not wrong:

@@ -146,16 +146,26 @@ static void choice_value(const ui_row &row, float w, Uint32 mark, float right, f
     if (row.note) ui_icon(ICON_DOT, right - a - 0.25f * rh, cy, 0.36f * rh, COL_ACCENT);
 }
 
-void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, int count, int focus, int *first)
+int ui_rows_visible(float h, float rh)
 {
     int visible = rh > 0 ? (int)(h / rh) : 1;
-    if (visible < 1) visible = 1;
+    return visible < 1 ? 1 : visible;
+}
+
+int ui_rows_first(int first, int focus, int count, int visible)
+{
     if (count < 0) count = 0;
-    int top = *first;
+    int top = first;
     if (focus < top) top = focus; // no focus (-1) scrolls to the top
     if (focus >= top + visible) top = focus - visible + 1;
-    top = SDL_clamp(top, 0, SDL_max(0, count - visible));
-    *first = top;
+    return SDL_clamp(top, 0, SDL_max(0, count - visible));
+}
+
+void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, int count, int focus, int first)
+{
+    int visible = ui_rows_visible(h, rh);
+    if (count < 0) count = 0;
+    int top = ui_rows_first(first, focus, count, visible);
     widgets.last_rows = {x, y, w, rh, top, visible, count};
 
     float right = value_right(x, w, rh);

@@ -43,7 +43,16 @@ extern widgets_state widgets;
 void ui_tabs(float x, float y, float w, float h, const char *const *names, int count, int selected);
 // Tab 0..7; -2 on the left hint; -3 on the right hint; -1 elsewhere.
 int ui_tabs_hit(float x, float y);
-void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, int count, int focus, int *first);
+// How many rows of height rh a list h high shows at once (at least one).
+int ui_rows_visible(float h, float rh);
+// The first row in view of a list of count rows of which visible show, kept
+// from first as far as the focused row stays in view (no focus, -1, scrolls
+// to the top). A pure function: the input that moves the focus keeps its
+// list's first row with it, and the drawing shows the same.
+int ui_rows_first(int first, int focus, int count, int visible);
+// Draws the rows from the first in view (ui_rows_first of first) and keeps
+// their places for ui_rows_hit.
+void ui_rows(float x, float y, float w, float h, float rh, const ui_row *rows, int count, int focus, int first);
 // Where on a row a point lies: on a value's lower half (its left arrow's
 // side), its higher half (the right arrow's), or elsewhere on the row.
 enum { ROW_HIT_ROW = 0, ROW_HIT_LOWER = 1, ROW_HIT_HIGHER = 2 };

@@ -12,3 +12,15 @@ Uint64 awake_at(awake_state *c, Uint64 ticks)
 }
 
 Uint64 awake_now() { return awake_at(&awake, SDL_GetTicks()); }
+
+bool awake_wait(bool (*busy)(), void (*pump)(), Uint64 limit_ms)
+{
+    Uint64 t0 = awake_now();
+    while (busy()) {
+        pump();
+        if (!busy()) break;
+        if (awake_now() - t0 > limit_ms) return false;
+        SDL_Delay(20);
+    }
+    return true;
+}

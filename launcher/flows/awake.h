@@ -22,3 +22,7 @@ extern awake_state awake;
 Uint64 awake_now();
 // The same for a clock c at SDL's tick count ticks.
 Uint64 awake_at(awake_state *c, Uint64 ticks);
+
+// Waits up to limit_ms of awake time for a child to end, reading its output
+// every 20 ms; answers whether it ended.
+bool awake_wait(bool (*busy)(), void (*pump)(), Uint64 limit_ms);

@@ -3,11 +3,11 @@
 // over to a new install folder before its first build.
 #include "launcher/flows/build.h"
 
+#include "launcher/flows/outcome.h"
 #include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/shell.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
@@ -33,14 +33,6 @@ struct copy_walk {
     const char *top_dst; // where the whole copy goes
     bool failed;
 };
-
-// folder + "/" + name; false when that does not fit: a cut path names some
-// other file, which must never be written.
-static bool join(char *out, size_t size, const char *folder, const char *name)
-{
-    int n = SDL_snprintf(out, size, "%s/%s", folder, name);
-    return n >= 0 && (size_t)n < size;
-}
 
 static bool is_sep(char c) { return c == '/' || c == '\\'; }
 
@@ -69,7 +61,7 @@ static SDL_EnumerationResult SDLCALL copy_one(void *userdata, const char *, cons
 {
     copy_walk *w = (copy_walk *)userdata;
     char from[PATH_MAX_LEN], to[PATH_MAX_LEN];
-    if (!join(from, sizeof from, w->src, name) || !join(to, sizeof to, w->dst, name)) {
+    if (!path_join(from, sizeof from, w->src, name) || !path_join(to, sizeof to, w->dst, name)) {
         say("saves: cannot copy %s%c%s: the path is too long", plat_shown(w->src), plat_sep, name);
         w->failed = true;
         return SDL_ENUM_CONTINUE;
@@ -108,7 +100,7 @@ static bool copy_tree(copy_walk *parent, const char *src, const char *dst)
 void copy_saves(const char *from, const char *to)
 {
     char src[PATH_MAX_LEN], dst[PATH_MAX_LEN];
-    if (!join(src, sizeof src, from, "user") || !join(dst, sizeof dst, to, "user")) {
+    if (!path_join(src, sizeof src, from, "user") || !path_join(dst, sizeof dst, to, "user")) {
         say("saves: cannot copy %s%cuser to %s%cuser: the path is too long", plat_shown(from), plat_sep,
             plat_shown(to), plat_sep);
         say("saves: not all of %s%cuser could be copied (the old ones are still there)", plat_shown(from), plat_sep);
@@ -155,13 +147,13 @@ static void build_end(int kind, int code)
     if (code == 0) {
         say("the game is built");
         set_status(STATUS_DONE, "%s", kind == PROC_BUILD ? "Built." : "Updated.");
-        shell_play_page();
+        outcome_page(PAGE_PLAY);
         return;
     }
     procs.cancelled = code == BUILDER_CANCELLED || procs.work.cancel_at != 0;
     if (procs.cancelled) say("cancelled");
     else say("the build stopped (exit code %d)", code);
-    shell_fail_page();
+    outcome_page(PAGE_FAIL);
 }
 
 static const child_kind BUILD_KINDS[] = {
@@ -199,8 +191,8 @@ void do_build(bool update)
     procs.cancelled = false;
     procs.status_kind = STATUS_NONE;
     if (start(build_kind(update), args) == 0) {
-        shell_work_page();
+        outcome_page(PAGE_WORK);
     } else {
-        shell_fail_page();
+        outcome_page(PAGE_FAIL);
     }
 }

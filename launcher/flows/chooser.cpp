@@ -4,8 +4,8 @@
 #include "launcher/flows/chooser.h"
 
 #include "launcher/flows/gamefiles.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
 #include "platform/platform.h"
 #include "settings/case_fold.h"
 #include "settings/settings.h"
@@ -99,16 +99,6 @@ void chooser_sort(int *items, int n, int *scratch, int (*cmp)(int a, int b))
 }
 
 // Paths ------------------------------------------------------------------
-
-// folder + separator + name; false when that does not fit (a cut path would
-// be another folder).
-static bool join(char *out, size_t size, const char *folder, const char *name)
-{
-    size_t n = SDL_strlen(folder);
-    int len = n > 0 && is_sep(folder[n - 1]) ? SDL_snprintf(out, size, "%s%s", folder, name)
-                                             : SDL_snprintf(out, size, "%s%c%s", folder, plat_sep, name);
-    return len >= 0 && (size_t)len < size;
-}
 
 bool chooser_parent(const char *path, char *out, size_t size)
 {
@@ -254,6 +244,19 @@ static void list_one(void *userdata, const char *entry, bool folder, bool hidden
     else contest(w, entry, len);
 }
 
+// Whether each subfolder of the rows in view holds a set, looked at once,
+// for the set's chooser.
+static void mark_view(int rows)
+{
+    if (chooser.purpose != CHOOSER_SET) return;
+    for (int i = chooser.top; i < chooser.count && i < chooser.top + rows; i++) {
+        if (chooser.mark[i] != MARK_UNKNOWN) continue;
+        char path[PATH_NAME_LEN];
+        bool set = path_join(path, sizeof path, chooser.dir, chooser_name(i)) && is_set(path);
+        chooser.mark[i] = set ? MARK_SET : MARK_NONE;
+    }
+}
+
 bool chooser_list(const char *folder)
 {
     char dir[PATH_MAX_LEN];
@@ -278,6 +281,7 @@ bool chooser_list(const char *folder)
     }
     chooser_sort(chooser.name_at, chooser.count, chooser.scratch, by_order);
     SDL_memset(chooser.mark, MARK_UNKNOWN, (size_t)chooser.count);
+    mark_view(CHOOSER_ROWS);
     if (chooser.not_listed) say("folder chooser: %s has %d more folders than are listed", plat_shown(dir), chooser.not_listed);
     return true;
 }
@@ -287,25 +291,19 @@ const char *chooser_name(int i)
     return i >= 0 && i < chooser.count ? chooser.pool + chooser.name_at[i] : "";
 }
 
-int chooser_mark(int i)
-{
-    if (i < 0 || i >= chooser.count) return MARK_NONE;
-    if (chooser.mark[i] == MARK_UNKNOWN) {
-        char path[PATH_NAME_LEN];
-        bool set = join(path, sizeof path, chooser.dir, chooser_name(i)) && is_set(path);
-        chooser.mark[i] = set ? MARK_SET : MARK_NONE;
-    }
-    return chooser.mark[i];
-}
+int chooser_mark(int i) { return i >= 0 && i < chooser.count ? (int)chooser.mark[i] : (int)MARK_NONE; }
 
 const char *chooser_set_line(const char *folder, bool *holds)
 {
-    *holds = is_set(folder);
-    if (*holds) return "This folder holds the set";
-    char p[PATH_NAME_LEN];
-    SDL_snprintf(p, sizeof p, "%s/corvaset.zip", folder);
-    if (path_exists(p)) return "This folder has no corvaset set: corvadisc.chd is not beside corvaset.zip nor in corvaset";
-    return "This folder has no corvaset set: corvaset.zip is not in it";
+    // Indexed by what the folder lacks (SET_).
+    static const char *const said[] = {
+        "This folder holds the set",
+        "This folder has no corvaset set: corvaset.zip is not in it",
+        "This folder has no corvaset set: corvadisc.chd is not beside corvaset.zip nor in corvaset",
+    };
+    int missing = set_missing(folder);
+    *holds = missing == SET_HELD;
+    return said[missing];
 }
 
 bool chooser_gone() { return chooser.dir[0] && !chooser.unreadable && !is_dir(chooser.dir); }
@@ -331,7 +329,7 @@ static void add_user_place(const char *label, SDL_Folder which, const char *home
 {
     const char *f = SDL_GetUserFolder(which);
     char below[PATH_MAX_LEN];
-    if (!f && home && join(below, sizeof below, home, name)) f = below;
+    if (!f && home && path_join(below, sizeof below, home, name)) f = below;
     add_place(label, f);
 }
 
@@ -353,7 +351,7 @@ static void add_volume(media_walk *w, const char *label, const char *path)
 static SDL_EnumerationResult SDLCALL volume_one(void *userdata, const char *folder, const char *entry)
 {
     char path[PATH_MAX_LEN];
-    if (join(path, sizeof path, folder, entry)) add_volume((media_walk *)userdata, entry, path);
+    if (path_join(path, sizeof path, folder, entry)) add_volume((media_walk *)userdata, entry, path);
     return SDL_ENUM_CONTINUE;
 }
 
@@ -361,8 +359,8 @@ static SDL_EnumerationResult SDLCALL media_one(void *userdata, const char *folde
 {
     media_walk *w = (media_walk *)userdata;
     char path[PATH_MAX_LEN], home[PATH_MAX_LEN];
-    if (!join(path, sizeof path, folder, entry)) return SDL_ENUM_CONTINUE;
-    if (join(home, sizeof home, w->home_root, entry) && is_dir(home)) SDL_EnumerateDirectory(path, volume_one, w);
+    if (!path_join(path, sizeof path, folder, entry)) return SDL_ENUM_CONTINUE;
+    if (path_join(home, sizeof home, w->home_root, entry) && is_dir(home)) SDL_EnumerateDirectory(path, volume_one, w);
     else add_volume(w, entry, path);
     return SDL_ENUM_CONTINUE;
 }
@@ -451,13 +449,14 @@ void chooser_keep_in_view(int rows)
     if (rows < 1) rows = 1;
     chooser.top = in_view(chooser.top, chooser.sel, chooser.count, rows);
     chooser.place_top = in_view(chooser.place_top, chooser.place_sel, chooser.nplaces, rows);
+    mark_view(rows);
 }
 
 void chooser_enter()
 {
     if (chooser.sel < 0 || chooser.sel >= chooser.count) return;
     char path[PATH_MAX_LEN];
-    if (!join(path, sizeof path, chooser.dir, chooser_name(chooser.sel))) {
+    if (!path_join(path, sizeof path, chooser.dir, chooser_name(chooser.sel))) {
         // Deeper than a path the launcher keeps (a link that loops, say).
         say("folder chooser: %s in %s: its path would be too long", chooser_name(chooser.sel), plat_shown(chooser.dir));
         SDL_snprintf(chooser.note, sizeof chooser.note, "\"%s\" cannot be opened: its path would be too long.",

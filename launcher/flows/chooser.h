@@ -15,8 +15,10 @@
 enum { CHOOSER_SET = 0, CHOOSER_INSTALL = 1 };
 // Where the focus is inside it.
 enum { CHOOSER_PLACES = 0, CHOOSER_LIST = 1, CHOOSER_USE = 2, CHOOSER_CANCEL = 3 };
-// Whether a listed folder holds a set, looked at when it is first shown.
+// Whether a listed folder holds a set, looked at when it first comes into view.
 enum { MARK_UNKNOWN = 0, MARK_NONE = 1, MARK_SET = 2 };
+// Subfolder rows in view at once: a shoulder button moves a page of them.
+enum { CHOOSER_ROWS = 10 };
 
 enum {
     CHOOSER_MAX = 12000,        // subfolders listed at most; the rest are counted
@@ -87,11 +89,13 @@ void chooser_places_in(const char *home_root, const char *media_root);
 bool chooser_list(const char *folder);
 // The name of listed subfolder i.
 const char *chooser_name(int i);
-// Whether subfolder i holds a set (looked at once, when first asked).
+// Whether subfolder i holds a set, as looked at when it came into view
+// (MARK_UNKNOWN before that; the install folder's chooser does not look).
 int chooser_mark(int i);
 
 // Moving: by delta rows (wrap: a single step past an end goes round), the
-// list and the places kept in view of rows rows each; into the focused
+// list and the places kept in view of rows rows each (the list's rows come
+// into view: whether each holds the set is looked at); into the focused
 // subfolder; up one folder (the folder come from is focused); to a place.
 void chooser_move(int delta, bool wrap);
 void chooser_keep_in_view(int rows);

@@ -4,10 +4,10 @@
 
 #include "gpu/renderer.h"
 #include "launcher/flows/build.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/shell.h"
-#include "launcher/startup.h"
+#include "launcher/flows/outcome.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/base/startup.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -15,15 +15,38 @@
 
 gamefiles_state gamefiles;
 
-bool is_set(const char *folder)
+int set_missing(const char *folder)
 {
     char p[PATH_MAX_LEN + 32];
     SDL_snprintf(p, sizeof p, "%s/corvaset.zip", folder);
-    if (!path_exists(p)) return false;
+    if (!path_exists(p)) return SET_NO_ZIP;
     SDL_snprintf(p, sizeof p, "%s/corvadisc.chd", folder);
-    if (path_exists(p)) return true;
+    if (path_exists(p)) return SET_HELD;
     SDL_snprintf(p, sizeof p, "%s/corvaset/corvadisc.chd", folder);
-    return path_exists(p);
+    return path_exists(p) ? SET_HELD : SET_NO_DISC;
+}
+
+bool is_set(const char *folder) { return set_missing(folder) == SET_HELD; }
+
+bool found_set_offered() { return !paths.set_path[0] && gamefiles.found_path[0]; }
+
+static void set_look(Uint64 now)
+{
+    SDL_strlcpy(gamefiles.set_looked, paths.set_path, sizeof gamefiles.set_looked);
+    gamefiles.set_holds = paths.set_path[0] && is_set(paths.set_path);
+    gamefiles.set_looked_at = now;
+}
+
+bool set_chosen_ok()
+{
+    if (!paths.set_path[0]) return false;
+    if (SDL_strcmp(gamefiles.set_looked, paths.set_path) != 0) set_look(SDL_GetTicks());
+    return gamefiles.set_holds;
+}
+
+void set_look_due(Uint64 now)
+{
+    if (paths.set_path[0] && (now < gamefiles.set_looked_at || now - gamefiles.set_looked_at >= 1000)) set_look(now);
 }
 
 bool found_set(const char *folder)
@@ -32,16 +55,6 @@ bool found_set(const char *folder)
     plat_normalise_path(folder, gamefiles.found_path, sizeof gamefiles.found_path);
     say("found a set in %s: offered on the Game files page", plat_shown(gamefiles.found_path));
     return true;
-}
-
-// folder (its trailing separators dropped) + "/" + name; false when that does
-// not fit, so that a cut path is never taken for another folder.
-static bool join_path(char *out, size_t size, const char *folder, const char *name)
-{
-    size_t n = SDL_strlen(folder);
-    while (n > 0 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) n--;
-    int len = SDL_snprintf(out, size, "%.*s/%s", (int)n, folder, name);
-    return len >= 0 && (size_t)len < size;
 }
 
 // One walk of the search: a pattern below each entry ("." the entry itself;
@@ -55,12 +68,12 @@ static SDL_EnumerationResult SDLCALL scan_one(void *userdata, const char *folder
 {
     scan_state *st = (scan_state *)userdata;
     char dir[PATH_MAX_LEN];
-    if (!join_path(dir, sizeof dir, folder, entry)) return SDL_ENUM_CONTINUE;
+    if (!path_join(dir, sizeof dir, folder, entry)) return SDL_ENUM_CONTINUE;
     const char *star = SDL_strstr(st->pattern, "*/");
     if (star) {
         char before[PATH_MAX_LEN], sub[PATH_MAX_LEN];
         SDL_snprintf(before, sizeof before, "%.*s", (int)(star - st->pattern), st->pattern);
-        if (!join_path(sub, sizeof sub, dir, before)) return SDL_ENUM_CONTINUE;
+        if (!path_join(sub, sizeof sub, dir, before)) return SDL_ENUM_CONTINUE;
         scan_state inner = {star + 2, false};
         SDL_EnumerateDirectory(sub, scan_one, &inner);
         st->found = inner.found;
@@ -68,7 +81,7 @@ static SDL_EnumerationResult SDLCALL scan_one(void *userdata, const char *folder
         st->found = found_set(dir);
     } else {
         char cand[PATH_MAX_LEN];
-        if (!join_path(cand, sizeof cand, dir, st->pattern)) return SDL_ENUM_CONTINUE;
+        if (!path_join(cand, sizeof cand, dir, st->pattern)) return SDL_ENUM_CONTINUE;
         st->found = found_set(cand);
     }
     return st->found ? SDL_ENUM_SUCCESS : SDL_ENUM_CONTINUE;
@@ -219,7 +232,7 @@ void choose_game_dir(const char *folder)
     load_install();
     settings s;
     install_settings(&s);
-    if (renderer_follow(&s, "another install folder") != 0) shell_renderer_lost();
+    if (renderer_follow(&s, "another install folder") != 0) outcome_renderer_lost();
 }
 
 void nearest_folder(const char *path, char *out, size_t size)
@@ -295,7 +308,8 @@ void take_set_folder(const char *folder)
     plat_normalise_path(folder, paths.set_path, sizeof paths.set_path);
     SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
     say("set: %s", plat_shown(paths.set_path));
-    shell_set_taken(is_set(paths.set_path));
+    set_look(SDL_GetTicks());
+    outcome_set_taken(gamefiles.set_holds);
 }
 
 void use_found_set()
@@ -303,5 +317,6 @@ void use_found_set()
     SDL_strlcpy(paths.set_path, gamefiles.found_path, sizeof paths.set_path);
     SDL_SaveFile(paths.set_file, paths.set_path, SDL_strlen(paths.set_path));
     say("set: %s (the one found, chosen)", plat_shown(paths.set_path));
-    shell_build_page();
+    set_look(SDL_GetTicks());
+    outcome_page(PAGE_BUILD);
 }

@@ -26,11 +26,29 @@ struct gamefiles_state {
     // the call that opened it.
     char set_dialog_start[PATH_MAX_LEN];
     char game_dialog_start[PATH_MAX_LEN];
+    // Whether the chosen set folder holds a set, as last looked at: when it
+    // was chosen, and at most once a second while a page shows it.
+    char set_looked[PATH_MAX_LEN];       // the folder looked at
+    bool set_holds;                      // it held a set then
+    Uint64 set_looked_at;                // when (ms ticks)
 };
 extern gamefiles_state gamefiles;
 
 // A set: corvaset.zip in the folder, corvadisc.chd beside it or in corvaset/.
 bool is_set(const char *folder);
+// What folder lacks of a set: nothing (it holds one), corvaset.zip, or the
+// disc beside it or in corvaset/. The one rule is_set follows.
+enum { SET_HELD = 0, SET_NO_ZIP = 1, SET_NO_DISC = 2 };
+int set_missing(const char *folder);
+// Whether the Game files page offers the set the search found: none is
+// chosen, and the search found one.
+bool found_set_offered();
+// Whether the chosen set folder (set_path) holds a set, as last looked at
+// (looked at now when it is another folder than the last one looked at).
+bool set_chosen_ok();
+// Looks at the chosen set folder again when a second has passed since the
+// last look (now in ms ticks): a card pulled out shows within a second.
+void set_look_due(Uint64 now);
 // When folder holds a set: found_path = it, normalised, logged; true.
 bool found_set(const char *folder);
 // Searches the usual places for a set (start-up, when none is chosen), with

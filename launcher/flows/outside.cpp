@@ -2,7 +2,8 @@
 // the argument lists each run of them gets, and starting them.
 #include "launcher/flows/outside.h"
 
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
+#include "launcher/base/startup.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>

@@ -16,10 +16,6 @@ enum {
 // The game's environment mark, set for every run of the game.
 constexpr char GAME_ENV_NAME[] = "CORVA_LAUNCHER";
 constexpr char GAME_ENV_VALUE[] = "1";
-// The mark of a launcher that another one started to take over from it (the
-// restart after an update, the finisher, the launcher the finisher starts):
-// it waits for the folder's lock that the one before still holds.
-constexpr char HANDOVER_ENV_NAME[] = "CORVA_HANDOVER";
 
 // An argument list for SDL's process API, with room for the texts it points
 // to: every path the launcher makes fits whole. An argument is never cut to

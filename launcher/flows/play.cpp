@@ -3,13 +3,13 @@
 #include "launcher/flows/play.h"
 
 #include "gpu/renderer.h"
+#include "launcher/flows/outcome.h"
 #include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/shell.h"
-#include "launcher/startup.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/base/startup.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -21,7 +21,7 @@ const char *const two_choice_word[3] = {"host", "host 2", "join"};
 void play_game()
 {
     if (paths.plain_wine && !play.wine_warned) {
-        shell_wine_note();
+        outcome_note(POP_WINE);
         return;
     }
     play.two_written[0] = 0;
@@ -65,7 +65,7 @@ void game_ended(int code)
     // The user may have changed the renderer in the game's own settings.
     settings s;
     install_settings(&s);
-    if (renderer_follow(&s, "the game ended") != 0) shell_renderer_lost();
+    if (renderer_follow(&s, "the game ended") != 0) outcome_renderer_lost();
     if (startup.win) {
         SDL_ShowWindow(startup.win);
         SDL_RaiseWindow(startup.win);

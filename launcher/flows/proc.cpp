@@ -2,9 +2,9 @@
 // plain lines and errors, and the status line.
 #include "launcher/flows/proc.h"
 
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/startup.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/base/startup.h"
 #include "platform/platform.h"
 
 proc_state procs;

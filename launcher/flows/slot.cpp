@@ -4,7 +4,7 @@
 #include "launcher/flows/slot.h"
 
 #include "launcher/flows/awake.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 
 #include <cstring>
 

@@ -3,11 +3,11 @@
 // is a row of the work slot (how its lines are read, what its end does).
 #include "launcher/flows/steam.h"
 
+#include "launcher/flows/outcome.h"
 #include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/shell.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
@@ -120,7 +120,7 @@ void steam_add()
 {
     if (paths.steam_started) {
         say("Add to Steam: Steam started the launcher, so it asks for Steam to be closed first");
-        shell_steam_reopen_note();
+        outcome_note(POP_STEAM_REOPEN);
         return;
     }
     steam.steam_proton = false;
@@ -134,7 +134,7 @@ static void steam_running()
 {
     procs.status_kind = STATUS_NONE;
     procs.status_text[0] = 0;
-    shell_steam_close_note();
+    outcome_note(POP_STEAM_CLOSE);
 }
 
 // A cancel (the launcher closing asks for one) lets the step that runs end
@@ -185,7 +185,7 @@ static void steam_end(int kind, int code)
                        steam.art_made ? "Added to Steam with its pictures: start Steam again and it is in your library."
                                 : "Added to Steam, without pictures (launcher.log says why): start Steam again and "
                                   "it is in your library.");
-            shell_steam_added_note();
+            outcome_note(POP_STEAM_ADDED);
         } else if (code == 3) {
             steam_running();
         } else {

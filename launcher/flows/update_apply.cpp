@@ -6,8 +6,8 @@
 #include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
 #include "platform/platform.h"
 
 update_apply_state update_apply;

@@ -9,7 +9,7 @@
 #pragma once
 #include <SDL3/SDL.h>
 
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
 #include "platform/platform.h"
 
 enum { APPLY_MAX_ENTRIES = 16, APPLY_NAME_LEN = 128, MOVE_TRIES = 10, MOVE_PAUSE_MS = 100 };

@@ -4,14 +4,46 @@
 
 #include "launcher/flows/outside.h"
 #include "launcher/flows/proc.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
 #include "platform/platform.h"
 
 updates_state updates;
 
 bool upd_busy() { return updates.slot.proc != nullptr; }
 bool upd_input_open() { return updates.slot.proc && updates.slot.proc_in; }
+
+bool upd_can_now()
+{
+    return ((updates.upd == UPD_OUT || updates.upd == UPD_FAILED) && !upd_busy())
+        || ((updates.upd == UPD_FETCHING || updates.upd == UPD_READY) && updates.upd_when == UPD_AT_CLOSE);
+}
+bool upd_can_at_close() { return updates.upd == UPD_OUT && !upd_busy(); }
+bool upd_can_cancel() { return updates.upd == UPD_FETCHING && upd_input_open(); }
+bool upd_can_check()
+{
+    return updates.upd == UPD_IDLE || updates.upd == UPD_NEWEST || updates.upd == UPD_CHECK_FAILED;
+}
+
+void upd_now()
+{
+    updates.upd_when = UPD_NOW;
+    if (updates.upd == UPD_OUT || updates.upd == UPD_FAILED) upd_start(UPD_FETCH);
+}
+
+void upd_at_close()
+{
+    updates.upd_when = UPD_AT_CLOSE;
+    upd_start(UPD_FETCH);
+}
+
+void upd_check_asked()
+{
+    updates.upd_manual = true;
+    if (procs.status_kind == STATUS_ERROR && SDL_strncmp(procs.status_text, "Could not check", 15) == 0)
+        procs.status_kind = STATUS_NONE;
+    upd_start(UPD_CHECK);
+}
 
 void upd_line(const char *line)
 {

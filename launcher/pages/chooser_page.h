@@ -5,8 +5,7 @@
 #pragma once
 #include <SDL3/SDL.h>
 
-// Subfolder rows in view at once: a shoulder button moves a page of them.
-enum { CHOOSER_ROWS = 10 };
+#include "launcher/flows/chooser.h" // CHOOSER_ROWS, the rows in view at once
 
 void draw_chooser();
 // Every event while the chooser is open (the mouse's too).

@@ -4,16 +4,16 @@
 
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
 #include "launcher/flows/chooser.h"
+#include "launcher/base/log.h"
 #include "launcher/flows/gamefiles.h"
-#include "launcher/log.h"
 #include "launcher/pages/chooser_page.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/page_settings.h"
 #include "launcher/pages/pages.h"
 #include "launcher/pages/popups_draw.h"
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/shell.h"
 #include "platform/platform.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
@@ -37,7 +37,7 @@ static void step_bar()
 {
     int looks[3];
     // The game files are done once a folder that holds the set is chosen.
-    bool set_chosen = paths.set_path[0] && is_set(paths.set_path);
+    bool set_chosen = set_chosen_ok();
     looks[0] = shell.page == PAGE_FILES ? LOOK_NOW : set_chosen ? LOOK_DONE : LOOK_AHEAD;
     looks[1] = shell.page == PAGE_FILES ? LOOK_AHEAD : shell.page == PAGE_PLAY ? LOOK_DONE : LOOK_NOW;
     looks[2] = shell.page == PAGE_PLAY ? LOOK_NOW : LOOK_AHEAD;

@@ -1,14 +1,16 @@
 // What every page draws with: the button widget with its hit boxes, the
-// shared page pieces (title and lead, action row, hint bar), the frame's
-// timing and redraw requests.
+// shared page pieces (title and lead, action row, hint bar, the Settings
+// page's footer), the frame's timing and redraw requests.
 #include "launcher/pages/frame.h"
 
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/startup.h"
+#include "launcher/shell/actions.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/shell.h"
+#include "launcher/base/startup.h"
 #include "platform/platform.h"
 #include "ui/icons.h"
 #include "ui/pad_faces.h"
@@ -63,11 +65,16 @@ float button_width(const char *label, int icon)
 
 float button(int action, float x, float y, float w, float h, const char *label, int primary, int icon)
 {
+    return button_as(shell.focus, action, x, y, w, h, label, primary, icon);
+}
+
+float button_as(int focus, int action, float x, float y, float w, float h, const char *label, int primary, int icon)
+{
     bool e = enabled(action);
     float o = ui_text_w(FACE_MEDIUM, 16, label) + (icon >= 0 ? 26.0f : 0.0f);
     if (w <= 0) w = SDL_max(120.0f, o + 44);
     Uint32 plain = COL_BUTTON;
-    if (e && shell.focus == action) {
+    if (e && focus == action) {
         ui_round_line(x - 4, y - 4, w + 8, h + 8, 14, 2, COL_TEXT, COL_WELL);
         plain = COL_FOCUS;
     }
@@ -104,4 +111,30 @@ void hints_bottom()
 {
     static const ui_hint hints[] = {{"Choose", IN_LEFTRIGHT, IN_NONE}, {"Select", IN_CONFIRM, IN_NONE}};
     ui_hints(64, 540, 24, hints, (int)SDL_arraysize(hints), 0);
+}
+
+static const ui_hint done_hint = {"Save", IN_BACK, IN_NONE};
+// Done that will write nothing: over a file it could not read (it leaves it
+// as it is), and again after a save that failed or came after the game's.
+static const ui_hint leave_hint = {"Back", IN_BACK, IN_NONE};
+
+void settings_footer(const ui_hint *hints, int n)
+{
+    ui_fill(40, 516, 880, 1, COL_LINE);
+    // A save that failed says so where the hints were, until it is settled;
+    // so does a settings file that could not be read, while the page is open.
+    if (settings_page.st_error[0])
+        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, log_refer(settings_page.st_error));
+    else if (settings_page.st_unreached)
+        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
+                log_refer("The settings file is a link to a place out of reach now, such as a drive not mounted "
+                          "yet: Done leaves it as it is. See launcher.log."));
+    else if (settings_page.st_unread)
+        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
+                log_refer("The settings file could not be read (launcher.log says why): Done leaves it as it is."));
+    else ui_hints(40, 558, 24, hints, n, 0);
+    float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, "Done") + 44);
+    button(ACT_DONE, 920 - w, 536, w, 44, "Done", 1, -1);
+    bool writes_nothing = settings_page.st_unread || settings_page.st_error[0];
+    ui_hints(920 - w - 24, 558, 24, writes_nothing ? &leave_hint : &done_hint, 1, 2);
 }

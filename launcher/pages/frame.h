@@ -1,9 +1,12 @@
 // What every page draws with: the button widget, which keeps the hit boxes
 // of the buttons drawn for the mouse; the pieces the pages share (the title
-// and lead, the action row, the hint bar); the frame's timing and the
-// redraw requests. The whole window is drawn by draw.h, above the pages.
+// and lead, the action row, the hint bar, the Settings page's footer); the
+// frame's timing and the redraw requests. The whole window is drawn by
+// draw.h, above the pages.
 #pragma once
 #include <SDL3/SDL.h>
+
+#include "ui/pad_faces.h"
 
 enum { HITS_MAX = 24 };
 
@@ -26,6 +29,8 @@ extern frame_state frame;
 // Draws one button (x, y its top-left; w <= 0 for automatic width; icon -1
 // for none) and registers its hit box; answers its width.
 float button(int action, float x, float y, float w, float h, const char *label, int primary, int icon);
+// The same, drawn as though focus were the focused action (-1: none).
+float button_as(int focus, int action, float x, float y, float w, float h, const char *label, int primary, int icon);
 // The automatic width of a button: the larger of 120 and its content + 44.
 float button_width(const char *label, int icon);
 // Adds a hit box while fewer than HITS_MAX are registered.
@@ -44,6 +49,10 @@ struct row_button {
 void action_row(const row_button *buttons, int count);
 // The hint bar of pages 0, 1, 3 and 4: "Choose" and "Select" at (64, 540).
 void hints_bottom();
+// The footer under every tab of the Settings page: the line at the bottom,
+// the tab's hints on the left (or the page's warning where they were), Done
+// on the right with its "Save" hint.
+void settings_footer(const ui_hint *hints, int n);
 
 // The frame's timing (frame.draw_t0, frame.wake_due) tells the loop when to draw again.
 // Asks for a redraw at time t (ns) unless one is due earlier.

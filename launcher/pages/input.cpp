@@ -3,7 +3,7 @@
 #include "launcher/pages/input.h"
 
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/updates.h"
@@ -11,9 +11,11 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input_settings.h"
 #include "launcher/pages/keyboard.h"
-#include "launcher/paths.h"
-#include "launcher/popups.h"
-#include "launcher/press.h"
+#include "launcher/pages/pages.h"
+#include "launcher/pages/popups_draw.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/shell.h"
 #include "ui/pad_faces.h"
 #include "ui/text.h"
 
@@ -41,7 +43,8 @@ static int pad_input(const SDL_GamepadButtonEvent &b)
     }
 }
 
-void route_event(const SDL_Event *e)
+// Where an event goes.
+static void route(const SDL_Event *e)
 {
     // A note opened meanwhile (a flow's end) is answered first.
     if (chooser.open && shell.pop == POP_NONE) {
@@ -63,21 +66,28 @@ void route_event(const SDL_Event *e)
     page_event(e);
 }
 
+void route_event(const SDL_Event *e)
+{
+    route(e);
+    // What a flow the event reached answered (a folder the chooser gave).
+    outcome_apply();
+    settings_rows_follow();
+}
+
 static int ring_add(int *ring, int n, int action)
 {
     if (n < RING_MAX) ring[n++] = action;
     return n;
 }
 
+// The Play page's buttons in the order the focus walks them, as the page shows them.
 static int play_ring(int *r)
 {
     int n = 0;
     if (updates.upd >= UPD_OUT && updates.upd <= UPD_FAILED) {
-        if (((updates.upd == UPD_OUT || updates.upd == UPD_FAILED) && !upd_busy())
-            || ((updates.upd == UPD_FETCHING || updates.upd == UPD_READY) && updates.upd_when == UPD_AT_CLOSE))
-            n = ring_add(r, n, ACT_UPDATE_NOW);
-        if (updates.upd == UPD_OUT) n = ring_add(r, n, ACT_UPDATE_AT_CLOSE);
-        if (updates.upd == UPD_FETCHING) n = ring_add(r, n, ACT_CANCEL_DOWNLOAD);
+        int panel[2];
+        int m = play_update_actions(panel);
+        for (int i = 0; i < m; i++) n = ring_add(r, n, panel[i]);
         n = ring_add(r, n, ACT_PLAY);
         n = ring_add(r, n, ACT_SETTINGS);
         if (!paths.built_linux) n = ring_add(r, n, ACT_ADD_TO_STEAM);
@@ -119,9 +129,8 @@ int focus_ring(int ring[RING_MAX])
     fixed f = {nullptr, 0};
     switch (shell.page) {
     case PAGE_FILES: {
-        bool offer = !paths.set_path[0] && gamefiles.found_path[0];
         ring[0] = ACT_CHOOSE_SET;
-        ring[1] = offer ? ACT_USE_FOUND_SET : ACT_CONTINUE;
+        ring[1] = found_set_offered() ? ACT_USE_FOUND_SET : ACT_CONTINUE;
         return 2;
     }
     case PAGE_BUILD: f = of(build); break;
@@ -219,7 +228,8 @@ void mouse_event(const SDL_Event *e)
     float px = is_press ? c.button.x : c.motion.x, py = is_press ? c.button.y : c.motion.y;
     float lx, ly;
     ui_to_logical(px, py, &lx, &ly);
-    if (pop_has_text(shell.pop) && keyboard_mouse(&c, lx, ly)) return;
+    kb_grid g;
+    if (pop_has_text(shell.pop) && pop_keyboard_grid(&g) && keyboard_mouse(&c, g, lx, ly)) return;
     if (is_press && shell.pop == POP_NONE && (shell.page == PAGE_SETTINGS || shell.page == PAGE_CARD) && settings_mouse(&c, lx, ly))
         return;
     for (int i = frame.nhits - 1; i >= 0; i--) {
@@ -247,8 +257,11 @@ bool input_keeps_device(const SDL_Event *e)
     float lx, ly;
     int r, i;
     ui_to_logical(c.button.x, c.button.y, &lx, &ly);
-    return kb_key_under(lx, ly, &r, &i);
+    kb_grid g;
+    return pop_keyboard_grid(&g) && kb_key_under(g, lx, ly, &r, &i);
 }
+
+void input_frame_shown() { keyboard_frame_shown(); }
 
 void input_tick(Uint64 now)
 {

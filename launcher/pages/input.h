@@ -32,6 +32,9 @@ void mouse_event(const SDL_Event *e);
 void text_event(const SDL_Event *e);
 // Repeats what a held pad input does, when due (the loop's turn, at now ns).
 void input_tick(Uint64 now);
+// A frame was drawn and shown: input acts on what the player saw (a pad
+// press types on the pad's keyboard only once a frame showed it).
+void input_frame_shown();
 // Whether a mouse press lands on the pad's keyboard, which it then uses
 // without the pad ceasing to be the last device.
 bool input_keeps_device(const SDL_Event *e);

@@ -4,12 +4,14 @@
 #include "launcher/pages/input_settings.h"
 
 #include "cards/card_list.h"
-#include "launcher/actions.h"
-#include "launcher/log.h"
-#include "launcher/popups.h"
-#include "launcher/press.h"
-#include "launcher/settings_page.h"
-#include "launcher/settings_press.h"
+#include "launcher/shell/actions.h"
+#include "launcher/base/log.h"
+#include "launcher/pages/page_settings.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/settings_press.h"
+#include "launcher/shell/shell.h"
 #include "settings/options.h"
 #include "ui/pad_faces.h"
 #include "ui/widgets.h"
@@ -77,6 +79,21 @@ static int request(const SDL_Event *e)
     }
     return IN_NOTHING;
 }
+
+void cards_focus_fix() { shell.focus = cp_focus_fix(cp_bar, shell.focus, enabled); }
+
+void settings_tab_to(int tab)
+{
+    settings_page.st_tab = options_tab_step(tab, 0);
+    settings_page.st_top = settings_page.st_row = 0;
+    settings_devices_gather();
+    if (settings_page.st_tab != TAB_CARDS) return;
+    cp_refresh(paths.game, &settings_page.st, nullptr, &settings_page.st_row);
+    shell.focus = ACT_CARD_P1;
+    if (!cp_selected(settings_page.st_row)) shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled);
+}
+
+void settings_tab(int s) { settings_tab_to(options_tab_step(settings_page.st_tab, s)); }
 
 // The editor's name row opens the ring-name popup (ed_press has filled
 // the field and logged).
@@ -188,7 +205,7 @@ static void editor_event(const SDL_Event *e)
         ced_undo(&ed);
         say("card editor: changes undone");
         break;
-    case IN_LEAVE: settings_action(ACT_EDIT_SAVE); break;
+    case IN_LEAVE: press(ACT_EDIT_SAVE); break;
     default: break;
     }
 }
@@ -202,6 +219,18 @@ void settings_event(const SDL_Event *e)
         if (settings_page.capturing && options_binding_tab(settings_page.st_tab)) capture_event(e);
         else if (settings_page.st_tab == TAB_CARDS) cards_event(e);
         else options_event(e);
+    }
+}
+
+void settings_rows_follow()
+{
+    int visible = 1;
+    if (shell.page == PAGE_CARD) {
+        ed.top = ui_rows_first(ed.top, ed.row, editor_list_rows(&visible), visible);
+    } else if (shell.page == PAGE_SETTINGS) {
+        int n = settings_list_rows(&visible);
+        // An empty Cards tab draws no rows, and keeps its first row as it is.
+        if (n > 0) settings_page.st_top = ui_rows_first(settings_page.st_top, settings_page.st_row, n, visible);
     }
 }
 

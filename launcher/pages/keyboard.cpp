@@ -5,10 +5,11 @@
 // input. A key types through the field's own path (text_type, text_erase),
 // so the field's rule, its limit and the selected text's rule hold alike.
 #include "launcher/pages/keyboard.h"
+#include "launcher/pages/repeat.h"
 
-#include "launcher/actions.h"
-#include "launcher/popups.h"
-#include "launcher/press.h"
+#include "launcher/shell/actions.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/shell.h"
 #include "ui/pad_faces.h"
 #include "ui/pads.h"
 
@@ -152,7 +153,7 @@ void hold(int what, int by, Uint64 now)
 {
     keyboard.hold = what;
     keyboard.held_by = by;
-    keyboard.repeat_at = now + (Uint64)KB_REPEAT_DELAY_MS * 1000000;
+    keyboard.repeat_at = repeat_first(REPEAT_HELD, now);
 }
 
 void do_hold(int what)
@@ -389,25 +390,21 @@ void keyboard_tick(Uint64 now)
         keyboard.hold = HOLD_NONE;
         return;
     }
-    if (now < keyboard.repeat_at) return;
-    do_hold(keyboard.hold);
-    // One repeat a turn: after a stall the keys do not run on by themselves.
-    keyboard.repeat_at += (Uint64)KB_REPEAT_MS * 1000000;
-    if (keyboard.repeat_at <= now) keyboard.repeat_at = now + (Uint64)KB_REPEAT_MS * 1000000;
+    if (repeat_due(REPEAT_HELD, &keyboard.repeat_at, now)) do_hold(keyboard.hold);
 }
 
-bool kb_key_under(float lx, float ly, int *row, int *at)
+bool kb_key_under(const kb_grid &g, float lx, float ly, int *row, int *at)
 {
-    if (keyboard.key_w <= 0) return false;
-    float pitch_x = keyboard.key_w + keyboard.gap, pitch_y = keyboard.key_h + keyboard.gap;
+    if (g.key_w <= 0) return false;
+    float pitch_x = g.key_w + g.gap, pitch_y = g.key_h + g.gap;
     for (int r = 0; r < kb_rows(); r++) {
-        float top = keyboard.y + (float)r * pitch_y;
-        if (ly < top || ly >= top + keyboard.key_h) continue;
+        float top = g.y + (float)r * pitch_y;
+        if (ly < top || ly >= top + g.key_h) continue;
         for (int i = 0; i < kb_row_keys(r); i++) {
             kb_key k;
             kb_key_at(r, i, &k);
-            float left = keyboard.x + k.col * pitch_x;
-            if (lx >= left && lx < left + k.span * pitch_x - keyboard.gap) {
+            float left = g.x + k.col * pitch_x;
+            if (lx >= left && lx < left + k.span * pitch_x - g.gap) {
                 *row = r;
                 *at = i;
                 return true;
@@ -417,13 +414,18 @@ bool kb_key_under(float lx, float ly, int *row, int *at)
     return false;
 }
 
-bool keyboard_mouse(const SDL_Event *e, float lx, float ly)
+bool keyboard_mouse(const SDL_Event *e, const kb_grid &g, float lx, float ly)
 {
     if (!keyboard_shown() || !keyboard.seen) return false;
     int r, i;
-    if (!kb_key_under(lx, ly, &r, &i)) return false;
+    if (!kb_key_under(g, lx, ly, &r, &i)) return false;
     keyboard.row = r;
     keyboard.at = i;
     if (e->type == SDL_EVENT_MOUSE_BUTTON_DOWN && e->button.button == SDL_BUTTON_LEFT) kb_press();
     return true;
+}
+
+void keyboard_frame_shown()
+{
+    if (shell.pop != POP_NONE) keyboard.seen = pop_has_text(shell.pop) && keyboard_shown();
 }

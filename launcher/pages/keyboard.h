@@ -7,11 +7,10 @@
 #pragma once
 #include <SDL3/SDL.h>
 
+// A held direction or erase repeats at REPEAT_HELD (repeat.h).
 enum {
     KB_ROWS_MAX = 5,     // rows of keys, the row of shift, pages, space and erase included
     KB_KEYS_MAX = 12,    // keys in one row
-    KB_REPEAT_DELAY_MS = 500, // a held direction or erase repeats after this
-    KB_REPEAT_MS = 40,        // and then this often (25 a second), as a held key
 };
 
 // What a key does.
@@ -32,21 +31,25 @@ struct kb_key {
     bool cased;     // a letter whose small and capital differ
 };
 
+// Where the keys stand: the grid's top-left (logical units), its keys' size
+// and the gap between them.
+struct kb_grid {
+    float x, y, key_w, key_h, gap;
+};
+
 // The keyboard's state: the field it types into, what it shows, the held
-// input, and where the last frame drew it (for the mouse).
+// input, and whether the last frame showed it.
 struct keyboard_state {
     int for_pop = 0;          // the popup the state below belongs to (a new one starts over)
     int keys = 0;             // its field's keys (KEYS_ of popups.h), 0 none
     int page = 0;             // the letter page shown
     bool shift = false;       // capitals, until a letter is typed
     int row = 0, at = 0;      // the focused key: its row and its place in the row
-    bool seen = false;        // the last frame drew it: a pad press acts on what the player saw
+    bool seen = false;        // the last frame showed it: a pad press acts on what the player saw
     int hold = HOLD_NONE;     // what the held input repeats
     int held_by = -1;         // the pad button holding it, or HELD_BY_STICK_X / _Y
     Uint64 repeat_at = 0;     // when it repeats next (ns)
     int stick[2] = {};        // the left stick's direction on x and y: -1, 0 or +1
-    float x = 0, y = 0;       // the grid's top-left as last drawn (logical units)
-    float key_w = 0, key_h = 0, gap = 0; // its keys' size and the gap between them
 };
 extern keyboard_state keyboard;
 
@@ -80,17 +83,24 @@ void kb_space();
 bool keyboard_event(const SDL_Event *e, Uint64 now);
 // Repeats a held direction or erase when due.
 void keyboard_tick(Uint64 now);
-// A mouse motion or press at a logical point: the key under it is focused,
-// and a left press presses it. True when the point is on a key.
-bool keyboard_mouse(const SDL_Event *e, float lx, float ly);
-// The key under a logical point: its row and place; false when none.
-bool kb_key_under(float lx, float ly, int *row, int *at);
+// A mouse motion or press at a logical point over the keys placed at g: the
+// key under it is focused, and a left press presses it. True when the point
+// is on a key.
+bool keyboard_mouse(const SDL_Event *e, const kb_grid &g, float lx, float ly);
+// The key under a logical point of the keys placed at g: its row and place;
+// false when none.
+bool kb_key_under(const kb_grid &g, float lx, float ly, int *row, int *at);
+// A frame was shown: whether it showed the keyboard (a popup with a field
+// open and the keyboard shown) is what the next pad press acts on.
+void keyboard_frame_shown();
 
 // Drawing (keyboard_draw.cpp). The height of the keys at the popup's width.
 float keyboard_height();
-// Draws the keys with their top-left at (x, y) in a width, notes where, and
-// marks the keyboard seen.
-void keyboard_draw(float x, float y, float width);
+// The keys placed with their top-left at (x, y) in a width (a pure function:
+// the drawing and the mouse place them alike).
+kb_grid kb_grid_in(float x, float y, float width);
+// Draws the keys placed at g.
+void keyboard_draw(const kb_grid &g);
 // The hints of the keyboard (move, type, done, back), with the pad's faces,
 // from x, their gaps narrowed where they would pass right.
 void keyboard_hints(float x, float y, float right);

@@ -5,8 +5,8 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/keyboard.h"
 
-#include "launcher/actions.h"
-#include "launcher/popups.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/shell.h"
 #include "ui/pad_faces.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"
@@ -61,31 +61,31 @@ static void draw_key(const kb_key &k, float x, float y, float w, bool focused)
     if (cap) cap_box(lx + lw + 8, cy, CAP, look.text, look.icon, look.round, look.colour, 1);
 }
 
-void keyboard_draw(float x, float y, float width)
+kb_grid kb_grid_in(float x, float y, float width)
 {
     int cols = kb_cols();
-    if (cols <= 0) return;
+    if (cols <= 0) return kb_grid{x, y, 0, KEY_H, KEY_GAP};
     float key_w = SDL_min(KEY_W_MAX, (width - (float)(cols - 1) * KEY_GAP) / (float)cols);
     float grid = (float)cols * key_w + (float)(cols - 1) * KEY_GAP;
-    keyboard.x = x + (width - grid) / 2;
-    keyboard.y = y;
-    keyboard.key_w = key_w;
-    keyboard.key_h = KEY_H;
-    keyboard.gap = KEY_GAP;
-    keyboard.seen = true;
-    float pitch = key_w + KEY_GAP;
+    return kb_grid{x + (width - grid) / 2, y, key_w, KEY_H, KEY_GAP};
+}
+
+void keyboard_draw(const kb_grid &g)
+{
+    if (kb_cols() <= 0) return;
+    float pitch = g.key_w + g.gap;
     kb_key focused;
     bool has_focus = kb_key_at(keyboard.row, keyboard.at, &focused);
     for (int r = 0; r < kb_rows(); r++)
         for (int i = 0; i < kb_row_keys(r); i++) {
             kb_key k;
             if (!kb_key_at(r, i, &k) || (r == keyboard.row && i == keyboard.at)) continue;
-            draw_key(k, keyboard.x + k.col * pitch, y + (float)r * (KEY_H + KEY_GAP), k.span * pitch - KEY_GAP, false);
+            draw_key(k, g.x + k.col * pitch, g.y + (float)r * (g.key_h + g.gap), k.span * pitch - g.gap, false);
         }
     // The focused key last, so that its ring lies over its neighbours' gaps.
     if (has_focus)
-        draw_key(focused, keyboard.x + focused.col * pitch, y + (float)keyboard.row * (KEY_H + KEY_GAP),
-                 focused.span * pitch - KEY_GAP, true);
+        draw_key(focused, g.x + focused.col * pitch, g.y + (float)keyboard.row * (g.key_h + g.gap),
+                 focused.span * pitch - g.gap, true);
     if (keyboard.hold != HOLD_NONE) wake_at(keyboard.repeat_at);
 }
 

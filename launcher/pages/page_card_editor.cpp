@@ -1,12 +1,12 @@
 // The card editor page: the card's three tabs, the rows of the open tab with
 // the selected row's help and note, and Save and Cancel.
 #include "launcher/pages/page_settings.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 
 #include "cards/card_editor.h"
-#include "launcher/actions.h"
+#include "launcher/base/numbers.h"
 #include "launcher/pages/frame.h"
-#include "launcher/settings_page.h"
+#include "launcher/shell/settings_page.h"
 #include "ui/pad_faces.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"
@@ -22,6 +22,12 @@ static const ui_hint save_hint = {"Save", IN_BACK, IN_NONE};
 
 static float edit_button_w(const char *label) { return SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, label) + 44); }
 
+int editor_list_rows(int *visible)
+{
+    if (visible) *visible = ui_rows_visible(LIST_H, LIST_ROW_H);
+    return SDL_clamp(ced_rows(&ed), 0, (int)EDIT_ROWS);
+}
+
 void draw_card_editor()
 {
     // Scratch, static for their size: the frame fills them anew.
@@ -31,7 +37,7 @@ void draw_card_editor()
     ui_tabs(40, 92, 880, 42, ced_tab_names, CED_TABS, ed.tab);
     ui_fill(40, 148, 880, 1, COL_LINE);
 
-    int n = SDL_clamp(ced_rows(&ed), 0, (int)EDIT_ROWS);
+    int n = editor_list_rows(nullptr);
     for (int j = 0; j < n; j++) {
         ced_row_rec rec = {};
         vals[j][0] = 0;
@@ -39,7 +45,7 @@ void draw_card_editor()
         ced_row(&ed, j, &rec, vals[j], sizeof vals[j], &help[j]);
         rows[j] = ui_row{rec.label, rec.kind, rec.value, 0, 0, 0, 0, 0, 0, 0, 0};
     }
-    ui_rows(40, 164, 540, 336, 42, rows, n, ed.row, &ed.top);
+    ui_rows(LIST_X, LIST_Y, LIST_W, LIST_H, LIST_ROW_H, rows, n, ed.row, ed.top);
     if (ed.row >= 0 && ed.row < n) ui_about(604, 164, 316, 336, rows[ed.row].label, help[ed.row], ced_note(&ed));
     else ui_about(604, 164, 316, 336, nullptr, nullptr, ced_note(&ed));
 

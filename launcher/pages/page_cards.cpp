@@ -1,11 +1,12 @@
 // The Cards tab of the Settings page: the card files with the player each
 // belongs to, the selected card's summary, and the bar of card buttons.
+#include "launcher/pages/page_settings.h"
 #include "launcher/pages/page_settings_parts.h"
 
 #include "cards/card_list.h"
-#include "launcher/actions.h"
+#include "launcher/base/numbers.h"
 #include "launcher/pages/frame.h"
-#include "launcher/settings_page.h"
+#include "launcher/shell/settings_page.h"
 #include "ui/palette.h"
 #include "ui/text.h"
 #include "ui/text_fit.h"
@@ -64,7 +65,7 @@ void draw_cards()
         rows[i] = ui_row{card_list.cp_names[i], ROW_TEXT, player == 1 ? "Player 1" : player == 2 ? "Player 2" : "", 0, 0, 0,
                          warn, 0, 0, 0, 0};
     }
-    if (n > 0) ui_rows(40, 164, 540, 268, 42, rows, n, settings_page.st_row, &settings_page.st_top);
+    if (n > 0) ui_rows(LIST_X, LIST_Y, LIST_W, CARDS_LIST_H, LIST_ROW_H, rows, n, settings_page.st_row, settings_page.st_top);
     else
         ui_wrap(FACE_REGULAR, 16, 56, 188, 500, 24, COL_DIM,
                 "No cards yet. New makes one, ready to play: then choose its character and give it to a player.");

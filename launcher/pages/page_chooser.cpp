@@ -6,6 +6,7 @@
 #include "gpu/renderer.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/pages/frame.h"
+#include "launcher/pages/repeat.h"
 #include "platform/platform.h"
 #include "ui/icons.h"
 #include "ui/pad_faces.h"
@@ -23,8 +24,6 @@ static constexpr float BUTTONS_Y = 516, BUTTONS_H = 48;
 // The places column has as many rows as the list, and scrolls as it does.
 enum { PLACE_ROWS = CHOOSER_ROWS };
 
-// A held direction waits this long before it repeats, then repeats this often.
-static constexpr Uint64 REPEAT_FIRST_NS = 380000000ull, REPEAT_NS = 70000000ull;
 
 static const char *use_label() { return "Use this folder"; }
 static const char *cancel_label() { return "Cancel"; }
@@ -278,7 +277,7 @@ static void pad_down(const SDL_GamepadButtonEvent &b)
         step(b.button == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : +1, true);
         chooser.held = b.button;
         chooser.held_pad = b.which;
-        chooser.repeat_at = SDL_GetTicksNS() + REPEAT_FIRST_NS;
+        chooser.repeat_at = repeat_first(REPEAT_HELD, SDL_GetTicksNS());
         return;
     case SDL_GAMEPAD_BUTTON_DPAD_LEFT: sideways(-1); return;
     case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: sideways(+1); return;
@@ -302,10 +301,9 @@ void chooser_repeat(Uint64 now)
         chooser.held = -1; // let go, or the pad is gone
         return;
     }
-    if (now >= chooser.repeat_at) {
+    if (repeat_due(REPEAT_HELD, &chooser.repeat_at, now)) {
         step(chooser.held == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : +1, false);
         chooser_keep_in_view(CHOOSER_ROWS);
-        chooser.repeat_at = now + REPEAT_NS;
     }
 }
 

@@ -4,10 +4,10 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/pages.h"
 
-#include "launcher/actions.h"
+#include "launcher/base/numbers.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"
@@ -21,8 +21,8 @@ void draw_files()
               "The builder makes the game from your own MAME set of Corvane: corvaset.zip and its GD-ROM, "
               "corvaset/corvadisc.chd.");
     bool chosen = paths.set_path[0] != 0;
-    bool valid = chosen && is_set(paths.set_path);
-    bool offer = !chosen && gamefiles.found_path[0];
+    bool valid = set_chosen_ok();
+    bool offer = found_set_offered();
     ui_round(64, 240, 832, offer ? 140 : 120, 14, COL_PANEL);
 
     Uint32 disc = COL_BUTTON, ink = COL_DIM;

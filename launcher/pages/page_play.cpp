@@ -2,13 +2,13 @@
 // builder with its progress, the play row, the direct-start switch, the
 // two-PC row, the status line of the last flow and the update check.
 #include "launcher/pages/frame.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 #include "launcher/pages/pages.h"
 
-#include "launcher/actions.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/shell.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"
@@ -72,6 +72,16 @@ static void update_look_now(update_look &k)
         k.primary = ACT_UPDATE_NOW, k.plabel = "Try again";
         break;
     }
+}
+
+int play_update_actions(int out[2])
+{
+    update_look k;
+    update_look_now(k);
+    int n = 0;
+    if (k.primary >= 0) out[n++] = k.primary;
+    if (k.second >= 0) out[n++] = k.second;
+    return n;
 }
 
 // The update panel while an update is out, downloading, ready or failed;

@@ -1,14 +1,15 @@
-// The Settings page: the tab strip, the option and binding tabs with their
-// about panel, and the hint bar and Done button every tab shares. The option
-// rows read the device lists the page gathered (settings_page.devices).
+// The Settings page: the tab strip, and the option and binding tabs with their
+// about panel, over the footer every tab shares (frame.h). The option rows
+// read the device lists the page gathered (settings_page.devices).
 #include "launcher/pages/page_settings.h"
 #include "launcher/pages/page_settings_parts.h"
 
+#include "cards/card_list.h"
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
+#include "launcher/base/numbers.h"
 #include "launcher/pages/frame.h"
-#include "launcher/settings_page.h"
+#include "launcher/shell/settings_page.h"
 #include "settings/options.h"
 #include "ui/pad_faces.h"
 #include "ui/palette.h"
@@ -22,31 +23,6 @@ enum { BINDING_TEXT = 160 };
 static const ui_hint opt_hints[] = {{"Choose", IN_UPDOWN, IN_NONE}, {"Change", IN_LEFTRIGHT, IN_NONE}, {"Tabs", IN_PREV, IN_NEXT}};
 static const ui_hint ctl_hints[] = {
     {"Set", IN_CONFIRM, IN_NONE}, {"Clear", IN_X, IN_NONE}, {"Default", IN_Y, IN_NONE}, {"Tabs", IN_PREV, IN_NEXT}};
-static const ui_hint done_hint = {"Save", IN_BACK, IN_NONE};
-// Done that will write nothing: over a file it could not read (it leaves it
-// as it is), and again after a save that failed or came after the game's.
-static const ui_hint leave_hint = {"Back", IN_BACK, IN_NONE};
-
-void settings_footer(const ui_hint *hints, int n)
-{
-    ui_fill(40, 516, 880, 1, COL_LINE);
-    // A save that failed says so where the hints were, until it is settled;
-    // so does a settings file that could not be read, while the page is open.
-    if (settings_page.st_error[0])
-        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD, log_refer(settings_page.st_error));
-    else if (settings_page.st_unreached)
-        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
-                log_refer("The settings file is a link to a place out of reach now, such as a drive not mounted "
-                          "yet: Done leaves it as it is. See launcher.log."));
-    else if (settings_page.st_unread)
-        ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
-                log_refer("The settings file could not be read (launcher.log says why): Done leaves it as it is."));
-    else ui_hints(40, 558, 24, hints, n, 0);
-    float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, "Done") + 44);
-    button(ACT_DONE, 920 - w, 536, w, 44, "Done", 1, -1);
-    bool writes_nothing = settings_page.st_unread || settings_page.st_error[0];
-    ui_hints(920 - w - 24, 558, 24, writes_nothing ? &leave_hint : &done_hint, 1, 2);
-}
 
 // The note under an option's help: the renderer's own situation first, then
 // the model's note, then whether the game reads it only when it starts.
@@ -92,7 +68,8 @@ static void draw_binding_tab()
         rows[r] = ui_row{settings_action_text(r), settings_page.st_tab == TAB_GAMEPAD ? ROW_PAD : ROW_KEYS, texts[r],
                          0, 0, 0, 0, 0, settings_page.capturing && r == settings_page.st_row, 0, 0};
     }
-    ui_rows(40, 164, 540, 336, 42, rows, SETTINGS_ACTIONS, settings_page.st_row, &settings_page.st_top);
+    ui_rows(LIST_X, LIST_Y, LIST_W, LIST_H, LIST_ROW_H, rows, SETTINGS_ACTIONS, settings_page.st_row,
+            settings_page.st_top);
     const char *note = nullptr;
     char refused[160];
     if (settings_page.capturing && settings_page.st_tab != TAB_GAMEPAD && settings_page.capture_refused[0]) {
@@ -117,8 +94,7 @@ static void draw_option_tab()
     // Scratch, static for their size: the frame fills them anew.
     static ui_row rows[TAB_ROWS];
     static char texts[TAB_ROWS][OPTION_TEXT];
-    int n = options_tab_count(settings_page.st_tab);
-    if (n > TAB_ROWS) n = TAB_ROWS;
+    int n = settings_list_rows(nullptr);
     for (int r = 0; r < n; r++) {
         option_rec rec = {};
         texts[r][0] = 0;
@@ -127,7 +103,7 @@ static void draw_option_tab()
         rows[r] = ui_row{rec.label, rec.kind, rec.value, rec.on, rec.percent, 0, 0, rec.disabled, 0, 0,
                          (Uint8)rec.ends};
     }
-    ui_rows(40, 164, 540, 336, 42, rows, n, settings_page.st_row, &settings_page.st_top);
+    ui_rows(LIST_X, LIST_Y, LIST_W, LIST_H, LIST_ROW_H, rows, n, settings_page.st_row, settings_page.st_top);
     int o = settings_page.st_row >= 0 && settings_page.st_row < n
                 ? options_tab_option(settings_page.st_tab, settings_page.st_row)
                 : -1;
@@ -135,6 +111,15 @@ static void draw_option_tab()
     if (o >= 0) ui_about(604, 164, 316, 336, options[o].label, options[o].help, option_about_note(o, buf, sizeof buf));
     else ui_about(604, 164, 316, 336, nullptr, nullptr, nullptr);
     settings_footer(opt_hints, (int)SDL_arraysize(opt_hints));
+}
+
+int settings_list_rows(int *visible)
+{
+    bool cards = settings_page.st_tab == TAB_CARDS;
+    if (visible) *visible = ui_rows_visible(cards ? CARDS_LIST_H : LIST_H, LIST_ROW_H);
+    if (cards) return SDL_clamp(card_list.cp_n, 0, (int)CP_MAX);
+    if (options_binding_tab(settings_page.st_tab)) return SETTINGS_ACTIONS;
+    return SDL_min(options_tab_count(settings_page.st_tab), (int)TAB_ROWS);
 }
 
 void draw_settings()

@@ -4,10 +4,10 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/pages.h"
 
-#include "launcher/actions.h"
+#include "launcher/base/numbers.h"
 #include "launcher/flows/proc.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"
 #include "ui/text.h"

@@ -3,15 +3,15 @@
 // selection mark and caret, the error line, the buttons, and the selected
 // card's name in Delete's title.
 #include "launcher/pages/frame.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 #include "launcher/pages/keyboard.h"
 #include "launcher/pages/popups_draw.h"
 
 #include "cards/card_list.h"
-#include "launcher/actions.h"
-#include "launcher/popups.h"
-#include "launcher/settings_page.h"
-#include "launcher/startup.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/shell.h"
+#include "launcher/base/startup.h"
 #include "ui/palette.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
@@ -99,43 +99,83 @@ static const float ERROR_STEP = 20;
 // (which stood 144 units below the field's top).
 static const float KEYS_WIDTH = 760, KEYS_TOP = 118, KEYS_BOTTOM = 20;
 
+// Where the open popup stands and what it holds: measured from the state
+// alone (nothing is drawn or changed), for the drawing and for the mouse over
+// the pad's keyboard.
+struct pop_layout {
+    const pop_kind *k;      // the row
+    bool field, keys;       // it has a field; the pad's keyboard shows in it
+    float x, y, w, h, t;    // the box, and its text's width
+    float bh;               // the body's height
+    int error_lines;        // lines of the error
+    float more;             // what an error of more lines adds under the field
+    bool failed;            // Delete says why it failed under its body
+    float field_top;        // the field's top (with a field)
+};
+
+static pop_layout layout_of(const pop_kind &k, const char *body, const char *error)
+{
+    pop_layout L = {};
+    L.k = &k;
+    L.field = k.field.text != nullptr;
+    L.keys = L.field && keyboard_shown();
+    L.w = L.keys ? SDL_max(k.width, KEYS_WIDTH) : k.width;
+    L.t = L.w - 72;
+    L.bh = pop_text(0, 0, L.t, body, 0);
+    L.error_lines = error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, L.t, error) : 0;
+    L.more = L.field && L.error_lines > 1 ? ERROR_STEP * (float)(L.error_lines - 1) : 0;
+    L.failed = shell.pop == POP_DELETE && L.error_lines;
+    float eh = L.failed ? ERROR_STEP * (float)L.error_lines + 12 : 0;
+    float kh = L.keys ? KEYS_TOP + keyboard_height() + KEYS_BOTTOM - 144 : 0;
+    L.h = L.bh + eh + 200 + (L.field ? 128 + L.more : 0) + kh;
+    L.x = (960 - L.w) / 2;
+    L.y = (600 - L.h) / 2;
+    L.field_top = L.y + 88 + L.bh + 12;
+    return L;
+}
+
+// The open popup's body, made from the state where its row has none.
+static const char *body_of(const pop_kind &k, char *buf, size_t size)
+{
+    return k.body ? k.body : k.make_body ? k.make_body(buf, size) : "";
+}
+
+bool pop_keyboard_grid(kb_grid *g)
+{
+    const pop_kind *k = pop_row(shell.pop);
+    if (!k) return false;
+    char body_buf[400];
+    pop_layout L = layout_of(*k, body_of(*k, body_buf, sizeof body_buf), log_refer(shell.cp_error));
+    if (!L.keys) return false;
+    *g = kb_grid_in(L.x + 36, L.field_top + KEYS_TOP + L.more, L.t);
+    return true;
+}
+
 void draw_pop()
 {
     const pop_kind *k = pop_row(shell.pop);
     if (!k) return;
     char title_buf[96], body_buf[400];
-    bool field = k->field.text != nullptr;
-    bool keys = field && keyboard_shown();
-    if (!keys) keyboard.seen = false;
-    float w = keys ? SDL_max(k->width, KEYS_WIDTH) : k->width;
-    float t = w - 72;
-    const char *title = title_of(*k, title_buf, sizeof title_buf, t);
-    const char *body = k->body ? k->body : k->make_body ? k->make_body(body_buf, sizeof body_buf) : "";
-    float bh = pop_text(0, 0, t, body, 0);
+    const char *body = body_of(*k, body_buf, sizeof body_buf);
     const char *error = log_refer(shell.cp_error);
-    int error_lines = error[0] ? ui_wrap_lines(FACE_REGULAR, 14.5f, t, error) : 0;
-    float more = field && error_lines > 1 ? ERROR_STEP * (float)(error_lines - 1) : 0;
-    // Delete says why it failed under its body (the text popups, under their field).
-    bool failed = shell.pop == POP_DELETE && error_lines;
-    float eh = failed ? ERROR_STEP * (float)error_lines + 12 : 0;
-    float kh = keys ? KEYS_TOP + keyboard_height() + KEYS_BOTTOM - 144 : 0;
-    float h = bh + eh + 200 + (field ? 128 + more : 0) + kh;
-    float x = (960 - w) / 2, y = (600 - h) / 2;
+    pop_layout L = layout_of(*k, body, error);
+    float x = L.x, y = L.y, w = L.w, h = L.h, t = L.t;
+    const char *title = title_of(*k, title_buf, sizeof title_buf, t);
     ui_round_line(x, y, w, h, 16, 1, COL_LINE, COL_PANEL);
     ui_text(FACE_BOLD, 22, x + 36, y + 48, COL_TEXT, title);
     pop_text(x + 36, y + 88, t, body, 1);
-    if (failed) ui_wrap(FACE_REGULAR, 14.5f, x + 36, y + 88 + bh + 12, t, ERROR_STEP, COL_BAD, error);
-    if (field) {
-        float f = y + 88 + bh + 12;
+    if (L.failed) ui_wrap(FACE_REGULAR, 14.5f, x + 36, y + 88 + L.bh + 12, t, ERROR_STEP, COL_BAD, error);
+    if (L.field) {
+        float f = L.field_top;
         text_field(x + 36, f, t, k->field.text);
-        if (error_lines) ui_wrap(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ERROR_STEP, COL_BAD, error);
+        if (L.error_lines) ui_wrap(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ERROR_STEP, COL_BAD, error);
         // A full field says so on its line, where an error would stand.
         else if (shell.field_full && k->field.full)
             ui_text_in(FACE_REGULAR, 14.5f, x + 36, f + 70, t, ALIGN_LEFT, false, COL_TEXT2, k->field.full);
-        ui_text_in(FACE_REGULAR, 14, x + 36, f + 94 + more, t, ALIGN_LEFT, false, COL_DIM,
+        ui_text_in(FACE_REGULAR, 14, x + 36, f + 94 + L.more, t, ALIGN_LEFT, false, COL_DIM,
                    "On a Steam Deck, Steam + X shows the keyboard.");
-        if (keys) {
-            keyboard_draw(x + 36, f + KEYS_TOP + more, t);
+        if (L.keys) {
+            keyboard_draw(kb_grid_in(x + 36, f + KEYS_TOP + L.more, t));
             // The hints end a cap's width short of the leftmost button.
             float buttons_left = x + w - 36 + 14;
             for (int i = 0; i < pop_buttons(*k); i++) buttons_left -= button_width(k->buttons[i].label, -1) + 14;
@@ -146,13 +186,11 @@ void draw_pop()
     float right = x + w - 36;
     int primary = pop_primary(shell.pop);
     // While the keyboard shows, its focused key holds the focus ring.
-    int focus = shell.focus;
-    if (keys) shell.focus = -1;
+    int focus = L.keys ? -1 : shell.focus;
     for (int i = pop_buttons(*k) - 1; i >= 0; i--) {
         const pop_button &b = k->buttons[i];
         float bw = button_width(b.label, -1);
-        button(b.action, right - bw, y + h - 84, bw, 48, b.label, b.action == primary, -1);
+        button_as(focus, b.action, right - bw, y + h - 84, bw, 48, b.label, b.action == primary, -1);
         right -= bw + 14;
     }
-    shell.focus = focus;
 }

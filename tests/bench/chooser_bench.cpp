@@ -6,9 +6,9 @@
 //
 //   chooser_bench [FOLDER]   (default: a folder under ~/.cache, made once)
 #include "launcher/flows/chooser.h"
-#include "launcher/actions.h"
 #include "launcher/pages/chooser_page.h"
 #include "launcher/pages/pages.h"
+#include "launcher/shell/shell.h"
 #include "ui/text.h"
 
 #include <SDL3/SDL.h>

@@ -19,8 +19,8 @@
 #include <SDL3/SDL.h>
 #include <SDL3/SDL_main.h>
 
-#include "launcher/actions.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
+#include "launcher/shell/shell.h"
 
 #include "../unit/virtual_pad.h"
 

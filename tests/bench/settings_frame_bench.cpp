@@ -6,7 +6,7 @@
 //   settings_frame_bench [FOLDER]   (default: a folder under ~/.cache)
 #include "cards/card_list.h"
 #include "launcher/pages/page_settings.h"
-#include "launcher/settings_page.h"
+#include "launcher/shell/settings_page.h"
 #include "settings/options.h"
 #include "ui/text.h"
 

@@ -4,7 +4,7 @@
 // strict order: never a version newer than itself, never both ways, and
 // newer than newer is newer.
 #include "fuzz_util.h"
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

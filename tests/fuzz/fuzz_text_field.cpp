@@ -5,8 +5,8 @@
 // before stays its start. The first byte picks the field; the rest is typed
 // in pieces split at zero bytes, one text event each.
 #include "fuzz_util.h"
-#include "launcher/actions.h"
-#include "launcher/popups.h"
+#include "launcher/base/numbers.h"
+#include "launcher/shell/popups.h"
 #include "settings/utf8.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)

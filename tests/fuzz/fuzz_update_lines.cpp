@@ -3,7 +3,7 @@
 // ever takes the states those lines lead to, and its texts stay whole.
 #include "fuzz_util.h"
 #include "launcher/flows/updates.h"
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

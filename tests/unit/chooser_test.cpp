@@ -3,12 +3,13 @@
 // one that leads nowhere), moving and paging, where it opens, leaving with
 // nothing, taking a folder for the set and for the install folder; and the
 // whole of it driven by one of SDL's virtual pads, keys and the mouse.
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/pages/chooser_page.h"
 #include "launcher/pages/input.h"
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/shell.h"
 #include "ui/pad_faces.h"
 #include "ui/pads.h"
 #include "ui/text.h"
@@ -406,6 +407,7 @@ TEST_F(Chooser, TakingTheSetIsTheDialogsAnswer)
     EXPECT_STREQ(chooser_set_line(chooser.dir, &holds), "This folder holds the set");
     EXPECT_TRUE(holds);
     chooser_take();
+    outcome_apply();
     std::string want = norm(t + "/Corvane arcade");
     EXPECT_FALSE(chooser.open);
     EXPECT_EQ(std::string(paths.set_path), want);
@@ -423,6 +425,7 @@ TEST_F(Chooser, TakingTheSetIsTheDialogsAnswer)
     chooser.sel = 1;
     chooser_enter();
     chooser_take();
+    outcome_apply();
     EXPECT_EQ(shell.focus, ACT_CHOOSE_SET);
     EXPECT_EQ(read_file(paths.set_file), norm(t + "/empty"));
 }

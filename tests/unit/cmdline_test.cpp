@@ -1,4 +1,4 @@
-#include "launcher/cmdline.h"
+#include "launcher/base/cmdline.h"
 
 #include <gtest/gtest.h>
 

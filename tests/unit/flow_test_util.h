@@ -3,8 +3,8 @@
 // tests/fakes, folder snapshots and waiting for children (with the file
 // helpers of test_files.h).
 #pragma once
-#include "launcher/log.h"
-#include "launcher/paths.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>

@@ -11,25 +11,26 @@
 #include "cards/card_editor.h"
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
 #include "launcher/flows/awake.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
+#include "launcher/flows/outcome.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
 #include "launcher/flows/update_apply.h"
 #include "launcher/flows/updates.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
 #include "launcher/pages/keyboard.h"
-#include "launcher/paths.h"
-#include "launcher/settings_page.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/shell.h"
 #include "launcher/shot.h"
-#include "launcher/startup.h"
+#include "launcher/base/startup.h"
 #include "ui/pads.h"
 #include "ui/widgets.h"
 
@@ -79,6 +80,7 @@ struct fresh_state : testing::EmptyTestEventListener {
         play = play_state{};
         settings_page = settings_page_state{};
         gamefiles = gamefiles_state{};
+        outcome = flow_outcome{};
         chooser = chooser_state{};
         steam = steam_state{};
         build = build_state{};

@@ -1,13 +1,15 @@
 // The set and the install folder: what counts as a set, the search over a
 // temporary tree laid out like real homes and media, the install folder
 // choice with its subfolder rule and saves, and the folder dialogs' hand-over.
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/gamefiles.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/base/startup.h"
+#include "launcher/flows/outcome.h"
 #include "launcher/flows/proc.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/startup.h"
+#include "launcher/shell/shell.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
@@ -77,6 +79,30 @@ TEST_F(GameFiles, WhatCountsAsASet)
         {"chd-elsewhere", false}, {"missing", false},
     };
     for (auto &c : cases) EXPECT_EQ(is_set((d + "/" + c.name).c_str()), c.set) << c.name;
+}
+
+// The chosen set is looked at when it is chosen and then at most once a
+// second: a card pulled out, or put back, shows at the next look.
+TEST_F(GameFiles, TheChosenSetIsLookedAtOnceASecond)
+{
+    std::string d = tmp + "/card";
+    put_set(d);
+    take_set_folder(d.c_str());
+    ASSERT_TRUE(set_chosen_ok());
+    Uint64 at = gamefiles.set_looked_at;
+    SDL_RemovePath((d + "/corvadisc.chd").c_str());
+    set_look_due(at + 999);
+    EXPECT_TRUE(set_chosen_ok()) << "no look within the second";
+    set_look_due(at + 1000);
+    EXPECT_FALSE(set_chosen_ok());
+    put_set(d);
+    set_look_due(at + 1500);
+    EXPECT_FALSE(set_chosen_ok());
+    set_look_due(at + 2000);
+    EXPECT_TRUE(set_chosen_ok());
+    // Another folder than the last one looked at is looked at when asked.
+    SDL_strlcpy(paths.set_path, (tmp + "/nothing").c_str(), sizeof paths.set_path);
+    EXPECT_FALSE(set_chosen_ok());
 }
 
 // A temporary tree with a home root, a media root and a user profile.
@@ -436,6 +462,8 @@ TEST_F(GameFiles, UseTheFoundSet)
 {
     SDL_strlcpy(gamefiles.found_path, "/media/set", sizeof gamefiles.found_path);
     use_found_set();
+    EXPECT_EQ(outcome.page, PAGE_BUILD) << "the flow answers the page; the shell goes there";
+    outcome_apply();
     EXPECT_STREQ(paths.set_path, "/media/set");
     EXPECT_EQ(read_file(paths.set_file), "/media/set");
     EXPECT_EQ(shell.page, PAGE_BUILD);

@@ -4,14 +4,15 @@
 // steps, binding capture, clear and default, the card buttons and popups
 // with names typed into them, and the editor's keys.
 #include "cards/card_list.h"
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
-#include "launcher/popups.h"
-#include "launcher/press.h"
-#include "launcher/settings_page.h"
-#include "launcher/settings_press.h"
+#include "launcher/pages/input_settings.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/settings_press.h"
+#include "launcher/shell/shell.h"
 #include "settings/options.h"
 
 #include "launcher_state.h"
@@ -516,7 +517,7 @@ void draw_settings_widgets()
             rows[r].value = rec.value;
         }
     }
-    ui_rows(40, 164, 540, 336, 42, rows, n, settings_page.st_row, &settings_page.st_top);
+    ui_rows(40, 164, 540, 336, 42, rows, n, settings_page.st_row, settings_page.st_top);
 }
 
 void draw_editor_widgets()
@@ -534,7 +535,7 @@ void draw_editor_widgets()
         rows[r].kind = rec.kind;
         rows[r].value = rec.value;
     }
-    ui_rows(40, 164, 540, 336, 42, rows, n, ed.row, &ed.top);
+    ui_rows(40, 164, 540, 336, 42, rows, n, ed.row, ed.top);
 }
 
 struct SettingsMouse : SettingsInput {

@@ -3,13 +3,14 @@
 // Esc and the pad's back button on each page, the text fields' rules per
 // kind, and the mouse over the hit boxes.
 #include "cards/card_list.h"
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/updates.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
-#include "launcher/popups.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/shell.h"
 #include "ui/text.h"
 
 #include "launcher_state.h"

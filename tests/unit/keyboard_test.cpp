@@ -6,14 +6,15 @@
 // where it is drawn.
 #include "cards/card_editor.h"
 #include "cards/card_list.h"
-#include "launcher/actions.h"
 #include "launcher/flows/play.h"
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
 #include "launcher/pages/keyboard.h"
 #include "launcher/pages/popups_draw.h"
-#include "launcher/popups.h"
+#include "launcher/pages/repeat.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/shell.h"
 #include "settings/settings.h"
 #include "settings/utf8.h"
 #include "ui/pads.h"
@@ -65,6 +66,7 @@ struct Keyboard : PushedInput {
         cv->clear();
         frame.nhits = 0;
         draw_pop();
+        keyboard_frame_shown();
     }
     void pad_on(const Uint16 ids[2])
     {
@@ -331,12 +333,13 @@ TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_DPAD_RIGHT, true);
     at_time(t0);
     EXPECT_EQ(keyboard.at, 1);
-    keyboard_tick(t0 + 499 * ms);
+    const Uint64 first = REPEAT_HELD.first_ns, every = REPEAT_HELD.every_ns; // 400 ms, then 70 ms
+    keyboard_tick(t0 + first - 1);
     EXPECT_EQ(keyboard.at, 1) << "no repeat before the delay";
-    keyboard_tick(t0 + 500 * ms);
-    keyboard_tick(t0 + 540 * ms);
-    keyboard_tick(t0 + 560 * ms);
-    EXPECT_EQ(keyboard.at, 3) << "then one every 40 ms";
+    keyboard_tick(t0 + first);
+    keyboard_tick(t0 + first + every);
+    keyboard_tick(t0 + first + every + every / 2);
+    EXPECT_EQ(keyboard.at, 3) << "then one at each step of the pace";
     keyboard_tick(t0 + 5000 * ms);
     EXPECT_EQ(keyboard.at, 4) << "a stalled turn repeats once, not for all it missed";
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_DPAD_RIGHT, false);
@@ -346,11 +349,11 @@ TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
 
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_WEST, true);
     at_time(t0);
-    keyboard_tick(t0 + 500 * ms);
-    keyboard_tick(t0 + 540 * ms);
+    keyboard_tick(t0 + first);
+    keyboard_tick(t0 + first + every);
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_WEST, false);
-    at_time(t0 + 541 * ms);
-    keyboard_tick(t0 + 600 * ms);
+    at_time(t0 + first + every + 1);
+    keyboard_tick(t0 + first + 3 * every);
     EXPECT_STREQ(shell.cp_text, "abcdefg") << "erase, held: once and two repeats";
 
     // The stick: past 20000 a direction, held until it comes back within 12000.
@@ -364,7 +367,7 @@ TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
     }
     SDL_SetJoystickVirtualAxis(j, SDL_GAMEPAD_AXIS_LEFTY, 32767);
     at_time(t0);
-    keyboard_tick(t0 + 500 * ms);
+    keyboard_tick(t0 + first);
     EXPECT_EQ(keyboard.row, 3) << "a held stick repeats too";
 }
 
@@ -399,8 +402,10 @@ TEST_F(Keyboard, TheLastDeviceShowsAndHidesIt)
     int r = 1, i = 2;
     kb_key key_e;
     ASSERT_TRUE(kb_key_at(r, i, &key_e));
-    float pitch = keyboard.key_w + keyboard.gap;
-    float kx = keyboard.x + (key_e.col + 0.5f) * pitch, ky = keyboard.y + (float)r * (keyboard.key_h + keyboard.gap) + 4;
+    kb_grid g;
+    ASSERT_TRUE(pop_keyboard_grid(&g));
+    float pitch = g.key_w + g.gap;
+    float kx = g.x + (key_e.col + 0.5f) * pitch, ky = g.y + (float)r * (g.key_h + g.gap) + 4;
     mouse(kx, ky, 0);
     EXPECT_EQ(keyboard.row, r) << "moving over a key focuses it";
     SDL_Event m;
@@ -444,7 +449,9 @@ TEST_F(Keyboard, ItFitsUnderTheFieldAndAboveTheButtons)
             SCOPED_TRACE(kind * 10 + page);
             keyboard.page = page;
             frame_drawn();
-            float top = keyboard.y, bottom = keyboard.y + keyboard_height();
+            kb_grid g;
+            ASSERT_TRUE(pop_keyboard_grid(&g));
+            float top = g.y, bottom = g.y + keyboard_height();
             ASSERT_GT(frame.nhits, 0);
             for (int h = 0; h < frame.nhits; h++) {
                 EXPECT_GE(frame.hits[h].y, bottom + 8) << "the buttons stand under the keys";
@@ -455,9 +462,9 @@ TEST_F(Keyboard, ItFitsUnderTheFieldAndAboveTheButtons)
                 for (int i = 0; i < kb_row_keys(r); i++) {
                     kb_key k;
                     kb_key_at(r, i, &k);
-                    float left = keyboard.x + k.col * (keyboard.key_w + keyboard.gap);
+                    float left = g.x + k.col * (g.key_w + g.gap);
                     EXPECT_GE(left, 100.0f);
-                    EXPECT_LE(left + k.span * (keyboard.key_w + keyboard.gap) - keyboard.gap, 860.0f);
+                    EXPECT_LE(left + k.span * (g.key_w + g.gap) - g.gap, 860.0f);
                     EXPECT_LE(k.col + k.span, (float)kb_cols() + 0.01f);
                 }
         }

@@ -2,11 +2,11 @@
 // release folder made its own with the game folder in it, on the Play page
 // with nothing open and an empty log; and a game there built for Windows.
 #pragma once
-#include "launcher/actions.h"
 #include "launcher/flows/gamefiles.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/popups.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/shell.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The launcher log: file line format, the 1023-byte cut, the ring of 200
 // lines of 239 bytes, and append after an update.
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>

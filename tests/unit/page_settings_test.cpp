@@ -9,13 +9,14 @@
 
 #include "cards/card_list.h"
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 #include "launcher/loop.h"
 #include "launcher/pages/frame.h"
+#include "launcher/pages/input_settings.h"
 #include "launcher/pages/page_settings.h"
-#include "launcher/settings_page.h"
-#include "launcher/settings_press.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/settings_press.h"
+#include "launcher/shell/shell.h"
 #include "settings/options.h"
 #include "test_log.h"
 #include "test_temp.h"
@@ -314,7 +315,7 @@ TEST_F(SettingsPage, BindingTabs)
     settings_page.capturing = 0;
     settings_page.st_row = 14;
     shot("settings_keys1_bottom");
-    EXPECT_EQ(settings_page.st_top, 7);
+    EXPECT_EQ(widgets.last_rows.first, 7);
     expect_about(cv, 336, "Service (operator)", "Player 1's keys.", nullptr);
 }
 
@@ -460,7 +461,7 @@ TEST_F(CardsTab, ManyCardsScroll)
     ASSERT_EQ(card_list.cp_n, 20);
     settings_page.st_row = 12;
     shot("settings_cards_scrolled");
-    EXPECT_EQ(settings_page.st_top, 7);
+    EXPECT_EQ(widgets.last_rows.first, 7);
     EXPECT_EQ(ui_rows_hit(100, row_y(5)), 12);
     // Nothing of the list below its 268 units.
     EXPECT_EQ(count(cv, 40, 440, 580, 450, COL_BUTTON), 0);

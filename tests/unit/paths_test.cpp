@@ -1,6 +1,6 @@
 // The launcher's small readers: JSON values, version order, the builder search,
 // self_exe, path normalisation and state files.
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>

@@ -2,11 +2,12 @@
 // requests written for it (and removed when it cannot start), the plain-Wine
 // note, the game's end, the direct start switch and the two-PC memory file.
 // The game is the fake game from tests/fakes, which records what it got.
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/shell.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
@@ -204,6 +205,7 @@ TEST_F(Play, PlainWineNoteOnceThenPlay)
     SDL_strlcpy(play.two_req, "host", sizeof play.two_req);
     play_game();
     EXPECT_FALSE(game_running());
+    outcome_apply();
     EXPECT_EQ(shell.pop, POP_WINE);
     EXPECT_EQ(shell.focus, ACT_POP_ADD_TO_STEAM);
     EXPECT_EQ(ring(), std::vector<std::string>{"Play: the note on plain Wine (Add to Steam, Play anyway, Cancel)"});

@@ -2,12 +2,12 @@
 // clearing only its own failure, the popups' opening and closing tables, the
 // two-PC popups, Play anyway and the direct-start switch.
 #include "cards/card_list.h"
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/updates.h"
-#include "launcher/popups.h"
-#include "launcher/press.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/shell.h"
 
 #include "launcher_state.h"
 

@@ -1,12 +1,13 @@
 // Child output as lines: the gatherer's rules, the builder's progress lines,
 // error lines, the picture run's noise, and a real child end to end; the
 // awake clock that the limits on children count in.
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/awake.h"
 #include "launcher/flows/build.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
+#include "launcher/shell/shell.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -143,6 +144,7 @@ TEST(Process, BuilderEndsAndItsLinesArrive)
     EXPECT_EQ(pump_process(), -1);
     EXPECT_FALSE(work_busy());
     EXPECT_EQ(procs.last_kind, PROC_BUILD);
+    outcome_apply();
     EXPECT_EQ(shell.page, PAGE_FAIL);
     EXPECT_EQ(shell.focus, ACT_TRY_AGAIN);
     EXPECT_STREQ(procs.error_line, "bad");

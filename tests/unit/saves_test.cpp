@@ -1,6 +1,6 @@
 // Carrying the saves over to a new install folder.
 #include "launcher/flows/build.h"
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>

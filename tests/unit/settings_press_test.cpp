@@ -3,11 +3,12 @@
 // fails), the tabs, the card buttons and popups, the editor's Save and
 // Cancel, and what a failed card write leaves behind.
 #include "cards/card_list.h"
-#include "launcher/actions.h"
-#include "launcher/popups.h"
-#include "launcher/press.h"
-#include "launcher/settings_page.h"
-#include "launcher/settings_press.h"
+#include "launcher/shell/actions.h"
+#include "launcher/pages/input_settings.h"
+#include "launcher/shell/popups.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/settings_press.h"
+#include "launcher/shell/shell.h"
 #include "settings/options.h"
 
 #include "launcher_state.h"

@@ -2,10 +2,10 @@
 // the whole chain, Steam running and Try again, pictures that are current,
 // missing or older than the game, a picture run that fails or cannot
 // start, the tool's failures, Proton, and when it is not offered at all.
-#include "launcher/actions.h"
+#include "launcher/shell/actions.h"
 #include "launcher/flows/proc.h"
 #include "launcher/flows/steam.h"
-#include "launcher/press.h"
+#include "launcher/shell/shell.h"
 
 #include "launcher_state.h"
 
@@ -52,7 +52,12 @@ struct Steam : testing::Test {
     {
         child_env("FAKE_ART", "{\"record\": \"" + art_record + "\"" + more + "}");
     }
-    static void pump() { pump_process(); }
+    // The loop's reading of the work slot, and the shell's taking of the flow's answer.
+    static void pump()
+    {
+        pump_process();
+        outcome_apply();
+    }
     // Presses an action and lets the chain run to its end.
     static void press_and_wait(int action)
     {

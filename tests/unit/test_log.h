@@ -1,7 +1,7 @@
 // The launcher log's ring of recent lines, as tests read it, and the lines a
 // module's own log hook was handed.
 #pragma once
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 
 #include <string>
 #include <vector>

@@ -48,8 +48,7 @@ const float RX = 30, RY = 9, RW = 540, RH = 42, RIGHT = RX + RW - 0.35f * RH, CY
 
 void one_row(const ui_row &row, bool focused)
 {
-    int first = 0;
-    ui_rows(RX, RY, RW, RH, RH, &row, 1, focused ? 0 : -1, &first);
+    ui_rows(RX, RY, RW, RH, RH, &row, 1, focused ? 0 : -1, 0);
 }
 
 ui_row text_row(const char *label) { return ui_row{label, ROW_TEXT, "", 0, 0, 0, 0, 0, 0, 0, 0}; }
@@ -199,10 +198,10 @@ TEST(UiWidgets, RowsScrollToShowTheFocusedRow)
         {84, 20, 5, 0, 4, 2},
     };
     for (auto &c : cases) {
-        int first = c.first;
-        cv.shot([&] { ui_rows(30, 20, 540, c.h, 42, rows.data(), c.count, c.focus, &first); });
-        EXPECT_EQ(first, c.want) << c.h << " " << c.count << " " << c.focus << " " << c.first;
-        EXPECT_EQ(widgets.last_rows.first, c.want);
+        cv.shot([&] { ui_rows(30, 20, 540, c.h, 42, rows.data(), c.count, c.focus, c.first); });
+        EXPECT_EQ(ui_rows_first(c.first, c.focus, c.count, ui_rows_visible(c.h, 42)), c.want)
+            << c.h << " " << c.count << " " << c.focus << " " << c.first;
+        EXPECT_EQ(widgets.last_rows.first, c.want) << "the drawing shows the same";
         EXPECT_EQ(widgets.last_rows.visible, c.visible);
         EXPECT_EQ(widgets.last_rows.count, c.count);
     }
@@ -215,7 +214,8 @@ TEST(UiWidgets, RowHitsAnswerForTheLastDrawScrolledOrNot)
     const float x = 40, y = 20, w = 540, h = 336, rh = 42;
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     int first = 0;
-    cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 20, 0, &first); });
+    cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 20, 0, first); });
+    first = widgets.last_rows.first;
     struct {
         float x, y;
         int want;
@@ -230,7 +230,8 @@ TEST(UiWidgets, RowHitsAnswerForTheLastDrawScrolledOrNot)
     for (auto &c : plain) EXPECT_EQ(ui_rows_hit(c.x, c.y), c.want) << c.x << "," << c.y;
 
     // Scrolled to row 12: the top row on screen is row 5, and the focused row is drawn there.
-    cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 20, 12, &first); });
+    cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 20, 12, first); });
+    first = widgets.last_rows.first;
     keep(cv, "rows_scrolled");
     ASSERT_EQ(first, 5);
     struct {
@@ -245,16 +246,19 @@ TEST(UiWidgets, RowHitsAnswerForTheLastDrawScrolledOrNot)
     EXPECT_GT(count(cv, x + w - 20, y + h, x + w, y + h + 12, COL_DIM), 0);
 
     // At the bottom only the upper mark; at the top only the lower one.
-    cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 20, 19, &first); });
+    cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 20, 19, first); });
+    first = widgets.last_rows.first;
     EXPECT_EQ(ui_rows_hit(x + 200, y + 7 * rh + 1), 19);
     EXPECT_GT(count(cv, x + w - 20, y - 12, x + w, y + 1, COL_DIM), 0);
     EXPECT_EQ(lit_in(cv, 0, y + h, cv.w, cv.h), 0);
-    cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 20, 0, &first); });
+    cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 20, 0, first); });
+    first = widgets.last_rows.first;
     EXPECT_EQ(lit_in(cv, 0, 0, cv.w, y), 0);
     EXPECT_GT(count(cv, x + w - 20, y + h, x + w, y + h + 12, COL_DIM), 0);
 
     // A short list: below its last row nothing is hit, and nothing drawn.
-    cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 3, 1, &first); });
+    cv.shot([&] { ui_rows(x, y, w, h, rh, rows.data(), 3, 1, first); });
+    first = widgets.last_rows.first;
     EXPECT_EQ(ui_rows_hit(x + 200, y + 2 * rh + 1), 2);
     EXPECT_EQ(ui_rows_hit(x + 200, y + 3 * rh + 1), -1);
     EXPECT_EQ(lit_in(cv, 0, y + 3 * rh, cv.w, cv.h), 0);
@@ -266,8 +270,7 @@ TEST(UiWidgets, RowsHitSaysWhichHalfOfTheValue)
 {
     canvas cv(960, 600);
     ui_row row{"Display", ROW_CHOICE, "Auto", 0, 0, 0, 0, 0, 0, 0, 0};
-    int first = 0;
-    cv.shot([&] { ui_rows(40, 164, 540, 336, 42, &row, 1, -1, &first); });
+    cv.shot([&] { ui_rows(40, 164, 540, 336, 42, &row, 1, -1, 0); });
     const int mid = 185; // the row's middle
     int left = -1, right = rightmost(cv, 300, mid - 4, 580, mid + 5, 0);
     for (int x = 300; x < 580 && left < 0; x++)

@@ -1,5 +1,5 @@
 // The window's size at start for a display's content scale and usable area.
-#include "launcher/startup.h"
+#include "launcher/base/startup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The launcher's folders and the small readers every flow shares: file tests,
 // whole-file reads, build.json, the JSON string reader, the version order and
 // the builder search.
-#include "launcher/paths.h"
+#include "launcher/base/paths.h"
 
 #include "platform/platform.h"
 #include "settings/settings.h"
@@ -162,6 +162,14 @@ void find_builder(const char *base_dir, char *out, size_t size)
             return;
         }
     }
+}
+
+bool path_join(char *out, size_t size, const char *folder, const char *name)
+{
+    size_t n = SDL_strlen(folder);
+    while (n > 0 && (folder[n - 1] == '/' || folder[n - 1] == '\\')) n--;
+    int len = SDL_snprintf(out, size, "%.*s/%s", (int)n, folder, name);
+    return len >= 0 && (size_t)len < size;
 }
 
 const char *path_name(const char *path)

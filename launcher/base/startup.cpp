@@ -1,10 +1,9 @@
 // Start-up's state: the command line, the window and its fullscreen, and
 // the window's size at start.
-#include "launcher/startup.h"
+#include "launcher/base/startup.h"
 
-#include "launcher/flows/outside.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 

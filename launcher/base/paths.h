@@ -57,6 +57,9 @@ void find_builder(const char *base_dir, char *out, size_t size);
 
 // The last component of a path: what follows its last "/" or backslash.
 const char *path_name(const char *path);
+// folder (its ending separators dropped) + "/" + name into out; false when
+// that does not fit, so that a cut path is never taken for another file.
+bool path_join(char *out, size_t size, const char *folder, const char *name);
 
 // self_exe: base + the last component of the first argument (".exe" added
 // on Windows when missing), or base + the launcher's own name.

@@ -1,17 +1,17 @@
 // The popups' table, one row per kind (with what Confirm does, when it may,
 // and the bodies made from the state), their opening and closing, and the
 // editing of their one-line field.
-#include "launcher/popups.h"
+#include "launcher/shell/popups.h"
 
 #include "cards/card_editor.h"
 #include "cards/card_list.h"
-#include "launcher/actions.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/steam.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/settings_page.h"
-#include "launcher/startup.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/shell.h"
+#include "launcher/base/startup.h"
 #include "settings/utf8.h"
 
 #include <SDL3/SDL.h>

@@ -1,8 +1,9 @@
-// When each action is available, and how the launcher moves between its
-// main pages. Also the shell's state: the page shown, the open popup and the
-// focus (the numbers of pages, popups and actions are in numbers.h).
+// The shell's state: the page shown, the open popup and the focus (their
+// numbers are in numbers.h), with what the open popup's field holds, and how
+// the launcher moves between its main pages. The flows never touch it: they
+// answer an outcome (flows/outcome.h) that the shell applies.
 #pragma once
-#include "launcher/numbers.h"
+#include "launcher/base/numbers.h"
 
 // What the window is at, and what the run was asked on its command line.
 struct shell_state {
@@ -11,7 +12,6 @@ struct shell_state {
     int focus = -1;        // the focused action, -1 for none
     int cp_fresh = 0;      // the popup field's text shows as selected: the first key replaces it
     int field_full = 0;    // the popup field has no room for what was typed: its line says so
-    int do_request = 0;    // what --do asked of the updates, a DO_ number (press.h)
     // The open popup's field and what its row's check made of it.
     char cp_text[32] = {};   // the Rename and ring-name popups' field (a card name's size)
     char cp_error[200] = {}; // the open popup's error line, empty when none
@@ -26,7 +26,5 @@ extern shell_state shell;
 
 // Sets the page and its default focus.
 void go(int to_page);
-// Whether an action can be pressed now.
-bool enabled(int action);
 // A new builder is here: the game is built by another builder version.
 bool update_ready();

@@ -1,27 +1,21 @@
-// The Settings page's operations over the launcher's state and the actions
-// of the Settings page, the Cards tab, the card editor and the card popups.
+// The Settings page's operations over the launcher's state, and its warning.
 // The files and rules are the models' (settings/options, cards/card_list);
-// this file moves the page, the popups and the focus around them.
-#include "launcher/settings_press.h"
+// this file moves the page and the focus around them.
+#include "launcher/shell/settings_press.h"
 
 #include "cards/card_list.h"
 #include "cards/card_moves.h"
 #include "gpu/renderer.h"
-#include "launcher/actions.h"
-#include "launcher/log.h"
-#include "launcher/paths.h"
-#include "launcher/popups.h"
-#include "launcher/settings_page.h"
-#include "launcher/shell.h"
-#include "launcher/startup.h"
+#include "launcher/base/log.h"
+#include "launcher/base/paths.h"
+#include "launcher/shell/settings_page.h"
+#include "launcher/shell/shell.h"
+#include "launcher/base/startup.h"
 #include "settings/options.h"
 #include "platform/platform.h"
 
 #include <SDL3/SDL.h>
 
-static const char *const CARD_NOT_SAVED = "The card could not be saved (launcher.log says why).";
-static const char *const CARD_NOT_COPIED = "The card could not be copied (launcher.log says why).";
-static const char *const CARD_NOT_READ = "The card could not be read (launcher.log says why).";
 // A failed save is tried once more by the next close, which then leaves even
 // when it fails again, so that a folder that stays read-only cannot hold a
 // keyboard or pad user on the page. That second chance is the warning on the
@@ -33,12 +27,10 @@ static const char *const SETTINGS_NOT_SAVED =
 static const char *const SETTINGS_CHANGED_MEANWHILE =
     "The game saved its settings while this page was open, and they are kept. Done again leaves without these "
     "changes; then open Settings again.";
-static const char *const EDIT_NOT_SAVED =
-    "The card could not be saved (launcher.log says why). Save again leaves the card as it was.";
 
-static bool warned(const char *text) { return SDL_strcmp(settings_page.st_error, text) == 0; }
+bool settings_warned(const char *text) { return SDL_strcmp(settings_page.st_error, text) == 0; }
 
-static void warn(const char *text) { SDL_strlcpy(settings_page.st_error, text, sizeof settings_page.st_error); }
+void settings_warn(const char *text) { SDL_strlcpy(settings_page.st_error, text, sizeof settings_page.st_error); }
 
 void settings_open()
 {
@@ -76,8 +68,8 @@ void settings_close()
         // Never over the game's own changes: they are newer than the page.
         say("settings: %s changed since the page opened (the game wrote it), so it is kept",
             plat_shown(settings_page.settings_path));
-        if (!unchanged && !warned(SETTINGS_CHANGED_MEANWHILE)) {
-            warn(SETTINGS_CHANGED_MEANWHILE);
+        if (!unchanged && !settings_warned(SETTINGS_CHANGED_MEANWHILE)) {
+            settings_warn(SETTINGS_CHANGED_MEANWHILE);
             settings_page.capturing = 0;
             return;
         }
@@ -91,9 +83,9 @@ void settings_close()
         follow_fullscreen("Settings closed");
     } else {
         say("cannot write %s: %s", plat_shown(settings_page.settings_path), why);
-        if (!warned(SETTINGS_NOT_SAVED)) {
+        if (!settings_warned(SETTINGS_NOT_SAVED)) {
             // The changes stay on the page until the user gives them up.
-            warn(SETTINGS_NOT_SAVED);
+            settings_warn(SETTINGS_NOT_SAVED);
             settings_page.capturing = 0;
             return;
         }
@@ -109,27 +101,12 @@ void settings_close()
     go(settings_page.settings_from);
 }
 
-void cards_focus_fix() { shell.focus = cp_focus_fix(cp_bar, shell.focus, enabled); }
-
-void settings_tab_to(int tab)
-{
-    settings_page.st_tab = options_tab_step(tab, 0);
-    settings_page.st_top = settings_page.st_row = 0;
-    settings_devices_gather();
-    if (settings_page.st_tab != TAB_CARDS) return;
-    cp_refresh(paths.game, &settings_page.st, nullptr, &settings_page.st_row);
-    shell.focus = ACT_CARD_P1;
-    if (!cp_selected(settings_page.st_row)) shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled);
-}
-
-void settings_tab(int s) { settings_tab_to(options_tab_step(settings_page.st_tab, s)); }
-
 void st_change(int o, int d)
 {
     option_change(&settings_page.st, &settings_page.devices.lists, o, d);
     // The Window row's sizes are those of the display chosen.
     if (o == OPT_DISPLAY) settings_devices_gather();
-    if ((o == OPT_RENDERER || o == OPT_GPU) && renderer_follow(&settings_page.st, "Settings") != 0) shell_renderer_lost();
+    if ((o == OPT_RENDERER || o == OPT_GPU) && renderer_follow(&settings_page.st, "Settings") != 0) shell.renderer_lost = true;
 }
 
 void settings_press(int row)
@@ -147,75 +124,4 @@ void settings_capture(const char *name)
 {
     options_capture(&settings_page.st, settings_page.st_tab, settings_page.st_row, name);
     settings_page.capturing = 0;
-}
-
-// Back on the Cards tab from the editor, on Edit or the next available button.
-static void back_from_editor()
-{
-    shell.page = PAGE_SETTINGS;
-    settings_page.st_tab = TAB_CARDS;
-    shell.focus = ACT_CARD_EDIT;
-    if (!enabled(shell.focus)) shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled);
-}
-
-void settings_action(int action)
-{
-    // Save's second chance is its own warning, which every other action takes away.
-    bool second_save = action == ACT_EDIT_SAVE && warned(EDIT_NOT_SAVED);
-    if (action != ACT_DONE) settings_page.st_error[0] = 0;
-    switch (action) {
-    case ACT_SETTINGS:
-        settings_open();
-        settings_page.settings_from = shell.page;
-        shell.page = PAGE_SETTINGS;
-        shell.focus = -1;
-        break;
-    case ACT_DONE: settings_close(); break;
-    case ACT_POP_CONFIRM: pop_confirm(); break;
-    case ACT_CARD_P1:
-    case ACT_CARD_P2:
-        cp_give(paths.game, &settings_page.st, action == ACT_CARD_P1 ? 1 : 2, &settings_page.st_row);
-        break;
-    case ACT_CARD_EDIT:
-        if (ed_open(paths.game, settings_page.st_row) == 0) {
-            shell.page = PAGE_CARD;
-            shell.focus = -1;
-        } else {
-            warn(CARD_NOT_READ);
-        }
-        break;
-    case ACT_CARD_NEW:
-        if (cp_new(paths.game, &settings_page.st, &settings_page.st_row) == 0) {
-            shell.page = PAGE_CARD;
-            shell.focus = -1;
-        } else if (cp_can_new()) {
-            warn(CARD_NOT_SAVED);
-        }
-        break;
-    case ACT_CARD_COPY:
-        if (cp_copy(paths.game, &settings_page.st, &settings_page.st_row) != 0) warn(CARD_NOT_COPIED);
-        break;
-    case ACT_CARD_RENAME:
-        if (!cp_selected(settings_page.st_row)) break;
-        SDL_strlcpy(shell.cp_text, card_list.cp_names[settings_page.st_row], sizeof shell.cp_text);
-        pop_open(POP_RENAME);
-        break;
-    case ACT_CARD_DELETE: pop_open(POP_DELETE); break;
-    case ACT_EDIT_SAVE:
-        if (ed_close(paths.game, &settings_page.st, &settings_page.st_row, 1) != 0) {
-            if (!second_save) {
-                // The edits stay in the editor: Save again, or Cancel to give them up.
-                warn(EDIT_NOT_SAVED);
-                break;
-            }
-            say("card editor: %s left without saving", card_list.ed_name);
-        }
-        back_from_editor();
-        break;
-    case ACT_EDIT_CANCEL:
-        ed_close(paths.game, &settings_page.st, &settings_page.st_row, 0);
-        back_from_editor();
-        break;
-    default: break;
-    }
 }

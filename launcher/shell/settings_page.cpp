@@ -1,10 +1,10 @@
 // The Settings page's shared state (see settings_page.h), and the device
 // lists it gathers for the Picture tab's rows.
-#include "launcher/settings_page.h"
+#include "launcher/shell/settings_page.h"
 
-#include "launcher/log.h"
-#include "launcher/numbers.h"
-#include "launcher/startup.h"
+#include "launcher/base/log.h"
+#include "launcher/base/numbers.h"
+#include "launcher/base/startup.h"
 
 enum { GPU_ERROR = 120 };
 

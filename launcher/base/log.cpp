@@ -1,6 +1,6 @@
 // The launcher log: each line to SDL's log, to launcher.log (gathered and
 // handed over whole at each flush) and to the ring the build pages show.
-#include "launcher/log.h"
+#include "launcher/base/log.h"
 
 #include "platform/platform.h"
 

@@ -1,7 +1,7 @@
 // Reading the command line into the run's record, left to right: a word it
 // does not know is kept for the log, never fatal. Also when --cancel-after
 // is due.
-#include "launcher/cmdline.h"
+#include "launcher/base/cmdline.h"
 
 #include <SDL3/SDL.h>
 

@@ -1,12 +1,17 @@
 // Start-up: the command line of the run, the window and the first decisions.
 // The window is start-up's, and so is following the game's Fullscreen setting.
 #pragma once
-#include "launcher/cmdline.h"
+#include "launcher/base/cmdline.h"
 
 #include <SDL3/SDL.h>
 
 // The window's title (also how a second start finds the window).
 constexpr char STARTUP_WINDOW_TITLE[] = "Corvane builder";
+// The mark of a launcher that another one started to take over from it (the
+// restart after an update, the finisher, the launcher the finisher starts):
+// it waits for the folder's lock that the one before still holds. Start-up
+// reads it; the flows that start such a launcher set it.
+constexpr char HANDOVER_ENV_NAME[] = "CORVA_HANDOVER";
 
 // What start-up made and found, kept for the whole run.
 struct startup_state {

@@ -5,7 +5,7 @@
 // read.
 #pragma once
 #include "gpu/gpus.h"
-#include "launcher/numbers.h"
+#include "launcher/base/numbers.h"
 #include "platform/platform.h"
 #include "settings/options.h"
 #include "settings/settings.h"
