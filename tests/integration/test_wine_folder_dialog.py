@@ -17,8 +17,7 @@ class FolderDialogUnderWine(DeskCase):
         return found
 
     def launch(self, r, *args):
-        p = subprocess.Popen(["wine", r.exe, *args], cwd=r.dir, env=self.desk.env(), stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
+        p = self.desk.popen(r, *args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(end_process, p)
         return p
 
@@ -70,6 +69,10 @@ class FolderDialogUnderWine(DeskCase):
         self.assertTrue(lines, "no folder reached the launcher\nlog:\n%s" % "\n".join(r.log()))
         self.assertRegex(lines[0], r"^install folder: [A-Z]:\\.*Documents(\\Corvane)? \(chosen\)$")
         self.assertEqual(r.read("launcher-game.txt"), lines[0][len("install folder: "):-len(" (chosen)")])
+
+
+class FolderDialogUnderWine10(FolderDialogUnderWine):
+    wine = "10"
 
 
 if __name__ == "__main__":

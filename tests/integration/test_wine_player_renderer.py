@@ -42,5 +42,9 @@ class PlayerRendererUnderWine(DeskCase):
         self.check_renderer(log, "window")
 
 
+class PlayerRendererUnderWine10(PlayerRendererUnderWine):
+    wine = "10"
+
+
 if __name__ == "__main__":
     main()

@@ -154,9 +154,9 @@ class WineDesk:
                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=die_with_parent)
         ready = self.holder.stdout.readline()
         if ready != b"ready\n":
-            self.holder.wait(timeout=30)
-            raise AssertionError("the Wine 10 root could not be opened: %s"
-                                 % self.holder.stderr.read().decode(errors="replace"))
+            _, err = self.holder.communicate(timeout=30)
+            self.holder = None
+            raise AssertionError("the Wine 10 root could not be opened: %s" % err.decode(errors="replace"))
         self.enter = ["nsenter", "--target", str(self.holder.pid), "--mount", "--", "chroot", view]
 
     def close(self):
@@ -165,7 +165,7 @@ class WineDesk:
         if self.holder:
             # Its namespace, and the mounts in it, end with its last process.
             self.holder.kill()
-            self.holder.wait()
+            self.holder.communicate()
             self.holder = None
         for p in reversed(self.procs):
             end_process(p, timeout=10)
