@@ -207,6 +207,16 @@ class WineDesk:
     def keys(self, window, *keys, delay=150):
         """Brings the window to the front and types keys into it as XTEST
         events, as a person's keyboard would."""
+        self.hold_focus(window)
+        self.xdotool("key", "--delay", str(delay), *keys)
+
+    def type_text(self, window, text, delay=50):
+        """Brings the window to the front and types text into it, letter by
+        letter, as keys() does."""
+        self.hold_focus(window)
+        self.xdotool("type", "--delay", str(delay), text)
+
+    def hold_focus(self, window):
         # Wine hands the focus over on its own time, and a new dialog may take
         # it back: type only once the window has held the focus a moment.
         for _ in range(10):
@@ -215,7 +225,6 @@ class WineDesk:
                 time.sleep(0.5)
                 if self.focused() == str(window):
                     break
-        self.xdotool("key", "--delay", str(delay), *keys)
 
     def focused(self):
         """The id of the window that holds the keyboard focus."""
