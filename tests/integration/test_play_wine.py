@@ -76,9 +76,14 @@ class PlayOnADesk(DeskCase):
         r = self.release(exe=WIN_EXE, python=False)
         r.put("game/build.json", '{\n  "builder": "1.4.0",\n  "target": "windows"\n}\n')
         shutil.copy2(os.path.join(os.path.dirname(WIN_EXE), "corva-fake-python.exe"), r.path("game/corva.exe"))
-        p = self.desk.popen(r, "--do", "play", renderer=None, env={"STEAM_COMPAT_DATA_PATH": "/tmp/compat"},
+        p = self.desk.popen(r, "--show", renderer=None, env={"STEAM_COMPAT_DATA_PATH": "/tmp/compat"},
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(end_process, p)
+        # The Play page opens with its focus on Play: Return presses it.
+        window = wait_until(self.visible, 90)
+        self.assertTrue(window, "the window did not show")
+        self.assertTrue(wait_until(lambda: len(colours(self.desk.picture(window[0]))) >= 8, 60), "no page drawn")
+        self.desk.keys(window[0], "Return")
         started = wait_until(lambda: [l for l in r.log() if l.startswith("started ")], 90)
         self.assertTrue(started, "the game did not start\nlog:\n%s" % "\n".join(r.log()))
         self.assertEqual(started[0], "started %s\\game\\corva.exe" % win(r.dir))
