@@ -12,12 +12,16 @@ TAKEN = re.compile(r"^renderer: (\S+)(?: on (.*))? \((.*)\)$")
 
 
 class PlayerRendererUnderWine(DeskCase):
+    expected = None  # the renderer this Wine's desk ends on, where it is known
+
     def check_renderer(self, log, what):
         """The renderer taken is logged with its reason; without a GPU for
         Vulkan it is not Vulkan, and the reason says so."""
         taken = [m for m in map(TAKEN.match, log) if m]
         self.assertTrue(taken, "no renderer line\n" + "\n".join(log))
         name, gpu, why = taken[-1].groups()
+        if self.expected:
+            self.assertEqual(name, self.expected, "\n".join(log))
         no_gpu = [line for line in log if line.startswith("renderer: no GPU for this %s with Vulkan" % what)]
         if no_gpu:
             self.assertTrue(no_gpu[0].endswith(": SDL's own order without Vulkan"), no_gpu[0])
@@ -44,6 +48,10 @@ class PlayerRendererUnderWine(DeskCase):
 
 class PlayerRendererUnderWine10(PlayerRendererUnderWine):
     wine = "10"
+    # Wine 10's Direct3D 11 refuses SDL's swap chain here ("Unsupported
+    # output colorspace") and its Direct3D 12 cannot make SDL's pipeline on
+    # lavapipe: SDL's order goes on to Direct3D 9, which draws.
+    expected = "direct3d"
 
 
 if __name__ == "__main__":
