@@ -102,7 +102,7 @@ class WineDesk:
                 raise AssertionError("%s is missing (scripts/deps installs it)" % tool)
         r, w = os.pipe()
         x = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", self.size + "x24", "-nolisten", "tcp"],
-                             pass_fds=(w,), **QUIET)
+                             pass_fds=(w,), preexec_fn=die_with_parent, **QUIET)
         self.procs.append(x)
         os.close(w)
         number = b""
@@ -113,16 +113,17 @@ class WineDesk:
                     raise AssertionError("Xvfb did not start")
                 number += c
         self.display = ":" + number.decode().strip()
-        self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.xenv(), **QUIET))
+        self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.xenv(), preexec_fn=die_with_parent,
+                                           **QUIET))
         if self.wine == "10":
             self.open_root()
             self.prefix_env = wine_prefix(os.path.join(WINE10_HOME, "prefix"), (NO_DEBUGGER,), enter=self.enter)
         else:
             self.prefix_env = wine_prefix(PREFIX, (NO_DEBUGGER,))
         stop_wineserver(self.prefix_env, enter=self.enter)
-        subprocess.run([*self.enter, "wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-                        "/d", str(self.dpi), "/f"], env=dict(os.environ, **self.wine_env()), timeout=300, check=True,
-                       **QUIET)
+        subprocess.run([*self.enter, "wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                        "REG_DWORD", "/d", str(self.dpi), "/f"], env=dict(os.environ, **self.wine_env()), timeout=300,
+                       check=True, **QUIET)
         # The scaling and the display are taken when the wineserver starts.
         stop_wineserver(self.prefix_env, enter=self.enter)
         # Wine's own processes (services, the device drivers' host) start with
