@@ -6,7 +6,9 @@
 // there. Paths go through the wide-character API, so that a folder named in
 // any script reaches it whole: it writes GAME\build.json with the builder's
 // VERSION (from tools/corvabuild/__init__.py beside the script) and ends with
-// 0, or prints "error: ..." and ends with 2.
+// 0, or prints "error: ..." and ends with 2. Started with no arguments, as the
+// launcher starts the built game, it stands in for the game: it stays a few
+// seconds and ends with 64, the game menu's "Open the launcher".
 #include <windows.h>
 
 #include <cstring>
@@ -66,6 +68,10 @@ static bool ends_with(const std::wstring &s, const wchar_t *tail)
 
 int wmain(int argc, wchar_t **argv)
 {
+    if (argc == 1) {
+        Sleep(4000);
+        return 64;
+    }
     if (argc < 3 || wcscmp(argv[1], L"-I") != 0) return fail("run as python -I SCRIPT ...");
     if (ends_with(argv[2], L"update.py") && argc > 3 && wcscmp(argv[3], L"check") == 0) {
         say("@update none"); // the updater's check: nothing newer

@@ -81,7 +81,7 @@ class Release:
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self.proc.returncode, self.log()
 
-    def run_until(self, *args, until=None, env=None, timeout=300):
+    def run_until(self, *args, until=None, env=None, timeout=300, wine=None):
         """Runs the launcher until the lines this run wrote satisfy until(lines)
         (by default: the start-up has read the release markers), then closes it
         as a user closing the window would (SIGTERM becomes SDL's quit event);
@@ -98,7 +98,7 @@ class Release:
         cmd = [self.exe, *args]
         if self.exe.endswith(".exe"):
             env = dict(wine_env(), **(env or {}))
-            cmd = ["wine", *cmd]
+            cmd = [*(wine or ["wine"]), *cmd]
         before = self.log_before()
         p = subprocess.Popen(cmd, cwd=self.dir, env=headless_env(env),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -231,35 +231,38 @@ def windows_version(version):
 WIN10 = windows_version("win10")
 
 
-def wine_prefix(prefix, settings=(), windows=WIN10):
+def wine_prefix(prefix, settings=(), windows=WIN10, enter=()):
     """The environment for running under the Wine prefix at prefix, which is
     made once (15-28 s, about 700 MB) with the registry settings given as
     (key, name, type, value), the Windows version among them. The settings
-    are applied again when they differ from those the prefix was made with."""
+    are applied again when they differ from those the prefix was made with.
+    enter: what Wine's commands are run through (nothing for this machine's
+    Wine; see wine_desk.py for another's)."""
     env = dict(WINE_QUIET, WINEPREFIX=prefix)
     settings = (windows,) + tuple(settings)
     marker = os.path.join(prefix, "corva-settings.json")
     full = dict(os.environ, **env)
     if not os.path.exists(os.path.join(prefix, "system.reg")):
-        subprocess.run(["wineboot", "-i"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        subprocess.run([*enter, "wineboot", "-i"], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300, check=True)
     wanted = json.dumps(settings)
     if not os.path.exists(marker) or read_text(marker) != wanted:
         for key, name, kind, value in settings:
-            subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"], env=full,
+            subprocess.run([*enter, "wine", "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"], env=full,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120, check=True)
-        subprocess.run(["wineserver", "-w"], env=full, timeout=120)
+        subprocess.run([*enter, "wineserver", "-w"], env=full, timeout=120)
         with open(marker, "w") as f:
             f.write(wanted)
     return env
 
 
-def stop_wineserver(env):
+def stop_wineserver(env, enter=()):
     """Stops the wineserver of env's prefix (only that one) and waits for it:
-    a wineserver keeps the X display it started with."""
+    a wineserver keeps the X display it started with. enter: as for
+    wine_prefix."""
     full = dict(os.environ, **env)
     for flag in ("-k", "-w"):
-        subprocess.run(["wineserver", flag], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        subprocess.run([*enter, "wineserver", flag], env=full, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=60)
 
 

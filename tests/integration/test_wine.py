@@ -1,6 +1,6 @@
 """The Windows program under Wine: real Wine detection, the start-up lines,
 one launcher in a folder, and an update put in place where the running
-launcher cannot be replaced."""
+launcher cannot be replaced (on a desk of each Wine)."""
 import glob
 import os
 import re
@@ -10,6 +10,7 @@ import time
 
 from harness import (WIN_EXE, ReleaseCase, add_built_game, headless_env, main, marked_program, put_waiting_download,
                      run_wine, user_files, win, wine_env)
+from wine_desk import DeskCase
 
 
 class UnderWine(ReleaseCase):
@@ -70,7 +71,7 @@ def file_bytes(path):
         return f.read()
 
 
-class UpdateUnderWine(ReleaseCase):
+class UpdateUnderWine(DeskCase):
     """Windows lets a running program be renamed but not replaced: the old
     launcher's way-back copy puts the new launcher in once the old has ended."""
 
@@ -105,7 +106,7 @@ class UpdateUnderWine(ReleaseCase):
 
     def test_at_close_the_finisher_puts_the_new_launcher_in(self):
         r, user = self.release_with_download()
-        code, _ = run_wine(r, "--do", "upgrade-at-close", "--exit")
+        code, _ = self.desk.run(r, "--do", "upgrade-at-close", "--exit")
         self.assertEqual(code, 0, "\n".join(r.log()))
         self.wait_for_the_finisher(r)
         old = self.assertWhollyNew(r, user)
@@ -126,7 +127,7 @@ class UpdateUnderWine(ReleaseCase):
         rename (everything else in, the record saying so); answers the
         release, its user files and the old folder."""
         r, user = self.release_with_download()
-        code, _ = run_wine(r, "--do", "upgrade-at-close", "--exit")
+        code, _ = self.desk.run(r, "--do", "upgrade-at-close", "--exit")
         self.wait_for_the_finisher(r)
         old = self.assertWhollyNew(r, user)
         os.makedirs(r.path("update/new"))
@@ -151,7 +152,7 @@ class UpdateUnderWine(ReleaseCase):
         before = len(r.log())
         # the old launcher hands over to the finisher, which starts the new
         # one with the same arguments; that one builds the game again
-        code, _ = run_wine(r, "--exit")
+        code, _ = self.desk.run(r, "--exit")
         self.assertEqual(code, 0)
         self.wait_for_the_finisher(r)
         self.wait_for_the_build(r, before)
@@ -171,9 +172,9 @@ class UpdateUnderWine(ReleaseCase):
         r, user, old = self.put_in_but_the_launcher()
         before = len(r.log())
         finisher = os.path.join(old, "corva-launcher.exe")
-        e = headless_env(wine_env())
-        both = [subprocess.Popen(["wine", finisher, "--finish-update", "Z:" + r.dir.replace("/", "\\"), "--then",
-                                  "--exit"], cwd=r.dir, env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        both = [subprocess.Popen(self.desk.wine_command(r.dir) + [finisher, "--finish-update", win(r.dir), "--then",
+                                                                 "--exit"], cwd=r.dir, env=self.desk.env(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 for _ in range(2)]
         for p in both:
             p.wait(timeout=180)
@@ -191,6 +192,10 @@ class UpdateUnderWine(ReleaseCase):
             "the launcher was updated from 1.4.0 to 1.5.0",
             "the game is built",
         ])
+
+
+class UpdateUnderWine10(UpdateUnderWine):
+    wine = "10"
 
 
 if __name__ == "__main__":

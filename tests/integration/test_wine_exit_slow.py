@@ -15,12 +15,13 @@ WINDOW_RUNS = 5
 
 class ExitUnderLoad(ReleaseCase):
     maxDiff = None
+    wine = "8"
 
     def test_runs_end_without_a_crash(self):
         self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
         r = self.release(exe=WIN_EXE, python=False)
         bad = []
-        with WineDesk() as desk, BusyLoops():
+        with WineDesk(wine=self.wine) as desk, BusyLoops():
             for i in range(PICTURE_RUNS):
                 code, _ = desk.run(r, "--shot", "files", "files.bmp", renderer=None, timeout=300)
                 err = r.proc.stdout.decode(errors="replace")
@@ -32,6 +33,10 @@ class ExitUnderLoad(ReleaseCase):
                     bad.append("window run %d: exit %r, %s %s" % (i + 1, code, "drawn" if drawn else "never drawn",
                                                                   err.strip()[-300:]))
         self.assertEqual(bad, [], "%d of %d runs went wrong" % (len(bad), PICTURE_RUNS + WINDOW_RUNS))
+
+
+class ExitUnderLoadOnWine10(ExitUnderLoad):
+    wine = "10"
 
 
 if __name__ == "__main__":

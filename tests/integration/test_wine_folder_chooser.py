@@ -1,16 +1,17 @@
 """The folder chooser of the Windows program under Wine, used with a pad
 alone (pad words on SDL's virtual pad, which is SDL's own under Wine too):
 the set and the install folder are chosen through Wine's Z: drive in one
-run, and the next run builds from the one into the other."""
+run, and the next run builds from the one into the other through the
+Windows stand-in for the private Python; on a desk of each Wine."""
 import os
 import shutil
 
-from harness import WIN_EXE, ReleaseCase, main, run_wine, win
+from harness import WIN_EXE, main, win
+from wine_desk import DeskCase
 
 
-class FolderChooserUnderWine(ReleaseCase):
+class FolderChooserUnderWine(DeskCase):
     def test_the_set_and_the_install_folder_are_chosen_by_pad_and_built(self):
-        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
         fake = os.path.join(os.path.dirname(WIN_EXE), "corva-fake-python.exe")
         r = self.release(exe=WIN_EXE, python=False)
         os.makedirs(r.path("python"))
@@ -18,7 +19,7 @@ class FolderChooserUnderWine(ReleaseCase):
         os.makedirs(r.path("shelf/aaa"))
         set_dir = r.make_set("shelf/My set été")
         os.makedirs(r.path("drives/Card"))
-        code, log = run_wine(r, "--set", win(r.path("shelf")), "--game", win(r.path("drives/new/game")),
+        code, log = self.desk.run(r, "--set", win(r.path("shelf")), "--game", win(r.path("drives/new/game")),
                              "--shot", "files", "out.bmp", "--shot-device", "xbox", "--shot-keys", " ".join([
                                  "pad:south",                # Choose folder…: the chooser at shelf
                                  "pad:dpdown", "pad:south",  # into My set été
@@ -39,10 +40,14 @@ class FolderChooserUnderWine(ReleaseCase):
         ])
         self.assertEqual(r.read("launcher-set.txt"), win(set_dir))
         self.assertEqual(r.read("launcher-game.txt"), card)
-        code, log = run_wine(r, "--do", "build", "--exit", env={"LC_ALL": "C.UTF-8"})
+        code, log = self.desk.run(r, "--do", "build", "--exit", env={"LC_ALL": "C.UTF-8"})
         self.assertEqual(code, 0, log)
         self.assertIn("builder 1.4.0 building from %s into %s" % (win(set_dir), card), log)
         self.assertTrue(r.exists("drives/Card/build.json"), log)
+
+
+class FolderChooserUnderWine10(FolderChooserUnderWine):
+    wine = "10"
 
 
 if __name__ == "__main__":

@@ -9,8 +9,7 @@ from wine_desk import TITLE, DeskCase, end_process, wait_until
 class SecondStartOnADesk(DeskCase):
     def test_a_second_start_brings_the_minimised_window_forward(self):
         r = self.release(exe=WIN_EXE, python=False, release='{"version": "1.4.0", "platform": "win64"}')
-        first = subprocess.Popen(["wine", r.exe, "--show"], cwd=r.dir, env=self.desk.env(),
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        first = self.desk.popen(r, "--show", stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(end_process, first)
         window = self.desk.window("^%s$" % TITLE)
         self.assertTrue(window, "the first launcher's window did not show")
@@ -23,6 +22,10 @@ class SecondStartOnADesk(DeskCase):
                         "the first launcher's window was not brought forward")
         self.assertTrue(r.log_bytes().startswith(story))
         self.assertEqual(len([l for l in r.log() if l.startswith("builder files: ")]), 1)
+
+
+class SecondStartOnAWine10Desk(SecondStartOnADesk):
+    wine = "10"
 
 
 if __name__ == "__main__":

@@ -2,19 +2,20 @@
 words alone rename a card (an accented and a Cyrillic letter), set its ring
 name with a mark (opened again, the popup shows it and OK keeps it) and join
 a two-PC game; and the join popup with its keyboard, walked
-to another page of the card name's keys, draws the same picture on both."""
+to another page of the card name's keys, draws the same picture on both; on
+a desk of each Wine."""
 import os
 import shutil
 
-from harness import WIN_EXE, ReleaseCase, main, run_wine
+from harness import WIN_EXE, main
 from pad_keys import NAME, Keyboard
 from shots import Picture, built_release
 from test_pad_keyboard import card_words, check_card, check_join, join_words, with_card
+from wine_desk import DeskCase
 
 
-class PadKeyboardUnderWine(ReleaseCase):
+class PadKeyboardUnderWine(DeskCase):
     def windows(self, r):
-        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
         win = r.path(os.path.basename(WIN_EXE))
         shutil.copy2(WIN_EXE, win)
         r.exe = win
@@ -25,12 +26,13 @@ class PadKeyboardUnderWine(ReleaseCase):
         # A Windows program as the game, so that it starts and its request stays.
         shutil.copy(os.path.join(os.path.dirname(WIN_EXE), "corva-fake-python.exe"), r.path("game/corva.exe"))
         self.windows(r)
-        code, log = run_wine(r, "--game", "game", "--shot", "cards", "cards.bmp", "--shot-keys", " ".join(card_words()))
+        code, log = self.desk.run(r, "--game", "game", "--shot", "cards", "cards.bmp", "--shot-keys",
+                                  " ".join(card_words()))
         self.assertEqual(code, 0, log)
         check_card(self, r, log)
         # Proton's environment: Play starts the game without the plain Wine note.
-        code, log = run_wine(r, "--game", "game", "--shot", "two-pc", "join.bmp", "--shot-keys", " ".join(join_words()),
-                             env={"STEAM_COMPAT_DATA_PATH": "/tmp/compat"})
+        code, log = self.desk.run(r, "--game", "game", "--shot", "two-pc", "join.bmp", "--shot-keys",
+                                  " ".join(join_words()), env={"STEAM_COMPAT_DATA_PATH": "/tmp/compat"})
         self.assertEqual(code, 0, log)
         check_join(self, r, log)
 
@@ -45,11 +47,15 @@ class PadKeyboardUnderWine(ReleaseCase):
         code, log = r.run(*[a % "linux" if "%s" in a else a for a in args])
         self.assertEqual(code, 0, log)
         self.windows(r)
-        code, log = run_wine(r, *[a % "windows" if "%s" in a else a for a in args])
+        code, log = self.desk.run(r, *[a % "windows" if "%s" in a else a for a in args])
         self.assertEqual(code, 0, log)
         r.exe = lin
         a, b = Picture(r.path("linux.bmp")), Picture(r.path("windows.bmp"))
         self.assertEqual(a.differences(b), [])
+
+
+class PadKeyboardUnderWine10(PadKeyboardUnderWine):
+    wine = "10"
 
 
 if __name__ == "__main__":

@@ -17,12 +17,17 @@ TAKEN = re.compile(r"^renderer: (\S+)(?: on (.*))? \((.*)\)$")
 
 
 class PlayerRendererUnderWine(DeskCase):
+    # Wine 8's Direct3D 11 refuses SDL's swap chain here ("SetRotation: Not
+    # implemented"), its Direct3D 12 makes no device: Direct3D 9 draws.
+    expected = "direct3d"
+
     def check_renderer(self, log, what):
         """The renderer taken is logged with its reason; without a GPU for
         Vulkan it is not Vulkan, and the reason says so."""
         taken = [m for m in map(TAKEN.match, log) if m]
         self.assertTrue(taken, "no renderer line\n" + "\n".join(log))
         name, gpu, why = taken[-1].groups()
+        self.assertEqual(name, self.expected, "\n".join(log))
         no_gpu = [line for line in log if line.startswith("renderer: no GPU for this %s with Vulkan" % what)]
         if no_gpu:
             self.assertTrue(no_gpu[0].endswith(": SDL's own order without Vulkan"), no_gpu[0])
@@ -61,6 +66,14 @@ class PlayerRendererUnderWine(DeskCase):
         self.assertTrue(drawn, "the window never showed a page\n" + report)
         self.assertEqual(code, 0, report)
         self.check_renderer(log, "window")
+
+
+class PlayerRendererUnderWine10(PlayerRendererUnderWine):
+    wine = "10"
+    # Wine 10's Direct3D 11 refuses SDL's swap chain here ("Unsupported
+    # output colorspace") and its Direct3D 12 cannot make SDL's pipeline on
+    # lavapipe: SDL's order goes on to Direct3D 9, which draws.
+    expected = "direct3d"
 
 
 class WindowsVersions(ReleaseCase):

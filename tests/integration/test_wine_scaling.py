@@ -20,11 +20,13 @@ def window_setting(text):
 
 
 class ScalingUnderWine(ReleaseCase):
+    wine = "8"
+
     def test_the_smallest_window_offered_follows_the_display_scale(self):
         self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
         # (LogPixels, smallest height offered at 4:3, the start-up's scale)
         for dpi, smallest in ((96, "480"), (192, "960")):
-            with self.subTest(dpi=dpi), WineDesk(size="2560x1600", dpi=dpi) as desk:
+            with self.subTest(dpi=dpi), WineDesk(size="2560x1600", dpi=dpi, wine=self.wine) as desk:
                 r = self.release(exe=WIN_EXE, python=False)
                 r.put("game/user/settings.txt", "picture = 4:3\nfullscreen = off\n")
                 code, log = desk.run(r, "--shot", "picture", "shot.bmp", "--shot-keys", KEYS)
@@ -32,10 +34,14 @@ class ScalingUnderWine(ReleaseCase):
                 self.assertIn("settings saved: " + win(r.path("game/user/settings.txt")), log)
                 self.assertEqual(window_setting(r.read("game/user/settings.txt")), smallest, log)
                 # The launcher's own window at start takes the same scale.
-                code, log = r.run_until("--show", env=desk.env())
+                code, log = desk.run_until(r, "--show")
                 starts = [l for l in log if l.startswith("window: ") and "to start" in l]
                 self.assertEqual(len(starts), 1, log)
                 self.assertIn("(display scale %.2f," % (dpi / 96), starts[0])
+
+
+class ScalingUnderWine10(ScalingUnderWine):
+    wine = "10"
 
 
 if __name__ == "__main__":

@@ -1,11 +1,11 @@
-"""The Windows program under Wine with a real X window (on the test's virtual
-X server): the window carries the program's icon, which is what a taskbar
+"""The Windows program under Wine in a real X window on a desk with a window
+manager: the window carries the program's icon, which is what a taskbar
 under Wine or Proton shows."""
-import os
 import subprocess
 
-from harness import WIN_EXE, ReleaseCase, end_process, headless_env, main, wine_x11_env
+from harness import WIN_EXE, end_process, main
 from icons import argb_rows, mark_problems, wait_for_icon
+from wine_desk import TITLE, DeskCase
 
 
 def problems(icon):
@@ -13,17 +13,12 @@ def problems(icon):
     return ["%d x %d" % (w, h)] if w != h else mark_problems(argb_rows(w, argb), w, tol=8)
 
 
-class WindowUnderWine(ReleaseCase):
+class WindowUnderWine(DeskCase):
     def test_the_window_carries_the_mark(self):
-        self.assertTrue(os.path.exists(WIN_EXE), "the Windows build is missing: %s" % WIN_EXE)
-        if not os.environ.get("DISPLAY"):
-            self.fail("no X server: run the tests under xvfb-run (scripts/test does)")
         r = self.release(exe=WIN_EXE, python=False)
-        env = headless_env(dict(wine_x11_env(), SDL_VIDEO_DRIVER="windows"))
-        p = subprocess.Popen(["wine", r.exe, "--show"], cwd=r.dir, env=env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
+        p = self.desk.popen(r, "--show", stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            icons = wait_for_icon("Corvane builder", env, timeout=120, alive=lambda: p.poll() is None,
+            icons = wait_for_icon(TITLE, self.desk.xenv(), timeout=120, alive=lambda: p.poll() is None,
                                   good=lambda icons: not any(problems(i) for i in icons), pid=p.pid)
         finally:
             end_process(p)
@@ -32,6 +27,10 @@ class WindowUnderWine(ReleaseCase):
         for icon in icons:
             with self.subTest(size=icon[0]):
                 self.assertEqual(problems(icon), [])
+
+
+class WindowUnderWine10(WindowUnderWine):
+    wine = "10"
 
 
 if __name__ == "__main__":
