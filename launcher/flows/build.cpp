@@ -173,7 +173,7 @@ void do_build(bool update)
         procs.cancelled = false;
         SDL_strlcpy(procs.error_line, "No install folder is set: choose one on the Build page (Change\xE2\x80\xA6).",
                     sizeof procs.error_line);
-        shell_fail_page();
+        outcome_page(PAGE_FAIL);
         return;
     }
     arglist args;

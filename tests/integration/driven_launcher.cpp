@@ -18,9 +18,9 @@
 // field as JSON instead (tests/integration/pad_keys.py reads it): every key
 // of every page, its small and capital text, and where each pad move, and
 // the next page, take the focus from it, as the launcher's own code says.
-#include "launcher/actions.h"
+#include "launcher/shell/shell.h"
 #include "launcher/pages/keyboard.h"
-#include "launcher/popups.h"
+#include "launcher/shell/popups.h"
 #include "ui/text.h"
 
 #include <SDL3/SDL.h>
