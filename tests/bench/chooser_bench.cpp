@@ -56,13 +56,12 @@ int main(int argc, char **argv)
     chooser.purpose = CHOOSER_SET;
     time_it("list 5000 folders (sorted)", 20, [&] { chooser_list(dir.c_str()); });
     std::printf("listed %d folders; first %s, last %s\n", chooser.count, chooser_name(0), chooser_name(chooser.count - 1));
-    static int order[CHOOSER_MAX];
+    static int order[CHOOSER_MAX], scratch[CHOOSER_MAX];
     time_it("of which the natural sort", 20, [&] {
         // The listed names back in the order the folder gave them... near enough: reversed.
         for (int i = 0; i < chooser.count; i++) order[i] = chooser.name_at[chooser.count - 1 - i];
-        SDL_qsort(order, (size_t)chooser.count, sizeof order[0], [](const void *a, const void *b) {
-            return natural_cmp(chooser.pool + *(const int *)a, chooser.pool + *(const int *)b);
-        });
+        chooser_sort(order, chooser.count, scratch,
+                     [](int a, int b) { return natural_cmp(chooser.pool + a, chooser.pool + b); });
     });
     time_it("open (places and list)", 20, [&] { chooser_open_at(CHOOSER_SET, dir.c_str()); });
 

@@ -80,9 +80,9 @@ TEST(ChooserOrder, LettersOfEveryKindAndBytesThatAreNoLetters)
         {"\u0130a", "\u0131b"}, {"\u0130b", "\u0131a"},                 // İ keeps its dot (no one-letter fold)
         {"\u03A3a", "\u03C2b"}, {"\u03C2a", "\u03C3b"}, {"\u03C3a", "\u03A3b"}, // Σ, final ς and σ: one letter
         {"e\u0301", "f"},       {"f", "\u00E9"},                        // a combining mark is a letter of its own
-        {"zz", "\xFF" "a"},     {"\xFE", "\xFF"},                       // a byte that is no letter: after them, by value
-        {"\u00E9", "\xC3"},     {"Ma\u00DFe", "Ma\xDF" "e"},            // a letter cut short; Latin-1 bytes
-        {"\xC3\xA9" "1", "\xC3\xA9" "01a"},
+        {"zz", "\377a"},     {"\xFE", "\xFF"},                       // a byte that is no letter: after them, by value
+        {"\u00E9", "\xC3"},     {"Ma\u00DFe", "Ma\337e"},            // a letter cut short; Latin-1 bytes
+        {"\303\2511", "\303\25101a"},
     };
     for (auto &p : pairs) {
         EXPECT_LT(natural_cmp(p[0], p[1]), 0) << p[0] << " before " << p[1];
@@ -104,7 +104,7 @@ TEST(ChooserOrder, AnOrderForEveryThreeNames)
     const char *names[] = {"Massen", "Max", "Ma\u00DFe", "Ma\u1E9Ee", "masse", "MASSE", "Music", "Public",
                            "Videos", "\u0130", "\u0131", "i", "I", "\u03A3", "\u03C3", "\u03C2", "e\u0301",
                            "\u00E9", "\xC3", "\xFF", "\xC3\xA9\xFF", "a1", "a01", "a001b", "a1b", "a10",
-                           "9", "09", "", "Ma\xDF" "e", "\xE2\x82", "\xF0\x9F\x98\x80", "-", "_"};
+                           "9", "09", "", "Ma\337e", "\xE2\x82", "\xF0\x9F\x98\x80", "-", "_"};
     int n = (int)SDL_arraysize(names);
     auto sign = [](int v) { return v < 0 ? -1 : v > 0; };
     for (int i = 0; i < n; i++)
