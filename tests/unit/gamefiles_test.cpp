@@ -383,6 +383,8 @@ TEST_F(GameFiles, TheRootAndNoFolderAtAll)
     do_build(false);
     EXPECT_EQ(procs.work.proc, nullptr) << "the builder started";
     EXPECT_EQ(ring(), std::vector<std::string>{"build: not started: no install folder is set"});
+    EXPECT_EQ(outcome.page, PAGE_FAIL) << "the flow answers the fail page";
+    outcome_apply();
     EXPECT_EQ(shell.page, PAGE_FAIL);
     EXPECT_NE(std::string(procs.error_line).find("No install folder is set"), std::string::npos);
 }
