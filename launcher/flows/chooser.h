@@ -79,8 +79,8 @@ void chooser_open(int purpose);
 void chooser_open_at(int purpose, const char *folder);
 // The places column: home, Downloads, Desktop, Documents, each removable
 // volume below media_root (and below its entries named after a user of
-// home_root), each drive's root, the last folder chosen. chooser_open uses
-// the system's roots.
+// home_root; CHOOSER_VOLUMES_MAX at most, so that the rest always fit), each
+// drive's root, the last folder chosen. chooser_open uses the system's roots.
 void chooser_places_in(const char *home_root, const char *media_root);
 // Lists folder into the record: its subfolders, natural order, hidden ones
 // left out unless folder is hidden itself; of more than the list holds, the
