@@ -69,16 +69,23 @@ static bool is_vulkan(const char *name, size_t len)
     return len == 6 && SDL_strncasecmp(name, "vulkan", 6) == 0;
 }
 
+// Whether SDL was built with the render driver named by len bytes at name.
+static bool sdl_has_driver(const char *name, size_t len)
+{
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); i++) {
+        const char *d = SDL_GetRenderDriver(i);
+        if (SDL_strlen(d) == len && SDL_strncasecmp(d, name, len) == 0) return true;
+    }
+    return false;
+}
+
 // Whether SDL's own choice would try Vulkan first: the first name in the
 // order that SDL has is "vulkan".
 static bool vulkan_leads(const char *order)
 {
     for (const char *p = order; *p;) {
         size_t len = name_len(p);
-        for (int i = 0; i < SDL_GetNumRenderDrivers(); i++) {
-            const char *d = SDL_GetRenderDriver(i);
-            if (SDL_strlen(d) == len && SDL_strncasecmp(d, p, len) == 0) return is_vulkan(p, len);
-        }
+        if (sdl_has_driver(p, len)) return is_vulkan(p, len);
         p += len + (p[len] == ',');
     }
     return false;
@@ -100,14 +107,6 @@ static void order_without_vulkan(const char *order, char *out, size_t size)
     if (!out[0]) SDL_strlcpy(out, SDL_SOFTWARE_RENDERER, size);
 }
 
-// Whether SDL was built with the render driver named.
-static bool sdl_has_driver(const char *name)
-{
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); i++)
-        if (SDL_strcasecmp(SDL_GetRenderDriver(i), name) == 0) return true;
-    return false;
-}
-
 // SDL's own choice, one driver at a time, each refusal logged with SDL's
 // reason (under Wine, Direct3D 11 and 12 can refuse the window's swap chain,
 // and the log must say why the launcher draws with what comes after). It
@@ -122,7 +121,7 @@ static SDL_Renderer *first_that_starts(SDL_Window *window, const char *order)
         if (len && len < sizeof name) {
             SDL_strlcpy(name, p, len + 1);
             // Names SDL was built without are skipped as SDL's own walk does.
-            if (sdl_has_driver(name)) {
+            if (sdl_has_driver(name, len)) {
                 if (SDL_Renderer *r = SDL_CreateRenderer(window, name)) return r;
                 say_ren("renderer: %s cannot start (%s)", name, SDL_GetError());
             }

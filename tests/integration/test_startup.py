@@ -123,9 +123,9 @@ class StartUp(ReleaseCase):
 
 
 class OneLauncherPerFolder(ReleaseCase):
-    def test_a_second_start_ends_leaving_the_log_and_a_killed_ones_lock_is_taken_over(self):
-        r = self.release(release='{"version": "1.4.0", "platform": "linux"}')
-        r.make_set()
+    def start_first(self, r):
+        """A launcher left running in r until the test ends; answers it and
+        its log once it has told its start."""
         first = subprocess.Popen([r.exe], cwd=r.dir, env=headless_env(), stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL)
         self.addCleanup(end_process, first)
@@ -134,6 +134,12 @@ class OneLauncherPerFolder(ReleaseCase):
             time.sleep(0.05)
         story = r.log_bytes()
         self.assertIn(b"release 1.4.0 for linux", story)
+        return first, story
+
+    def test_a_second_start_ends_leaving_the_log_and_a_killed_ones_lock_is_taken_over(self):
+        r = self.release(release='{"version": "1.4.0", "platform": "linux"}')
+        r.make_set()
+        first, story = self.start_first(r)
         for args in ([], ["--show"], ["--set", r.path("set"), "--do", "build", "--exit"],
                      ["--shot", "play", r.path("play.bmp")]):
             with self.subTest(args=args):
@@ -159,14 +165,7 @@ class OneLauncherPerFolder(ReleaseCase):
         # mount is the same): both run, and neither starts the log anew.
         r = self.release(release='{"version": "1.4.0", "platform": "linux"}')
         os.mkdir(r.path("launcher.lock"))
-        first = subprocess.Popen([r.exe], cwd=r.dir, env=headless_env(), stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-        self.addCleanup(end_process, first)
-        end = time.time() + 60
-        while not any(l.startswith("release 1.4.0") for l in r.log()) and time.time() < end:
-            time.sleep(0.05)
-        story = r.log_bytes()
-        self.assertIn(b"release 1.4.0 for linux", story)
+        first, story = self.start_first(r)
         code, log = r.run("--shot", "play", r.path("play.bmp"), timeout=60)
         self.assertEqual(code, 0, log)
         self.assertTrue(r.log_bytes().startswith(story), "the first one's lines are kept")
