@@ -6,6 +6,7 @@
 #include "gpu/renderer.h"
 #include "launcher/shell/actions.h"
 #include "launcher/flows/awake.h"
+#include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/flows/play.h"
 #include "launcher/flows/proc.h"
@@ -282,6 +283,8 @@ static bool loop_turn(loop_run &r)
     if (turn_ends_run(r)) return false;
     // The pages that show whether the chosen folder holds the set look again now and then.
     if (shell.page == PAGE_FILES || shell.page == PAGE_BUILD) set_look_due(SDL_GetTicks());
+    // So does the chooser, whether the folder it shows is still there.
+    chooser_look_due(SDL_GetTicks());
     int err = 0;
     if (compositor_gone(&err)) {
         say_compositor_lost(err);

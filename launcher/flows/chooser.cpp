@@ -265,6 +265,8 @@ bool chooser_list(const char *folder)
     chooser.count = chooser.not_listed = chooser.pool_used = 0;
     chooser.sel = chooser.top = 0;
     chooser.unreadable = false;
+    chooser.gone = false;
+    chooser.gone_looked_at = SDL_GetTicks();
     chooser.reason[0] = 0;
     chooser.note[0] = 0;
     chooser.set_line = chooser_set_line(dir, &chooser.set_holds);
@@ -306,7 +308,15 @@ const char *chooser_set_line(const char *folder, bool *holds)
     return said[missing];
 }
 
-bool chooser_gone() { return chooser.dir[0] && !chooser.unreadable && !is_dir(chooser.dir); }
+bool chooser_gone() { return chooser.gone; }
+
+void chooser_look_due(Uint64 now)
+{
+    if (!chooser.open || !chooser.dir[0] || chooser.unreadable) return;
+    if (now >= chooser.gone_looked_at && now - chooser.gone_looked_at < 1000) return;
+    chooser.gone = !is_dir(chooser.dir);
+    chooser.gone_looked_at = now;
+}
 
 // Places -----------------------------------------------------------------
 
@@ -395,7 +405,6 @@ void chooser_open_at(int purpose, const char *folder)
     chooser.open = true;
     chooser.purpose = purpose;
     chooser.zone = CHOOSER_LIST;
-    chooser.held = -1;
     char start[PATH_MAX_LEN] = "";
     if (folder && folder[0]) nearest_folder(folder, start, sizeof start);
     if (!start[0]) {
@@ -506,7 +515,6 @@ void chooser_take()
     say("folder chooser: %s chosen", plat_shown(folder));
     SDL_strlcpy(chooser.last_chosen, folder, sizeof chooser.last_chosen);
     chooser.open = false;
-    chooser.held = -1;
     if (chooser.purpose == CHOOSER_SET) take_set_folder(folder);
     else choose_game_dir(folder);
 }
@@ -515,5 +523,4 @@ void chooser_cancel()
 {
     say("folder chooser: closed, nothing chosen");
     chooser.open = false;
-    chooser.held = -1;
 }

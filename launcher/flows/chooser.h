@@ -13,8 +13,8 @@
 
 // What the chooser is choosing.
 enum { CHOOSER_SET = 0, CHOOSER_INSTALL = 1 };
-// Where the focus is inside it.
-enum { CHOOSER_PLACES = 0, CHOOSER_LIST = 1, CHOOSER_USE = 2, CHOOSER_CANCEL = 3 };
+// Where the focus is inside it; the Up button beside the path takes no focus.
+enum { CHOOSER_PLACES = 0, CHOOSER_LIST = 1, CHOOSER_USE = 2, CHOOSER_CANCEL = 3, CHOOSER_UP_BUTTON = 4 };
 // Whether a listed folder holds a set, looked at when it first comes into view.
 enum { MARK_UNKNOWN = 0, MARK_NONE = 1, MARK_SET = 2 };
 // Subfolder rows in view at once: a shoulder button moves a page of them.
@@ -49,6 +49,8 @@ struct chooser_state {
     char pool[CHOOSER_POOL] = {};           // the names, each ended by a 0
     int pool_used = 0;                      // bytes of pool in use
     bool unreadable = false;                // the folder shown could not be listed
+    bool gone = false;                      // the folder shown was not there when last looked at
+    Uint64 gone_looked_at = 0;              // when that was (ms)
     char reason[300] = {};                  // why, as the system says it
     char note[400] = {};                    // a subfolder that could not be opened, until the next listing
     // What the folder shown holds of the set, looked at as it is listed
@@ -62,9 +64,6 @@ struct chooser_state {
     int nplaces = 0;
     int place_sel = 0;                      // the focused place
     int place_top = 0;                      // the first place in view
-    int held = -1;                          // the pad button held to repeat a move (dpad up or down), -1 none
-    SDL_JoystickID held_pad = 0;            // the pad holding it
-    Uint64 repeat_at = 0;                   // when the held button moves again (ns)
 };
 extern chooser_state chooser;
 
@@ -111,8 +110,12 @@ void chooser_back();
 void chooser_take();
 void chooser_cancel();
 
-// The folder shown is gone (its drive or card taken out after listing).
+// The folder shown is gone (its drive or card taken out after listing), as
+// last looked at: when it was listed, then at most once a second while the
+// chooser shows it (at now, ms), so that a card pulled out shows within a
+// second and a frame asks nothing of the disk.
 bool chooser_gone();
+void chooser_look_due(Uint64 now);
 // What the set line says of a folder: it holds the set, or what is missing.
 const char *chooser_set_line(const char *folder, bool *holds);
 

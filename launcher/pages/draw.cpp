@@ -12,6 +12,7 @@
 #include "launcher/pages/page_settings.h"
 #include "launcher/pages/pages.h"
 #include "launcher/pages/popups_draw.h"
+#include "launcher/pages/repeat.h"
 #include "launcher/base/paths.h"
 #include "launcher/shell/shell.h"
 #include "platform/platform.h"
@@ -116,6 +117,8 @@ void draw()
     case PAGE_CARD: draw_card_editor(); break;
     default: break;
     }
+    // A held direction or erase: the frame that shows its next move.
+    if (held.what) wake_at(held.at);
     if (shell.pop != POP_NONE) {
         frame.nhits = 0;
         // The veil covers the letterbox too.

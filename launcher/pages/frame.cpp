@@ -26,6 +26,20 @@ void add_hit(int action, float x, float y, float w, float h)
     if (frame.nhits < HITS_MAX) frame.hits[frame.nhits++] = {action, x, y, w, h};
 }
 
+void add_item_hit(int kind, int id, float x, float y, float w, float h)
+{
+    if (frame.nhits < HITS_MAX) frame.hits[frame.nhits++] = {-1, x, y, w, h, kind, id};
+}
+
+const hit_box *hit_at(float lx, float ly)
+{
+    for (int i = frame.nhits - 1; i >= 0; i--) {
+        const hit_box &b = frame.hits[i];
+        if (b.x <= lx && lx < b.x + b.w && b.y <= ly && ly < b.y + b.h) return &b;
+    }
+    return nullptr;
+}
+
 void wake_at(Uint64 t)
 {
     if (frame.wake_due == 0 || frame.wake_due > t) frame.wake_due = t;
@@ -70,11 +84,18 @@ float button(int action, float x, float y, float w, float h, const char *label, 
 
 float button_as(int focus, int action, float x, float y, float w, float h, const char *label, int primary, int icon)
 {
+    if (w <= 0) w = button_width(label, icon);
     bool e = enabled(action);
+    button_face(x, y, w, h, label, primary, icon, e, e && focus == action);
+    add_hit(action, x, y, w, h);
+    return w;
+}
+
+void button_face(float x, float y, float w, float h, const char *label, int primary, int icon, bool e, bool focused)
+{
     float o = ui_text_w(FACE_MEDIUM, 16, label) + (icon >= 0 ? 26.0f : 0.0f);
-    if (w <= 0) w = SDL_max(120.0f, o + 44);
     Uint32 plain = COL_BUTTON;
-    if (e && focus == action) {
+    if (focused) {
         ui_round_line(x - 4, y - 4, w + 8, h + 8, 14, 2, COL_TEXT, COL_WELL);
         plain = COL_FOCUS;
     }
@@ -87,8 +108,6 @@ float button_as(int focus, int action, float x, float y, float w, float h, const
         sx += 26;
     }
     ui_text(FACE_MEDIUM, 16, sx, cy, ink, label);
-    add_hit(action, x, y, w, h);
-    return w;
 }
 
 void page_head(const char *title, const char *lead)

@@ -8,12 +8,20 @@
 
 #include "ui/pad_faces.h"
 
-enum { HITS_MAX = 24 };
+// The pad's keyboard's keys and a popup's buttons fit.
+enum { HITS_MAX = 96 };
 
-// A clickable box: an action over a logical rectangle.
+// What a hit box stands for: an action's button, or an item of a widget by
+// its id (the keyboard's kb_key_id, a listed folder's or a place's index,
+// one of the folder chooser's CHOOSER_USE, _CANCEL or _UP_BUTTON).
+enum { HIT_ACTION = 0, HIT_KEY, HIT_FOLDER, HIT_PLACE, HIT_CHOOSER };
+
+// A clickable box over a logical rectangle.
 struct hit_box {
-    int action;
+    int action; // for HIT_ACTION
     float x, y, w, h;
+    int kind = HIT_ACTION;
+    int id = 0; // for the others
 };
 // What the frame keeps between frames.
 struct frame_state {
@@ -33,8 +41,14 @@ float button(int action, float x, float y, float w, float h, const char *label, 
 float button_as(int focus, int action, float x, float y, float w, float h, const char *label, int primary, int icon);
 // The automatic width of a button: the larger of 120 and its content + 44.
 float button_width(const char *label, int icon);
-// Adds a hit box while fewer than HITS_MAX are registered.
+// Draws a button's face alone (w > 0): the look every button shares.
+void button_face(float x, float y, float w, float h, const char *label, int primary, int icon, bool on, bool focused);
+// Adds a hit box while fewer than HITS_MAX are registered: an action's, or
+// a widget item's.
 void add_hit(int action, float x, float y, float w, float h);
+void add_item_hit(int kind, int id, float x, float y, float w, float h);
+// The hit box of the last frame under a logical point (the topmost), or none.
+const hit_box *hit_at(float lx, float ly);
 
 // The main pages' title (face 2, size 32) and wrapped lead paragraph.
 void page_head(const char *title, const char *lead);

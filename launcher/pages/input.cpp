@@ -2,7 +2,6 @@
 // boxes, and the keys and pad buttons of the popups with a text field.
 #include "launcher/pages/input.h"
 
-#include "gpu/renderer.h"
 #include "launcher/shell/actions.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
@@ -11,48 +10,26 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input_settings.h"
 #include "launcher/pages/keyboard.h"
+#include "launcher/pages/meanings.h"
 #include "launcher/pages/pages.h"
-#include "launcher/pages/popups_draw.h"
+#include "launcher/pages/repeat.h"
 #include "launcher/base/paths.h"
 #include "launcher/shell/popups.h"
 #include "launcher/shell/shell.h"
-#include "ui/pad_faces.h"
 #include "ui/text.h"
 
 input_state input;
 
-// Input numbers of the pad's direction and shoulder buttons (the face
-// buttons' come from ui_pad_face).
-enum { PAD_SHOULDER_L = 9, PAD_SHOULDER_R = 10, PAD_UP = 11, PAD_DOWN = 12, PAD_LEFT = 13, PAD_RIGHT = 14 };
-
-// What a key or pad button means here, whichever device it came from.
-enum { M_NONE, M_NEXT, M_PREV, M_CONFIRM, M_BACK, M_CLEAR };
-
-// The pad's direction buttons by SDL button; the face buttons by their
-// label (a Nintendo pad confirms with its east button).
-static int pad_input(const SDL_GamepadButtonEvent &b)
-{
-    switch (b.button) {
-    case SDL_GAMEPAD_BUTTON_DPAD_UP: return PAD_UP;
-    case SDL_GAMEPAD_BUTTON_DPAD_DOWN: return PAD_DOWN;
-    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: return PAD_LEFT;
-    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: return PAD_RIGHT;
-    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: return PAD_SHOULDER_L;
-    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: return PAD_SHOULDER_R;
-    default: return ui_pad_face(b.which, b.button);
-    }
-}
-
 // Where an event goes.
 static void route(const SDL_Event *e)
 {
+    if (e->type == SDL_EVENT_MOUSE_MOTION || e->type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
+        mouse_event(e);
+        return;
+    }
     // A note opened meanwhile (a flow's end) is answered first.
     if (chooser.open && shell.pop == POP_NONE) {
         chooser_event(e);
-        return;
-    }
-    if (e->type == SDL_EVENT_MOUSE_MOTION || e->type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
-        mouse_event(e);
         return;
     }
     if (pop_has_text(shell.pop)) {
@@ -164,57 +141,20 @@ void move_focus(int dir)
     }
 }
 
-// A key press (repeats included) or a pad button press as one meaning:
-// M_CONFIRM, M_BACK, M_CLEAR, M_NEXT, M_PREV or M_NONE;
-// *from_key tells the keyboard from a pad (only Esc closes the launcher).
-static int meaning(const SDL_Event *e, bool text_field, bool *from_key)
-{
-    *from_key = false;
-    if (e->type == SDL_EVENT_KEY_DOWN) {
-        *from_key = true;
-        switch (e->key.key) {
-        case SDLK_DOWN: return text_field ? M_NONE : M_NEXT;
-        case SDLK_UP: return text_field ? M_NONE : M_PREV;
-        case SDLK_RIGHT:
-        case SDLK_TAB: return M_NEXT;
-        case SDLK_LEFT: return M_PREV;
-        case SDLK_RETURN: return M_CONFIRM;
-        case SDLK_SPACE: return text_field ? M_NONE : M_CONFIRM;
-        case SDLK_KP_ENTER: return text_field ? M_CONFIRM : M_NONE;
-        case SDLK_ESCAPE: return M_BACK;
-        case SDLK_BACKSPACE: return text_field ? M_CLEAR : M_NONE;
-        default: return M_NONE;
-        }
-    }
-    if (e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN) {
-        switch (pad_input(e->gbutton)) {
-        case PAD_DOWN: return text_field ? M_NONE : M_NEXT;
-        case PAD_UP: return text_field ? M_NONE : M_PREV;
-        case PAD_RIGHT: return M_NEXT;
-        case PAD_LEFT: return M_PREV;
-        case IN_CONFIRM: return M_CONFIRM;
-        case IN_BACK: return M_BACK;
-        case IN_X: return text_field ? M_CLEAR : M_NONE;
-        default: return M_NONE;
-        }
-    }
-    return M_NONE;
-}
-
 void page_event(const SDL_Event *e)
 {
-    bool key = false;
-    switch (meaning(e, false, &key)) {
-    case M_NEXT: move_focus(+1); break;
-    case M_PREV: move_focus(-1); break;
-    case M_CONFIRM:
+    meaning m = event_meaning(e, CTX_RING);
+    switch (m.what) {
+    case MEAN_NEXT: move_focus(+1); break;
+    case MEAN_PREV: move_focus(-1); break;
+    case MEAN_CONFIRM:
         if (shell.focus >= 0 && enabled(shell.focus)) press(shell.focus);
         else move_focus(+1);
         break;
-    case M_BACK:
+    case MEAN_BACK:
         if (shell.pop != POP_NONE) press(ACT_POP_CLOSE);
         else if (shell.page == PAGE_BUILD || shell.page == PAGE_FAIL) press(ACT_BACK);
-        else if (key && shell.page != PAGE_WORK) input.quit_asked = true;
+        else if (m.from_key && shell.page != PAGE_WORK) input.quit_asked = true;
         break;
     default: break;
     }
@@ -222,28 +162,30 @@ void page_event(const SDL_Event *e)
 
 void mouse_event(const SDL_Event *e)
 {
-    SDL_Event c = *e;
-    if (renderer.ren) SDL_ConvertEventToRenderCoordinates(renderer.ren, &c);
-    bool is_press = c.type == SDL_EVENT_MOUSE_BUTTON_DOWN;
-    float px = is_press ? c.button.x : c.motion.x, py = is_press ? c.button.y : c.motion.y;
+    bool is_press = e->type == SDL_EVENT_MOUSE_BUTTON_DOWN;
+    bool left = is_press && e->button.button == SDL_BUTTON_LEFT;
     float lx, ly;
-    ui_to_logical(px, py, &lx, &ly);
-    kb_grid g;
-    if (pop_has_text(shell.pop) && pop_keyboard_grid(&g) && keyboard_mouse(&c, g, lx, ly)) return;
-    if (is_press && shell.pop == POP_NONE && (shell.page == PAGE_SETTINGS || shell.page == PAGE_CARD) && settings_mouse(&c, lx, ly))
+    event_point(e, &lx, &ly);
+    if (is_press && !chooser.open && shell.pop == POP_NONE && (shell.page == PAGE_SETTINGS || shell.page == PAGE_CARD) &&
+        settings_mouse(e, lx, ly))
         return;
-    for (int i = frame.nhits - 1; i >= 0; i--) {
-        const hit_box &b = frame.hits[i];
-        if (!(b.x <= lx && lx < b.x + b.w && b.y <= ly && ly < b.y + b.h)) continue;
-        if (is_press) {
-            if (c.button.button == SDL_BUTTON_LEFT) {
-                shell.focus = b.action;
-                press(b.action);
-            }
-        } else if (enabled(b.action)) {
-            shell.focus = b.action;
+    const hit_box *b = hit_at(lx, ly);
+    if (!b) return;
+    switch (b->kind) {
+    case HIT_KEY: keyboard_hit(b->id, left); break;
+    case HIT_FOLDER:
+    case HIT_PLACE:
+    case HIT_CHOOSER:
+        if (!is_press || left) chooser_hit(*b, is_press, left ? e->button.clicks : 0);
+        break;
+    default:
+        if (left) {
+            shell.focus = b->action;
+            press(b->action);
+        } else if (!is_press && enabled(b->action)) {
+            shell.focus = b->action;
         }
-        return;
+        break;
     }
 }
 
@@ -252,21 +194,22 @@ void mouse_event(const SDL_Event *e)
 bool input_keeps_device(const SDL_Event *e)
 {
     if (e->type != SDL_EVENT_MOUSE_BUTTON_DOWN || !keyboard_shown() || !keyboard.seen) return false;
-    SDL_Event c = *e;
-    if (renderer.ren) SDL_ConvertEventToRenderCoordinates(renderer.ren, &c);
     float lx, ly;
-    int r, i;
-    ui_to_logical(c.button.x, c.button.y, &lx, &ly);
-    kb_grid g;
-    return pop_keyboard_grid(&g) && kb_key_under(g, lx, ly, &r, &i);
+    event_point(e, &lx, &ly);
+    const hit_box *b = hit_at(lx, ly);
+    return b && b->kind == HIT_KEY;
 }
 
 void input_frame_shown() { keyboard_frame_shown(); }
 
 void input_tick(Uint64 now)
 {
-    keyboard_tick(now);
-    chooser_repeat(now);
+    int what = hold_due(now);
+    if (!what) return;
+    // The hold repeats where it began, while that still shows.
+    if (chooser.open && shell.pop == POP_NONE) chooser_repeat(what);
+    else if (pop_has_text(shell.pop) && keyboard_shown()) keyboard_repeat(what);
+    else hold_stop();
 }
 
 void text_event(const SDL_Event *e)
@@ -277,13 +220,12 @@ void text_event(const SDL_Event *e)
         text_type(e->text.text);
         return;
     }
-    bool key = false;
-    switch (meaning(e, true, &key)) {
-    case M_CLEAR: text_erase(); break;
-    case M_CONFIRM: press(shell.focus >= 0 ? shell.focus : ACT_POP_CONFIRM); break;
-    case M_BACK: press(ACT_POP_CLOSE); break;
-    case M_NEXT: move_focus(+1); break;
-    case M_PREV: move_focus(-1); break;
+    switch (event_meaning(e, CTX_TEXT).what) {
+    case MEAN_ERASE: text_erase(); break;
+    case MEAN_CONFIRM: press(shell.focus >= 0 ? shell.focus : ACT_POP_CONFIRM); break;
+    case MEAN_BACK: press(ACT_POP_CLOSE); break;
+    case MEAN_NEXT: move_focus(+1); break;
+    case MEAN_PREV: move_focus(-1); break;
     default: break;
     }
 }

@@ -6,6 +6,7 @@
 #include "cards/card_list.h"
 #include "launcher/shell/actions.h"
 #include "launcher/base/log.h"
+#include "launcher/pages/meanings.h"
 #include "launcher/pages/page_settings.h"
 #include "launcher/base/paths.h"
 #include "launcher/shell/popups.h"
@@ -13,72 +14,13 @@
 #include "launcher/shell/settings_press.h"
 #include "launcher/shell/shell.h"
 #include "settings/options.h"
-#include "ui/pad_faces.h"
 #include "ui/widgets.h"
 
 // A trigger counts as pressed beyond this.
 static const int TRIGGER_PRESS = 16000;
 
-// Pad input numbers of the face buttons, the direction pad and the shoulders.
-enum { PIN_CONFIRM = 2, PIN_BACK = 3, PIN_CLEAR = 6, PIN_DEFAULT = 7, PIN_NONE = 8, PIN_LSHOULDER = 9,
-       PIN_RSHOULDER = 10, PIN_UP = 11, PIN_DOWN = 12, PIN_LEFT = 13, PIN_RIGHT = 14 };
-
-// What one key or pad button asks for on these pages.
-enum { IN_NOTHING, IN_GO_UP, IN_GO_DOWN, IN_GO_LEFT, IN_GO_RIGHT, IN_OK, IN_LEAVE, IN_TAB_BACK, IN_TAB_ON,
-       IN_CLEAR_ROW, IN_DEFAULT_ROW };
-
-static int pad_input(const SDL_Event *e)
-{
-    switch (e->gbutton.button) {
-    case SDL_GAMEPAD_BUTTON_DPAD_UP: return PIN_UP;
-    case SDL_GAMEPAD_BUTTON_DPAD_DOWN: return PIN_DOWN;
-    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: return PIN_LEFT;
-    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: return PIN_RIGHT;
-    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: return PIN_LSHOULDER;
-    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: return PIN_RSHOULDER;
-    default: return ui_pad_face(e->gbutton.which, e->gbutton.button);
-    }
-}
-
-// The request of a key press or pad button press; IN_NOTHING for others.
-static int request(const SDL_Event *e)
-{
-    if (e->type == SDL_EVENT_KEY_DOWN) {
-        switch (e->key.key) {
-        case SDLK_UP: return IN_GO_UP;
-        case SDLK_DOWN: return IN_GO_DOWN;
-        case SDLK_LEFT: return IN_GO_LEFT;
-        case SDLK_RIGHT: return IN_GO_RIGHT;
-        case SDLK_RETURN:
-        case SDLK_SPACE: return IN_OK;
-        case SDLK_ESCAPE: return IN_LEAVE;
-        case SDLK_PAGEUP:
-        case SDLK_Q: return IN_TAB_BACK;
-        case SDLK_TAB:
-        case SDLK_E:
-        case SDLK_PAGEDOWN: return IN_TAB_ON;
-        case SDLK_DELETE: return IN_CLEAR_ROW;
-        case SDLK_BACKSPACE: return IN_DEFAULT_ROW;
-        default: return IN_NOTHING;
-        }
-    }
-    if (e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN) {
-        switch (pad_input(e)) {
-        case PIN_UP: return IN_GO_UP;
-        case PIN_DOWN: return IN_GO_DOWN;
-        case PIN_LEFT: return IN_GO_LEFT;
-        case PIN_RIGHT: return IN_GO_RIGHT;
-        case PIN_CONFIRM: return IN_OK;
-        case PIN_BACK: return IN_LEAVE;
-        case PIN_LSHOULDER: return IN_TAB_BACK;
-        case PIN_RSHOULDER: return IN_TAB_ON;
-        case PIN_CLEAR: return IN_CLEAR_ROW;
-        case PIN_DEFAULT: return IN_DEFAULT_ROW;
-        default: return IN_NOTHING;
-        }
-    }
-    return IN_NOTHING;
-}
+// What a key or pad button asks for on these pages.
+static int request(const SDL_Event *e) { return event_meaning(e, CTX_ROWS).what; }
 
 void cards_focus_fix() { shell.focus = cp_focus_fix(cp_bar, shell.focus, enabled); }
 
@@ -127,7 +69,7 @@ static void capture_event(const SDL_Event *e)
         if (pad_tab) {
             const char *name = SDL_GetGamepadStringForButton((SDL_GamepadButton)e->gbutton.button);
             if (name) settings_capture(name);
-        } else if (pad_input(e) == PIN_BACK) {
+        } else if (request(e) == MEAN_BACK) {
             settings_page.capturing = 0;
         }
         break;
@@ -146,24 +88,24 @@ static void options_event(const SDL_Event *e)
     bool binds = options_binding_tab(settings_page.st_tab);
     int o = options_tab_option(settings_page.st_tab, settings_page.st_row);
     switch (request(e)) {
-    case IN_GO_DOWN: settings_page.st_row = (settings_page.st_row + 1) % n; break;
-    case IN_GO_UP: settings_page.st_row = (settings_page.st_row + n - 1) % n; break;
-    case IN_TAB_BACK: settings_tab(-1); break;
-    case IN_TAB_ON: settings_tab(+1); break;
-    case IN_GO_LEFT:
+    case MEAN_DOWN: settings_page.st_row = (settings_page.st_row + 1) % n; break;
+    case MEAN_UP: settings_page.st_row = (settings_page.st_row + n - 1) % n; break;
+    case MEAN_TAB_BACK: settings_tab(-1); break;
+    case MEAN_TAB_ON: settings_tab(+1); break;
+    case MEAN_LEFT:
         if (o >= 0) st_change(o, -1);
         break;
-    case IN_GO_RIGHT:
+    case MEAN_RIGHT:
         if (o >= 0) st_change(o, +1);
         break;
-    case IN_OK: settings_press(settings_page.st_row); break;
-    case IN_CLEAR_ROW:
+    case MEAN_CONFIRM: settings_press(settings_page.st_row); break;
+    case MEAN_CLEAR:
         if (binds) options_clear(&settings_page.st, settings_page.st_tab, settings_page.st_row);
         break;
-    case IN_DEFAULT_ROW:
+    case MEAN_DEFAULT:
         if (binds) options_default(&settings_page.st, settings_page.st_tab, settings_page.st_row);
         break;
-    case IN_LEAVE: settings_close(); break;
+    case MEAN_BACK: settings_close(); break;
     default: break;
     }
 }
@@ -171,21 +113,21 @@ static void options_event(const SDL_Event *e)
 static void cards_event(const SDL_Event *e)
 {
     switch (request(e)) {
-    case IN_GO_DOWN:
+    case MEAN_DOWN:
         if (card_list.cp_n > 0) settings_page.st_row = (settings_page.st_row + 1) % card_list.cp_n;
         break;
-    case IN_GO_UP:
+    case MEAN_UP:
         if (card_list.cp_n > 0) settings_page.st_row = (settings_page.st_row + card_list.cp_n - 1) % card_list.cp_n;
         break;
-    case IN_TAB_BACK: settings_tab(-1); break;
-    case IN_TAB_ON: settings_tab(+1); break;
-    case IN_GO_LEFT: shell.focus = cp_bar_move(cp_bar, shell.focus, -1, enabled); break;
-    case IN_GO_RIGHT: shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled); break;
-    case IN_OK:
+    case MEAN_TAB_BACK: settings_tab(-1); break;
+    case MEAN_TAB_ON: settings_tab(+1); break;
+    case MEAN_LEFT: shell.focus = cp_bar_move(cp_bar, shell.focus, -1, enabled); break;
+    case MEAN_RIGHT: shell.focus = cp_bar_move(cp_bar, shell.focus, +1, enabled); break;
+    case MEAN_CONFIRM:
         if (shell.focus >= 0 && enabled(shell.focus)) press(shell.focus);
         break;
-    case IN_CLEAR_ROW: press(ACT_CARD_DELETE); break;
-    case IN_LEAVE: settings_close(); break;
+    case MEAN_CLEAR: press(ACT_CARD_DELETE); break;
+    case MEAN_BACK: settings_close(); break;
     default: break;
     }
     if (shell.page == PAGE_SETTINGS && settings_page.st_tab == TAB_CARDS && shell.pop == POP_NONE) cards_focus_fix();
@@ -194,18 +136,18 @@ static void cards_event(const SDL_Event *e)
 static void editor_event(const SDL_Event *e)
 {
     switch (request(e)) {
-    case IN_GO_DOWN: ced_move(&ed, +1); break;
-    case IN_GO_UP: ced_move(&ed, -1); break;
-    case IN_TAB_BACK: ced_tab_to(&ed, ed.tab - 1); break;
-    case IN_TAB_ON: ced_tab_to(&ed, ed.tab + 1); break;
-    case IN_GO_LEFT: ced_change(&ed, -1); break;
-    case IN_GO_RIGHT: ced_change(&ed, +1); break;
-    case IN_OK: editor_press(); break;
-    case IN_DEFAULT_ROW:
+    case MEAN_DOWN: ced_move(&ed, +1); break;
+    case MEAN_UP: ced_move(&ed, -1); break;
+    case MEAN_TAB_BACK: ced_tab_to(&ed, ed.tab - 1); break;
+    case MEAN_TAB_ON: ced_tab_to(&ed, ed.tab + 1); break;
+    case MEAN_LEFT: ced_change(&ed, -1); break;
+    case MEAN_RIGHT: ced_change(&ed, +1); break;
+    case MEAN_CONFIRM: editor_press(); break;
+    case MEAN_DEFAULT:
         ced_undo(&ed);
         say("card editor: changes undone");
         break;
-    case IN_LEAVE: press(ACT_EDIT_SAVE); break;
+    case MEAN_BACK: press(ACT_EDIT_SAVE); break;
     default: break;
     }
 }

@@ -5,12 +5,13 @@
 // input. A key types through the field's own path (text_type, text_erase),
 // so the field's rule, its limit and the selected text's rule hold alike.
 #include "launcher/pages/keyboard.h"
+
+#include "launcher/pages/meanings.h"
 #include "launcher/pages/repeat.h"
 
 #include "launcher/shell/actions.h"
 #include "launcher/shell/popups.h"
 #include "launcher/shell/shell.h"
-#include "ui/pad_faces.h"
 #include "ui/pads.h"
 
 keyboard_state keyboard;
@@ -149,30 +150,17 @@ bool has_key(int kind)
     return false;
 }
 
-void hold(int what, int by, Uint64 now)
-{
-    keyboard.hold = what;
-    keyboard.held_by = by;
-    keyboard.repeat_at = repeat_first(REPEAT_HELD, now);
-}
-
-void do_hold(int what)
+// A direction or erase: a press, or its hold repeating.
+void act(int what)
 {
     switch (what) {
-    case HOLD_UP: kb_move(0, -1); break;
-    case HOLD_DOWN: kb_move(0, +1); break;
-    case HOLD_LEFT: kb_move(-1, 0); break;
-    case HOLD_RIGHT: kb_move(+1, 0); break;
-    case HOLD_ERASE: text_erase(); break;
+    case MEAN_UP: kb_move(0, -1); break;
+    case MEAN_DOWN: kb_move(0, +1); break;
+    case MEAN_LEFT: kb_move(-1, 0); break;
+    case MEAN_RIGHT: kb_move(+1, 0); break;
+    case MEAN_ERASE: text_erase(); break;
     default: break;
     }
-}
-
-// Does a held move or erase now and keeps repeating it while held.
-void start(int what, int by, Uint64 now)
-{
-    do_hold(what);
-    hold(what, by, now);
 }
 
 } // namespace
@@ -182,6 +170,7 @@ bool keyboard_shown()
     if (keyboard.for_pop != shell.pop) {
         keyboard = keyboard_state{};
         keyboard.for_pop = shell.pop;
+        stick_rest();
         const pop_kind *k = pop_row(shell.pop);
         keyboard.keys = k && k->field.text ? k->field.keys : KEYS_NONE;
     }
@@ -324,104 +313,60 @@ void kb_press()
     if (kb_key_at(keyboard.row, keyboard.at, &k)) kb_press_key(k);
 }
 
-// The left stick past this is a direction; back within the smaller one it
-// is released (a stick wobbles at the edge).
-enum { STICK_ON = 20001, STICK_OFF = 12000 };
-
-static bool stick_event(const SDL_GamepadAxisEvent &a, Uint64 now)
-{
-    if (a.axis != SDL_GAMEPAD_AXIS_LEFTX && a.axis != SDL_GAMEPAD_AXIS_LEFTY) return false;
-    int axis = a.axis == SDL_GAMEPAD_AXIS_LEFTX ? 0 : 1;
-    int v = a.value;
-    int dir = v >= STICK_ON ? 1 : v <= -STICK_ON ? -1 : (v < STICK_OFF && v > -STICK_OFF) ? 0 : keyboard.stick[axis];
-    if (dir == keyboard.stick[axis]) return true;
-    keyboard.stick[axis] = dir;
-    int by = axis ? HELD_BY_STICK_Y : HELD_BY_STICK_X;
-    if (dir == 0) {
-        if (keyboard.held_by == by) keyboard.hold = HOLD_NONE;
-        return true;
-    }
-    if (!keyboard.seen) return true; // it only brings the keyboard back
-    start(axis ? (dir > 0 ? HOLD_DOWN : HOLD_UP) : (dir > 0 ? HOLD_RIGHT : HOLD_LEFT), by, now);
-    return true;
-}
-
 bool keyboard_event(const SDL_Event *e, Uint64 now)
 {
     if (!keyboard_shown()) return false;
-    if (e->type == SDL_EVENT_GAMEPAD_AXIS_MOTION) return stick_event(e->gaxis, now);
+    if (e->type == SDL_EVENT_GAMEPAD_AXIS_MOTION) {
+        bool turned;
+        int dir, by;
+        if (!stick_meaning(e->gaxis, &turned, &dir, &by)) return false;
+        if (!turned) return true;
+        if (dir == MEAN_NONE) hold_release(by);
+        else if (keyboard.seen) { // else it only brings the keyboard back
+            act(dir);
+            hold_start(dir, by, e->gaxis.which, now);
+        }
+        return true;
+    }
     if (e->type == SDL_EVENT_GAMEPAD_BUTTON_UP) {
-        if (keyboard.held_by == e->gbutton.button) keyboard.hold = HOLD_NONE;
+        hold_release(e->gbutton.button);
         return true;
     }
     if (e->type != SDL_EVENT_GAMEPAD_BUTTON_DOWN) return false;
-    int b = e->gbutton.button;
-    int in = ui_pad_face(e->gbutton.which, b);
+    meaning m = event_meaning(e, CTX_KEYS);
     // Back and done work whether or not the keyboard was on screen; any
     // other press first brings it back, so that it types what was seen.
-    if (in == IN_BACK) {
-        press(ACT_POP_CLOSE);
-        return true;
-    }
-    if (b == SDL_GAMEPAD_BUTTON_START) {
-        press(pop_primary(shell.pop));
-        return true;
-    }
-    if (!keyboard.seen) return true;
-    switch (b) {
-    case SDL_GAMEPAD_BUTTON_DPAD_UP: start(HOLD_UP, b, now); return true;
-    case SDL_GAMEPAD_BUTTON_DPAD_DOWN: start(HOLD_DOWN, b, now); return true;
-    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: start(HOLD_LEFT, b, now); return true;
-    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: start(HOLD_RIGHT, b, now); return true;
-    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: kb_shift(); return true;
-    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: kb_next_page(); return true;
+    if (m.what == MEAN_BACK) press(ACT_POP_CLOSE);
+    else if (m.what == MEAN_DONE) press(pop_primary(shell.pop));
+    if (m.what == MEAN_BACK || m.what == MEAN_DONE || !keyboard.seen) return true;
+    switch (m.what) {
+    case MEAN_UP:
+    case MEAN_DOWN:
+    case MEAN_LEFT:
+    case MEAN_RIGHT:
+    case MEAN_ERASE:
+        act(m.what);
+        hold_start(m.what, m.button, m.pad, now);
+        break;
+    case MEAN_SHIFT: kb_shift(); break;
+    case MEAN_KEYS_PAGE: kb_next_page(); break;
+    case MEAN_CONFIRM: kb_press(); break;
+    case MEAN_SPACE: kb_space(); break;
     default: break;
     }
-    if (in == IN_CONFIRM) kb_press();
-    else if (in == IN_X) start(HOLD_ERASE, b, now);
-    else if (in == IN_Y) kb_space();
     return true;
 }
 
-void keyboard_tick(Uint64 now)
-{
-    if (keyboard.hold == HOLD_NONE) return;
-    if (!keyboard_shown()) {
-        keyboard.hold = HOLD_NONE;
-        return;
-    }
-    if (repeat_due(REPEAT_HELD, &keyboard.repeat_at, now)) do_hold(keyboard.hold);
-}
+void keyboard_repeat(int what) { act(what); }
 
-bool kb_key_under(const kb_grid &g, float lx, float ly, int *row, int *at)
-{
-    if (g.key_w <= 0) return false;
-    float pitch_x = g.key_w + g.gap, pitch_y = g.key_h + g.gap;
-    for (int r = 0; r < kb_rows(); r++) {
-        float top = g.y + (float)r * pitch_y;
-        if (ly < top || ly >= top + g.key_h) continue;
-        for (int i = 0; i < kb_row_keys(r); i++) {
-            kb_key k;
-            kb_key_at(r, i, &k);
-            float left = g.x + k.col * pitch_x;
-            if (lx >= left && lx < left + k.span * pitch_x - g.gap) {
-                *row = r;
-                *at = i;
-                return true;
-            }
-        }
-    }
-    return false;
-}
+int kb_key_id(int row, int at) { return row * KB_KEYS_MAX + at; }
 
-bool keyboard_mouse(const SDL_Event *e, const kb_grid &g, float lx, float ly)
+bool keyboard_hit(int id, bool press)
 {
     if (!keyboard_shown() || !keyboard.seen) return false;
-    int r, i;
-    if (!kb_key_under(g, lx, ly, &r, &i)) return false;
-    keyboard.row = r;
-    keyboard.at = i;
-    if (e->type == SDL_EVENT_MOUSE_BUTTON_DOWN && e->button.button == SDL_BUTTON_LEFT) kb_press();
+    keyboard.row = id / KB_KEYS_MAX;
+    keyboard.at = id % KB_KEYS_MAX;
+    if (press) kb_press();
     return true;
 }
 

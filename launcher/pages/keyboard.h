@@ -3,7 +3,8 @@
 // pad's buttons, stick and held directions move and type with it, and the
 // mouse (or a touch screen) over its keys. It shows while the last device
 // used is a pad; everything it types goes through the field's own rule,
-// as typed text does. Drawing is keyboard_draw.cpp's.
+// as typed text does. Drawing is keyboard_draw.cpp's; what a pad button
+// means is meanings.cpp's, and a held one repeats through repeat.h.
 #pragma once
 #include <SDL3/SDL.h>
 
@@ -15,12 +16,6 @@ enum {
 
 // What a key does.
 enum { KEY_CHAR = 0, KEY_SHIFT = 1, KEY_PAGE = 2, KEY_SPACE = 3, KEY_ERASE = 4 };
-
-// What a held input repeats.
-enum { HOLD_NONE = 0, HOLD_UP, HOLD_DOWN, HOLD_LEFT, HOLD_RIGHT, HOLD_ERASE };
-
-// What a held input is: a pad button, or the left stick's axis.
-enum { HELD_BY_STICK_X = 1000, HELD_BY_STICK_Y = 1001 };
 
 // One key as it stands now (page and shift applied).
 struct kb_key {
@@ -37,8 +32,8 @@ struct kb_grid {
     float x, y, key_w, key_h, gap;
 };
 
-// The keyboard's state: the field it types into, what it shows, the held
-// input, and whether the last frame showed it.
+// The keyboard's state: the field it types into, what it shows, and whether
+// the last frame showed it.
 struct keyboard_state {
     int for_pop = 0;          // the popup the state below belongs to (a new one starts over)
     int keys = 0;             // its field's keys (KEYS_ of popups.h), 0 none
@@ -46,10 +41,6 @@ struct keyboard_state {
     bool shift = false;       // capitals, until a letter is typed
     int row = 0, at = 0;      // the focused key: its row and its place in the row
     bool seen = false;        // the last frame showed it: a pad press acts on what the player saw
-    int hold = HOLD_NONE;     // what the held input repeats
-    int held_by = -1;         // the pad button holding it, or HELD_BY_STICK_X / _Y
-    Uint64 repeat_at = 0;     // when it repeats next (ns)
-    int stick[2] = {};        // the left stick's direction on x and y: -1, 0 or +1
 };
 extern keyboard_state keyboard;
 
@@ -79,17 +70,15 @@ void kb_shift();
 void kb_next_page();
 void kb_space();
 // A pad event while a text popup is open: answers true when the keyboard
-// took it (nothing else may act on it). now: the time (ns), for repeats.
+// took it (nothing else may act on it). now: the time (ns), for holds.
 bool keyboard_event(const SDL_Event *e, Uint64 now);
-// Repeats a held direction or erase when due.
-void keyboard_tick(Uint64 now);
-// A mouse motion or press at a logical point over the keys placed at g: the
-// key under it is focused, and a left press presses it. True when the point
-// is on a key.
-bool keyboard_mouse(const SDL_Event *e, const kb_grid &g, float lx, float ly);
-// The key under a logical point of the keys placed at g: its row and place;
-// false when none.
-bool kb_key_under(const kb_grid &g, float lx, float ly, int *row, int *at);
+// A held direction or erase (MEAN_ of meanings.h) repeats.
+void keyboard_repeat(int what);
+// The key a hit box stands for: its id, and back (row, place in the row).
+int kb_key_id(int row, int at);
+// The mouse over key id (a hit box of the last frame): the key is focused,
+// and a press presses it. False when the keyboard did not show.
+bool keyboard_hit(int id, bool press);
 // A frame was shown: whether it showed the keyboard (a popup with a field
 // open and the keyboard shown) is what the next pad press acts on.
 void keyboard_frame_shown();
@@ -99,7 +88,7 @@ float keyboard_height();
 // The keys placed with their top-left at (x, y) in a width (a pure function:
 // the drawing and the mouse place them alike).
 kb_grid kb_grid_in(float x, float y, float width);
-// Draws the keys placed at g.
+// Draws the keys placed at g, each a hit box.
 void keyboard_draw(const kb_grid &g);
 // The hints of the keyboard (move, type, done, back), with the pad's faces,
 // from x, their gaps narrowed where they would pass right.

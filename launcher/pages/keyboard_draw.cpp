@@ -1,7 +1,8 @@
 // Drawing the pad's keyboard: its keys as the window's buttons (the same
 // face, size, ground and focus ring), the keys that a pad button also does
 // with that button's cap beside their name, and the hints of the buttons
-// that have no key (move, type, the popup's primary and Back).
+// that have no key (move, type, the popup's primary and Back); each key a
+// hit box for the mouse.
 #include "launcher/pages/frame.h"
 #include "launcher/pages/keyboard.h"
 
@@ -79,14 +80,15 @@ void keyboard_draw(const kb_grid &g)
     for (int r = 0; r < kb_rows(); r++)
         for (int i = 0; i < kb_row_keys(r); i++) {
             kb_key k;
-            if (!kb_key_at(r, i, &k) || (r == keyboard.row && i == keyboard.at)) continue;
-            draw_key(k, g.x + k.col * pitch, g.y + (float)r * (g.key_h + g.gap), k.span * pitch - g.gap, false);
+            if (!kb_key_at(r, i, &k)) continue;
+            float x = g.x + k.col * pitch, y = g.y + (float)r * (g.key_h + g.gap), w = k.span * pitch - g.gap;
+            add_item_hit(HIT_KEY, kb_key_id(r, i), x, y, w, g.key_h);
+            if (!(r == keyboard.row && i == keyboard.at)) draw_key(k, x, y, w, false);
         }
     // The focused key last, so that its ring lies over its neighbours' gaps.
     if (has_focus)
         draw_key(focused, g.x + focused.col * pitch, g.y + (float)keyboard.row * (g.key_h + g.gap),
                  focused.span * pitch - g.gap, true);
-    if (keyboard.hold != HOLD_NONE) wake_at(keyboard.repeat_at);
 }
 
 // The label of the open popup's button for an action ("Rename", "Back", …).

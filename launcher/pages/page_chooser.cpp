@@ -1,11 +1,12 @@
 // The folder chooser's drawing and input: the places column, the path, the
 // subfolders scrolling with the focus, the set line, "Cancel" and "Use this
-// folder", the hint bar in the device's own caps; pad, keys, mouse and wheel.
+// folder", the hint bar in the device's own caps; what each meaning does in
+// it, the clicks on its hit boxes, and the wheel.
 #include "launcher/pages/chooser_page.h"
 
-#include "gpu/renderer.h"
 #include "launcher/flows/chooser.h"
 #include "launcher/pages/frame.h"
+#include "launcher/pages/meanings.h"
 #include "launcher/pages/repeat.h"
 #include "platform/platform.h"
 #include "ui/icons.h"
@@ -35,17 +36,6 @@ static void button_boxes(float *use_x, float *use_w, float *cancel_x, float *can
     *use_x = 896 - *use_w;
     *cancel_w = button_width(cancel_label(), -1);
     *cancel_x = *use_x - 14 - *cancel_w;
-}
-
-static void draw_button(float x, float y, float w, float h, const char *label, bool primary, bool focused)
-{
-    Uint32 plain = COL_BUTTON;
-    if (focused) {
-        ui_round_line(x - 4, y - 4, w + 8, h + 8, 14, 2, COL_TEXT, COL_WELL);
-        plain = COL_FOCUS;
-    }
-    ui_round(x, y, w, h, 10, primary ? COL_ACCENT : plain);
-    ui_text_in(FACE_MEDIUM, 16, x, y + h / 2, w, ALIGN_CENTRE, false, primary ? COL_ON_ACCENT : COL_TEXT, label);
 }
 
 static void hint_bar()
@@ -124,6 +114,7 @@ static void places_column()
             ui_round(PLACES_X + 4, y, row_w, ROW_H - 2, 8, COL_BUTTON);
         ui_text_in(FACE_REGULAR, 15, PLACES_X + 16, y + (ROW_H - 2) / 2, row_w - 20, ALIGN_LEFT, false,
                    here ? COL_TEXT : COL_TEXT2, p.label);
+        add_item_hit(HIT_PLACE, i, PLACES_X, y, PLACES_W, ROW_H);
     }
     scroll_bar(PLACES_X + PLACES_W - 10, chooser.place_top, chooser.nplaces, PLACE_ROWS);
 }
@@ -165,6 +156,7 @@ static void folder_list(bool gone)
             name_w = mx - 28 - (LIST_X + 20);
         }
         ui_text_in(FACE_REGULAR, 15, LIST_X + 20, cy, name_w, ALIGN_LEFT, false, COL_TEXT, chooser_name(i));
+        add_item_hit(HIT_FOLDER, i, LIST_X, y, LIST_W, ROW_H);
     }
     scroll_bar(LIST_X + LIST_W - 10, chooser.top, chooser.count, CHOOSER_ROWS);
     if (chooser.not_listed) {
@@ -181,18 +173,20 @@ void draw_chooser()
     places_column();
     ui_round(UP_X, UP_Y, UP_W, UP_H, 8, COL_BUTTON);
     ui_icon(ICON_UP, UP_X + UP_W / 2, UP_Y + UP_H / 2, 18, COL_TEXT);
+    add_item_hit(HIT_CHOOSER, CHOOSER_UP_BUTTON, UP_X, UP_Y, UP_W, UP_H);
     ui_text_in(FACE_MONO, 14, UP_X + UP_W + 12, 145, LIST_W - UP_W - 12, ALIGN_LEFT, true, COL_TEXT,
                plat_shown(chooser.dir));
-    // Whether a card was pulled out is asked of the disk once a frame.
+    // Whether a card was pulled out, as last looked at.
     bool gone = chooser_gone();
     folder_line(gone);
     folder_list(gone);
     float ux, uw, cx, cw;
     button_boxes(&ux, &uw, &cx, &cw);
-    draw_button(cx, BUTTONS_Y, cw, BUTTONS_H, cancel_label(), false, chooser.zone == CHOOSER_CANCEL);
-    draw_button(ux, BUTTONS_Y, uw, BUTTONS_H, use_label(), true, chooser.zone == CHOOSER_USE);
+    button_face(cx, BUTTONS_Y, cw, BUTTONS_H, cancel_label(), 0, -1, true, chooser.zone == CHOOSER_CANCEL);
+    add_item_hit(HIT_CHOOSER, CHOOSER_CANCEL, cx, BUTTONS_Y, cw, BUTTONS_H);
+    button_face(ux, BUTTONS_Y, uw, BUTTONS_H, use_label(), 1, -1, true, chooser.zone == CHOOSER_USE);
+    add_item_hit(HIT_CHOOSER, CHOOSER_USE, ux, BUTTONS_Y, uw, BUTTONS_H);
     hint_bar();
-    if (chooser.held >= 0) wake_at(chooser.repeat_at); // the frame that shows the next move
 }
 
 // Input ------------------------------------------------------------------
@@ -238,144 +232,87 @@ static void page(int dir)
     else if (chooser.zone == CHOOSER_LIST) chooser_move(dir * CHOOSER_ROWS, false);
 }
 
-static void key_event(const SDL_KeyboardEvent &k)
+// The focus round of Tab: places, list, Use this folder, Cancel.
+static void round_step(int d)
 {
-    bool fresh = !k.repeat;
-    switch (k.key) {
-    case SDLK_UP: step(-1, fresh); break;
-    case SDLK_DOWN: step(+1, fresh); break;
-    case SDLK_PAGEUP: page(-1); break;
-    case SDLK_PAGEDOWN: page(+1); break;
-    case SDLK_HOME: page(-chooser.count); break;
-    case SDLK_END: page(+chooser.count); break;
-    case SDLK_LEFT: sideways(-1); break;
-    case SDLK_RIGHT: sideways(+1); break;
-    case SDLK_TAB: {
-        // The focus round: places, list, Use this folder, Cancel.
-        static const int order[] = {CHOOSER_PLACES, CHOOSER_LIST, CHOOSER_USE, CHOOSER_CANCEL};
-        int at = 0;
-        for (int i = 0; i < 4; i++)
-            if (order[i] == chooser.zone) at = i;
-        int d = (k.mod & SDL_KMOD_SHIFT) ? 3 : 1;
-        chooser.zone = order[(at + d) % 4];
+    static const int order[] = {CHOOSER_PLACES, CHOOSER_LIST, CHOOSER_USE, CHOOSER_CANCEL};
+    int at = 0;
+    for (int i = 0; i < 4; i++)
+        if (order[i] == chooser.zone) at = i;
+    chooser.zone = order[(at + d + 4) % 4];
+}
+
+static void act(const meaning &m, Uint64 now)
+{
+    switch (m.what) {
+    case MEAN_UP:
+    case MEAN_DOWN:
+        // A key's own repeats stop at the ends; a pad holds the button instead.
+        step(m.what == MEAN_UP ? -1 : +1, m.fresh);
+        if (!m.from_key) hold_start(m.what, m.button, m.pad, now);
         break;
-    }
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE: if (fresh) activate(); break;
-    case SDLK_BACKSPACE: chooser_up(); break;
-    case SDLK_ESCAPE: if (fresh) chooser_cancel(); break;
+    case MEAN_PAGE_UP: page(-1); break;
+    case MEAN_PAGE_DOWN: page(+1); break;
+    case MEAN_HOME: page(-chooser.count); break;
+    case MEAN_END: page(+chooser.count); break;
+    case MEAN_LEFT: sideways(-1); break;
+    case MEAN_RIGHT: sideways(+1); break;
+    case MEAN_NEXT: round_step(+1); break;
+    case MEAN_PREV: round_step(-1); break;
+    case MEAN_CONFIRM:
+        if (m.fresh) activate();
+        break;
+    case MEAN_PARENT: chooser_up(); break;
+    case MEAN_CANCEL:
+        if (m.fresh) chooser_cancel();
+        break;
+    case MEAN_BACK: chooser_back(); break;
+    case MEAN_DONE: chooser_take(); break;
     default: break;
     }
 }
 
-static void pad_down(const SDL_GamepadButtonEvent &b)
+void chooser_repeat(int what)
 {
-    switch (b.button) {
-    case SDL_GAMEPAD_BUTTON_DPAD_UP:
-    case SDL_GAMEPAD_BUTTON_DPAD_DOWN:
-        step(b.button == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : +1, true);
-        chooser.held = b.button;
-        chooser.held_pad = b.which;
-        chooser.repeat_at = repeat_first(REPEAT_HELD, SDL_GetTicksNS());
-        return;
-    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: sideways(-1); return;
-    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: sideways(+1); return;
-    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER: page(-1); return;
-    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER: page(+1); return;
-    case SDL_GAMEPAD_BUTTON_START: chooser_take(); return;
-    default: break;
-    }
-    switch (ui_pad_face(b.which, b.button)) {
-    case IN_CONFIRM: activate(); break;
-    case IN_BACK: chooser_back(); break;
-    default: break;
-    }
+    if (what != MEAN_UP && what != MEAN_DOWN) return;
+    step(what == MEAN_UP ? -1 : +1, false);
+    chooser_keep_in_view(CHOOSER_ROWS);
 }
 
-void chooser_repeat(Uint64 now)
+void chooser_hit(const hit_box &b, bool press, int clicks)
 {
-    if (chooser.held < 0 || !chooser.open) return;
-    SDL_Gamepad *g = SDL_GetGamepadFromID(chooser.held_pad);
-    if (!g || !SDL_GetGamepadButton(g, (SDL_GamepadButton)chooser.held)) {
-        chooser.held = -1; // let go, or the pad is gone
+    if (!press) {
+        // The mouse over a button focuses it.
+        if (b.kind == HIT_CHOOSER && (b.id == CHOOSER_USE || b.id == CHOOSER_CANCEL)) chooser.zone = b.id;
         return;
     }
-    if (repeat_due(REPEAT_HELD, &chooser.repeat_at, now)) {
-        step(chooser.held == SDL_GAMEPAD_BUTTON_DPAD_UP ? -1 : +1, false);
-        chooser_keep_in_view(CHOOSER_ROWS);
-    }
-}
-
-// The mouse: a point of the layout.
-static void click(float x, float y, int clicks)
-{
-    float ux, uw, cx, cw;
-    button_boxes(&ux, &uw, &cx, &cw);
-    if (y >= BUTTONS_Y && y < BUTTONS_Y + BUTTONS_H) {
-        if (x >= ux && x < ux + uw) chooser_take();
-        else if (x >= cx && x < cx + cw) chooser_cancel();
-        return;
-    }
-    if (x >= UP_X && x < UP_X + UP_W && y >= UP_Y && y < UP_Y + UP_H) {
-        chooser_up();
-        return;
-    }
-    if (y < ROW_Y || y >= ROW_Y + ROW_H * CHOOSER_ROWS) return;
-    int k = (int)((y - ROW_Y) / ROW_H);
-    if (x >= PLACES_X && x < PLACES_X + PLACES_W) {
-        if (k < PLACE_ROWS && chooser.place_top + k < chooser.nplaces) {
-            chooser.zone = CHOOSER_PLACES;
-            chooser.place_sel = chooser.place_top + k;
-            activate();
-        }
-    } else if (x >= LIST_X && x < LIST_X + LIST_W) {
-        int i = chooser.top + k;
-        if (i >= chooser.count) return;
+    switch (b.kind) {
+    case HIT_CHOOSER:
+        if (b.id == CHOOSER_USE) chooser_take();
+        else if (b.id == CHOOSER_CANCEL) chooser_cancel();
+        else if (b.id == CHOOSER_UP_BUTTON) chooser_up();
+        break;
+    case HIT_PLACE:
+        if (b.id >= chooser.nplaces) break;
+        chooser.zone = CHOOSER_PLACES;
+        chooser.place_sel = b.id;
+        activate();
+        break;
+    case HIT_FOLDER:
+        if (b.id >= chooser.count) break;
         chooser.zone = CHOOSER_LIST;
-        chooser.sel = i;
+        chooser.sel = b.id;
         if (clicks >= 2) chooser_enter();
+        break;
+    default: break;
     }
-}
-
-static void hover(float x, float y)
-{
-    float ux, uw, cx, cw;
-    button_boxes(&ux, &uw, &cx, &cw);
-    if (y < BUTTONS_Y || y >= BUTTONS_Y + BUTTONS_H) return;
-    if (x >= ux && x < ux + uw) chooser.zone = CHOOSER_USE;
-    else if (x >= cx && x < cx + cw) chooser.zone = CHOOSER_CANCEL;
-}
-
-// A window position in the layout's units.
-static void layout_point(const SDL_Event *e, float wx, float wy, float *lx, float *ly)
-{
-    SDL_Event c = *e;
-    c.type = SDL_EVENT_MOUSE_MOTION; // converts the same fields for every mouse event kind
-    c.motion.x = wx;
-    c.motion.y = wy;
-    if (renderer.ren) SDL_ConvertEventToRenderCoordinates(renderer.ren, &c);
-    ui_to_logical(c.motion.x, c.motion.y, lx, ly);
+    chooser_keep_in_view(CHOOSER_ROWS);
 }
 
 void chooser_event(const SDL_Event *e)
 {
-    float lx, ly;
     switch (e->type) {
-    case SDL_EVENT_KEY_DOWN: key_event(e->key); break;
-    case SDL_EVENT_GAMEPAD_BUTTON_DOWN: pad_down(e->gbutton); break;
-    case SDL_EVENT_GAMEPAD_BUTTON_UP:
-        if (e->gbutton.button == chooser.held) chooser.held = -1;
-        break;
-    case SDL_EVENT_MOUSE_BUTTON_DOWN:
-        if (e->button.button != SDL_BUTTON_LEFT) break;
-        layout_point(e, e->button.x, e->button.y, &lx, &ly);
-        click(lx, ly, e->button.clicks);
-        break;
-    case SDL_EVENT_MOUSE_MOTION:
-        layout_point(e, e->motion.x, e->motion.y, &lx, &ly);
-        hover(lx, ly);
-        break;
+    case SDL_EVENT_GAMEPAD_BUTTON_UP: hold_release(e->gbutton.button); break;
     case SDL_EVENT_MOUSE_WHEEL: {
         float dy = e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e->wheel.y : e->wheel.y;
         int rows = dy > 0 ? -3 : dy < 0 ? 3 : 0;
@@ -385,7 +322,7 @@ void chooser_event(const SDL_Event *e)
         }
         break;
     }
-    default: break;
+    default: act(event_meaning(e, CTX_CHOOSER), SDL_GetTicksNS()); break;
     }
     // The rows in view follow the focus here, not in the drawing.
     chooser_keep_in_view(CHOOSER_ROWS);

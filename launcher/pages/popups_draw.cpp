@@ -140,17 +140,6 @@ static const char *body_of(const pop_kind &k, char *buf, size_t size)
     return k.body ? k.body : k.make_body ? k.make_body(buf, size) : "";
 }
 
-bool pop_keyboard_grid(kb_grid *g)
-{
-    const pop_kind *k = pop_row(shell.pop);
-    if (!k) return false;
-    char body_buf[400];
-    pop_layout L = layout_of(*k, body_of(*k, body_buf, sizeof body_buf), log_refer(shell.cp_error));
-    if (!L.keys) return false;
-    *g = kb_grid_in(L.x + 36, L.field_top + KEYS_TOP + L.more, L.t);
-    return true;
-}
-
 void draw_pop()
 {
     const pop_kind *k = pop_row(shell.pop);

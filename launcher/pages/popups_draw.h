@@ -7,9 +7,6 @@
 
 // Draws the open popup (pop) and registers its buttons' hit boxes.
 void draw_pop();
-// Where the open popup places the pad's keyboard, measured as the drawing
-// places it; false when none shows.
-bool pop_keyboard_grid(kb_grid *g);
 // Draws (draw 1) or only measures (0) a popup body at (x, y), y the middle
 // of the first line's capitals; answers its height.
 float pop_text(float x, float y, float width, const char *text, int draw);

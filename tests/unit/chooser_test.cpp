@@ -7,7 +7,9 @@
 #include "launcher/flows/chooser.h"
 #include "launcher/flows/gamefiles.h"
 #include "launcher/pages/chooser_page.h"
+#include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
+#include "launcher/pages/repeat.h"
 #include "launcher/base/paths.h"
 #include "launcher/shell/shell.h"
 #include "ui/pad_faces.h"
@@ -26,6 +28,7 @@
 #include "launcher_state.h"
 #include "pushed_input.h"
 #include "test_log.h"
+#include "ui_canvas.h"
 
 namespace {
 
@@ -233,10 +236,14 @@ TEST_F(Chooser, AFolderThatCannotBeListedOrIsGone)
     EXPECT_EQ(chooser.count, 0);
     EXPECT_TRUE(logged("folder chooser: " + dir + "/no such folder cannot be read (" + chooser.reason + ")"));
 
-    // Listed, then its card is taken out.
+    // Listed, then its card is taken out: seen at the next look, at most a second later.
+    chooser.open = true;
     ASSERT_TRUE(chooser_list(t.c_str()));
-    EXPECT_FALSE(chooser_gone());
+    Uint64 listed_at = SDL_GetTicks();
     remove_tree(t);
+    chooser_look_due(listed_at);
+    EXPECT_FALSE(chooser_gone()) << "no frame asks the disk";
+    chooser_look_due(listed_at + 1000);
     EXPECT_TRUE(chooser_gone());
     chooser_enter(); // the folder in the list is gone too
     EXPECT_TRUE(chooser.unreadable);
@@ -468,9 +475,11 @@ TEST_F(Chooser, BackGoesUpThenLeavesWithNothing)
 // Driven as a player drives it.
 struct ChooserInput : PushedInput {
     std::string dir;
+    canvas *cv = nullptr;
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(start_input());
+        cv = new canvas(960, 600);
         dir = fresh_launcher("corva-chooser-in", "/nonexistent/pythonw.exe");
         set_files();
         shell.page = PAGE_FILES;
@@ -484,8 +493,16 @@ struct ChooserInput : PushedInput {
     }
     void TearDown() override
     {
+        delete cv;
         stop_input();
         remove_tree(dir);
+    }
+    // A frame of the chooser, whose hit boxes the mouse meets.
+    void drawn()
+    {
+        cv->clear();
+        frame.nhits = 0;
+        draw_chooser();
     }
 };
 
@@ -567,13 +584,13 @@ TEST_F(ChooserInput, AHeldDirectionRepeatsUntilLetGo)
     ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_DPAD_DOWN, true));
     route_all();
     EXPECT_EQ(chooser.sel, 1);
-    chooser_repeat(chooser.repeat_at - 1);
+    input_tick(held.at - 1);
     EXPECT_EQ(chooser.sel, 1) << "not before its time";
-    for (int i = 0; i < 5; i++) chooser_repeat(chooser.repeat_at);
+    for (int i = 0; i < 5; i++) input_tick(held.at);
     EXPECT_EQ(chooser.sel, 6);
     ASSERT_TRUE(SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_DPAD_DOWN, false));
     route_all();
-    chooser_repeat(chooser.repeat_at + 1000000000ull);
+    input_tick(held.at + 1000000000ull);
     EXPECT_EQ(chooser.sel, 6) << "let go: no more moves";
     pad_press(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER);
     EXPECT_EQ(chooser.sel, 6 + CHOOSER_ROWS);
@@ -616,6 +633,7 @@ TEST_F(ChooserInput, EveryPlaceIsReachedWithAPad)
     // A click on a row of the column is the place shown there.
     int top = chooser.place_top;
     ASSERT_GT(top, 0);
+    drawn();
     mouse(100, 200 + 28 * 1 + 10, SDL_BUTTON_LEFT);
     EXPECT_EQ(chooser.place_sel, top + 1);
     EXPECT_STREQ(chooser.dir, chooser.places[top + 1].path);
@@ -627,6 +645,7 @@ TEST_F(ChooserInput, TheMouseClicksDoubleClicksAndScrolls)
     chooser_open(CHOOSER_SET);
     // Rows start at y 200, 28 high, in the list from x 272.
     auto click = [&](float x, float y, int clicks) {
+        drawn();
         SDL_Event e;
         SDL_zero(e);
         e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;

@@ -26,6 +26,8 @@
 #include "launcher/pages/frame.h"
 #include "launcher/pages/input.h"
 #include "launcher/pages/keyboard.h"
+#include "launcher/pages/meanings.h"
+#include "launcher/pages/repeat.h"
 #include "launcher/base/paths.h"
 #include "launcher/shell/settings_page.h"
 #include "launcher/shell/shell.h"
@@ -71,6 +73,8 @@ struct fresh_state : testing::EmptyTestEventListener {
         frame = frame_state{};
         input = input_state{};
         keyboard = keyboard_state{};
+        meanings = meanings_state{};
+        held = held_input{};
         logs = log_state{};
         paths = paths_state{};
         procs = proc_state{};

@@ -68,6 +68,13 @@ struct Keyboard : PushedInput {
         draw_pop();
         keyboard_frame_shown();
     }
+    // The hit box of key id in the last frame.
+    static const hit_box *key_box(int id)
+    {
+        for (int h = 0; h < frame.nhits; h++)
+            if (frame.hits[h].kind == HIT_KEY && frame.hits[h].id == id) return &frame.hits[h];
+        return nullptr;
+    }
     void pad_on(const Uint16 ids[2])
     {
         ASSERT_NO_FATAL_FAILURE(attach_pad(ids[0], ids[1]));
@@ -334,26 +341,26 @@ TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
     at_time(t0);
     EXPECT_EQ(keyboard.at, 1);
     const Uint64 first = REPEAT_HELD.first_ns, every = REPEAT_HELD.every_ns; // 400 ms, then 70 ms
-    keyboard_tick(t0 + first - 1);
+    input_tick(t0 + first - 1);
     EXPECT_EQ(keyboard.at, 1) << "no repeat before the delay";
-    keyboard_tick(t0 + first);
-    keyboard_tick(t0 + first + every);
-    keyboard_tick(t0 + first + every + every / 2);
+    input_tick(t0 + first);
+    input_tick(t0 + first + every);
+    input_tick(t0 + first + every + every / 2);
     EXPECT_EQ(keyboard.at, 3) << "then one at each step of the pace";
-    keyboard_tick(t0 + 5000 * ms);
+    input_tick(t0 + 5000 * ms);
     EXPECT_EQ(keyboard.at, 4) << "a stalled turn repeats once, not for all it missed";
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_DPAD_RIGHT, false);
     at_time(t0 + 5001 * ms);
-    keyboard_tick(t0 + 6000 * ms);
+    input_tick(t0 + 6000 * ms);
     EXPECT_EQ(keyboard.at, 4) << "released: no more";
 
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_WEST, true);
     at_time(t0);
-    keyboard_tick(t0 + first);
-    keyboard_tick(t0 + first + every);
+    input_tick(t0 + first);
+    input_tick(t0 + first + every);
     SDL_SetJoystickVirtualButton(j, SDL_GAMEPAD_BUTTON_WEST, false);
     at_time(t0 + first + every + 1);
-    keyboard_tick(t0 + first + 3 * every);
+    input_tick(t0 + first + 3 * every);
     EXPECT_STREQ(shell.cp_text, "abcdefg") << "erase, held: once and two repeats";
 
     // The stick: past 20000 a direction, held until it comes back within 12000.
@@ -367,7 +374,7 @@ TEST_F(Keyboard, HeldDirectionsEraseAndStickRepeat)
     }
     SDL_SetJoystickVirtualAxis(j, SDL_GAMEPAD_AXIS_LEFTY, 32767);
     at_time(t0);
-    keyboard_tick(t0 + first);
+    input_tick(t0 + first);
     EXPECT_EQ(keyboard.row, 3) << "a held stick repeats too";
 }
 
@@ -402,10 +409,9 @@ TEST_F(Keyboard, TheLastDeviceShowsAndHidesIt)
     int r = 1, i = 2;
     kb_key key_e;
     ASSERT_TRUE(kb_key_at(r, i, &key_e));
-    kb_grid g;
-    ASSERT_TRUE(pop_keyboard_grid(&g));
-    float pitch = g.key_w + g.gap;
-    float kx = g.x + (key_e.col + 0.5f) * pitch, ky = g.y + (float)r * (g.key_h + g.gap) + 4;
+    const hit_box *box = key_box(kb_key_id(r, i));
+    ASSERT_NE(box, nullptr);
+    float kx = box->x + box->w / 2, ky = box->y + 4;
     mouse(kx, ky, 0);
     EXPECT_EQ(keyboard.row, r) << "moving over a key focuses it";
     SDL_Event m;
@@ -449,22 +455,28 @@ TEST_F(Keyboard, ItFitsUnderTheFieldAndAboveTheButtons)
             SCOPED_TRACE(kind * 10 + page);
             keyboard.page = page;
             frame_drawn();
-            kb_grid g;
-            ASSERT_TRUE(pop_keyboard_grid(&g));
-            float top = g.y, bottom = g.y + keyboard_height();
-            ASSERT_GT(frame.nhits, 0);
+            const hit_box *first = key_box(kb_key_id(0, 0));
+            ASSERT_NE(first, nullptr);
+            float top = first->y, bottom = top + keyboard_height();
+            int buttons = 0;
             for (int h = 0; h < frame.nhits; h++) {
-                EXPECT_GE(frame.hits[h].y, bottom + 8) << "the buttons stand under the keys";
-                EXPECT_LE(frame.hits[h].y + frame.hits[h].h, 600 - 8) << "inside the canvas";
+                const hit_box &b = frame.hits[h];
+                if (b.kind != HIT_ACTION) continue;
+                buttons++;
+                EXPECT_GE(b.y, bottom + 8) << "the buttons stand under the keys";
+                EXPECT_LE(b.y + b.h, 600 - 8) << "inside the canvas";
             }
+            EXPECT_GT(buttons, 0);
             EXPECT_GE(top, 180.0f) << "under the field";
             for (int r = 0; r < kb_rows(); r++)
                 for (int i = 0; i < kb_row_keys(r); i++) {
                     kb_key k;
                     kb_key_at(r, i, &k);
-                    float left = g.x + k.col * (g.key_w + g.gap);
-                    EXPECT_GE(left, 100.0f);
-                    EXPECT_LE(left + k.span * (g.key_w + g.gap) - g.gap, 860.0f);
+                    const hit_box *key = key_box(kb_key_id(r, i));
+                    ASSERT_NE(key, nullptr) << "every key is drawn as a hit box";
+                    EXPECT_GE(key->x, 100.0f);
+                    EXPECT_LE(key->x + key->w, 860.0f);
+                    EXPECT_LE(key->y + key->h, bottom + 0.01f);
                     EXPECT_LE(k.col + k.span, (float)kb_cols() + 0.01f);
                 }
         }
