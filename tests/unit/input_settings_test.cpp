@@ -109,14 +109,16 @@ TEST_F(SettingsInput, RowsWrapAndTabsChangeByEveryTabKey)
     struct tab_key {
         SDL_Keycode k;
         int from, to;
+        SDL_Keymod mod;
     } tabs[] = {
         {SDLK_TAB, TAB_KEYS2, TAB_GAME},   {SDLK_E, TAB_GAME, TAB_CARDS},  {SDLK_PAGEDOWN, TAB_SOUND, TAB_GAMEPAD},
         {SDLK_Q, TAB_GAME, TAB_KEYS2},     {SDLK_PAGEUP, TAB_PICTURE, TAB_CARDS},
+        {SDLK_TAB, TAB_GAME, TAB_KEYS2, SDL_KMOD_RSHIFT},
     };
     for (const auto &t : tabs) {
         settings_tab_to(t.from);
         settings_page.st_row = 1;
-        key(t.k);
+        key(t.k, false, t.mod);
         EXPECT_EQ(settings_page.st_tab, t.to) << SDL_GetKeyName(t.k);
         EXPECT_EQ(settings_page.st_row, 0) << SDL_GetKeyName(t.k);
     }

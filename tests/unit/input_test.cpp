@@ -106,6 +106,8 @@ TEST_F(Input, FocusSkipsDisabledButtonsAndWraps)
     EXPECT_EQ(shell.focus, ACT_CHANGE_INSTALL);
     key(SDLK_LEFT);
     EXPECT_EQ(shell.focus, ACT_BACK);
+    key(SDLK_TAB, false, SDL_KMOD_LSHIFT);
+    EXPECT_EQ(shell.focus, ACT_CHANGE_INSTALL) << "Shift+Tab walks back";
 
     // Return on a button that has become disabled moves on instead.
     shell.focus = ACT_BUILD;

@@ -40,8 +40,9 @@ struct PushedInput : testing::Test {
             if (e.type != SDL_EVENT_GAMEPAD_ADDED && e.type != SDL_EVENT_JOYSTICK_ADDED) route_event(&e);
     }
     // A key as a keyboard gives it: its key code and scancode, pressed and
-    // released (repeat: a repeat of a held key, with no release).
-    void key(SDL_Keycode k, bool repeat = false)
+    // released (repeat: a repeat of a held key, with no release), with the
+    // modifiers held.
+    void key(SDL_Keycode k, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE)
     {
         SDL_Event e;
         SDL_zero(e);
@@ -50,6 +51,7 @@ struct PushedInput : testing::Test {
         e.key.scancode = SDL_GetScancodeFromKey(k, nullptr);
         e.key.down = true;
         e.key.repeat = repeat;
+        e.key.mod = mod;
         ASSERT_TRUE(SDL_PushEvent(&e));
         if (!repeat) {
             e.type = SDL_EVENT_KEY_UP;
