@@ -10,57 +10,58 @@ meanings_state meanings;
 
 namespace {
 
-// A row of the tables: what an input means in each context.
-struct key_row {
-    SDL_Keycode key;
-    Uint8 in[CTX_COUNT];
-};
-
-// Keys never reach the pad's keyboard: a key hides it.
-constexpr key_row key_rows[] = {
-    //                 ring          text          rows            chooser         pad's keyboard
-    {SDLK_UP,        {MEAN_PREV,    MEAN_NONE,    MEAN_UP,        MEAN_UP,        MEAN_NONE}},
-    {SDLK_DOWN,      {MEAN_NEXT,    MEAN_NONE,    MEAN_DOWN,      MEAN_DOWN,      MEAN_NONE}},
-    {SDLK_LEFT,      {MEAN_PREV,    MEAN_PREV,    MEAN_LEFT,      MEAN_LEFT,      MEAN_NONE}},
-    {SDLK_RIGHT,     {MEAN_NEXT,    MEAN_NEXT,    MEAN_RIGHT,     MEAN_RIGHT,     MEAN_NONE}},
-    {SDLK_TAB,       {MEAN_NEXT,    MEAN_NEXT,    MEAN_TAB_ON,    MEAN_NEXT,      MEAN_NONE}},
-    {SDLK_RETURN,    {MEAN_CONFIRM, MEAN_CONFIRM, MEAN_CONFIRM,   MEAN_CONFIRM,   MEAN_NONE}},
-    {SDLK_KP_ENTER,  {MEAN_NONE,    MEAN_CONFIRM, MEAN_NONE,      MEAN_CONFIRM,   MEAN_NONE}},
-    {SDLK_SPACE,     {MEAN_CONFIRM, MEAN_NONE,    MEAN_CONFIRM,   MEAN_CONFIRM,   MEAN_NONE}},
-    {SDLK_ESCAPE,    {MEAN_BACK,    MEAN_BACK,    MEAN_BACK,      MEAN_CANCEL,    MEAN_NONE}},
-    {SDLK_BACKSPACE, {MEAN_NONE,    MEAN_ERASE,   MEAN_DEFAULT,   MEAN_PARENT,    MEAN_NONE}},
-    {SDLK_DELETE,    {MEAN_NONE,    MEAN_NONE,    MEAN_CLEAR,     MEAN_NONE,      MEAN_NONE}},
-    {SDLK_PAGEUP,    {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_BACK,  MEAN_PAGE_UP,   MEAN_NONE}},
-    {SDLK_PAGEDOWN,  {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_ON,    MEAN_PAGE_DOWN, MEAN_NONE}},
-    {SDLK_HOME,      {MEAN_NONE,    MEAN_NONE,    MEAN_NONE,      MEAN_HOME,      MEAN_NONE}},
-    {SDLK_END,       {MEAN_NONE,    MEAN_NONE,    MEAN_NONE,      MEAN_END,       MEAN_NONE}},
-    {SDLK_Q,         {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_BACK,  MEAN_NONE,      MEAN_NONE}},
-    {SDLK_E,         {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_ON,    MEAN_NONE,      MEAN_NONE}},
-};
-
 // A pad's inputs: the face buttons by their label (IN_ of pad_faces.h: a
 // Nintendo pad confirms with its east button), the rest by SDL's button.
-enum { PAD_LB = 9, PAD_RB = 10, PAD_UP = 11, PAD_DOWN = 12, PAD_LEFT = 13, PAD_RIGHT = 14, PAD_START = 15, PAD_INPUTS };
+enum { PAD_LB = 9, PAD_RB = 10, PAD_UP = 11, PAD_DOWN = 12, PAD_LEFT = 13, PAD_RIGHT = 14, PAD_START = 15 };
 
-struct pad_row {
+// An input of the table: a key by its key code, a pad's input n as pad(n).
+constexpr int pad(int n) { return -1 - n; }
+
+// A row of the table: what an input means in each context.
+struct input_row {
     int input;
     Uint8 in[CTX_COUNT];
 };
 
-constexpr pad_row pad_rows[] = {
-    //              ring          text          rows            chooser         pad's keyboard
-    {PAD_UP,       {MEAN_PREV,    MEAN_NONE,    MEAN_UP,        MEAN_UP,        MEAN_UP}},
-    {PAD_DOWN,     {MEAN_NEXT,    MEAN_NONE,    MEAN_DOWN,      MEAN_DOWN,      MEAN_DOWN}},
-    {PAD_LEFT,     {MEAN_PREV,    MEAN_PREV,    MEAN_LEFT,      MEAN_LEFT,      MEAN_LEFT}},
-    {PAD_RIGHT,    {MEAN_NEXT,    MEAN_NEXT,    MEAN_RIGHT,     MEAN_RIGHT,     MEAN_RIGHT}},
-    {PAD_LB,       {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_BACK,  MEAN_PAGE_UP,   MEAN_SHIFT}},
-    {PAD_RB,       {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_ON,    MEAN_PAGE_DOWN, MEAN_KEYS_PAGE}},
-    {PAD_START,    {MEAN_NONE,    MEAN_NONE,    MEAN_NONE,      MEAN_DONE,      MEAN_DONE}},
-    {IN_CONFIRM,   {MEAN_CONFIRM, MEAN_CONFIRM, MEAN_CONFIRM,   MEAN_CONFIRM,   MEAN_CONFIRM}},
-    {IN_BACK,      {MEAN_BACK,    MEAN_BACK,    MEAN_BACK,      MEAN_BACK,      MEAN_BACK}},
-    {IN_X,         {MEAN_NONE,    MEAN_ERASE,   MEAN_CLEAR,     MEAN_NONE,      MEAN_ERASE}},
-    {IN_Y,         {MEAN_NONE,    MEAN_NONE,    MEAN_DEFAULT,   MEAN_NONE,      MEAN_SPACE}},
+// Keys never reach the pad's keyboard: a key hides it.
+constexpr input_row rows[] = {
+    //                   ring          text          rows            chooser         pad's keyboard
+    {SDLK_UP,          {MEAN_PREV,    MEAN_NONE,    MEAN_UP,        MEAN_UP,        MEAN_NONE}},
+    {SDLK_DOWN,        {MEAN_NEXT,    MEAN_NONE,    MEAN_DOWN,      MEAN_DOWN,      MEAN_NONE}},
+    {SDLK_LEFT,        {MEAN_PREV,    MEAN_PREV,    MEAN_LEFT,      MEAN_LEFT,      MEAN_NONE}},
+    {SDLK_RIGHT,       {MEAN_NEXT,    MEAN_NEXT,    MEAN_RIGHT,     MEAN_RIGHT,     MEAN_NONE}},
+    {SDLK_TAB,         {MEAN_NEXT,    MEAN_NEXT,    MEAN_TAB_ON,    MEAN_NEXT,      MEAN_NONE}},
+    {SDLK_RETURN,      {MEAN_CONFIRM, MEAN_CONFIRM, MEAN_CONFIRM,   MEAN_CONFIRM,   MEAN_NONE}},
+    {SDLK_KP_ENTER,    {MEAN_NONE,    MEAN_CONFIRM, MEAN_NONE,      MEAN_CONFIRM,   MEAN_NONE}},
+    {SDLK_SPACE,       {MEAN_CONFIRM, MEAN_NONE,    MEAN_CONFIRM,   MEAN_CONFIRM,   MEAN_NONE}},
+    {SDLK_ESCAPE,      {MEAN_BACK,    MEAN_BACK,    MEAN_BACK,      MEAN_CANCEL,    MEAN_NONE}},
+    {SDLK_BACKSPACE,   {MEAN_NONE,    MEAN_ERASE,   MEAN_DEFAULT,   MEAN_PARENT,    MEAN_NONE}},
+    {SDLK_DELETE,      {MEAN_NONE,    MEAN_NONE,    MEAN_CLEAR,     MEAN_NONE,      MEAN_NONE}},
+    {SDLK_PAGEUP,      {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_BACK,  MEAN_PAGE_UP,   MEAN_NONE}},
+    {SDLK_PAGEDOWN,    {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_ON,    MEAN_PAGE_DOWN, MEAN_NONE}},
+    {SDLK_HOME,        {MEAN_NONE,    MEAN_NONE,    MEAN_NONE,      MEAN_HOME,      MEAN_NONE}},
+    {SDLK_END,         {MEAN_NONE,    MEAN_NONE,    MEAN_NONE,      MEAN_END,       MEAN_NONE}},
+    {SDLK_Q,           {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_BACK,  MEAN_NONE,      MEAN_NONE}},
+    {SDLK_E,           {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_ON,    MEAN_NONE,      MEAN_NONE}},
+    {pad(PAD_UP),      {MEAN_PREV,    MEAN_NONE,    MEAN_UP,        MEAN_UP,        MEAN_UP}},
+    {pad(PAD_DOWN),    {MEAN_NEXT,    MEAN_NONE,    MEAN_DOWN,      MEAN_DOWN,      MEAN_DOWN}},
+    {pad(PAD_LEFT),    {MEAN_PREV,    MEAN_PREV,    MEAN_LEFT,      MEAN_LEFT,      MEAN_LEFT}},
+    {pad(PAD_RIGHT),   {MEAN_NEXT,    MEAN_NEXT,    MEAN_RIGHT,     MEAN_RIGHT,     MEAN_RIGHT}},
+    {pad(PAD_LB),      {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_BACK,  MEAN_PAGE_UP,   MEAN_SHIFT}},
+    {pad(PAD_RB),      {MEAN_NONE,    MEAN_NONE,    MEAN_TAB_ON,    MEAN_PAGE_DOWN, MEAN_KEYS_PAGE}},
+    {pad(PAD_START),   {MEAN_NONE,    MEAN_NONE,    MEAN_NONE,      MEAN_DONE,      MEAN_DONE}},
+    {pad(IN_CONFIRM),  {MEAN_CONFIRM, MEAN_CONFIRM, MEAN_CONFIRM,   MEAN_CONFIRM,   MEAN_CONFIRM}},
+    {pad(IN_BACK),     {MEAN_BACK,    MEAN_BACK,    MEAN_BACK,      MEAN_BACK,      MEAN_BACK}},
+    {pad(IN_X),        {MEAN_NONE,    MEAN_ERASE,   MEAN_CLEAR,     MEAN_NONE,      MEAN_ERASE}},
+    {pad(IN_Y),        {MEAN_NONE,    MEAN_NONE,    MEAN_DEFAULT,   MEAN_NONE,      MEAN_SPACE}},
 };
+
+int looked_up(int input, int ctx)
+{
+    for (const input_row &r : rows)
+        if (r.input == input) return r.in[ctx];
+    return MEAN_NONE;
+}
 
 int pad_input(const SDL_GamepadButtonEvent &b)
 {
@@ -98,13 +99,10 @@ meaning event_meaning(const SDL_Event *e, int ctx)
     if (e->type == SDL_EVENT_KEY_DOWN) {
         m.from_key = true;
         m.fresh = !e->key.repeat;
-        for (const key_row &r : key_rows)
-            if (r.key == e->key.key) m.what = r.in[ctx];
+        m.what = looked_up((int)e->key.key, ctx);
         if (e->key.key == SDLK_TAB && (e->key.mod & SDL_KMOD_SHIFT)) m.what = reversed(m.what);
     } else if (e->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN) {
-        int in = pad_input(e->gbutton);
-        for (const pad_row &r : pad_rows)
-            if (r.input == in) m.what = r.in[ctx];
+        m.what = looked_up(pad(pad_input(e->gbutton)), ctx);
         m.button = e->gbutton.button;
         m.pad = e->gbutton.which;
     }
