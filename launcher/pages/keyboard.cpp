@@ -313,21 +313,25 @@ void kb_press()
     if (kb_key_at(keyboard.row, keyboard.at, &k)) kb_press_key(k);
 }
 
+// The left stick moves as the direction pad does; true when it was the left stick.
+static bool stick_event(const SDL_GamepadAxisEvent &a, Uint64 now)
+{
+    bool turned;
+    int dir, by;
+    if (!stick_meaning(a, &turned, &dir, &by)) return false;
+    if (!turned) return true;
+    if (dir == MEAN_NONE) hold_release(by);
+    else if (keyboard.seen) { // else it only brings the keyboard back
+        act(dir);
+        hold_start(dir, by, a.which, now);
+    }
+    return true;
+}
+
 bool keyboard_event(const SDL_Event *e, Uint64 now)
 {
     if (!keyboard_shown()) return false;
-    if (e->type == SDL_EVENT_GAMEPAD_AXIS_MOTION) {
-        bool turned;
-        int dir, by;
-        if (!stick_meaning(e->gaxis, &turned, &dir, &by)) return false;
-        if (!turned) return true;
-        if (dir == MEAN_NONE) hold_release(by);
-        else if (keyboard.seen) { // else it only brings the keyboard back
-            act(dir);
-            hold_start(dir, by, e->gaxis.which, now);
-        }
-        return true;
-    }
+    if (e->type == SDL_EVENT_GAMEPAD_AXIS_MOTION) return stick_event(e->gaxis, now);
     if (e->type == SDL_EVENT_GAMEPAD_BUTTON_UP) {
         hold_release(e->gbutton.button);
         return true;
