@@ -44,16 +44,19 @@ struct meaning {
 // is MEAN_NONE for anything else.
 meaning event_meaning(const SDL_Event *e, int ctx);
 
+// What holds a direction when the stick does: its x or y axis.
+enum { HELD_BY_STICK_X = 1000, HELD_BY_STICK_Y = 1001 };
+// What the meanings keep between events.
+struct meanings_state {
+    int stick[2] = {}; // the left stick's direction on x and y: -1, 0 or +1
+};
+extern meanings_state meanings;
+
 // The left stick as directions: past the press line a direction, back within
 // the release line none (a stick wobbles at the edge). True for a left stick
 // motion; *turned then tells whether its direction on that axis changed, to
 // *dir (MEAN_UP, _DOWN, _LEFT, _RIGHT or MEAN_NONE, let go) held by *by
 // (HELD_BY_STICK_X or _Y).
-enum { HELD_BY_STICK_X = 1000, HELD_BY_STICK_Y = 1001 };
-struct meanings_state {
-    int stick[2] = {}; // the left stick's direction on x and y: -1, 0 or +1
-};
-extern meanings_state meanings;
 bool stick_meaning(const SDL_GamepadAxisEvent &a, bool *turned, int *dir, int *by);
 // Forgets the stick's directions (a new keyboard starts at rest).
 void stick_rest();
