@@ -23,7 +23,9 @@ frame_state frame;
 
 void add_hit(int action, float x, float y, float w, float h)
 {
-    if (frame.nhits < HITS_MAX) frame.hits[frame.nhits++] = {action, x, y, w, h};
+    int buttons = 0;
+    for (int i = 0; i < frame.nhits; i++) buttons += frame.hits[i].kind == HIT_ACTION;
+    if (buttons < BUTTON_HITS_MAX && frame.nhits < HITS_MAX) frame.hits[frame.nhits++] = {action, x, y, w, h};
 }
 
 void add_item_hit(int kind, int id, float x, float y, float w, float h)

@@ -8,8 +8,10 @@
 
 #include "ui/pad_faces.h"
 
-// The pad's keyboard's keys and a popup's buttons fit.
-enum { HITS_MAX = 96 };
+// A frame's buttons get the first 24 hit boxes (a 25th is drawn but cannot
+// be clicked); the list has room for the pad's keyboard's keys or the
+// chooser's rows besides.
+enum { BUTTON_HITS_MAX = 24, HITS_MAX = 96 };
 
 // What a hit box stands for: an action's button, or an item of a widget by
 // its id (the keyboard's kb_key_id, a listed folder's or a place's index,

@@ -482,27 +482,28 @@ TEST_F(pages_test, step_bar_looks)
     }
 }
 
-// A frame with more buttons than hit boxes: all drawn, the first HITS_MAX clickable.
-TEST_F(pages_test, more_buttons_than_hit_boxes)
+// A frame with more buttons than hit boxes: all drawn, the first 24 clickable;
+// the keys and rows of a widget still register after them.
+TEST_F(pages_test, more_than_24_buttons)
 {
     shell.page = PAGE_PLAY;
     paths.built = true;
     shell.focus = -1;
-    const int n = HITS_MAX + 12, cols = 12;
     c.shot([] {
         ::frame.nhits = 0;
-        for (int i = 0; i < n; i++)
-            button(ACT_SETTINGS, 4 + (float)(i % cols) * 79, 4 + (float)(i / cols) * 56, 74, 48, "Set", 0, -1);
+        for (int i = 0; i < 30; i++) button(ACT_SETTINGS, 10 + (float)(i % 6) * 150, 90 + (float)(i / 6) * 90, 130, 48, "Settings", 0, -1);
     });
-    save("buttons_many");
-    EXPECT_EQ(::frame.nhits, (int)HITS_MAX);
-    for (int i = 0; i < n; i++) {
-        int x = 4 + (i % cols) * 79 + 4, y = 4 + (i / cols) * 56 + 24;
+    save("buttons_30");
+    EXPECT_EQ(::frame.nhits, 24);
+    for (int i = 0; i < 30; i++) {
+        int x = 10 + (i % 6) * 150 + 4, y = 90 + (i / 6) * 90 + 24;
         EXPECT_TRUE(is(x, y, COL_BUTTON)) << "button " << i;
     }
-    const hit_box &last = ::frame.hits[HITS_MAX - 1];
-    EXPECT_EQ(last.x, 4 + (float)((HITS_MAX - 1) % cols) * 79);
-    EXPECT_EQ(last.y, 4 + (float)((HITS_MAX - 1) / cols) * 56);
+    EXPECT_EQ(::frame.hits[23].x, 10 + 5 * 150.0f);
+    EXPECT_EQ(::frame.hits[23].y, 90 + 3 * 90.0f);
+    for (int i = 0; i < HITS_MAX; i++) add_item_hit(HIT_KEY, i, 0, 0, 10, 10);
+    EXPECT_EQ(::frame.nhits, (int)HITS_MAX) << "up to the list's end";
+    EXPECT_EQ(::frame.hits[24].kind, HIT_KEY);
 }
 
 // A disabled button keeps its place and hit box, with a dim label and no ring.
