@@ -312,8 +312,7 @@ bool chooser_gone() { return chooser.gone; }
 
 void chooser_look_due(Uint64 now)
 {
-    if (!chooser.open || !chooser.dir[0] || chooser.unreadable) return;
-    if (now >= chooser.gone_looked_at && now - chooser.gone_looked_at < 1000) return;
+    if (!chooser.open || !chooser.dir[0] || chooser.unreadable || !look_due(chooser.gone_looked_at, now)) return;
     chooser.gone = !is_dir(chooser.dir);
     chooser.gone_looked_at = now;
 }

@@ -44,9 +44,11 @@ bool set_chosen_ok()
     return gamefiles.set_holds;
 }
 
+bool look_due(Uint64 looked_at, Uint64 now) { return now < looked_at || now - looked_at >= 1000; }
+
 void set_look_due(Uint64 now)
 {
-    if (paths.set_path[0] && (now < gamefiles.set_looked_at || now - gamefiles.set_looked_at >= 1000)) set_look(now);
+    if (paths.set_path[0] && look_due(gamefiles.set_looked_at, now)) set_look(now);
 }
 
 bool found_set(const char *folder)

@@ -49,6 +49,9 @@ bool set_chosen_ok();
 // Looks at the chosen set folder again when a second has passed since the
 // last look (now in ms ticks): a card pulled out shows within a second.
 void set_look_due(Uint64 now);
+// Whether a look at the disk last taken at looked_at is due again at now
+// (ms ticks): a second has passed, or the clock went back.
+bool look_due(Uint64 looked_at, Uint64 now);
 // When folder holds a set: found_path = it, normalised, logged; true.
 bool found_set(const char *folder);
 // Searches the usual places for a set (start-up, when none is chosen), with

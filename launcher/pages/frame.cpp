@@ -154,7 +154,7 @@ void settings_footer(const ui_hint *hints, int n)
         ui_wrap(FACE_MEDIUM, 14, 40, 548, 560, 20, COL_BAD,
                 log_refer("The settings file could not be read (launcher.log says why): Done leaves it as it is."));
     else ui_hints(40, 558, 24, hints, n, 0);
-    float w = SDL_max(120.0f, ui_text_w(FACE_MEDIUM, 16, "Done") + 44);
+    float w = button_width("Done", -1);
     button(ACT_DONE, 920 - w, 536, w, 44, "Done", 1, -1);
     bool writes_nothing = settings_page.st_unread || settings_page.st_error[0];
     ui_hints(920 - w - 24, 558, 24, writes_nothing ? &leave_hint : &done_hint, 1, 2);

@@ -340,9 +340,11 @@ bool keyboard_event(const SDL_Event *e, Uint64 now)
     meaning m = event_meaning(e, CTX_KEYS);
     // Back and done work whether or not the keyboard was on screen; any
     // other press first brings it back, so that it types what was seen.
-    if (m.what == MEAN_BACK) press(ACT_POP_CLOSE);
-    else if (m.what == MEAN_DONE) press(pop_primary(shell.pop));
-    if (m.what == MEAN_BACK || m.what == MEAN_DONE || !keyboard.seen) return true;
+    if (m.what == MEAN_BACK || m.what == MEAN_DONE) {
+        press(m.what == MEAN_BACK ? ACT_POP_CLOSE : pop_primary(shell.pop));
+        return true;
+    }
+    if (!keyboard.seen) return true;
     switch (m.what) {
     case MEAN_UP:
     case MEAN_DOWN:

@@ -100,8 +100,7 @@ static const float ERROR_STEP = 20;
 static const float KEYS_WIDTH = 760, KEYS_TOP = 118, KEYS_BOTTOM = 20;
 
 // Where the open popup stands and what it holds: measured from the state
-// alone (nothing is drawn or changed), for the drawing and for the mouse over
-// the pad's keyboard.
+// alone (nothing is drawn or changed).
 struct pop_layout {
     const pop_kind *k;      // the row
     bool field, keys;       // it has a field; the pad's keyboard shows in it
